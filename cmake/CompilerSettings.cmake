@@ -1,0 +1,17 @@
+# Warnings and sanitizers shared by every target of the project.
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
+add_compile_definitions(QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII
+                        BREVANTO_VERSION="${PROJECT_VERSION}")
+
+if(BREVANTO_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                 -fno-omit-frame-pointer)
+  add_compile_options(${sanitizers})
+  add_link_options(${sanitizers})
+endif()
+
+# Each library of the project is a static library named after its folder.
+function(brevanto_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()

@@ -1,0 +1,258 @@
+#include "foundation/storage/BufferedStream.h"
+
+#include "platform/ansi/AnsiStrings.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ShortStringLimit = 255;
+
+[[noreturn]] void RaiseReadError() {
+    throw EReadError(QString::fromUtf8(SReadError));
+}
+
+} // namespace
+
+TBufferedStream::TBufferedStream(const QString& fileName, int32_t bufferSize, uint16_t mode)
+    : FFile(fileName, mode), FFileName(fileName), FBuffer(new char[std::max(bufferSize, 1)]()),
+      FBufferSize(std::max(bufferSize, 1)), FReadMode((mode & 0x0F) == 0) {
+    if (FReadMode)
+        FFileSize = FFile.Size();
+}
+
+TBufferedStream::~TBufferedStream() {
+    if (!FReadMode) {
+        try {
+            WriteBufferOut();
+        } catch (const Exception&) {
+            // A failure here has no one to report to; Commit reports it while it can.
+        }
+    }
+}
+
+void TBufferedStream::ReadThroughBuffer(void* buffer, int64_t count) {
+    auto* out = static_cast<char*>(buffer);
+    while (count > 0) {
+        if (FBufferPos >= FBufferFill) {
+            int64_t n = FFile.Read(FBuffer.get(), FBufferSize);
+            if (n == 0)
+                RaiseReadError();
+            FFilePos += n;
+            FBufferFill = static_cast<int32_t>(n);
+            FBufferPos = 0;
+        }
+        int64_t part = std::min<int64_t>(count, FBufferFill - FBufferPos);
+        std::memcpy(out, FBuffer.get() + FBufferPos, static_cast<size_t>(part));
+        FBufferPos += static_cast<int32_t>(part);
+        out += part;
+        count -= part;
+    }
+}
+
+void TBufferedStream::WriteThroughBuffer(const void* buffer, int64_t count) {
+    const auto* in = static_cast<const char*>(buffer);
+    while (count > 0) {
+        if (FBufferPos >= FBufferSize)
+            WriteBufferOut();
+        int64_t part = std::min<int64_t>(count, FBufferSize - FBufferPos);
+        std::memcpy(FBuffer.get() + FBufferPos, in, static_cast<size_t>(part));
+        FBufferPos += static_cast<int32_t>(part);
+        in += part;
+        count -= part;
+    }
+}
+
+void TBufferedStream::WriteBufferOut() {
+    if (FBufferPos == 0)
+        return;
+    int32_t pending = FBufferPos;
+    FBufferPos = 0;
+    FFile.Write(FBuffer.get(), pending);
+    FFilePos += pending;
+}
+
+void TBufferedStream::Flush() {
+    if (FReadMode) {
+        FFilePos = FFile.Seek(LogicalPosition(), TSeekOrigin::soBeginning);
+        FBufferPos = 0;
+        FBufferFill = 0;
+    } else {
+        WriteBufferOut();
+    }
+}
+
+void TBufferedStream::Commit() {
+    Flush();
+    if (!FReadMode)
+        FFile.Sync();
+}
+
+int64_t TBufferedStream::Seek(int64_t offset, TSeekOrigin origin) {
+    if (offset == 0 && origin == TSeekOrigin::soCurrent)
+        return LogicalPosition();
+    if (origin == TSeekOrigin::soCurrent)
+        offset += LogicalPosition();
+    if (FReadMode) {
+        FBufferPos = 0;
+        FBufferFill = 0;
+    } else {
+        WriteBufferOut();
+    }
+    FFilePos = FFile.Seek(offset, origin == TSeekOrigin::soEnd ? origin : TSeekOrigin::soBeginning);
+    return FFilePos;
+}
+
+void TBufferedStream::CheckAvailable(int64_t count) const {
+    if (count < 0 || count > Remaining())
+        RaiseReadError();
+}
+
+QChar TBufferedStream::ReadChar() {
+    char c = static_cast<char>(ReadByte());
+    return FromAnsi(&c, 1).at(0);
+}
+
+QString TBufferedStream::ReadString() {
+    int32_t length = ReadLongint();
+    if (length <= 0)
+        return QString();
+    CheckAvailable(length);
+    QByteArray bytes(length, Qt::Uninitialized);
+    Read(bytes.data(), length);
+    return FromAnsi(bytes);
+}
+
+QString TBufferedStream::ReadShortString() {
+    char bytes[ShortStringLimit];
+    uint8_t length = ReadByte();
+    Read(bytes, length);
+    return FromAnsi(bytes, length);
+}
+
+QString TBufferedStream::ReadPChar() {
+    uint16_t length = ReadWord();
+    if (length == 0)
+        return QString();
+    CheckAvailable(length);
+    QByteArray bytes(length, Qt::Uninitialized);
+    Read(bytes.data(), length);
+    return FromAnsi(bytes);
+}
+
+QByteArray TBufferedStream::ReadBlock() {
+    int32_t size = ReadLongint();
+    if (size == 0)
+        return QByteArray();
+    CheckAvailable(size);
+    QByteArray block(size, '\0');
+    Read(block.data(), size);
+    return block;
+}
+
+TRect TBufferedStream::ReadRect() {
+    TRect r;
+    r.Left = ReadSmallint();
+    r.Top = ReadSmallint();
+    r.Right = ReadSmallint();
+    r.Bottom = ReadSmallint();
+    return r;
+}
+
+QByteArray TBufferedStream::ReadDirect(int64_t count) {
+    Flush();
+    CheckAvailable(count);
+    QByteArray bytes(count, Qt::Uninitialized);
+    if (FFile.Read(bytes.data(), count) != count)
+        RaiseReadError();
+    FFilePos += count;
+    return bytes;
+}
+
+void TBufferedStream::WriteDirect(const QByteArray& bytes) {
+    Flush();
+    FFile.Write(bytes.constData(), bytes.size());
+    FFilePos += bytes.size();
+}
+
+TBitmap TBufferedStream::ReadBitmap() {
+    int32_t size = ReadLongint();
+    if (size == 0)
+        return TBitmap();
+    if (size < 0)
+        throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
+    return TBitmap(ReadDirect(size));
+}
+
+TMetafile TBufferedStream::ReadMetafile() {
+    int32_t size = ReadLongint();
+    if (size <= 4)
+        return TMetafile();
+    return ReadMetafileSpan(size - 4, false);
+}
+
+TMetafile TBufferedStream::ReadMetafileSpan(int64_t size, bool exact) {
+    QByteArray bytes = ReadDirect(size);
+    if (exact && TMetafile::DeclaredSize(bytes) != size)
+        throw EInvalidGraphic(QStringLiteral("Metafile is not valid"));
+    return TMetafile(std::move(bytes));
+}
+
+// Older records wrote the count of a metafile either without or with its own four
+// bytes, and both kinds of record take 4 + count bytes. The first reading takes
+// the count as excluding itself and holds only when the metafile's header gives
+// exactly that size; otherwise the metafile is the count less four bytes.
+TMetafile TBufferedStream::ReadMetafileCompat() {
+    Flush();
+    const int64_t start = LogicalPosition();
+    const int32_t count = ReadLongint();
+    if (int64_t(count) + 4 <= 4)
+        return TMetafile();
+    try {
+        return ReadMetafileSpan(count, true);
+    } catch (const Exception&) {
+        Seek(start + 4, TSeekOrigin::soBeginning);
+    }
+    TMetafile metafile = count <= 4 ? TMetafile() : ReadMetafileSpan(count - 4, false);
+    Seek(start + 4 + int64_t(count), TSeekOrigin::soBeginning);
+    return metafile;
+}
+
+void TBufferedStream::WriteString(const QString& value) {
+    QByteArray bytes = ToAnsi(value);
+    WriteLongint(static_cast<int32_t>(bytes.size()));
+    Write(bytes.constData(), bytes.size());
+}
+
+void TBufferedStream::WriteShortString(const QString& value) {
+    QByteArray bytes = ToAnsi(value).left(ShortStringLimit);
+    WriteByte(static_cast<uint8_t>(bytes.size()));
+    Write(bytes.constData(), bytes.size());
+}
+
+void TBufferedStream::WriteBlock(const QByteArray& block) {
+    WriteLongint(static_cast<int32_t>(block.size()));
+    Write(block.constData(), block.size());
+}
+
+void TBufferedStream::WriteRect(const TRect& rect) {
+    WriteSmallint(static_cast<int16_t>(rect.Left));
+    WriteSmallint(static_cast<int16_t>(rect.Top));
+    WriteSmallint(static_cast<int16_t>(rect.Right));
+    WriteSmallint(static_cast<int16_t>(rect.Bottom));
+}
+
+void TBufferedStream::WriteBitmap(const TBitmap& bitmap) {
+    WriteLongint(static_cast<int32_t>(bitmap.Bytes().size()));
+    WriteDirect(bitmap.Bytes());
+}
+
+void TBufferedStream::WriteMetafile(const TMetafile& metafile) {
+    if (metafile.Empty()) {
+        WriteLongint(4);
+        return;
+    }
+    WriteLongint(static_cast<int32_t>(metafile.Bytes().size() + 4));
+    WriteDirect(metafile.Bytes());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Strings in files and tables are Windows-1252 bytes; in memory they are QString.
+// The conversion is lossless for every byte: the five bytes the code page leaves
+// undefined map to the control characters of the same value and back. A character
+// that has no Windows-1252 byte is written as "?".
+QByteArray ToAnsi(QStringView text);
+QString FromAnsi(const char* bytes, qsizetype length);
+inline QString FromAnsi(const QByteArray& bytes) {
+    return FromAnsi(bytes.constData(), bytes.size());
+}
+
+// The platform's locale-aware, case-sensitive comparison: negative, zero or
+// positive. It collates by the rules of US English whatever the user's locale, so
+// tables sorted with it keep their order on every machine and in every run; strings
+// the collation finds equal are ordered by their characters, so only identical
+// strings compare equal.
+int AnsiCompareStr(const QString& s1, const QString& s2);

@@ -1,0 +1,5 @@
+#include "platform/rtl/Exceptions.h"
+
+#include <utility>
+
+Exception::Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) {}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <exception>
+
+#include <QByteArray>
+#include <QString>
+
+// The run-time library's exception classes. Every error of the programs is an
+// Exception carrying the message the user sees; the application's exception
+// handler shows it.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message);
+
+    const QString& Message() const { return FMessage; }
+    const char* what() const noexcept override { return FUtf8.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FUtf8;
+};
+
+// Declares an exception class that adds nothing but its place in the hierarchy.
+#define BREVANTO_EXCEPTION(Name, Base)                                                                       \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        using Base::Base;                                                                                    \
+    }
+
+BREVANTO_EXCEPTION(EStreamError, Exception);
+BREVANTO_EXCEPTION(EFCreateError, EStreamError);
+BREVANTO_EXCEPTION(EFOpenError, EStreamError);
+BREVANTO_EXCEPTION(EFilerError, EStreamError);
+BREVANTO_EXCEPTION(EReadError, EFilerError);
+BREVANTO_EXCEPTION(EWriteError, EFilerError);
+BREVANTO_EXCEPTION(EClassNotFound, EFilerError);
+BREVANTO_EXCEPTION(EInvalidImage, EFilerError);
+BREVANTO_EXCEPTION(EListError, Exception);
+BREVANTO_EXCEPTION(EOutOfMemory, Exception);
+BREVANTO_EXCEPTION(EInvalidGraphic, Exception);
+BREVANTO_EXCEPTION(EConvertError, Exception);
+
+// Messages of the run-time library's own errors.
+inline constexpr const char* SReadError = "Stream read error";
+inline constexpr const char* SWriteError = "Stream write error";
+inline constexpr const char* SInvalidImage = "Invalid stream format";
+inline constexpr const char* SFOpenError = "Cannot open file %s";
+inline constexpr const char* SFCreateError = "Cannot create file %s";
+inline constexpr const char* SListIndexError = "List index out of bounds (%d)";
+inline constexpr const char* SOutOfMemory = "Out of memory";

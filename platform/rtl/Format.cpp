@@ -1,0 +1,140 @@
+#include "platform/rtl/Format.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <QLocale>
+
+namespace {
+
+struct Spec {
+    bool leftAlign = false;
+    int width = 0;
+    int precision = -1;
+    QChar type;
+};
+
+[[noreturn]] void FormatError(const QString& format) {
+    throw EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(format));
+}
+
+bool IsInteger(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsFloat(const QVariant& v) {
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+QString WithThousands(const QString& digits) {
+    int start = digits.startsWith(u'-') ? 1 : 0;
+    int point = digits.indexOf(u'.');
+    int end = point < 0 ? digits.size() : point;
+    QString result = digits;
+    for (int i = end - 3; i > start; i -= 3)
+        result.insert(i, u',');
+    return result;
+}
+
+QString Convert(const Spec& spec, const QVariant& arg, const QString& format) {
+    switch (spec.type.toLower().unicode()) {
+    case 'd':
+        if (!IsInteger(arg))
+            FormatError(format);
+        {
+            QString s = QString::number(arg.toLongLong());
+            if (spec.precision > 0) {
+                bool negative = s.startsWith(u'-');
+                QString digits = negative ? s.mid(1) : s;
+                s = (negative ? QStringLiteral("-") : QString()) + digits.rightJustified(spec.precision, u'0');
+            }
+            return s;
+        }
+    case 'u':
+        if (!IsInteger(arg))
+            FormatError(format);
+        return QString::number(static_cast<quint32>(arg.toLongLong()));
+    case 'x':
+        if (!IsInteger(arg))
+            FormatError(format);
+        return QString::number(arg.toULongLong(), 16)
+            .toUpper()
+            .rightJustified(spec.precision > 0 ? spec.precision : 0, u'0');
+    case 'p':
+        if (!IsInteger(arg))
+            FormatError(format);
+        return QString::number(arg.toULongLong(), 16).toUpper().rightJustified(8, u'0');
+    case 's':
+        if (!arg.canConvert<QString>() || IsFloat(arg))
+            FormatError(format);
+        return spec.precision >= 0 ? arg.toString().left(spec.precision) : arg.toString();
+    case 'e':
+    case 'f':
+    case 'g':
+    case 'n': {
+        if (!IsFloat(arg) && !IsInteger(arg))
+            FormatError(format);
+        double value = arg.toDouble();
+        char type = static_cast<char>(spec.type.toLower().unicode());
+        if (type == 'n')
+            return WithThousands(QString::number(value, 'f', spec.precision < 0 ? 2 : spec.precision));
+        if (type == 'g')
+            return QString::number(value, 'g', spec.precision < 0 ? 15 : spec.precision);
+        return QString::number(value, type, spec.precision < 0 ? 2 : spec.precision);
+    }
+    default:
+        FormatError(format);
+    }
+}
+
+} // namespace
+
+QString Format(const QString& format, std::initializer_list<QVariant> args) {
+    QString result;
+    auto next = args.begin();
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        QChar c = format[i];
+        if (c != u'%') {
+            result += c;
+            continue;
+        }
+        if (++i >= format.size())
+            FormatError(format);
+        if (format[i] == u'%') {
+            result += u'%';
+            continue;
+        }
+        Spec spec;
+        if (format[i] == u'-') {
+            spec.leftAlign = true;
+            ++i;
+        }
+        while (i < format.size() && format[i].isDigit())
+            spec.width = spec.width * 10 + format[i++].digitValue();
+        if (i < format.size() && format[i] == u'.') {
+            spec.precision = 0;
+            while (++i < format.size() && format[i].isDigit())
+                spec.precision = spec.precision * 10 + format[i].digitValue();
+        }
+        if (i >= format.size() || next == args.end())
+            FormatError(format);
+        spec.type = format[i];
+        QString text = Convert(spec, *next++, format);
+        result += spec.leftAlign ? text.leftJustified(spec.width) : text.rightJustified(spec.width);
+    }
+    return result;
+}
