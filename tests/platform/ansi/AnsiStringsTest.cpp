@@ -1,0 +1,80 @@
+#include "platform/ansi/AnsiStrings.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+TEST(AnsiStringsTest, EveryByteSurvivesTheRoundTrip) {
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(static_cast<char>(b));
+    const QString text = FromAnsi(bytes);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(ToAnsi(text), bytes);
+}
+
+TEST(AnsiStringsTest, TypographicCharactersMapToTheirBytes) {
+    struct Case {
+        char16_t character;
+        unsigned char byte;
+    };
+    const std::vector<Case> cases = {
+        {u'\u20AC', 0x80}, {u'\u2018', 0x91}, {u'\u2019', 0x92}, {u'\u201C', 0x93},
+        {u'\u201D', 0x94}, {u'\u2013', 0x96}, {u'\u00E9', 0xE9}, {u'A', 0x41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        const QByteArray byte(1, static_cast<char>(c.byte));
+        EXPECT_EQ(ToAnsi(QString(QChar(c.character))), byte);
+        EXPECT_EQ(FromAnsi(byte), QString(QChar(c.character)));
+    }
+}
+
+TEST(AnsiStringsTest, ACharacterWithoutAByteBecomesOneQuestionMark) {
+    struct Case {
+        QString text;
+        QByteArray expected;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("a\u0100b"), QByteArray("a?b")},
+        {QStringLiteral("\u4E2D"), QByteArray("?")},
+        // Outside the basic plane: two UTF-16 units, one character, one "?".
+        {QString::fromUtf8("x\xF0\x9F\x98\x80y"), QByteArray("x?y")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        EXPECT_EQ(ToAnsi(c.text), c.expected);
+    }
+}
+
+TEST(AnsiStringsTest, AnsiCompareStrIsCaseSensitiveAndLocaleAware) {
+    const std::vector<QString> ascending = {QStringLiteral("a"),     QStringLiteral("A"),
+                                            QStringLiteral("apple"), QStringLiteral("b"),
+                                            QStringLiteral("B"),     QStringLiteral("Banana")};
+    for (size_t i = 0; i < ascending.size(); ++i) {
+        for (size_t j = 0; j < ascending.size(); ++j) {
+            SCOPED_TRACE((ascending[i] + u'|' + ascending[j]).toStdString());
+            const int expected = i < j ? -1 : i > j ? 1 : 0;
+            EXPECT_EQ(AnsiCompareStr(ascending[i], ascending[j]), expected);
+        }
+    }
+}
+
+TEST(AnsiStringsTest, OnlyIdenticalStringsCompareEqual) {
+    struct Case {
+        QString s1;
+        QString s2;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Card"), QStringLiteral("card")},
+        {QStringLiteral("e\u0301"), QStringLiteral("\u00E9")}, // the same letter, composed two ways
+        {QStringLiteral("co-op"), QStringLiteral("coop")},
+        {QStringLiteral("a"), QStringLiteral("a ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.s1 + u'|' + c.s2).toStdString());
+        EXPECT_NE(AnsiCompareStr(c.s1, c.s2), 0);
+        EXPECT_EQ(AnsiCompareStr(c.s1, c.s2), -AnsiCompareStr(c.s2, c.s1));
+    }
+    EXPECT_EQ(AnsiCompareStr(QStringLiteral("Card"), QStringLiteral("Card")), 0);
+    EXPECT_EQ(AnsiCompareStr(QString(), QString()), 0);
+}
