@@ -1,7 +1,6 @@
 # Warnings and sanitizers shared by every target of the project.
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-unused-parameter)
-add_compile_definitions(QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII
-                        BREVANTO_VERSION="${PROJECT_VERSION}")
+add_compile_definitions(QT_NO_KEYWORDS BREVANTO_VERSION="${PROJECT_VERSION}")
 
 if(BREVANTO_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined

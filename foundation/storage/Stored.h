@@ -53,7 +53,9 @@ protected:
 #define STORED_CLASS(Name)                                                                                   \
 public:                                                                                                      \
     static const TStoredClass& Class();                                                                      \
-    const TStoredClass& StoredClass() const override { return Class(); }                                     \
+    const TStoredClass& StoredClass() const override {                                                       \
+        return Class();                                                                                      \
+    }                                                                                                        \
     explicit Name(TStored::EmptyInstance);                                                                   \
                                                                                                              \
 private:
@@ -61,9 +63,9 @@ private:
 #define DEFINE_STORED_CLASS(Name, Base)                                                                      \
     Name::Name(TStored::EmptyInstance empty) : Base(empty) {}                                                \
     const TStoredClass& Name::Class() {                                                                      \
-        static const TStoredClass info{QStringLiteral(#Name), [] {                                           \
-                                           return std::unique_ptr<TStored>(new Name(TStored::EmptyInstance{})); \
-                                       }};                                                                   \
+        static const TStoredClass info{                                                                      \
+            QStringLiteral(#Name),                                                                           \
+            [] { return std::unique_ptr<TStored>(new Name(TStored::EmptyInstance{})); }};                    \
         return info;                                                                                         \
     }
 

@@ -2,8 +2,6 @@
 
 #include "platform/rtl/Exceptions.h"
 
-#include <QLocale>
-
 namespace {
 
 struct Spec {
@@ -40,6 +38,14 @@ bool IsFloat(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
+// Negative values that fit in 32 bits show as their 32-bit pattern, as on the
+// platform the messages come from.
+QString Hexadecimal(const QVariant& arg) {
+    qlonglong value = arg.toLongLong();
+    quint64 bits = value < 0 && value >= INT32_MIN ? quint32(value) : arg.toULongLong();
+    return QString::number(bits, 16).toUpper();
+}
+
 QString WithThousands(const QString& digits) {
     int start = digits.startsWith(u'-') ? 1 : 0;
     int point = digits.indexOf(u'.');
@@ -60,7 +66,8 @@ QString Convert(const Spec& spec, const QVariant& arg, const QString& format) {
             if (spec.precision > 0) {
                 bool negative = s.startsWith(u'-');
                 QString digits = negative ? s.mid(1) : s;
-                s = (negative ? QStringLiteral("-") : QString()) + digits.rightJustified(spec.precision, u'0');
+                s = (negative ? QStringLiteral("-") : QString()) +
+                    digits.rightJustified(spec.precision, u'0');
             }
             return s;
         }
@@ -71,13 +78,11 @@ QString Convert(const Spec& spec, const QVariant& arg, const QString& format) {
     case 'x':
         if (!IsInteger(arg))
             FormatError(format);
-        return QString::number(arg.toULongLong(), 16)
-            .toUpper()
-            .rightJustified(spec.precision > 0 ? spec.precision : 0, u'0');
+        return Hexadecimal(arg).rightJustified(spec.precision > 0 ? spec.precision : 0, u'0');
     case 'p':
         if (!IsInteger(arg))
             FormatError(format);
-        return QString::number(arg.toULongLong(), 16).toUpper().rightJustified(8, u'0');
+        return Hexadecimal(arg).rightJustified(8, u'0');
     case 's':
         if (!arg.canConvert<QString>() || IsFloat(arg))
             FormatError(format);

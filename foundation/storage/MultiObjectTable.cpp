@@ -1,0 +1,3 @@
+#include "foundation/storage/MultiObjectTable.h"
+
+DEFINE_STORED_CLASS(TMultiObjectTable, TObjectTable)
