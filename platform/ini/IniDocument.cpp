@@ -1,7 +1,7 @@
 #include "platform/ini/IniDocument.h"
 
 #include "platform/ansi/AnsiStrings.h"
-#include "platform/ini/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 

@@ -1,6 +1,7 @@
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/storage/StorageClasses.h"
 #include "tests/foundation/storage/TestClasses.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 
@@ -179,6 +180,18 @@ TEST_F(StorageTest, FailedSaveKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_THROW(SaveObjectFile(path, &failing), EWriteError);
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("file.lcp")), before);
     EXPECT_EQ(QDir(Dir.Path()).entryList(QDir::Files), QStringList{QStringLiteral("file.lcp")});
+}
+
+TEST_F(StorageTest, FullDiskKeepsTheOldFileAndLeavesNothingBehind) {
+    auto root = SampleTree(20000);
+    QString path = Save(SampleTree().get());
+    QByteArray before = Dir.ReadFile(QStringLiteral("file.lcp"));
+    {
+        FileSizeLimit limit(10000);
+        EXPECT_THROW(SaveObjectFile(path, root.get()), EWriteError);
+    }
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("file.lcp")), before);
+    EXPECT_EQ(FolderEntries(Dir.Path()), QStringList{QStringLiteral("file.lcp")});
 }
 
 TEST_F(StorageTest, SaveIntoAMissingFolderFailsWithCannotCreate) {

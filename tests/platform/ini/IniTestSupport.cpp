@@ -3,10 +3,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/MemIniFile.h"
 
-#include <csignal>
-
-#include <QDir>
-
 const char* KindName(TIniKind kind) {
     return kind == TIniKind::File ? "TIniFile" : "TMemIniFile";
 }
@@ -15,22 +11,4 @@ std::unique_ptr<TCustomIniFile> OpenIni(TIniKind kind, const QString& fileName) 
     if (kind == TIniKind::File)
         return std::make_unique<TIniFile>(fileName);
     return std::make_unique<TMemIniFile>(fileName);
-}
-
-QStringList FolderEntries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-FileSizeLimit::FileSizeLimit(rlim_t limit) {
-    ::getrlimit(RLIMIT_FSIZE, &FOld);
-    // Without this the write past the limit ends the process instead of failing.
-    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered{limit, FOld.rlim_max};
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &FOld);
-    std::signal(SIGXFSZ, FOldHandler);
 }

@@ -1,4 +1,4 @@
-#include "platform/ini/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileStream.h"
@@ -60,11 +60,16 @@ void WriteDurably(const QString& path, const QByteArray& bytes, const QString& f
 } // namespace
 
 void SaveFileAtomically(const QString& fileName, const QByteArray& bytes) {
+    ReplaceFileAtomically(fileName, [&](const QString& newFile) { WriteDurably(newFile, bytes, fileName); });
+}
+
+void ReplaceFileAtomically(const QString& fileName,
+                           const std::function<void(const QString& newFile)>& write) {
     const QString target = SaveTarget(fileName);
     const QString temporary = CreateSiblingFile(target, fileName);
     const QByteArray temporaryPath = QFile::encodeName(temporary);
     try {
-        WriteDurably(temporary, bytes, fileName);
+        write(temporary);
         if (::chmod(temporaryPath.constData(), NewFileMode(target)) != 0)
             RaiseCreateError(fileName);
         if (std::rename(temporaryPath.constData(), QFile::encodeName(target).constData()) != 0)

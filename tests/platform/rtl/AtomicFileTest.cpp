@@ -1,7 +1,7 @@
-#include "platform/ini/AtomicFile.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/ini/IniTestSupport.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
