@@ -3,6 +3,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // CTest runs every test on the offscreen platform; listing the tests happens
+    // outside a test, and a program started by hand is headless too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
