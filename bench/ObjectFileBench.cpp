@@ -1,0 +1,168 @@
+// Saving and loading one object file of 100,000 small objects in tables, beside a
+// plain sequential write and read of a file of the same size. The plain transfers
+// run first, so that the report can give each object-file run its ratio to them.
+// All of them measure wall time: the saves wait for the disk (fsync) as the plain
+// write does; the loads read a file the page cache holds, as the plain read does,
+// and the "Cold" pair reads it from the disk after dropping it from the cache.
+
+#include "bench/BenchClasses.h"
+#include "bench/PlainFile.h"
+#include "bench/RatioReporter.h"
+#include "foundation/storage/ObjectFile.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int TableCount = 100;
+constexpr int ItemsPerTable = 1000;
+
+// The document and its saved file, shared by all the benchmarks. The folder lies
+// beside the executable, in the build tree, so that the files are on the disk the
+// project is built on rather than in a memory file system.
+class TBenchFiles {
+public:
+    TBenchFiles()
+        : FFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/object-file-XXXXXX")),
+          FDocument(MakeBenchDocument(TableCount, ItemsPerTable)) {
+        if (!FFolder.isValid())
+            throw EFCreateError(FFolder.errorString());
+        SaveObjectFile(ObjectFileName(), FDocument.get());
+        FFileSize = QFileInfo(ObjectFileName()).size();
+    }
+
+    QString ObjectFileName() const { return FFolder.filePath(QStringLiteral("document.lcp")); }
+    QString PlainFileName() const { return FFolder.filePath(QStringLiteral("plain.dat")); }
+    const TStored& Document() const { return *FDocument; }
+    int64_t FileSize() const { return FFileSize; }
+
+private:
+    QTemporaryDir FFolder;
+    std::unique_ptr<TMultiObjectTable> FDocument;
+    int64_t FFileSize = 0;
+};
+
+TBenchFiles& Files() {
+    static TBenchFiles files;
+    return files;
+}
+
+// Runs a benchmark's body; an error of the library ends the benchmark with its
+// message instead of the program.
+void Guarded(benchmark::State& state, const std::function<void(TBenchFiles&)>& body) {
+    try {
+        TBenchFiles& files = Files();
+        body(files);
+        state.SetBytesProcessed(state.iterations() * files.FileSize());
+        state.SetLabel(std::to_string(TableCount * ItemsPerTable) + " objects, " +
+                       std::to_string(files.FileSize()) + " bytes");
+    } catch (const Exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+void BM_PlainWrite(benchmark::State& state) {
+    Guarded(state, [&](TBenchFiles& files) {
+        for (auto _ : state)
+            WritePlainFile(files.PlainFileName(), files.FileSize());
+    });
+}
+
+// Reads the object file as plain bytes, from the page cache or, fromDisk, after
+// dropping the file from it before each read.
+void ReadPlainRuns(benchmark::State& state, bool fromDisk) {
+    Guarded(state, [&](TBenchFiles& files) {
+        for (auto _ : state) {
+            if (fromDisk) {
+                state.PauseTiming();
+                DropFileCache(files.ObjectFileName());
+                state.ResumeTiming();
+            }
+            benchmark::DoNotOptimize(ReadPlainFile(files.ObjectFileName()));
+        }
+    });
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    ReadPlainRuns(state, false);
+}
+
+void BM_PlainReadCold(benchmark::State& state) {
+    ReadPlainRuns(state, true);
+}
+
+void BM_SaveObjectFile(benchmark::State& state) {
+    Guarded(state, [&](TBenchFiles& files) {
+        for (auto _ : state)
+            SaveObjectFile(files.ObjectFileName(), &files.Document());
+    });
+}
+
+bool LoadsWhole(const TBenchFiles& files) {
+    const TBenchCounts counts = CountBenchItems(*LoadObjectFile(files.ObjectFileName()));
+    return counts.Items == TableCount * ItemsPerTable && counts.Links == counts.Items / 10;
+}
+
+// Loads the object file, from the page cache or, fromDisk, after dropping the file
+// from it before each load. Freeing the loaded objects is not part of loading, so
+// it is left out of the time.
+void LoadRuns(benchmark::State& state, bool fromDisk) {
+    Guarded(state, [&](TBenchFiles& files) {
+        if (!LoadsWhole(files)) {
+            state.SkipWithError("The object file did not load whole");
+            return;
+        }
+        for (auto _ : state) {
+            if (fromDisk) {
+                state.PauseTiming();
+                DropFileCache(files.ObjectFileName());
+                state.ResumeTiming();
+            }
+            std::unique_ptr<TStored> root = LoadObjectFile(files.ObjectFileName());
+            state.PauseTiming();
+            root.reset();
+            state.ResumeTiming();
+        }
+    });
+}
+
+void BM_LoadObjectFile(benchmark::State& state) {
+    LoadRuns(state, false);
+}
+
+void BM_LoadObjectFileCold(benchmark::State& state) {
+    LoadRuns(state, true);
+}
+
+BENCHMARK(BM_PlainWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveObjectFile)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadObjectFile)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadCold)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadObjectFileCold)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RegisterBenchClasses();
+    TRatioReporter reporter(
+        {{"save", "BM_SaveObjectFile", "plain write", "BM_PlainWrite"},
+         {"load", "BM_LoadObjectFile", "plain read", "BM_PlainRead"},
+         {"load from disk", "BM_LoadObjectFileCold", "plain read from disk", "BM_PlainReadCold"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}

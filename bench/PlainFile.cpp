@@ -1,0 +1,97 @@
+#include "bench/PlainFile.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+
+namespace {
+
+constexpr int64_t ChunkSize = 4096;
+
+// Closes a file descriptor when it goes out of scope.
+class TDescriptor {
+public:
+    explicit TDescriptor(int handle) : FHandle(handle) {}
+    ~TDescriptor() {
+        if (FHandle >= 0)
+            ::close(FHandle);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Handle() const { return FHandle; }
+
+private:
+    int FHandle;
+};
+
+void WriteChunk(int handle, const char* bytes, int64_t count) {
+    while (count > 0) {
+        ssize_t n = ::write(handle, bytes, static_cast<size_t>(count));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw EWriteError(QString::fromUtf8(SWriteError));
+        bytes += n;
+        count -= n;
+    }
+}
+
+void WriteAndSync(const QByteArray& path, int64_t size) {
+    TDescriptor file(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.Handle() < 0)
+        throw EFCreateError(Format(SFCreateError, {QFile::decodeName(path)}));
+    char chunk[ChunkSize];
+    for (int64_t i = 0; i < ChunkSize; ++i)
+        chunk[i] = static_cast<char>(i * 31);
+    for (int64_t done = 0; done < size; done += ChunkSize)
+        WriteChunk(file.Handle(), chunk, std::min(ChunkSize, size - done));
+    if (::fsync(file.Handle()) != 0)
+        throw EWriteError(QString::fromUtf8(SWriteError));
+}
+
+} // namespace
+
+void WritePlainFile(const QString& fileName, int64_t size) {
+    const QByteArray target = QFile::encodeName(fileName);
+    const QByteArray temporary = target + ".new";
+    try {
+        WriteAndSync(temporary, size);
+        if (std::rename(temporary.constData(), target.constData()) != 0)
+            throw EFCreateError(Format(SFCreateError, {fileName}));
+    } catch (...) {
+        std::remove(temporary.constData());
+        throw;
+    }
+}
+
+int64_t ReadPlainFile(const QString& fileName) {
+    TDescriptor file(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
+    if (file.Handle() < 0)
+        throw EFOpenError(Format(SFOpenError, {fileName}));
+    char chunk[ChunkSize];
+    int64_t total = 0;
+    for (;;) {
+        ssize_t n = ::read(file.Handle(), chunk, ChunkSize);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw EReadError(QString::fromUtf8(SReadError));
+        if (n == 0)
+            return total;
+        total += n;
+    }
+}
+
+void DropFileCache(const QString& fileName) {
+    TDescriptor file(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
+    if (file.Handle() < 0)
+        throw EFOpenError(Format(SFOpenError, {fileName}));
+    ::posix_fadvise(file.Handle(), 0, 0, POSIX_FADV_DONTNEED);
+}
