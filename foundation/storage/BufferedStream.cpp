@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -119,16 +120,23 @@ QString TBufferedStream::ReadString() {
     if (length <= 0)
         return QString();
     CheckAvailable(length);
-    QByteArray bytes(length, Qt::Uninitialized);
-    Read(bytes.data(), length);
-    return FromAnsi(bytes);
+    return ReadAnsi(length);
 }
 
 QString TBufferedStream::ReadShortString() {
-    char bytes[ShortStringLimit];
-    uint8_t length = ReadByte();
-    Read(bytes, length);
-    return FromAnsi(bytes, length);
+    return ReadAnsi(ReadByte());
+}
+
+// Converts the characters straight from the buffer when it holds them all.
+QString TBufferedStream::ReadAnsi(int32_t length) {
+    if (FBufferFill - FBufferPos >= length) {
+        QString text = FromAnsi(FBuffer.get() + FBufferPos, length);
+        FBufferPos += length;
+        return text;
+    }
+    QByteArray bytes(length, Qt::Uninitialized);
+    Read(bytes.data(), length);
+    return FromAnsi(bytes);
 }
 
 QString TBufferedStream::ReadPChar() {
@@ -219,16 +227,28 @@ TMetafile TBufferedStream::ReadMetafileCompat() {
     return metafile;
 }
 
-void TBufferedStream::WriteString(const QString& value) {
+// Writes a length of lengthSize bytes and the string's bytes, at most limit of
+// them; the characters are converted straight into the buffer when they fit.
+void TBufferedStream::WriteAnsi(const QString& value, int lengthSize, qsizetype limit) {
+    if (FBufferSize - FBufferPos >= lengthSize + value.size()) {
+        char* length = FBuffer.get() + FBufferPos;
+        const int32_t written = static_cast<int32_t>(std::min(ToAnsi(value, length + lengthSize), limit));
+        std::memcpy(length, &written, lengthSize);
+        FBufferPos += lengthSize + written;
+        return;
+    }
     QByteArray bytes = ToAnsi(value);
-    WriteLongint(static_cast<int32_t>(bytes.size()));
-    Write(bytes.constData(), bytes.size());
+    const auto written = static_cast<int32_t>(std::min(bytes.size(), limit));
+    Write(&written, lengthSize);
+    Write(bytes.constData(), written);
+}
+
+void TBufferedStream::WriteString(const QString& value) {
+    WriteAnsi(value, sizeof(int32_t), std::numeric_limits<int32_t>::max());
 }
 
 void TBufferedStream::WriteShortString(const QString& value) {
-    QByteArray bytes = ToAnsi(value).left(ShortStringLimit);
-    WriteByte(static_cast<uint8_t>(bytes.size()));
-    Write(bytes.constData(), bytes.size());
+    WriteAnsi(value, sizeof(uint8_t), ShortStringLimit);
 }
 
 void TBufferedStream::WriteBlock(const QByteArray& block) {

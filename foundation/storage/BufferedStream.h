@@ -110,6 +110,8 @@ private:
         Write(&value, sizeof value);
     }
     void ReadThroughBuffer(void* buffer, int64_t count);
+    QString ReadAnsi(int32_t length);
+    void WriteAnsi(const QString& value, int lengthSize, qsizetype limit);
     void WriteThroughBuffer(const void* buffer, int64_t count);
     void WriteBufferOut();
     // Reads count bytes past the buffer, straight from the file, after a flush.

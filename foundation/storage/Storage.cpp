@@ -47,9 +47,16 @@ void TStorage::RaiseInvalidFormat() {
 // ---- Class dictionary ----
 
 int TStorage::FindClassIndex(const QString& className) const {
+    // Every object asks for its classes' versions, a few names over and over.
+    for (int recent : FRecentClasses) {
+        if (recent >= 0 && FClassDictionary[recent].Name == className)
+            return recent;
+    }
     auto exact = FClassIndexByName.constFind(className);
-    if (exact != FClassIndexByName.constEnd())
+    if (exact != FClassIndexByName.constEnd()) {
+        FRecentClasses[FNextRecent++ % FRecentClasses.size()] = *exact;
         return *exact;
+    }
     for (size_t i = 0; i < FClassDictionary.size(); ++i) {
         if (FClassDictionary[i].Name.compare(className, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
@@ -73,6 +80,15 @@ void TStorage::SetClassVersion(const QString& className, uint16_t version) {
 
 uint16_t TStorage::GetClassVersion(const QString& className) {
     return FClassDictionary[ClassIndex(className)].Version;
+}
+
+// The registered class of a dictionary entry, looked up once per file.
+const TStoredClass& TStorage::DictionaryClass(int index) {
+    if (FDictionaryClasses.size() < FClassDictionary.size())
+        FDictionaryClasses.resize(FClassDictionary.size(), nullptr);
+    if (!FDictionaryClasses[index])
+        FDictionaryClasses[index] = &FindClass(FClassDictionary[index].Name);
+    return *FDictionaryClasses[index];
 }
 
 // ---- Writing ----
@@ -199,7 +215,7 @@ void TStorage::ReadReferenceTable(int16_t count) {
         uint16_t classIndex = ReadWord();
         if (classIndex >= FClassDictionary.size())
             throw EClassNotFound(QStringLiteral("<unknown>"));
-        FPreCreated.push_back(FindClass(FClassDictionary[classIndex].Name).CreateEmpty());
+        FPreCreated.push_back(DictionaryClass(classIndex).CreateEmpty());
         FReferenced.push_back(FPreCreated.back().get());
     }
     FReferenceStates.assign(count, TReferenceState::Waiting);
@@ -248,7 +264,7 @@ TStored* TStorage::ReadObjectRecord(TStored* target, std::unique_ptr<TStored>& o
         throw EClassNotFound(QStringLiteral("<unknown>"));
     const TStoredClass* info = nullptr;
     if (referenceIndex == -1)
-        info = &FindClass(FClassDictionary[classIndex].Name);
+        info = &DictionaryClass(classIndex);
 
     if (referenceIndex == -1 && !target) {
         owned = ReadInstance(*info);

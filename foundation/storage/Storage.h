@@ -4,6 +4,7 @@
 #include "foundation/storage/Stored.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -102,6 +103,7 @@ private:
         return std::unique_ptr<T>(static_cast<T*>(obj.release()));
     }
     int FindClassIndex(const QString& className) const;
+    const TStoredClass& DictionaryClass(int index);
     void ReadHeader();
     void ReadReferenceTable(int16_t count);
     std::vector<int> PatchReferences();
@@ -114,6 +116,9 @@ private:
 
     std::vector<TClassRecord> FClassDictionary;
     QHash<QString, int> FClassIndexByName;
+    mutable std::array<int, 4> FRecentClasses{-1, -1, -1, -1};
+    mutable size_t FNextRecent = 0;
+    std::vector<const TStoredClass*> FDictionaryClasses;
     std::unordered_map<const TStoredClass*, int> FClassIndexByInfo;
     // Writing: every object record written, and the objects that references point
     // to, in the order of their first reference.

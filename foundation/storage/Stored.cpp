@@ -22,7 +22,10 @@ void RegisterClass(const TStoredClass& info) {
     RegisterClassAlias(info, info.Name);
 }
 
+// Each name is kept as given, for the usual exact lookup, and upper-cased for
+// the case-blind one.
 void RegisterClassAlias(const TStoredClass& info, const QString& alias) {
+    Registry().insert(alias, &info);
     Registry().insert(Key(alias), &info);
 }
 
@@ -34,5 +37,8 @@ const TStoredClass& FindClass(const QString& name) {
 }
 
 const TStoredClass* GetClass(const QString& name) {
+    auto exact = Registry().constFind(name);
+    if (exact != Registry().constEnd())
+        return *exact;
     return Registry().value(Key(name), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "platform/ansi/AnsiStrings.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QCollator>
@@ -26,23 +27,38 @@ char AnsiByte(char16_t c) {
 } // namespace
 
 QByteArray ToAnsi(QStringView text) {
-    QByteArray result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        // A character outside the basic plane is one "?", not two.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            ++i;
-        result.append(AnsiByte(c));
-    }
+    QByteArray result(text.size(), Qt::Uninitialized);
+    result.truncate(ToAnsi(text, result.data()));
     return result;
 }
 
+qsizetype ToAnsi(QStringView text, char* out) {
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            out[written++] = static_cast<char>(c);
+            continue;
+        }
+        // A character outside the basic plane is one "?", not two.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
+        out[written++] = AnsiByte(c);
+    }
+    return written;
+}
+
 QString FromAnsi(const char* bytes, qsizetype length) {
+    // Windows-1252 differs from Latin-1 only in the bytes 0x80 to 0x9F.
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    const bool latin1 =
+        std::none_of(begin, begin + length, [](unsigned char b) { return b >= 0x80 && b < 0xA0; });
+    if (latin1)
+        return QString::fromLatin1(bytes, length);
     QString result(length, Qt::Uninitialized);
     QChar* out = result.data();
     for (qsizetype i = 0; i < length; ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
+        unsigned char b = begin[i];
         out[i] = QChar(b >= 0x80 && b < 0xA0 ? HighControlRange[b - 0x80] : char16_t(b));
     }
     return result;

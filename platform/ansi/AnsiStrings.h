@@ -9,6 +9,9 @@
 // undefined map to the control characters of the same value and back. A character
 // that has no Windows-1252 byte is written as "?".
 QByteArray ToAnsi(QStringView text);
+// Writes the bytes of text to out, which holds at least text.size() bytes, and
+// returns how many it wrote.
+qsizetype ToAnsi(QStringView text, char* out);
 QString FromAnsi(const char* bytes, qsizetype length);
 inline QString FromAnsi(const QByteArray& bytes) {
     return FromAnsi(bytes.constData(), bytes.size());
