@@ -1,11 +1,14 @@
 #include "foundation/winutil/MessageBoxes.h"
 
+#include "foundation/winutil/MessageDialog.h"
 #include "platform/rtl/Format.h"
 
 #include <utility>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 
@@ -14,27 +17,35 @@ TMessageDialogHook& Hook() {
     return hook;
 }
 
-int PlainMessageBox(const QString& msg, const QString& caption, unsigned fallbackFlags) {
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+QMessageBox::StandardButtons FallbackButtons(unsigned fallbackFlags) {
     switch (fallbackFlags & 0xF) {
     case MB_OKCANCEL:
-        buttons = QMessageBox::Ok | QMessageBox::Cancel;
-        break;
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_ABORTRETRYIGNORE:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     case MB_YESNOCANCEL:
-        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        break;
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MB_YESNO:
-        buttons = QMessageBox::Yes | QMessageBox::No;
-        break;
+        return QMessageBox::Yes | QMessageBox::No;
+    case MB_RETRYCANCEL:
+        return QMessageBox::Retry | QMessageBox::Cancel;
     default:
-        break;
+        return QMessageBox::Ok;
     }
-    QMessageBox box(QMessageBox::Critical, caption.left(255), msg.left(255), buttons);
-    switch (box.exec()) {
+}
+
+int ModalResultOf(int standardButton) {
+    switch (standardButton) {
     case QMessageBox::Ok:
         return mrOk;
     case QMessageBox::Cancel:
         return mrCancel;
+    case QMessageBox::Abort:
+        return mrAbort;
+    case QMessageBox::Retry:
+        return mrRetry;
+    case QMessageBox::Ignore:
+        return mrIgnore;
     case QMessageBox::Yes:
         return mrYes;
     case QMessageBox::No:
@@ -44,7 +55,42 @@ int PlainMessageBox(const QString& msg, const QString& caption, unsigned fallbac
     }
 }
 
+// The window the boxes belong to, so that they stay in front of it.
+QWidget* OwnerWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+int RunMessageDialog(const QString& msg, const QString& caption, TMsgDlgType type, TMsgDlgButtons buttons,
+                     THelpContext helpContext, bool setDefault, TMsgDlgBtn defaultButton) {
+    QWidget* owner = OwnerWindow();
+    TMessageDialog dialog(msg, caption, type, buttons, helpContext, owner);
+    if (setDefault)
+        dialog.FocusButton(defaultButton);
+    dialog.CentreOn(owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen());
+    return dialog.exec();
+}
+
+bool HasWidgets() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 } // namespace
+
+int ShowFallbackMessageBox(const QString& msg, const QString& caption, unsigned fallbackFlags) {
+    if (!HasWidgets())
+        return mrNone;
+    try {
+        QMessageBox box(QMessageBox::Critical, caption.left(255), msg.left(255),
+                        FallbackButtons(fallbackFlags), OwnerWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        return ModalResultOf(box.exec());
+    } catch (...) {
+        return mrNone;
+    }
+}
 
 void SetMessageDialogHook(TMessageDialogHook hook) {
     Hook() = std::move(hook);
@@ -56,7 +102,16 @@ int ShowMessageDialog(const QString& msg, const QString& caption, TMsgDlgType ty
     if (Hook())
         return Hook()(
             TMessageDialogRequest{msg, caption, type, buttons, helpContext, setDefault, defaultButton});
-    return PlainMessageBox(msg, caption, fallbackFlags);
+    if (!HasWidgets()) {
+        // No windows can show: the message goes to the error output.
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(msg));
+        return mrNone;
+    }
+    try {
+        return RunMessageDialog(msg, caption, type, buttons, helpContext, setDefault, defaultButton);
+    } catch (...) {
+        return ShowFallbackMessageBox(msg, caption, fallbackFlags);
+    }
 }
 
 void ErrorBox(const QString& msg, THelpContext helpContext) {

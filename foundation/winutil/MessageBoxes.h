@@ -88,14 +88,22 @@ inline constexpr const char* SMsgDlgError = "Error";
 inline constexpr const char* SMsgDlgInformation = "Information";
 inline constexpr const char* SMsgDlgConfirm = "Confirm";
 
-// Shows a modal message dialog and returns its modal result (TModalResult). Msg is
-// shown literally ("&" is no mnemonic). A HelpContext other than 0 adds a Help
-// button that opens that help topic. With setDefault the button for defaultButton
-// has the focus. When the dialog cannot be built, a plain message box with the
-// fallbackFlags buttons is shown instead. Never raises.
+// Shows a modal message dialog (TMessageDialog), centred on the screen of the
+// active window, and returns its modal result (TModalResult). Msg is shown
+// literally ("&" is no mnemonic). A HelpContext other than 0 adds a Help button
+// that opens that help topic. With setDefault the button for defaultButton has the
+// focus. When the dialog cannot be built, ShowFallbackMessageBox shows instead.
+// Without a widget application the message goes to the error output and the
+// result is mrNone. Never raises.
 int ShowMessageDialog(const QString& msg, const QString& caption, TMsgDlgType type, TMsgDlgButtons buttons,
                       THelpContext helpContext, unsigned fallbackFlags, bool setDefault,
                       TMsgDlgBtn defaultButton);
+
+// The plain message box that stands in for the dialog: application-modal, with the
+// error icon whatever the kind of message, msg and caption cut to 255 characters
+// and the buttons of fallbackFlags (MB_OK ...). Returns the modal result, mrNone
+// when no box can show.
+int ShowFallbackMessageBox(const QString& msg, const QString& caption, unsigned fallbackFlags);
 
 void ErrorBox(const QString& msg, THelpContext helpContext = 0);
 void InformationBox(const QString& msg, THelpContext helpContext = 0);

@@ -48,3 +48,31 @@ inline constexpr const char* SFOpenError = "Cannot open file %s";
 inline constexpr const char* SFCreateError = "Cannot create file %s";
 inline constexpr const char* SListIndexError = "List index out of bounds (%d)";
 inline constexpr const char* SOutOfMemory = "Out of memory";
+
+// The run-time library's integer errors. Each carries the address of the code that
+// raised it, shown by the application's exception handler.
+class EIntError : public Exception {
+public:
+    explicit EIntError(const QString& message, quintptr address = 0)
+        : Exception(message), FAddress(address) {}
+
+    quintptr ExceptAddr() const { return FAddress; }
+
+private:
+    quintptr FAddress;
+};
+
+BREVANTO_EXCEPTION(ERangeError, EIntError);
+BREVANTO_EXCEPTION(EIntOverflow, EIntError);
+BREVANTO_EXCEPTION(EDivByZero, EIntError);
+
+inline constexpr const char* SRangeError = "Range check error";
+inline constexpr const char* SIntOverflow = "Integer overflow";
+inline constexpr const char* SDivByZero = "Division by zero";
+
+// Raises E with message and, as its address, the place in the calling code just
+// after the call: RaiseIntError<ERangeError>(SRangeError).
+template <typename E>
+[[noreturn]] __attribute__((noinline)) void RaiseIntError(const QString& message) {
+    throw E(message, reinterpret_cast<quintptr>(__builtin_extract_return_addr(__builtin_return_address(0))));
+}

@@ -1,0 +1,69 @@
+#include "foundation/winutil/Application.h"
+
+#include "foundation/winutil/InputState.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <utility>
+
+namespace {
+
+TExceptionEvent& ExceptionEvent() {
+    static TExceptionEvent handler;
+    return handler;
+}
+
+} // namespace
+
+QString ExceptionMessage(const std::exception& e) {
+    if (const auto* exception = dynamic_cast<const Exception*>(&e))
+        return exception->Message();
+    return QString::fromUtf8(e.what());
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    StartInputStateTracking();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    return CatchExceptions(receiver, [&] { return QApplication::notify(receiver, event); });
+}
+
+const TExceptionEvent& TApplication::OnException() {
+    return ExceptionEvent();
+}
+
+void TApplication::SetOnException(TExceptionEvent handler) {
+    ExceptionEvent() = std::move(handler);
+}
+
+bool TApplication::CatchExceptions(QObject* receiver, const std::function<bool()>& deliver) {
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        HandleException(receiver, e);
+    } catch (...) {
+        HandleException(receiver, Exception(QString::fromUtf8(SUnknownException)));
+    }
+    return true;
+}
+
+void TApplication::HandleException(QObject* sender, const std::exception& e) {
+    // A handler that fails itself must not end the program either.
+    try {
+        if (ExceptionEvent())
+            ExceptionEvent()(sender, e);
+        else
+            ShowException(e);
+    } catch (...) {
+        qWarning("Error in the exception handler while reporting: %s", e.what());
+    }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    QString message = ExceptionMessage(e);
+    if (!message.endsWith(u'.'))
+        message += u'.';
+    ShowMessageDialog(message, QApplication::applicationDisplayName(), TMsgDlgType::mtError,
+                      {TMsgDlgBtn::mbOK}, 0, MB_OK, false, TMsgDlgBtn::mbOK);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include <QApplication>
+
+// The programs' application object. An exception that escapes the handling of an
+// event (an event handler, a slot run by a timer or a queued signal) does not end
+// the program: it goes to the application's exception event, which shows it.
+
+// Handles an exception that escaped the handling of an event sent to sender.
+using TExceptionEvent = std::function<void(QObject* sender, const std::exception& e)>;
+
+inline constexpr const char* SUnknownException = "Unknown exception";
+
+// The message of e: Message() of an Exception, what() of any other.
+QString ExceptionMessage(const std::exception& e);
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The application's exception event. Without one, ShowException shows the error.
+    static const TExceptionEvent& OnException();
+    static void SetOnException(TExceptionEvent handler);
+
+    // Runs deliver, which hands an event to receiver; an exception escaping it goes
+    // to HandleException and the event counts as handled. An exception of another
+    // type than std::exception counts as an Exception with SUnknownException.
+    static bool CatchExceptions(QObject* receiver, const std::function<bool()>& deliver);
+    // The exception event for e, or ShowException when none is set.
+    static void HandleException(QObject* sender, const std::exception& e);
+    // The plain report of an error: an error box with the message followed by ".",
+    // captioned with the application's name.
+    static void ShowException(const std::exception& e);
+};

@@ -1,0 +1,124 @@
+#include "foundation/winutil/Drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QSet<QString> CdromFileSystems = {QStringLiteral("iso9660"), QStringLiteral("udf")};
+const QSet<QString> RemoteFileSystems = {
+    QStringLiteral("nfs"),       QStringLiteral("nfs4"),       QStringLiteral("cifs"),
+    QStringLiteral("smb3"),      QStringLiteral("smbfs"),      QStringLiteral("ncpfs"),
+    QStringLiteral("afs"),       QStringLiteral("9p"),         QStringLiteral("ceph"),
+    QStringLiteral("glusterfs"), QStringLiteral("fuse.sshfs"), QStringLiteral("davfs")};
+const QSet<QString> RamFileSystems = {QStringLiteral("tmpfs"), QStringLiteral("ramfs")};
+const QSet<QString> KernelFileSystems = {
+    QStringLiteral("proc"),       QStringLiteral("sysfs"),       QStringLiteral("devpts"),
+    QStringLiteral("devtmpfs"),   QStringLiteral("cgroup"),      QStringLiteral("cgroup2"),
+    QStringLiteral("securityfs"), QStringLiteral("debugfs"),     QStringLiteral("tracefs"),
+    QStringLiteral("mqueue"),     QStringLiteral("pstore"),      QStringLiteral("bpf"),
+    QStringLiteral("configfs"),   QStringLiteral("fusectl"),     QStringLiteral("hugetlbfs"),
+    QStringLiteral("autofs"),     QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),
+    QStringLiteral("nsfs"),       QStringLiteral("rpc_pipefs"),  QStringLiteral("selinuxfs")};
+
+// The mount table writes blanks, tabs, newlines and backslashes as "\ooo".
+QString Unescape(const QByteArray& field) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            bool ok = false;
+            int value = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok && value < 256) {
+                bytes.append(char(value));
+                i += 3;
+                continue;
+            }
+        }
+        bytes.append(field[i]);
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QString CleanMountPoint(const QString& path) {
+    return QDir::cleanPath(path);
+}
+
+// The kernel's removable flag of the disk that holds device (a partition's flag is
+// its disk's).
+bool IsRemovableDevice(const QString& device) {
+    QString node = QFileInfo(device).canonicalFilePath();
+    if (!node.startsWith(QStringLiteral("/dev/")))
+        return false;
+    QString block =
+        QFileInfo(QStringLiteral("/sys/class/block/") + QFileInfo(node).fileName()).canonicalFilePath();
+    if (block.isEmpty())
+        return false;
+    if (QFileInfo::exists(block + QStringLiteral("/partition")))
+        block = QFileInfo(block).absolutePath();
+    QFile flag(block + QStringLiteral("/removable"));
+    return flag.open(QIODevice::ReadOnly) && flag.readAll().trimmed() == "1";
+}
+
+} // namespace
+
+QList<TMountEntry> ParseMountTable(const QByteArray& text) {
+    QList<TMountEntry> mounts;
+    for (const QByteArray& line : text.split('\n')) {
+        QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 3)
+            continue;
+        mounts.append(TMountEntry{Unescape(fields[0]), Unescape(fields[1]), Unescape(fields[2])});
+    }
+    return mounts;
+}
+
+QList<TMountEntry> MountTable() {
+    QFile file(QStringLiteral("/proc/self/mounts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ParseMountTable(file.readAll());
+}
+
+TDriveType DriveTypeOfMount(const TMountEntry& mount) {
+    const QString& fs = mount.FileSystem;
+    if (CdromFileSystems.contains(fs) || mount.Device.startsWith(QStringLiteral("/dev/sr")))
+        return DRIVE_CDROM;
+    if (RemoteFileSystems.contains(fs) || mount.Device.startsWith(QStringLiteral("//")))
+        return DRIVE_REMOTE;
+    if (RamFileSystems.contains(fs))
+        return DRIVE_RAMDISK;
+    if (KernelFileSystems.contains(fs))
+        return DRIVE_UNKNOWN;
+    if (IsRemovableDevice(mount.Device))
+        return DRIVE_REMOVABLE;
+    return DRIVE_FIXED;
+}
+
+TDriveType DriveTypeOf(const QString& mountPoint, const QList<TMountEntry>& mounts) {
+    if (mountPoint.isEmpty())
+        return DRIVE_NO_ROOT_DIR;
+    QString wanted = CleanMountPoint(mountPoint);
+    for (qsizetype i = mounts.size() - 1; i >= 0; --i) {
+        if (CleanMountPoint(mounts[i].MountPoint) == wanted)
+            return DriveTypeOfMount(mounts[i]);
+    }
+    return DRIVE_NO_ROOT_DIR;
+}
+
+TDriveType DriveTypeOf(const QString& mountPoint) {
+    return DriveTypeOf(mountPoint, MountTable());
+}
+
+QString FindCDROMDrive(const QList<TMountEntry>& mounts) {
+    for (const TMountEntry& mount : mounts) {
+        if (DriveTypeOfMount(mount) == DRIVE_CDROM)
+            return mount.MountPoint;
+    }
+    return QString();
+}
+
+QString FindCDROMDrive() {
+    return FindCDROMDrive(MountTable());
+}
