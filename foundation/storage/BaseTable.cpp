@@ -65,6 +65,11 @@ void TBaseTable::SetItemSize(int size) {
     if (size == FItemSize)
         return;
     FItemSize = static_cast<uint16_t>(size);
+    UpdateLayout();
+}
+
+// Stride and slot size follow the item size and the static mode.
+void TBaseTable::UpdateLayout() {
     const int stride = std::max<int>(FItemSize, StaticFloor(FStatic));
     Relayout(stride, std::max(MemoryItemSize(), StaticFloor(FStatic)));
     FDelta = static_cast<uint16_t>(std::max(1, DeltaBytes / FStride));
@@ -121,6 +126,11 @@ void TBaseTable::ResizeCount(int32_t count) {
 
 void TBaseTable::SetCount(int32_t count) {
     count = std::max(count, 0);
+    // Items cut off release what they own, as deleted ones do.
+    for (int32_t i = count; i < FCount; ++i) {
+        if (!DeletedBit(i))
+            FreeItem(i);
+    }
     const int32_t added = std::max(0, count - FCount);
     int32_t removedLive = std::max(0, FCount - count);
     if (FStatic && count < FCount) {
@@ -314,7 +324,7 @@ void TBaseTable::CopyItem(int32_t index, const void* item) {
 int32_t TBaseTable::Insert(int32_t index, const void* item) {
     if (FStatic && index < FCount)
         throw ETableStaticNoInsert(QString::fromUtf8(STableStaticNoInsert));
-    if (FCount == FMaxSize)
+    if (FCount >= FMaxSize)
         throw ETableMaxSize(Format(STableMaxSize, {FMaxSize}));
     if (FStatic && FFreeHead != -1) {
         const int32_t slot = FFreeHead;
@@ -402,6 +412,9 @@ void TBaseTable::Replace(int32_t index, const void* item) {
 void TBaseTable::Put(int32_t index, const void* item) {
     if (FSorted)
         throw ETableSortedNoReplace(QString::fromUtf8(STableSortedNoReplace));
+    // Growing past the maximum size would leave a table that no check stops.
+    if (index >= FCount && index >= FMaxSize)
+        throw ETableMaxSize(Format(STableMaxSize, {FMaxSize}));
     if (index >= FCount)
         SetCount(index + 1);
     Replace(index, item);
@@ -473,7 +486,7 @@ bool TBaseTable::Search(const void* item, int32_t& index) const {
         return found;
     }
     index = -1;
-    return FindNext(item, index);
+    return ScanFrom(item, 0, index);
 }
 
 bool TBaseTable::FindNext(const void* item, int32_t& index) const {
@@ -486,7 +499,12 @@ bool TBaseTable::FindNext(const void* item, int32_t& index) const {
         index = next;
         return true;
     }
-    for (int32_t i = std::max(index + 1, 0); i < FCount; ++i) {
+    return ScanFrom(item, index + 1, index);
+}
+
+// The first live slot from start on whose bytes equal the item's.
+bool TBaseTable::ScanFrom(const void* item, int32_t start, int32_t& index) const {
+    for (int32_t i = std::max(start, 0); i < FCount; ++i) {
         if (!DeletedBit(i) && BytesEqual(ItemPtr(i), item, MemoryItemSize())) {
             index = i;
             return true;
@@ -566,6 +584,9 @@ int32_t TBaseTable::IndexOfFirstThat(const TItemRoutine& test) {
 }
 
 void TBaseTable::Sort() {
+    // A static table's free slots hold links; static tables are never sorted.
+    if (FStatic)
+        return;
     QuickSortRange(
         FData.data(), FSlotSize, MemoryItemSize(), FCount,
         [this](const void* a, const void* b) { return Compare(a, b); }, [this] { FModified = true; });
@@ -638,13 +659,16 @@ void TBaseTable::Load(TStorage& storage) {
     const int stride = std::max<int>(std::max<int>(itemSize, 1), StaticFloor(isStatic));
     storage.CheckAvailable(MinimumItemBytes(count, live, stride));
 
+    // A record read into a table that holds items replaces them.
+    Clear();
     FStatic = isStatic;
     FSorted = sorted;
     FUnique = unique;
     FKeepCapacity = keepCapacity;
     FMaxSize = maxSize;
     FFreeHead = -1;
-    SetItemSize(itemSize);
+    FItemSize = static_cast<uint16_t>(std::clamp<int>(itemSize, 1, MaxDelta));
+    UpdateLayout();
     FDelta = std::max<uint16_t>(delta, 1);
     ResizeCount(count);
     for (int32_t slot : freeSlots)

@@ -125,6 +125,8 @@ protected:
 
 private:
     void Relayout(int stride, int slotSize);
+    void UpdateLayout();
+    bool ScanFrom(const void* item, int32_t start, int32_t& index) const;
     void ResizeSlots(int32_t count);
     void ResizeCount(int32_t count);
     int64_t CapacityFor(int32_t count) const;

@@ -2,6 +2,7 @@
 // iteration.
 
 #include "foundation/storage/MultiObjectTable.h"
+#include "foundation/storage/StringTable.h"
 #include "foundation/storage/TableExceptions.h"
 #include "tests/foundation/storage/TableTestSupport.h"
 
@@ -116,6 +117,36 @@ TEST_F(BaseTableTest, MaxSizeMessageShowsTheLimit) {
     }
 }
 
+TEST_F(BaseTableTest, PutBeyondTheMaximumSizeIsRefused) {
+    auto table = LongintTable({1, 2});
+    table->SetMaxSize(3);
+    const int32_t nine = 9;
+    EXPECT_EQ(TableErrorOf([&] { table->Put(5, &nine); }, 3), TTableError::MaxSize);
+    EXPECT_EQ(LiveLongints(*table), (std::vector<int32_t>{1, 2}));
+    table->Put(2, &nine);
+    EXPECT_EQ(LiveLongints(*table), (std::vector<int32_t>{1, 2, 9}));
+    EXPECT_EQ(TableErrorOf([&] { table->Add(&nine); }, 3), TTableError::MaxSize);
+}
+
+TEST_F(BaseTableTest, ShorteningATableReleasesTheItemsCutOff) {
+    // The sanitizer build reports the strings if they are not freed.
+    TStringTable strings;
+    for (const char* s : {"one", "two", "three"})
+        strings.Add(QString::fromUtf8(s));
+    strings.SetCount(1);
+    EXPECT_EQ(strings.Count(), 1);
+    EXPECT_EQ(strings.GetItem(0), QStringLiteral("one"));
+}
+
+TEST_F(BaseTableTest, SortingAStaticTableLeavesItAlone) {
+    auto table = StaticLongintTable({3, 1, 2, 0});
+    table->Delete(1);
+    const std::vector<int32_t> freeList = FreeList(*table);
+    table->Sort();
+    EXPECT_EQ(LiveLongints(*table), (std::vector<int32_t>{3, 2, 0}));
+    EXPECT_EQ(FreeList(*table), freeList);
+}
+
 TEST_F(BaseTableTest, EqualItemsGoBeforeTheirEqualsInASortedTable) {
     // Keys are value div 8: 16 to 23 are equal, 8 is smaller.
     TKeyedLongintTable table;
@@ -159,8 +190,6 @@ TEST_F(BaseTableTest, SwitchingToUniqueSortsAndDropsDuplicates) {
 }
 
 TEST_F(BaseTableTest, UniqueTableThatIsNotSortedFindsItsItems) {
-    GTEST_SKIP() << "TBaseTable::Search of a table that is not sorted scans through FindNext, which gives "
-                    "false at once for a unique table: Search, IndexOf and Remove find nothing";
     // Unique is left on when sorting is switched off, and a file may say so too.
     auto switched = SortedLongintTable({5, 1, 4}, true);
     switched->SetSorted(false);

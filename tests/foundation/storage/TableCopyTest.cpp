@@ -119,9 +119,6 @@ TEST_F(TableCopyTest, SortedObjectTableCopyIsNotSorted) {
 }
 
 TEST_F(TableCopyTest, UniqueSortedObjectTableCopyFindsItsItems) {
-    GTEST_SKIP()
-        << "TObjectTable::AssignTo leaves the copy unique but not sorted, and TBaseTable::Search "
-           "finds nothing in such a table (see BaseTableTest.UniqueTableThatIsNotSortedFindsItsItems)";
     auto source = SortedItems(true, {30, 10, 20});
     auto copy = CloneObjectAs(source.get());
     EXPECT_FALSE(copy->Sorted());

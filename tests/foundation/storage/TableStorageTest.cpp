@@ -282,9 +282,6 @@ TEST_F(TableStorageTest, DamagedTableRecordsAreRefused) {
 }
 
 TEST_F(TableStorageTest, RecordReadIntoAnExistingTableReplacesItsContents) {
-    GTEST_SKIP() << "TBaseTable::Load keeps the slot layout of a table whose item size equals the record's, "
-                    "so a static record read into a table that is not static gets one-byte slots; and "
-                    "it drops the items the table held without freeing them";
     // A static byte table (slots of four bytes) of 1, -, 3, read into a byte table
     // of one-byte slots that already holds items.
     TTableRecord record;
