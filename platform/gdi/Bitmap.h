@@ -1,20 +1,37 @@
 #pragma once
 
+#include "platform/gdi/Graphic.h"
+
 #include <QByteArray>
+#include <QImage>
 
 // A bitmap picture kept as the bytes of its Windows BMP file, exactly as read, so
 // that writing it back gives the same bytes.
-class TBitmap {
+class TBitmap : public TGraphic {
 public:
     TBitmap() = default;
     // Raises EInvalidGraphic when the bytes do not start a BMP file.
     explicit TBitmap(QByteArray bmpFile);
+    // A BMP file made from an image.
+    static TBitmap FromImage(const QImage& image);
 
-    bool Empty() const { return FBytes.isEmpty(); }
+    bool Empty() const override { return FBytes.isEmpty(); }
     const QByteArray& Bytes() const { return FBytes; }
+
+    // The size its header gives (0 when the header is too short to tell).
+    int32_t Width() const override;
+    int32_t Height() const override;
+    // The decoded picture; a null image when the bytes cannot be decoded.
+    QImage ToImage() const;
+    // Stretches the picture over rect; a bitmap that cannot be decoded draws
+    // nothing.
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
 
     static bool IsBmpFile(const QByteArray& bytes);
 
 private:
     QByteArray FBytes;
+    // Decoded on first use; images share their pixels, so copies stay cheap.
+    mutable QImage FImage;
+    mutable bool FDecoded = false;
 };
