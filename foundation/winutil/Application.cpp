@@ -4,17 +4,6 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <utility>
-
-namespace {
-
-TExceptionEvent& ExceptionEvent() {
-    static TExceptionEvent handler;
-    return handler;
-}
-
-} // namespace
-
 QString ExceptionMessage(const std::exception& e) {
     if (const auto* exception = dynamic_cast<const Exception*>(&e))
         return exception->Message();
@@ -27,14 +16,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     return CatchExceptions(receiver, [&] { return QApplication::notify(receiver, event); });
-}
-
-const TExceptionEvent& TApplication::OnException() {
-    return ExceptionEvent();
-}
-
-void TApplication::SetOnException(TExceptionEvent handler) {
-    ExceptionEvent() = std::move(handler);
 }
 
 bool TApplication::CatchExceptions(QObject* receiver, const std::function<bool()>& deliver) {
@@ -51,8 +32,8 @@ bool TApplication::CatchExceptions(QObject* receiver, const std::function<bool()
 void TApplication::HandleException(QObject* sender, const std::exception& e) {
     // A handler that fails itself must not end the program either.
     try {
-        if (ExceptionEvent())
-            ExceptionEvent()(sender, e);
+        if (OnException)
+            OnException(sender, e);
         else
             ShowException(e);
     } catch (...) {

@@ -25,9 +25,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The application's exception event. Without one, ShowException shows the error.
-    static const TExceptionEvent& OnException();
-    static void SetOnException(TExceptionEvent handler);
+    // The application's exception event, one for the process. Without one,
+    // ShowException shows the error.
+    inline static TExceptionEvent OnException;
 
     // Runs deliver, which hands an event to receiver; an exception escaping it goes
     // to HandleException and the event counts as handled. An exception of another

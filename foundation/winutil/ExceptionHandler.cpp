@@ -8,6 +8,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
+#include <utility>
+
 namespace {
 
 std::unique_ptr<TExceptionHandler> Installed;
@@ -43,18 +45,19 @@ void InstallExceptionHandler() {
         return;
     ReadIntlSettings();
     ResetBusyCount();
-    Kept = TApplication::OnException();
+    Kept = TApplication::OnException;
     Installed = std::make_unique<TExceptionHandler>();
     TExceptionHandler* handler = Installed.get();
-    TApplication::SetOnException(
-        [handler](QObject* sender, const std::exception& e) { handler->HandleException(sender, e); });
+    TApplication::OnException = [handler](QObject* sender, const std::exception& e) {
+        handler->HandleException(sender, e);
+    };
 }
 
 void RestoreExceptionHandler() {
     ReleaseWindowUpdateLocks();
     if (Installed == nullptr)
         return;
-    TApplication::SetOnException(std::move(Kept));
+    TApplication::OnException = std::move(Kept);
     Kept = nullptr;
     Installed.reset();
 }

@@ -92,8 +92,8 @@ TMessageDialog::TMessageDialog(const QString& msg, const QString& caption, TMsgD
     setModal(true);
     if (helpContext != 0)
         buttons.Include(TMsgDlgBtn::mbHelp);
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FLayout = new QVBoxLayout(this);
+    FLayout->setSizeConstraint(QLayout::SetFixedSize);
     AddIconAndText(msg, type);
     AddButtons(buttons);
 }
@@ -121,7 +121,7 @@ void TMessageDialog::AddIconAndText(const QString& msg, TMsgDlgType type) {
                                                          Qt::TextWordWrap | Qt::TextExpandTabs, msg);
     message->setMinimumWidth(textRect.width() + 1);
     row->addWidget(message, 1);
-    static_cast<QVBoxLayout*>(this->layout())->addLayout(row);
+    FLayout->addLayout(row);
 }
 
 void TMessageDialog::AddButtons(TMsgDlgButtons buttons) {
@@ -140,7 +140,7 @@ void TMessageDialog::AddButtons(TMsgDlgButtons buttons) {
         row->addWidget(button);
     }
     row->addStretch();
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    FLayout->addLayout(row);
     SizeButtons();
     if (QPushButton* first = Button(defaultBtn))
         first->setFocus();

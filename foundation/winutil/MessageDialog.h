@@ -7,6 +7,7 @@
 
 class QPushButton;
 class QScreen;
+class QVBoxLayout;
 
 // The message dialog behind ShowMessageDialog: the type's icon beside the message,
 // shown literally, and a centred row of icon buttons. Its buttons follow the rules
@@ -52,6 +53,7 @@ private:
         TMsgDlgBtn Kind;
         QPushButton* Button;
     };
+    QVBoxLayout* FLayout = nullptr;
     QList<Entry> FButtons;
     QPushButton* FCancelButton = nullptr;
     THelpContext FHelpContext = 0;

@@ -5,6 +5,7 @@
 #include "foundation/winutil/Application.h"
 #include "foundation/winutil/BitmapResources.h"
 #include "foundation/winutil/BusyCursor.h"
+#include "foundation/winutil/CanvasRoutines.h"
 #include "foundation/winutil/ComponentTexts.h"
 #include "foundation/winutil/Drives.h"
 #include "foundation/winutil/ExceptionHandler.h"

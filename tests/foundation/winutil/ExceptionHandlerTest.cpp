@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         RestoreExceptionHandler();
-        TApplication::SetOnException({});
+        TApplication::OnException = nullptr;
         SetMessageDialogHook({});
         QLocale::setDefault(QLocale::system());
     }
@@ -114,8 +114,9 @@ TEST_F(ExceptionHandlerTest, InstalledHandlerShowsErrorsThatEscapeEvents) {
 
 TEST_F(ExceptionHandlerTest, RestoreBringsBackTheFormerHandler) {
     QStringList former;
-    TApplication::SetOnException(
-        [&](QObject*, const std::exception& e) { former.append(ExceptionMessage(e)); });
+    TApplication::OnException = [&](QObject*, const std::exception& e) {
+        former.append(ExceptionMessage(e));
+    };
     InstallExceptionHandler();
     TApplication::HandleException(nullptr, Exception(QStringLiteral("first")));
     RestoreExceptionHandler();
@@ -131,17 +132,17 @@ TEST_F(ExceptionHandlerTest, CatchExceptionsPassesTheResultAndCatchesEveryKind) 
     EXPECT_TRUE(FBoxes.isEmpty());
     QObject* sender = nullptr;
     QString message;
-    TApplication::SetOnException([&](QObject* s, const std::exception& e) {
+    TApplication::OnException = [&](QObject* s, const std::exception& e) {
         sender = s;
         message = ExceptionMessage(e);
-    });
+    };
     TApplication::CatchExceptions(&receiver, []() -> bool { throw 42; });
     EXPECT_EQ(sender, &receiver);
     EXPECT_EQ(message, QStringLiteral("Unknown exception"));
 }
 
 TEST_F(ExceptionHandlerTest, HandlerThatFailsDoesNotEscape) {
-    TApplication::SetOnException([](QObject*, const std::exception&) { throw std::logic_error("again"); });
+    TApplication::OnException = [](QObject*, const std::exception&) { throw std::logic_error("again"); };
     QObject receiver;
     EXPECT_TRUE(
         TApplication::CatchExceptions(&receiver, []() -> bool { throw std::runtime_error("first"); }));
