@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
+  libsqlite3-dev pxlib-dev
   fonts-liberation2 fontconfig
 )
 

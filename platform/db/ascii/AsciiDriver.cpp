@@ -1,0 +1,1 @@
+// The ASCII table driver (.TXT with its .SCH schema).

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/core/Field.h"
+
+#include <QByteArray>
+
+// A value of any length held whole in memory. Size is the part a Paradox record
+// keeps beside the blob file (0..240). DisplayText is "(Blob)" when empty, else
+// "(BLOB)" (the type's name: "(Memo)", "(GRAPHIC)", ...).
+class TBlobField : public TField {
+public:
+    // ftBlob, or the blob type the field stands for (formatted memo, OLE, typed binary).
+    explicit TBlobField(TFieldType dataType = TFieldType::ftBlob);
+
+    QByteArray AsBytes() const;
+    // Empty bytes make the field NULL.
+    void SetAsBytes(const QByteArray& bytes);
+    int BlobSize() const { return static_cast<int>(AsBytes().size()); }
+    // Raise EFOpenError / EFCreateError naming the file.
+    void LoadFromFile(const QString& fileName);
+    void SaveToFile(const QString& fileName) const;
+
+    QString ValueText(const TFieldValue& value) const override;
+    QString ValueDisplayText(const TFieldValue& value) const override;
+    QString ValueEditText(const TFieldValue& value) const override;
+    void SetAsString(const QString& value) override;
+    QVariant Value() const override;
+    void SetValue(const QVariant& value) override;
+
+protected:
+    // The bytes of a stored value (a memo's text bytes, a blob's bytes).
+    static QByteArray StoredBytes(const TFieldValue& value);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/db/core/Field.h"
+
+// A date with a time of day; its text is DateTimeToStr's.
+class TDateTimeField : public TField {
+public:
+    TDateTimeField();
+
+    QString ValueText(const TFieldValue& value) const override;
+    void SetAsString(const QString& value) override;
+    TDateTime AsDateTime() const override;
+    void SetAsDateTime(TDateTime value) override;
+    double AsFloat() const override { return AsDateTime(); }
+    void SetAsFloat(double value) override { SetAsDateTime(value); }
+    QVariant Value() const override;
+
+protected:
+    TDateTimeField(TFieldType dataType, int displayWidth);
+
+    // The stored value of a date and time, and back (a NULL value gives 0).
+    virtual TFieldValue FromDateTime(TDateTime value) const;
+    virtual TDateTime ToDateTime(const TFieldValue& value) const;
+    virtual QString DateTimeText(TDateTime value) const;
+    virtual TDateTime TextToDateTime(const QString& text) const;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/db/core/FieldType.h"
+
+#include <cstdint>
+
+#include <QByteArray>
+
+// One value of one field as a data set holds it in memory, and as the table
+// drivers read and write it. The kind a field type uses:
+//
+//   String, Memo, FmtMemo                    Text: Windows-1252 bytes
+//   Smallint, Integer, Word, AutoInc         Integer
+//   Boolean                                  Boolean
+//   Float, Currency                          Float
+//   BCD                                      Decimal: "-123.4500", exact
+//   Date                                     Date: days, 1 Jan 0001 = day 1
+//   Time                                     Time: milliseconds since midnight
+//   DateTime                                 DateTime: days * 86400000 + milliseconds
+//   Bytes, VarBytes, Blob, Graphic, OLE,     Bytes (a graphic value keeps the class
+//   TypedBinary                                library's 8-byte graphic header)
+//
+// and Null for a field without a value. An empty text is stored as Null.
+class TFieldValue {
+public:
+    enum class TKind : uint8_t { Null, Integer, Float, Boolean, Text, Bytes, Date, Time, DateTime, Decimal };
+
+    TFieldValue() = default;
+
+    static TFieldValue Null() { return {}; }
+    static TFieldValue Integer(int64_t value);
+    static TFieldValue Float(double value);
+    static TFieldValue Boolean(bool value);
+    // Windows-1252 bytes.
+    static TFieldValue Text(QByteArray ansi);
+    static TFieldValue Bytes(QByteArray bytes);
+    // Days counted from 1 Jan 0001 = day 1 (1 Jan 0100 = 36160, 4 May 1996 = 728783).
+    static TFieldValue Date(int32_t days);
+    // Milliseconds since midnight.
+    static TFieldValue Time(int32_t msecs);
+    // Days (as for Date) * 86400000 + milliseconds since midnight.
+    static TFieldValue DateTime(double msecs);
+    // An optional "-", decimal digits, an optional "." and more digits.
+    static TFieldValue Decimal(QByteArray digits);
+
+    TKind Kind() const { return FKind; }
+    bool IsNull() const { return FKind == TKind::Null; }
+
+    // The typed getters answer the value of their own kind and zero or empty for
+    // any other kind.
+    int64_t AsInteger() const { return FKind == TKind::Integer ? FInteger : 0; }
+    double AsFloat() const { return FKind == TKind::Float ? FFloat : 0.0; }
+    bool AsBoolean() const { return FKind == TKind::Boolean && FInteger != 0; }
+    QByteArray AsText() const { return FKind == TKind::Text ? FBytes : QByteArray(); }
+    QByteArray AsBytes() const { return FKind == TKind::Bytes ? FBytes : QByteArray(); }
+    int32_t AsDate() const { return FKind == TKind::Date ? static_cast<int32_t>(FInteger) : 0; }
+    int32_t AsTime() const { return FKind == TKind::Time ? static_cast<int32_t>(FInteger) : 0; }
+    double AsDateTime() const { return FKind == TKind::DateTime ? FFloat : 0.0; }
+    QByteArray AsDecimal() const { return FKind == TKind::Decimal ? FBytes : QByteArray(); }
+    // The bytes of a Text, Bytes or Decimal value.
+    const QByteArray& Data() const { return FBytes; }
+
+    friend bool operator==(const TFieldValue&, const TFieldValue&) = default;
+
+private:
+    TKind FKind = TKind::Null;
+    int64_t FInteger = 0;
+    double FFloat = 0.0;
+    QByteArray FBytes;
+};
+
+// The kind of value a field of the type holds.
+TFieldValue::TKind ValueKindOf(TFieldType type);
+
+// Key order: negative, zero or positive. NULL comes first; numbers (Integer,
+// Float, Decimal) compare by value, dates and times by value, Booleans False
+// before True, text and bytes by their unsigned bytes. Values of unrelated kinds
+// order by kind.
+int CompareValues(const TFieldValue& value1, const TFieldValue& value2);

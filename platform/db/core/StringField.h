@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/db/core/Field.h"
+
+// A text of at most Size Windows-1252 bytes. A written text is converted to
+// Windows-1252 (a character without a byte there becomes "?") and cut to Size
+// bytes; an empty text makes the field NULL.
+class TStringField : public TField {
+public:
+    explicit TStringField(int size = 20);
+
+    QString ValueText(const TFieldValue& value) const override;
+    void SetAsString(const QString& value) override;
+    int32_t AsInteger() const override;
+    void SetAsInteger(int32_t value) override;
+    double AsFloat() const override;
+    void SetAsFloat(double value) override;
+    // True when the text begins with T or Y, any case.
+    bool AsBoolean() const override;
+    // "T" or "F".
+    void SetAsBoolean(bool value) override;
+    TDateTime AsDateTime() const override;
+    void SetAsDateTime(TDateTime value) override;
+    QVariant Value() const override;
+};

@@ -1,0 +1,1 @@
+// The dBASE and FoxPro table driver (.DBF, .DBT, .FPT).

@@ -1,0 +1,1 @@
+// The Paradox table driver (.DB, .PX, .MB).
