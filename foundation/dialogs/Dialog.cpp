@@ -1,0 +1,116 @@
+#include "foundation/dialogs/Dialog.h"
+
+#include "foundation/dialogs/BitBtn.h"
+#include "foundation/dialogs/EVerify.h"
+#include "foundation/dialogs/PalForm.h"
+#include "foundation/winutil/MessageBoxes.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TDialog::TDialog(QWidget* parent) : QDialog(parent) {
+    SetPaletteFormDefaults(this);
+    SetDialogBorder(this);
+}
+
+int TDialog::ShowModal() {
+    BeforeShowModal();
+    if (!focusWidget())
+        FocusFirstControl();
+    SelectFocusedEditText();
+    FModalResult = mrNone;
+    int result = exec();
+    if (result == mrOk)
+        AfterModalOK();
+    return result;
+}
+
+void TDialog::SetModalResult(int result) {
+    FModalResult = result;
+    if (result != mrNone)
+        QMetaObject::invokeMethod(this, &TDialog::EndWithModalResult, Qt::QueuedConnection);
+}
+
+void TDialog::EndWithModalResult() {
+    if (FModalResult != mrNone && isVisible())
+        done(FModalResult);
+}
+
+bool TDialog::CloseQuery() {
+    if (FModalResult != mrOk)
+        return true;
+    for (QWidget* control : TabOrderControls()) {
+        auto* edit = qobject_cast<TEditVerify*>(control);
+        if (edit && !TEditVerify::Validate(edit))
+            return false;
+    }
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TDialog::done(int result) {
+    FModalResult = result;
+    if (!CloseQuery()) {
+        FModalResult = mrNone;
+        return;
+    }
+    QDialog::done(result);
+}
+
+void TDialog::accept() {
+    done(mrOk);
+}
+
+void TDialog::reject() {
+    done(mrCancel);
+}
+
+QList<QWidget*> TDialog::TabOrderControls() const {
+    QList<QWidget*> controls;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this))
+            controls.append(w);
+    }
+    return controls;
+}
+
+void TDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Escape clicks the cancel button; without one it does nothing.
+    for (TBitBtn* button : findChildren<TBitBtn*>()) {
+        if (button->Cancel() && button->isVisibleTo(this) && button->isEnabled()) {
+            button->click();
+            break;
+        }
+    }
+    event->accept();
+}
+
+void TDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setFixedSize(size());
+    CenterOnScreen(this);
+}
+
+void TDialog::FocusFirstControl() {
+    for (QWidget* control : TabOrderControls()) {
+        if (control->focusPolicy() & Qt::TabFocus) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TDialog::SelectFocusedEditText() {
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    if (!edit)
+        return;
+    auto* verify = qobject_cast<TEditVerify*>(edit);
+    if (!verify || verify->AutoSelect())
+        edit->selectAll();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QList>
+
+// The base of the programs' dialog windows. exec() and ShowModal() answer the
+// modal results of foundation/winutil/MessageBoxes.h (mrOk, mrCancel, ...), never
+// QDialog's Rejected (0): reject(), the close box and Escape without a cancel
+// button all end in mrCancel, accept() in mrOk.
+//
+// Ending with mrOk first checks the validating edits (TEditVerify) in tab order:
+// the first invalid one takes the focus, its message is shown and the dialog stays
+// open; then OnCloseQuery may refuse. Any other result closes at once, without
+// checks and without OnCloseQuery.
+class TDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDialog(QWidget* parent = nullptr);
+
+    // BeforeShowModal; focus on the first control when none has it, all text of a
+    // focused edit selected; the modal loop; AfterModalOK after mrOk. Returns the
+    // modal result.
+    int ShowModal();
+
+    // The result the dialog is ending with (mrNone while it runs). Setting a result
+    // other than mrNone ends the dialog once the current event is handled, so a
+    // button's click handler can still set it back to mrNone to keep it open.
+    int ModalResult() const { return FModalResult; }
+    void SetModalResult(int result);
+
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int context) { FHelpContext = context; }
+
+    // Asked before the dialog ends with mrOk, after the edits were checked.
+    std::function<void(QObject* sender, bool& canClose)> OnCloseQuery;
+
+    // Whether the dialog may end with ModalResult.
+    virtual bool CloseQuery();
+
+    // Ends the dialog with result when CloseQuery allows it.
+    void done(int result) override;
+    void accept() override;
+    void reject() override;
+
+    // The dialog's enabled, visible controls in tab order.
+    QList<QWidget*> TabOrderControls() const;
+
+protected:
+    virtual void BeforeShowModal() {}
+    virtual void AfterModalOK() {}
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FocusFirstControl();
+    void SelectFocusedEditText();
+    void EndWithModalResult();
+
+    int FModalResult = 0;
+    int FHelpContext = 0;
+};
