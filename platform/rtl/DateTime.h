@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QTime>
 
 // The platform's date and time: days since 30 Dec 1899, the fraction being the
 // time of day. Before that day the whole part counts back and the fraction still
@@ -39,6 +42,15 @@ TDateTime DaysToDateTime(int32_t days);
 // The time of day in milliseconds since midnight (0..86399999), and back.
 int32_t DateTimeToMSecs(TDateTime value);
 TDateTime MSecsToDateTime(int32_t msecs);
+
+// The same moments as Qt's values (a QDateTime as it shows on the clock).
+QDate DateTimeToQDate(TDateTime value);
+QTime DateTimeToQTime(TDateTime value);
+QDateTime DateTimeToQDateTime(TDateTime value);
+// Raise EConvertError "Invalid argument to date encode" for an invalid date or
+// one outside the years 1 to 9999.
+TDateTime QDateToDateTime(const QDate& date);
+TDateTime QDateTimeToDateTime(const QDateTime& dateTime);
 
 // With the formats of FormatSettings. DateTimeToStr leaves the time out at
 // midnight.

@@ -56,6 +56,10 @@ protected:
     virtual void LayoutChanged();
     virtual void UpdateData() {}
     virtual void CheckBrowseMode() {}
+    // The data set freed the fields (closed) while its controls were disabled: a
+    // link must drop every pointer to them now; LayoutChanged follows at
+    // EnableControls.
+    virtual void FieldsFreed() {}
 
 private:
     friend class TDataSource;

@@ -187,7 +187,9 @@ protected:
     virtual void InternalInitFieldDefs() {}
     // IndexDefs.Update of a descendant's index definitions.
     virtual void InternalUpdateIndexDefs() {}
-    // Before the state becomes edit or insert, and before a delete.
+    // Before anything is written: InternalEdit before the state becomes edit and
+    // before a delete, InternalInsert before insert state. A table takes its
+    // writer lock here and may read its records again (SetRecords).
     virtual void InternalEdit() {}
     virtual void InternalInsert() {}
     // Writes the record (a table sets record.Place). A raise keeps the edit.
@@ -195,14 +197,18 @@ protected:
     virtual void InternalDelete(const TRecord& record) {}
     // Reads the records again (SetRecords).
     virtual void InternalRefresh() {}
-    // Where a posted record goes in table order: oldIndex is its former place
-    // (-1 for a new record). By default a new record goes to the end and an
-    // edited one stays; a keyed table answers the key's place.
+    // Where a posted record goes in table order (Records()): for a new record
+    // (oldIndex -1) the index it is inserted at, 0..size; for an edited one
+    // (oldIndex its present index) its index after the move, 0..size-1. By default
+    // a new record goes to the end and an edited one stays; a keyed table answers
+    // the key's place.
     virtual int RecordIndexAfterPost(const TRecord& record, int oldIndex) const;
 
-    // The records in table order. Records without a Serial get one; on an open
-    // set a record with the Place of a former record keeps its Serial (and so its
-    // bookmarks), the cursor stays on its record and links hear deDataSetChange.
+    // The records in table order, each with a value per field definition. Records
+    // without a Serial get one; on an open set a record with the Place of a former
+    // record keeps its Serial (and so its bookmarks), the cursor stays on its
+    // record and links hear deDataSetChange (once, after InternalRefresh, when
+    // called from there).
     void SetRecords(std::vector<TRecord> records);
     const std::vector<TRecord>& Records() const { return FRecords; }
 
@@ -233,15 +239,22 @@ private:
     int VisiblePlace(int recordIndex) const;
     bool IsVisible(const TRecord& record) const;
     void RebuildView();
-    // Puts the cursor at a visible index and tells the links when anything changed.
+    // Puts the cursor at a visible index; links hear deDataSetScroll when
+    // anything changed.
     void MoveCursor(int visibleIndex, bool bof, bool eof);
     void ResetFlags();
-    TRecord NewRecord();
+    void ClearRecords();
     int FindSerial(uint64_t serial) const;
+    void CheckCanModify() const;
+    void BeginInsert(bool append);
+    void CheckRequiredFields() const;
     void PlacePostedRecord(bool inserting);
     void SetState(TDataSetState state);
-    void ApplyFilter(std::unique_ptr<TFilterNode> node, const QString& text);
-    std::unique_ptr<TFilter> BindFilter(const TFilterNode* node) const;
+    void NotifySources(TDataEvent event, TField* field);
+
+    // Filters and searching.
+    std::unique_ptr<TFilter> BindFilter(const TFilterNode* condition, TFilterOptions options) const;
+    void ReplaceFilter(std::unique_ptr<TFilterNode> condition, const QString& text);
     void FilterChanged();
     int FindVisible(int from, const std::function<bool(const TRecord&)>& matches) const;
 
@@ -260,6 +273,7 @@ private:
     bool FEof = true;
     TRecord FBuffer;
     bool FModified = false;
+    bool FRefreshing = false;
     uint64_t FNextSerial = 1;
     // Serial -> index into FRecords, rebuilt when needed.
     mutable std::unordered_map<uint64_t, int> FSerialIndex;
@@ -268,6 +282,7 @@ private:
     int FDisableCount = 0;
     TDataSetState FDisableState = TDataSetState::dsInactive;
     bool FChangedWhileDisabled = false;
+    bool FFieldsFreedWhileDisabled = false;
 
     QString FFilterText;
     std::unique_ptr<TFilterNode> FFilterNode;

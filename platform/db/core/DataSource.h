@@ -45,6 +45,7 @@ private:
     void UpdateState();
     void NotifyLinks(TDataEvent event, TField* field);
     void DataSetDestroyed();
+    void FieldsFreed();
     void AddLink(TDataLink* link);
     void RemoveLink(TDataLink* link);
 

@@ -15,12 +15,14 @@ public:
     void SetAsFloat(double value) override { SetAsDateTime(value); }
     QVariant Value() const override;
 
+    // The stored value of a moment, and the moment of a stored value (of any
+    // record; NULL gives 0).
+    virtual TFieldValue FromDateTime(TDateTime value) const;
+    virtual TDateTime ToDateTime(const TFieldValue& value) const;
+
 protected:
     TDateTimeField(TFieldType dataType, int displayWidth);
 
-    // The stored value of a date and time, and back (a NULL value gives 0).
-    virtual TFieldValue FromDateTime(TDateTime value) const;
-    virtual TDateTime ToDateTime(const TFieldValue& value) const;
     virtual QString DateTimeText(TDateTime value) const;
     virtual TDateTime TextToDateTime(const QString& text) const;
 };

@@ -37,6 +37,7 @@ protected:
     void LayoutChanged() override;
     void RecordChanged(TField* field) override;
     void UpdateData() override;
+    void FieldsFreed() override;
 
 private:
     void UpdateField();

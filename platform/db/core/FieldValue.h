@@ -63,6 +63,9 @@ public:
     friend bool operator==(const TFieldValue&, const TFieldValue&) = default;
 
 private:
+    TFieldValue(TKind kind, int64_t integer, double number, QByteArray bytes)
+        : FKind(kind), FInteger(integer), FFloat(number), FBytes(std::move(bytes)) {}
+
     TKind FKind = TKind::Null;
     int64_t FInteger = 0;
     double FFloat = 0.0;

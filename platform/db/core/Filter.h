@@ -21,7 +21,9 @@ public:
 
     bool Matches(const TRecord& record) const;
 
-private:
+    // A node of the bound condition (Filter.cpp).
     class TBoundNode;
+
+private:
     std::unique_ptr<TBoundNode> FRoot;
 };

@@ -17,6 +17,8 @@ struct TFilterOperand {
     QVariant Value;
     // A string literal of filter text (as opposed to a number or a built value).
     bool IsStringLiteral = false;
+    // A number literal of filter text, kept in Value as its text.
+    bool IsNumberLiteral = false;
 };
 
 // A filter condition as a tree: comparisons joined by AND, OR and NOT. Parsed

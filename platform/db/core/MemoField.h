@@ -7,7 +7,5 @@ class TMemoField : public TBlobField {
 public:
     TMemoField();
 
-    QString ValueText(const TFieldValue& value) const override;
-    void SetAsString(const QString& value) override;
     QVariant Value() const override;
 };

@@ -8,10 +8,10 @@ public:
     TTimeField();
 
     QVariant Value() const override;
-
-protected:
     TFieldValue FromDateTime(TDateTime value) const override;
     TDateTime ToDateTime(const TFieldValue& value) const override;
+
+protected:
     QString DateTimeText(TDateTime value) const override;
     TDateTime TextToDateTime(const QString& text) const override;
 };
