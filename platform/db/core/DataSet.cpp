@@ -40,6 +40,7 @@ void TDataSet::Open() {
     RebuildView();
     FCursor = FView.empty() ? -1 : 0;
     ResetFlags();
+    FBof = true;
     SetState(TDataSetState::dsBrowse);
 }
 
@@ -441,9 +442,10 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field) {
-    const bool alwaysSent = event == TDataEvent::deUpdateRecord || event == TDataEvent::deCheckBrowseMode;
-    if (ControlsDisabled() && !alwaysSent) {
-        if (event != TDataEvent::deUpdateState) {
+    // Controls still write their pending text while disabled, so that a Post in
+    // between keeps what the user typed.
+    if (ControlsDisabled() && event != TDataEvent::deUpdateRecord) {
+        if (event != TDataEvent::deUpdateState && event != TDataEvent::deCheckBrowseMode) {
             FChangedWhileDisabled = true;
         }
         return;

@@ -97,9 +97,11 @@ public:
     void GotoBookmark(const TBookmark& bookmark);
     void FreeBookmark(TBookmark& bookmark) { bookmark = TBookmark(); }
     bool BookmarkValid(const TBookmark& bookmark) const;
-    // Counted: links hear nothing until the last EnableControls, which sends
-    // deUpdateState when the state differs from that at the first DisableControls,
-    // and deDataSetChange when anything moved or changed meanwhile.
+    // Counted: links hear nothing until the last EnableControls (except
+    // deUpdateRecord, so that controls still write what the user typed), which
+    // sends deUpdateState when the state differs from that at the first
+    // DisableControls, and deDataSetChange when anything moved or changed
+    // meanwhile (deLayoutChange when the set was closed and its fields made anew).
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return FDisableCount > 0; }

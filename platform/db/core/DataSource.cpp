@@ -7,6 +7,10 @@
 TDataSource::TDataSource(QObject* parent) : QObject(parent) {}
 
 TDataSource::~TDataSource() {
+    // The owner of the handlers may be going too: no event comes from here.
+    OnDataChange = nullptr;
+    OnStateChange = nullptr;
+    OnUpdateData = nullptr;
     SetDataSet(nullptr);
     const std::vector<TDataLink*> links = FLinks;
     for (TDataLink* link : links) {

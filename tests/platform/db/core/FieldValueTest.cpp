@@ -1,0 +1,77 @@
+#include "platform/db/core/FieldValue.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct OrderCase {
+    TFieldValue lower;
+    TFieldValue higher;
+};
+
+} // namespace
+
+TEST(FieldValueTest, KeyOrderPutsNullFirstAndComparesByKind) {
+    const std::vector<OrderCase> cases = {
+        {TFieldValue::Null(), TFieldValue::Integer(-5)},
+        {TFieldValue::Null(), TFieldValue::Text("a")},
+        {TFieldValue::Integer(2), TFieldValue::Integer(10)},
+        {TFieldValue::Integer(2), TFieldValue::Float(2.5)},
+        {TFieldValue::Float(-1.5), TFieldValue::Integer(-1)},
+        {TFieldValue::Decimal("-1.5"), TFieldValue::Decimal("1")},
+        {TFieldValue::Decimal("2"), TFieldValue::Decimal("10.00")},
+        {TFieldValue::Decimal("-10"), TFieldValue::Decimal("-2.5")},
+        {TFieldValue::Decimal("0.05"), TFieldValue::Decimal("0.5")},
+        {TFieldValue::Text("B"), TFieldValue::Text("a")}, // bytes, not letters
+        {TFieldValue::Text("z"), TFieldValue::Text("\xE9")},
+        {TFieldValue::Text("ab"), TFieldValue::Text("abc")},
+        {TFieldValue::Boolean(false), TFieldValue::Boolean(true)},
+        {TFieldValue::Date(728783), TFieldValue::Date(728784)},
+        {TFieldValue::Time(0), TFieldValue::Time(1)},
+        {TFieldValue::DateTime(1.0), TFieldValue::DateTime(2.0)},
+        {TFieldValue::Bytes(QByteArray("\x01", 1)), TFieldValue::Bytes(QByteArray("\xFF", 1))},
+    };
+    for (const OrderCase& c : cases) {
+        EXPECT_LT(CompareValues(c.lower, c.higher), 0);
+        EXPECT_GT(CompareValues(c.higher, c.lower), 0);
+        EXPECT_EQ(CompareValues(c.lower, c.lower), 0);
+    }
+    EXPECT_EQ(CompareValues(TFieldValue::Null(), TFieldValue::Null()), 0);
+    EXPECT_EQ(CompareValues(TFieldValue::Decimal("10.00"), TFieldValue::Decimal("10")), 0);
+    EXPECT_EQ(CompareValues(TFieldValue::Decimal("-0.0"), TFieldValue::Decimal("0")), 0);
+    EXPECT_EQ(CompareValues(TFieldValue::Integer(3), TFieldValue::Float(3.0)), 0);
+}
+
+TEST(FieldValueTest, EmptyTextIsNullAndGettersAnswerTheirOwnKindOnly) {
+    EXPECT_TRUE(TFieldValue::Text("").IsNull());
+    EXPECT_FALSE(TFieldValue::Bytes("").IsNull());
+    const TFieldValue value = TFieldValue::Integer(42);
+    EXPECT_EQ(value.AsInteger(), 42);
+    EXPECT_EQ(value.AsFloat(), 0.0);
+    EXPECT_TRUE(value.AsText().isEmpty());
+    EXPECT_EQ(TFieldValue::Text("x"), TFieldValue::Text("x"));
+    EXPECT_NE(TFieldValue::Text("x"), TFieldValue::Bytes("x"));
+}
+
+TEST(FieldValueTest, EachFieldTypeHasItsKindOfValue) {
+    using K = TFieldValue::TKind;
+    const std::vector<std::pair<TFieldType, K>> cases = {
+        {TFieldType::ftString, K::Text},      {TFieldType::ftMemo, K::Text},
+        {TFieldType::ftFmtMemo, K::Text},     {TFieldType::ftSmallint, K::Integer},
+        {TFieldType::ftInteger, K::Integer},  {TFieldType::ftWord, K::Integer},
+        {TFieldType::ftAutoInc, K::Integer},  {TFieldType::ftBoolean, K::Boolean},
+        {TFieldType::ftFloat, K::Float},      {TFieldType::ftCurrency, K::Float},
+        {TFieldType::ftBCD, K::Decimal},      {TFieldType::ftDate, K::Date},
+        {TFieldType::ftTime, K::Time},        {TFieldType::ftDateTime, K::DateTime},
+        {TFieldType::ftBytes, K::Bytes},      {TFieldType::ftVarBytes, K::Bytes},
+        {TFieldType::ftBlob, K::Bytes},       {TFieldType::ftGraphic, K::Bytes},
+        {TFieldType::ftParadoxOle, K::Bytes}, {TFieldType::ftUnknown, K::Null},
+    };
+    for (const auto& [type, kind] : cases) {
+        EXPECT_EQ(ValueKindOf(type), kind) << FieldTypeName(type).toStdString();
+    }
+    EXPECT_EQ(FieldTypeName(TFieldType::ftSmallint), QStringLiteral("Smallint"));
+    EXPECT_TRUE(IsBlobType(TFieldType::ftGraphic));
+    EXPECT_FALSE(IsBlobType(TFieldType::ftBytes));
+}
