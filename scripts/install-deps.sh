@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev
+  qt6-base-dev libcups2-dev
   libsqlite3-dev pxlib-dev
   fonts-liberation2 fontconfig
 )

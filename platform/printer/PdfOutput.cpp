@@ -1,0 +1,122 @@
+#include "platform/printer/PdfOutput.h"
+
+#include "platform/printer/PrinterErrors.h"
+#include "platform/rtl/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+const QString PdfExtension = QStringLiteral(".pdf");
+const QString UntitledName = QStringLiteral("Document");
+// Bytes at the end of the file in which the end-of-file marker must lie.
+constexpr qint64 TailSize = 64;
+// File names have at most 255 bytes; room is left for the number and extension.
+constexpr qsizetype MaxNameBytes = 200;
+
+// A window caption as a file name: no folder separators or control characters,
+// not hidden, not too long, not empty.
+QString FileNameOfTitle(const QString& title) {
+    QString name;
+    for (QChar c : title)
+        name += (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) ? QChar(u'_') : c;
+    while (name.startsWith(u'.') || name.startsWith(u' '))
+        name.remove(0, 1);
+    while (name.toUtf8().size() > MaxNameBytes)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    name = name.trimmed();
+    return name.isEmpty() ? UntitledName : name;
+}
+
+} // namespace
+
+TPdfOutput::TPdfOutput() {
+    FFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (FFolder.isEmpty())
+        FFolder = QDir::homePath();
+}
+
+void TPdfOutput::SetChosenFileName(const QString& fileName) {
+    FChosenFileName = fileName;
+    if (!fileName.isEmpty())
+        FFolder = QFileInfo(fileName).absolutePath();
+}
+
+QString TPdfOutput::TName::Numbered(int n) const {
+    const QString name = n == 1 ? Base : QStringLiteral("%1 (%2)").arg(Base).arg(n);
+    return QDir(Folder).filePath(name + Extension);
+}
+
+QString TPdfOutput::TName::FirstFree() const {
+    int n = 1;
+    while (QFileInfo::exists(Numbered(n)))
+        ++n;
+    return Numbered(n);
+}
+
+TPdfOutput::TName TPdfOutput::NameFor(const QString& title) const {
+    if (FChosenFileName.isEmpty())
+        return TName{FFolder, FileNameOfTitle(title), PdfExtension};
+    const QFileInfo chosen(FChosenFileName);
+    if (chosen.suffix().isEmpty())
+        return TName{FFolder, chosen.fileName(), PdfExtension};
+    return TName{FFolder, chosen.completeBaseName(), u'.' + chosen.suffix()};
+}
+
+QString TPdfOutput::NextFileName(const QString& title) const {
+    return NameFor(title).FirstFree();
+}
+
+QString TPdfOutput::Start(const QString& title) {
+    Discard();
+    FJobName = NameFor(title);
+    if (!QDir().mkpath(FJobName.Folder))
+        Fail();
+    const QString pattern = u'.' + QFileInfo(FJobName.Numbered(1)).fileName() + QStringLiteral(".XXXXXX");
+    QTemporaryFile temporary(QDir(FJobName.Folder).filePath(pattern));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
+        Fail();
+    FTemporary = temporary.fileName();
+    return FTemporary;
+}
+
+QString TPdfOutput::Finish() {
+    if (!IsComplete(FTemporary))
+        Fail();
+    // The number is the first free one now; rename never replaces a file, so a
+    // name taken since is passed over.
+    for (int n = 1;; ++n) {
+        const QString candidate = FJobName.Numbered(n);
+        if (QFile::rename(FTemporary, candidate)) {
+            FTemporary.clear();
+            return candidate;
+        }
+        if (!QFileInfo::exists(candidate))
+            Fail();
+    }
+}
+
+bool TPdfOutput::IsComplete(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < TailSize)
+        return false;
+    if (!file.read(5).startsWith("%PDF-") || !file.seek(file.size() - TailSize))
+        return false;
+    return file.read(TailSize).contains("%%EOF");
+}
+
+void TPdfOutput::Discard() {
+    if (!FTemporary.isEmpty())
+        QFile::remove(FTemporary);
+    FTemporary.clear();
+}
+
+void TPdfOutput::Fail() {
+    Discard();
+    throw EPrinter(Format(SFCreateError, {FJobName.FirstFree()}));
+}

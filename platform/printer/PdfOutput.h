@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+// Where the PDF printer puts its documents. Each print job is one file in Folder
+// (the user's documents folder unless set), named after the job's title, or
+// after the file the user chose in the print dialog. A job never replaces a file:
+// when the name is taken, " (2)", " (3)" ... are added, so the two sides of a
+// card printed as two jobs give two files. The job writes a hidden temporary file
+// beside its target, which takes the target's name only once it is a complete
+// PDF; an abandoned or failed job leaves nothing behind.
+class TPdfOutput {
+public:
+    TPdfOutput();
+
+    const QString& Folder() const { return FFolder; }
+    void SetFolder(const QString& folder) { FFolder = folder; }
+    // A file the user chose: its folder becomes Folder and the following jobs are
+    // named after it instead of their titles. Empty returns to the titles.
+    const QString& ChosenFileName() const { return FChosenFileName; }
+    void SetChosenFileName(const QString& fileName);
+
+    // The file a job of that title would write now.
+    QString NextFileName(const QString& title) const;
+
+    // Starts a job: makes the folder and the temporary file and gives the
+    // temporary file's name. Raises EPrinter when they cannot be made.
+    QString Start(const QString& title);
+    // Ends the job: the temporary file, when it is a complete PDF, takes the first
+    // free name, which is returned. Otherwise it is removed and EPrinter raised.
+    QString Finish();
+    // Abandons the job and removes its temporary file.
+    void Discard();
+    // Abandons the job and raises EPrinter: its file cannot be made.
+    [[noreturn]] void Fail();
+
+    // The file holds a whole PDF: its header and, at its end, the end marker.
+    static bool IsComplete(const QString& fileName);
+
+private:
+    // A file name without its number and extension.
+    struct TName {
+        QString Folder, Base, Extension;
+        // The name with number n: n 1 is the plain name.
+        QString Numbered(int n) const;
+        QString FirstFree() const;
+    };
+
+    TName NameFor(const QString& title) const;
+
+    QString FFolder;
+    QString FChosenFileName;
+    // The running job: the name it was started for and its temporary file.
+    TName FJobName;
+    QString FTemporary;
+};

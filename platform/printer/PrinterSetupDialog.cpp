@@ -1,0 +1,38 @@
+#include "platform/printer/PrinterSetupDialog.h"
+
+#include "platform/printer/Printer.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QPageSetupDialog>
+
+namespace {
+
+TPrinterSetupDialog::THook& Hook() {
+    static TPrinterSetupDialog::THook hook;
+    return hook;
+}
+
+} // namespace
+
+void TPrinterSetupDialog::SetHook(THook hook) {
+    Hook() = std::move(hook);
+}
+
+bool TPrinterSetupDialog::Execute() {
+    TPrinter& printer = Printer();
+    printer.PrepareHandle();
+    const bool accepted = Hook() ? Hook()(*this) : RunDialog();
+    if (accepted)
+        printer.UpdateFromHandle();
+    return accepted;
+}
+
+bool TPrinterSetupDialog::RunDialog() {
+    // Without widgets (a program without a QApplication) no dialog can show.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    QPageSetupDialog dialog(&Printer().Handle(), FParent);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,121 @@
+#include "platform/printer/PrintDialog.h"
+
+#include "platform/printer/PrinterSetupDialog.h"
+#include "tests/platform/printer/PrinterTestSupport.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QPrinter>
+
+namespace {
+
+using PrintDialogsTest = PrinterTest;
+
+TEST_F(PrintDialogsTest, CancelLeavesThePrinterAsItWas) {
+    TPrinter& printer = InstallPdfPrinter();
+    int shown = 0;
+    TPrintDialog::SetHook([&](TPrintDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.MaxPage(), 4);
+        EXPECT_TRUE(dialog.Options().Contains(poPageNums));
+        dialog.SetCopies(5);
+        return false;
+    });
+    TPrintDialog dialog;
+    dialog.SetOptions({poPageNums});
+    dialog.SetMinPage(1);
+    dialog.SetMaxPage(4);
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(printer.Copies(), 1);
+}
+
+TEST_F(PrintDialogsTest, OkKeepsTheRangeAndGivesCopiesToThePrinter) {
+    TPrinter& printer = InstallPdfPrinter();
+    TPrintDialog::SetHook([](TPrintDialog& dialog) {
+        dialog.SetPrintRange(prPageNums);
+        dialog.SetFromPage(2);
+        dialog.SetToPage(3);
+        dialog.SetCopies(4);
+        dialog.SetCollate(true);
+        return true;
+    });
+    TPrintDialog dialog;
+    dialog.SetMaxPage(4);
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.PrintRange(), prPageNums);
+    EXPECT_EQ(dialog.FromPage(), 2);
+    EXPECT_EQ(dialog.ToPage(), 3);
+    EXPECT_EQ(printer.Copies(), 4);
+    EXPECT_TRUE(printer.Collate());
+}
+
+TEST_F(PrintDialogsTest, ThePrinterChosenInTheDialogIsThePrinters) {
+    FakePrintSystem system;
+    system.Queues =
+        TPrinterQueues{{QStringLiteral("Office"), QStringLiteral("Lab")}, QStringLiteral("Office")};
+    TPrinter& printer = InstallPrinter(system);
+    TPrintDialog::SetHook([](TPrintDialog&) {
+        Printer().SetPrinterIndex(1);
+        Printer().Handle().setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    ASSERT_TRUE(TPrintDialog().Execute());
+    EXPECT_EQ(printer.PrinterIndex(), 1);
+    EXPECT_EQ(printer.Orientation(), poLandscape);
+    EXPECT_GT(printer.PageWidth(), printer.PageHeight());
+}
+
+TEST_F(PrintDialogsTest, AFileChosenForThePdfPrinterNamesTheFollowingJobs) {
+    TPrinter& printer = InstallPdfPrinter();
+    printer.SetTitle(QStringLiteral("Card"));
+    const QString chosen = FDir.File(QStringLiteral("out/Chosen.pdf"));
+    TPrintDialog::SetHook([&](TPrintDialog&) {
+        EXPECT_EQ(Printer().Handle().outputFileName(), FDir.File(QStringLiteral("Card.pdf")));
+        Printer().Handle().setOutputFileName(chosen);
+        return true;
+    });
+    ASSERT_TRUE(TPrintDialog().Execute());
+    PrintPages(printer, 1);
+    EXPECT_EQ(printer.LastFileName(), chosen);
+    PrintPages(printer, 1);
+    EXPECT_EQ(printer.LastFileName(), FDir.File(QStringLiteral("out/Chosen (2).pdf")));
+}
+
+TEST_F(PrintDialogsTest, TheOfferedFileKeepsTheTitlesNames) {
+    TPrinter& printer = InstallPdfPrinter();
+    TPrintDialog::SetHook([](TPrintDialog&) { return true; });
+    ASSERT_TRUE(TPrintDialog().Execute());
+    printer.SetTitle(QStringLiteral("Flyer"));
+    PrintPages(printer, 1);
+    EXPECT_EQ(printer.LastFileName(), FDir.File(QStringLiteral("Flyer.pdf")));
+}
+
+TEST_F(PrintDialogsTest, SetupDialogChangesTheOrientationOnOkOnly) {
+    TPrinter& printer = InstallPdfPrinter();
+    const struct {
+        bool Answer;
+        TPrinterOrientation Orientation;
+    } cases[] = {{false, poPortrait}, {true, poLandscape}};
+    for (const auto& c : cases) {
+        printer.SetOrientation(poPortrait);
+        TPrinterSetupDialog::SetHook([&](TPrinterSetupDialog&) {
+            if (c.Answer)
+                Printer().Handle().setPageOrientation(QPageLayout::Landscape);
+            return c.Answer;
+        });
+        EXPECT_EQ(TPrinterSetupDialog().Execute(), c.Answer);
+        EXPECT_EQ(printer.Orientation(), c.Orientation);
+    }
+}
+
+TEST_F(PrintDialogsTest, DialogsRefuseToOpenDuringAJob) {
+    TPrinter& printer = InstallPdfPrinter();
+    TPrintDialog::SetHook([](TPrintDialog&) { return true; });
+    TPrinterSetupDialog::SetHook([](TPrinterSetupDialog&) { return true; });
+    printer.BeginDoc();
+    EXPECT_THROW(TPrintDialog().Execute(), EPrinter);
+    EXPECT_THROW(TPrinterSetupDialog().Execute(), EPrinter);
+    printer.EndDoc();
+}
+
+} // namespace
