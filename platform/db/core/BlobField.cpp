@@ -1,6 +1,7 @@
 #include "platform/db/core/BlobField.h"
 
 #include "platform/ansi/AnsiStrings.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -35,14 +36,7 @@ void TBlobField::LoadFromFile(const QString& fileName) {
 }
 
 void TBlobField::SaveToFile(const QString& fileName) const {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw EFCreateError(Format(SFCreateError, {fileName}));
-    }
-    const QByteArray bytes = AsBytes();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        throw EWriteError(QString::fromLatin1(SWriteError));
-    }
+    SaveFileAtomically(fileName, AsBytes());
 }
 
 QString TBlobField::ValueText(const TFieldValue& value) const {

@@ -16,7 +16,8 @@ public:
     // Empty bytes make the field NULL.
     void SetAsBytes(const QByteArray& bytes);
     int BlobSize() const { return static_cast<int>(AsBytes().size()); }
-    // Raise EFOpenError / EFCreateError naming the file.
+    // Raise EFOpenError / EFCreateError naming the file; the file is replaced
+    // whole or not at all.
     void LoadFromFile(const QString& fileName);
     void SaveToFile(const QString& fileName) const;
 

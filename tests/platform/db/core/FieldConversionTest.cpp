@@ -1,4 +1,5 @@
 #include "platform/ansi/AnsiStrings.h"
+#include "platform/db/core/BlobField.h"
 #include "platform/db/core/BytesField.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/core/GraphicField.h"
@@ -6,6 +7,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/core/CoreTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -324,4 +326,22 @@ TEST(FieldConversionTest, WritesNeedEditStateAndAModifiableField) {
     }
     EXPECT_FALSE(name->CanModify());
     EXPECT_EQ(name->AsString(), QStringLiteral("R1"));
+}
+
+TEST(FieldConversionTest, BlobsLoadFromAndSaveToFiles) {
+    TempDir dir;
+    const QByteArray bytes("\x00\x01\xFF"
+                           "data",
+                           7);
+    dir.WriteFile(QStringLiteral("in.bin"), bytes);
+    OneField one(FT::ftBlob, 0);
+    auto* blob = static_cast<TBlobField*>(one.F);
+    blob->LoadFromFile(dir.File(QStringLiteral("in.bin")));
+    EXPECT_EQ(blob->AsBytes(), bytes);
+    EXPECT_EQ(blob->BlobSize(), 7);
+    blob->SaveToFile(dir.File(QStringLiteral("out.bin")));
+    EXPECT_EQ(dir.ReadFile(QStringLiteral("out.bin")), bytes);
+    EXPECT_THROW(blob->LoadFromFile(dir.File(QStringLiteral("missing.bin"))), EFOpenError);
+    EXPECT_THROW(blob->SaveToFile(dir.File(QStringLiteral("no/such/folder/out.bin"))), EFCreateError);
+    EXPECT_EQ(blob->AsBytes(), bytes);
 }
