@@ -1,1 +1,75 @@
-// The ASCII table driver (.TXT with its .SCH schema).
+#include "platform/db/ascii/AsciiDriver.h"
+
+#include "platform/db/ascii/AsciiSchema.h"
+#include "platform/db/ascii/AsciiTableFile.h"
+#include "platform/db/ascii/CaseBlindFiles.h"
+#include "platform/db/core/DBExceptions.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/FileNames.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString SchemaExtension = QStringLiteral(".SCH");
+
+QString TableNameOf(const QString& dataFile) {
+    return ChangeFileExt(ExtractFileName(dataFile), QString());
+}
+
+// The schema of an existing table.
+TAsciiSchema SchemaOf(const QString& dataFile) {
+    if (!QFileInfo(dataFile).isFile()) {
+        throw EDBEngineError(TDBErrorCode::NoSuchTable, TableContext(dataFile));
+    }
+    return ReadAsciiSchema(CompanionFile(dataFile, SchemaExtension), TableNameOf(dataFile));
+}
+
+} // namespace
+
+QString TAsciiDriver::DefaultExtension() const {
+    return QStringLiteral(".TXT");
+}
+
+QStringList TAsciiDriver::FamilyPatterns() const {
+    return {SchemaExtension};
+}
+
+void TAsciiDriver::CheckStructure(const TTableStructure& structure) const {
+    CheckAsciiStructure(structure);
+}
+
+TTableStructure TAsciiDriver::ReadStructure(const QString& dataFile, const QStringList&) const {
+    return StructureOf(SchemaOf(dataFile));
+}
+
+void TAsciiDriver::CreateTable(const QString& dataFile, const TTableStructure& structure) const {
+    CheckAsciiStructure(structure);
+    const QByteArray schemaText = AsciiSchemaText(AsciiSchemaFor(structure, TableNameOf(dataFile)));
+    const QString schemaFile = ChangeFileExt(dataFile, ExtensionInStyleOf(dataFile, SchemaExtension));
+    try {
+        // The schema takes its place first, the new empty data file last.
+        ReplaceFileAtomically(dataFile, [&](const QString&) { SaveFileAtomically(schemaFile, schemaText); });
+    } catch (const EFCreateError& error) {
+        throw EDBEngineError(TDBErrorCode::OSError, error.Message(), TableContext(dataFile));
+    }
+    // A schema of the old table spelled in another case would shadow nothing but
+    // confuse people: it goes.
+    for (const QString& stale :
+         CaseVariants(ExtractFileDir(dataFile), TableNameOf(dataFile) + SchemaExtension)) {
+        if (stale != schemaFile) {
+            QFile::remove(stale);
+        }
+    }
+}
+
+std::unique_ptr<TTableFile> TAsciiDriver::Open(const QString& dataFile, TOpenMode mode,
+                                               const QStringList&) const {
+    return std::make_unique<TAsciiTableFile>(dataFile, SchemaOf(dataFile), mode);
+}
+
+const TTableDriver& AsciiDriver() {
+    static const TAsciiDriver driver;
+    return driver;
+}

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 // The suite's own helpers: sample values, the table it writes, reading back and
 // damaging files.
@@ -334,8 +335,8 @@ void ExpectRows(const TRows& expected, const TRows& actual, const char* when) {
     }
 }
 
-QString DataFileIn(const TConformanceDriver& flavour, const TempDir& dir, const char* baseName) {
-    return dir.File(QString::fromLatin1(baseName) + flavour.Driver().DefaultExtension());
+QString DataFileIn(const TConformanceDriver& flavour, const QString& folder, const char* baseName) {
+    return QDir(folder).filePath(QString::fromLatin1(baseName) + flavour.Driver().DefaultExtension());
 }
 
 std::unique_ptr<TTableFile> OpenForWriting(const TConformanceDriver& flavour, const QString& dataFile) {
@@ -344,8 +345,8 @@ std::unique_ptr<TTableFile> OpenForWriting(const TConformanceDriver& flavour, co
 
 // Creates the table of every held type in the folder and appends the rows;
 // answers its data file.
-QString CreateSampleTable(const TConformanceDriver& flavour, const TempDir& dir, const TRows& rows) {
-    const QString dataFile = DataFileIn(flavour, dir, "CONFORM");
+QString CreateSampleTable(const TConformanceDriver& flavour, const QString& folder, const TRows& rows) {
+    const QString dataFile = DataFileIn(flavour, folder, "CONFORM");
     flavour.Driver().CreateTable(dataFile, HeldStructure(flavour));
     if (!rows.empty()) {
         AppendRows(*OpenForWriting(flavour, dataFile), rows);
@@ -483,28 +484,32 @@ public:
                 values.begin(), values.end(),
                 [](const TFieldValue& value) { return value.Data().size() > 5000; }, TFieldValue());
         }
-        FDataFile = CreateSampleTable(flavour, FDir, rows);
-        FOriginal = FilesIn(FDir.Path());
+        FDataFile = CreateSampleTable(flavour, FDir.path(), rows);
+        FOriginal = FilesIn(FDir.path());
     }
 
     const TFiles& Original() const { return FOriginal; }
 
     // Puts the damaged files in place, the others as they were, and exercises the table.
     void Try(const TFiles& damaged, const std::string& damage) {
-        WriteFiles(FDir.Path(), FOriginal);
-        WriteFiles(FDir.Path(), damaged);
+        WriteFiles(FDir.path(), FOriginal);
+        WriteFiles(FDir.path(), damaged);
         ExpectCleanOutcome(FFlavour, FDataFile, damage);
         // A failed write may have left a new companion: the next round starts clean.
-        for (const QString& name : QDir(FDir.Path()).entryList(QDir::Files | QDir::Hidden)) {
+        for (const QString& name : QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden)) {
             if (!FOriginal.count(name)) {
-                QFile::remove(FDir.File(name));
+                QFile::remove(FDir.filePath(name));
             }
         }
     }
 
 private:
     const TConformanceDriver& FFlavour;
-    TempDir FDir;
+    // In memory where the system has a memory file system: the thousands of
+    // rounds would otherwise wait for the disk at every Flush.
+    QTemporaryDir FDir{QDir(QStringLiteral("/dev/shm")).exists()
+                           ? QStringLiteral("/dev/shm/conformance-XXXXXX")
+                           : QDir::tempPath() + QStringLiteral("/conformance-XXXXXX")};
     QString FDataFile;
     TFiles FOriginal;
 };
@@ -581,7 +586,7 @@ TEST_P(TableConformance, CreatesAnEmptyTableWithItsStructure) {
     ASSERT_FALSE(flavour.HeldTypes.empty());
     TempDir dir;
     flavour.Driver().CheckStructure(HeldStructure(flavour));
-    const QString dataFile = CreateSampleTable(flavour, dir, {});
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), {});
     ASSERT_TRUE(QFileInfo::exists(dataFile));
 
     const TTableStructure read = flavour.Driver().ReadStructure(dataFile, Passwords(flavour));
@@ -607,7 +612,7 @@ TEST_P(TableConformance, CreatesAnEmptyTableWithItsStructure) {
 TEST_P(TableConformance, HeldTypesReadBackAsWritten) {
     const TConformanceDriver& flavour = GetParam();
     TempDir dir;
-    const QString dataFile = CreateSampleTable(flavour, dir, {});
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), {});
     const TRows rows = SampleRows(flavour);
     {
         auto table = OpenForWriting(flavour, dataFile);
@@ -623,7 +628,7 @@ TEST_P(TableConformance, UpdatesAreKeptAcrossReopen) {
     const TConformanceDriver& flavour = GetParam();
     TempDir dir;
     const TRows rows = SampleRows(flavour);
-    const QString dataFile = CreateSampleTable(flavour, dir, rows);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
     // Each record takes the next one's values: shorter, longer, NULL and back.
     TRows expected(rows.begin() + 1, rows.end());
     expected.push_back(rows.front());
@@ -648,7 +653,7 @@ TEST_P(TableConformance, DeletesAreKeptAcrossReopen) {
     while (rows.size() < 6) {
         rows.push_back(rows[rows.size() % 2]);
     }
-    const QString dataFile = CreateSampleTable(flavour, dir, rows);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
     TRows expected = rows;
     {
         auto table = OpenForWriting(flavour, dataFile);
@@ -684,7 +689,7 @@ TEST_P(TableConformance, EmptyRemovesEveryRecordInPlace) {
     const TConformanceDriver& flavour = GetParam();
     TempDir dir;
     const TRows rows = SampleRows(flavour);
-    const QString dataFile = CreateSampleTable(flavour, dir, rows);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
     const uint64_t inode = InodeOf(dataFile);
     {
         auto table = OpenForWriting(flavour, dataFile);
@@ -719,7 +724,7 @@ TEST_P(TableConformance, ManyRecordsReadBackInOrder) {
         rows.push_back(std::move(values));
     }
     TempDir dir;
-    const QString dataFile = CreateSampleTable(flavour, dir, rows);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
     ExpectRows(rows, ReadBack(flavour, dataFile), "read after reopening");
 }
 
@@ -727,7 +732,7 @@ TEST_P(TableConformance, RefusedTypesRaiseTheClearError) {
     const TConformanceDriver& flavour = GetParam();
     TempDir dir;
     const TRows rows = SampleRows(flavour);
-    const QString dataFile = CreateSampleTable(flavour, dir, rows);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
     const TFiles before = FilesIn(dir.Path());
     const QString refusedName = QStringLiteral("REFUSED");
     for (const TConformanceField& refused : flavour.RefusedTypes) {
@@ -751,7 +756,7 @@ TEST_P(TableConformance, RefusedTypesRaiseTheClearError) {
         }
         // A refused CreateTable leaves the old table as it was, and nothing beside it.
         EXPECT_TRUE(FilesIn(dir.Path()) == before);
-        const QString newFile = DataFileIn(flavour, dir, "NEWTABLE");
+        const QString newFile = DataFileIn(flavour, dir.Path(), "NEWTABLE");
         EXPECT_THROW(flavour.Driver().CreateTable(newFile, structure), EDBEngineError);
         EXPECT_FALSE(QFileInfo::exists(newFile));
     }
@@ -768,7 +773,7 @@ TEST_P(TableConformance, FieldNamesAreKeptOrRefused) {
         for (const QString& name : flavour.AcceptedNames) {
             structure.Fields.push_back(Definition(name, first));
         }
-        const QString dataFile = DataFileIn(flavour, dir, "NAMES");
+        const QString dataFile = DataFileIn(flavour, dir.Path(), "NAMES");
         flavour.Driver().CreateTable(dataFile, structure);
         const TTableStructure read = flavour.Driver().ReadStructure(dataFile, Passwords(flavour));
         ASSERT_EQ(read.Fields.size(), structure.Fields.size());
@@ -783,7 +788,7 @@ TEST_P(TableConformance, FieldNamesAreKeptOrRefused) {
         ExpectEngineError(
             TDBErrorCode::InvalidFieldName, [&] { flavour.Driver().CheckStructure(structure); },
             "CheckStructure");
-        const QString refusedFile = DataFileIn(flavour, dir, "REFUSED");
+        const QString refusedFile = DataFileIn(flavour, dir.Path(), "REFUSED");
         EXPECT_THROW(flavour.Driver().CreateTable(refusedFile, structure), EDBEngineError);
         EXPECT_FALSE(QFileInfo::exists(refusedFile));
     }
@@ -800,11 +805,11 @@ TEST_P(TableConformance, CreateTableReplacesAnExistingTable) {
     const TConformanceDriver& flavour = GetParam();
     TempDir dir;
     TempDir fresh;
-    const QString dataFile = CreateSampleTable(flavour, dir, SampleRows(flavour));
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), SampleRows(flavour));
     TTableStructure smaller = EmptyStructure(flavour);
     smaller.Fields.push_back(Definition(QStringLiteral("ONLY"), flavour.HeldTypes.front()));
     flavour.Driver().CreateTable(dataFile, smaller);
-    flavour.Driver().CreateTable(DataFileIn(flavour, fresh, "CONFORM"), smaller);
+    flavour.Driver().CreateTable(DataFileIn(flavour, fresh.Path(), "CONFORM"), smaller);
 
     const TTableStructure read = flavour.Driver().ReadStructure(dataFile, Passwords(flavour));
     ASSERT_EQ(read.Fields.size(), 1u);
@@ -817,7 +822,7 @@ TEST_P(TableConformance, CreateTableReplacesAnExistingTable) {
 TEST_P(TableConformance, MissingTableRaisesNoSuchTable) {
     const TConformanceDriver& flavour = GetParam();
     TempDir dir;
-    const QString dataFile = DataFileIn(flavour, dir, "MISSING");
+    const QString dataFile = DataFileIn(flavour, dir.Path(), "MISSING");
     ExpectEngineError(
         TDBErrorCode::NoSuchTable, [&] { flavour.Driver().ReadStructure(dataFile, Passwords(flavour)); },
         "ReadStructure");
@@ -830,7 +835,7 @@ TEST_P(TableConformance, ReadOnlyOpenRefusesWrites) {
     const TConformanceDriver& flavour = GetParam();
     TempDir dir;
     const TRows rows = SampleRows(flavour);
-    const QString dataFile = CreateSampleTable(flavour, dir, rows);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
     const TFiles before = FilesIn(dir.Path());
     auto table = flavour.Driver().Open(dataFile, TOpenMode::omRead, Passwords(flavour));
     std::vector<TRecord> records = table->ReadRecords();
@@ -853,7 +858,7 @@ TEST_P(TableConformance, PasswordsAreChecked) {
         GTEST_SKIP() << "the flavour writes no password";
     }
     TempDir dir;
-    const QString dataFile = CreateSampleTable(flavour, dir, SampleRows(flavour));
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), SampleRows(flavour));
     for (const QStringList& wrong : {QStringList(), QStringList{flavour.Password + QStringLiteral("x")}}) {
         ExpectEngineError(
             TDBErrorCode::InvalidPassword, [&] { flavour.Driver().Open(dataFile, TOpenMode::omRead, wrong); },

@@ -35,7 +35,7 @@ struct TConformanceField {
     int ReadSize = -1;
     // Values written and read back unchanged (NULL is always checked too). Empty:
     // SampleValues(DataType, Size).
-    std::vector<TFieldValue> Values;
+    std::vector<TFieldValue> Values = {};
 };
 
 // One flavour of one driver.

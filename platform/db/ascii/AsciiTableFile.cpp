@@ -1,0 +1,193 @@
+#include "platform/db/ascii/AsciiTableFile.h"
+
+#include "platform/db/ascii/AsciiRecords.h"
+#include "platform/db/core/DBExceptions.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char EndOfFile = '\x1A';
+
+} // namespace
+
+TAsciiTableFile::TAsciiTableFile(const QString& dataFile, TAsciiSchema schema, TOpenMode mode)
+    : FDataFile(dataFile), FSchema(std::move(schema)), FStructure(StructureOf(FSchema)), FMode(mode),
+      FFile(dataFile, mode == TOpenMode::omReadWrite) {
+    Scan();
+}
+
+QByteArray TAsciiTableFile::Scan() {
+    const TTextDataFile::TStamp stamp = FFile.Stamp();
+    const QByteArray content = FFile.ReadAll();
+    int64_t end = content.size();
+    if (end > 0 && content[qsizetype(end - 1)] == EndOfFile) {
+        --end;
+    }
+    std::vector<TLine> lines;
+    int64_t position = 0;
+    int64_t number = 0;
+    while (position < end) {
+        ++number;
+        const qsizetype newline = content.indexOf('\n', qsizetype(position));
+        TLine line;
+        line.Offset = position;
+        line.Number = number;
+        if (newline < 0 || newline >= end) {
+            line.Length = end - position;
+        } else {
+            line.Length = newline + 1 - position;
+            line.BreakLength = newline > position && content[newline - 1] == '\r' ? 2 : 1;
+        }
+        position += line.Length;
+        if (line.Length > line.BreakLength) {
+            lines.push_back(line);
+        }
+    }
+    // The same file as last seen: the lines keep their places.
+    const bool same = FKnown && *FKnown == stamp && lines.size() == FLines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].Place = same ? FLines[i].Place : FNextPlace++;
+    }
+    FLines = std::move(lines);
+    FContentEnd = end;
+    FEndsWithBreak = end == 0 || content[qsizetype(end - 1)] == '\n';
+    FKnown = stamp;
+    return content;
+}
+
+void TAsciiTableFile::Synchronize() {
+    if (!FKnown || FFile.Stamp() != *FKnown) {
+        Scan();
+    }
+}
+
+void TAsciiTableFile::Remember() {
+    FKnown = FFile.Stamp();
+}
+
+std::vector<TRecord> TAsciiTableFile::ReadRecords() {
+    const QByteArray content = Scan();
+    std::vector<TRecord> records;
+    records.reserve(FLines.size());
+    for (const TLine& line : FLines) {
+        TRecord record;
+        record.Place = line.Place;
+        const QByteArrayView text(content.constData() + line.Offset,
+                                  qsizetype(line.Length - line.BreakLength));
+        const int failed = ParseAsciiRecordLine(FSchema, text, record.Values);
+        if (failed >= 0) {
+            Corrupt(line, failed);
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void TAsciiTableFile::Corrupt(const TLine& line, int field) const {
+    throw EDBEngineError(TDBErrorCode::CorruptFile, EngineMessage(TDBErrorCode::CorruptFile),
+                         TableContext(FDataFile) + QStringLiteral("\nLine: %1\n").arg(line.Number) +
+                             FieldContext(FSchema.Fields[std::size_t(field)].Name));
+}
+
+void TAsciiTableFile::CheckWritable() const {
+    if (FMode != TOpenMode::omReadWrite) {
+        throw EDBEngineError(TDBErrorCode::TableReadOnly, TableContext(FDataFile));
+    }
+}
+
+QByteArray TAsciiTableFile::LineText(const TRecord& record) const {
+    if (record.Values.size() != FSchema.Fields.size()) {
+        throw EDBEngineError(TDBErrorCode::NotSupported, TableContext(FDataFile));
+    }
+    try {
+        return AsciiRecordLine(FSchema, record.Values);
+    } catch (const EDBEngineError& error) {
+        throw EDBEngineError(error.ErrorCode(), error.EngineText(),
+                             TableContext(FDataFile) + QLatin1Char('\n') + error.Context());
+    }
+}
+
+std::vector<TAsciiTableFile::TLine>::iterator TAsciiTableFile::LineOf(const TRecord& record) {
+    const auto line = std::lower_bound(FLines.begin(), FLines.end(), record.Place,
+                                       [](const TLine& l, uint64_t place) { return l.Place < place; });
+    if (line == FLines.end() || line->Place != record.Place) {
+        throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FDataFile));
+    }
+    return line;
+}
+
+void TAsciiTableFile::AppendRecord(TRecord& record) {
+    CheckWritable();
+    const QByteArray text = LineText(record);
+    Synchronize();
+    const QByteArray lead = FEndsWithBreak ? QByteArray() : QByteArray("\r\n");
+    const QByteArray bytes = lead + text + "\r\n";
+    FFile.ReplaceFrom(FContentEnd, bytes);
+    if (!lead.isEmpty() && !FLines.empty() && FLines.back().BreakLength == 0) {
+        FLines.back().Length += lead.size();
+        FLines.back().BreakLength = 2;
+    }
+    TLine line;
+    line.Place = FNextPlace++;
+    line.Offset = FContentEnd + lead.size();
+    line.Length = text.size() + 2;
+    line.BreakLength = 2;
+    line.Number = FLines.empty() ? 1 : FLines.back().Number + 1;
+    FLines.push_back(line);
+    FContentEnd += bytes.size();
+    FEndsWithBreak = true;
+    Remember();
+    record.Place = line.Place;
+}
+
+void TAsciiTableFile::ReplaceLine(std::vector<TLine>::iterator line, const QByteArray& bytes) {
+    const int64_t end = line->Offset + line->Length;
+    if (bytes.size() == line->Length) {
+        FFile.WriteAt(line->Offset, bytes);
+    } else {
+        FFile.ReplaceFrom(line->Offset, bytes + FFile.ReadAt(end, FFile.Size() - end));
+    }
+    const int64_t change = bytes.size() - line->Length;
+    for (auto later = line + 1; later != FLines.end(); ++later) {
+        later->Offset += change;
+    }
+    FContentEnd += change;
+    if (bytes.isEmpty()) {
+        FLines.erase(line);
+        FEndsWithBreak = FContentEnd == 0 || FFile.ReadAt(FContentEnd - 1, 1) == "\n";
+    } else {
+        line->Length = bytes.size();
+    }
+    Remember();
+}
+
+void TAsciiTableFile::UpdateRecord(const TRecord& record) {
+    CheckWritable();
+    const QByteArray text = LineText(record);
+    Synchronize();
+    const auto line = LineOf(record);
+    const QByteArray lineBreak = QByteArray("\r\n").right(line->BreakLength);
+    ReplaceLine(line, text + lineBreak);
+}
+
+void TAsciiTableFile::DeleteRecord(const TRecord& record) {
+    CheckWritable();
+    Synchronize();
+    ReplaceLine(LineOf(record), QByteArray());
+}
+
+void TAsciiTableFile::Empty() {
+    CheckWritable();
+    FFile.Truncate(0);
+    FLines.clear();
+    FContentEnd = 0;
+    FEndsWithBreak = true;
+    Remember();
+}
+
+void TAsciiTableFile::Flush(const std::vector<const TRecord*>&) {
+    if (FMode == TOpenMode::omReadWrite) {
+        FFile.Sync();
+    }
+}
