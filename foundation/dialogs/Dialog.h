@@ -48,6 +48,8 @@ public:
     QList<QWidget*> TabOrderControls() const;
 
 protected:
+    // Records result without ending the dialog.
+    void StoreModalResult(int result) { FModalResult = result; }
     virtual void BeforeShowModal() {}
     virtual void AfterModalOK() {}
 

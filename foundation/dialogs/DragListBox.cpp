@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QCursor>
@@ -77,9 +79,17 @@ TCustomDragListBox::TCustomDragListBox(QWidget* parent) : QListWidget(parent), T
             Click();
     });
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, &QApplication::focusChanged, this, &TCustomDragListBox::HandFocusBack);
+        FFocusConnection =
+            connect(app, &QApplication::focusChanged, this, &TCustomDragListBox::HandFocusBack);
     ApplySelectionMode();
     ApplyFocusPolicy();
+}
+
+TCustomDragListBox::~TCustomDragListBox() {
+    // The list view's destruction changes the focus and the selection; neither may
+    // reach this object's handlers, nor handlers of others that expect a whole list.
+    disconnect(FFocusConnection);
+    disconnect(this, &QListWidget::itemSelectionChanged, nullptr, nullptr);
 }
 
 QStringList TCustomDragListBox::Items() const {
@@ -249,20 +259,31 @@ void TCustomDragListBox::SetMultiSelect(bool on) {
 }
 
 void TCustomDragListBox::SetSorted(bool on) {
-    if (on && !FSorted) {
-        TProgramChange change(FProgramChanges);
-        QList<QListWidgetItem*> all;
-        while (count() > 0)
-            all.append(takeItem(0));
-        std::stable_sort(all.begin(), all.end(), [](const QListWidgetItem* a, const QListWidgetItem* b) {
-            return TextLess(a->text(), b->text());
-        });
-        for (QListWidgetItem* each : all)
-            addItem(each);
-    }
+    if (on && !FSorted)
+        SortItems();
     FSorted = on;
     if (on)
         FItemDragEnabled = false;
+}
+
+void TCustomDragListBox::SortItems() {
+    TProgramChange change(FProgramChanges);
+    struct TEntry {
+        QListWidgetItem* Item;
+        bool Selected;
+    };
+    std::vector<TEntry> entries;
+    while (count() > 0) {
+        const bool selected = item(0)->isSelected();
+        entries.push_back({takeItem(0), selected});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
+        return TextLess(a.Item->text(), b.Item->text());
+    });
+    for (const TEntry& entry : entries) {
+        addItem(entry.Item);
+        entry.Item->setSelected(entry.Selected);
+    }
 }
 
 void TCustomDragListBox::SetReadOnly(bool on) {
@@ -401,7 +422,11 @@ void TCustomDragListBox::mouseReleaseEvent(QMouseEvent* event) {
         EndDrag();
     }
     if (!FReadOnly) {
-        TProgramChange change(FProgramChanges);
+        // After a drag the release reports itself as a click below; what the view
+        // does with it is no click of its own.
+        std::optional<TProgramChange> change;
+        if (clicked)
+            change.emplace(FProgramChanges);
         QListWidget::mouseReleaseEvent(event);
     }
     if (clicked && viewport()->rect().contains(pos))

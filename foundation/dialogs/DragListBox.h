@@ -29,6 +29,7 @@ public:
     using TNotifyEvent = std::function<void(QObject* sender)>;
 
     explicit TCustomDragListBox(QWidget* parent = nullptr);
+    ~TCustomDragListBox() override;
 
     // May refuse to start dragging item source.
     TItemCanDragEvent OnItemCanDrag;
@@ -138,6 +139,8 @@ private:
     void ApplyFocusPolicy();
     void HandFocusBack(QWidget* old, QWidget* now);
     void SelectKeepingTop(int index);
+    // Sorts the items case-blind, keeping which are selected.
+    void SortItems();
     int InsertPosition(const QString& text) const;
     int VisibleLines() const;
 
@@ -167,6 +170,7 @@ private:
     // Repeats the last mouse move while the pointer rests outside the list during
     // a drag, so that scrolling goes on without the mouse moving.
     QTimer FAutoScrollRepeat;
+    QMetaObject::Connection FFocusConnection;
 };
 
 class TDragListBox : public TCustomDragListBox {

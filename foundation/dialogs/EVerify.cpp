@@ -89,8 +89,13 @@ bool TryStrToFloat(const QString& text, double& value) {
 TEditVerify::TEditVerify(QWidget* parent) : QLineEdit(parent) {
     FLengthLimit = new TLengthLimit(this);
     setValidator(FLengthLimit);
-    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    FTextConnection = connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
     connect(this, &QObject::objectNameChanged, this, [this] { Reformat(); });
+}
+
+TEditVerify::~TEditVerify() {
+    // A change while the line edit is taken apart must not reach Change.
+    disconnect(FTextConnection);
 }
 
 void TEditVerify::SetCharCase(TEditCharCase charCase) {

@@ -32,6 +32,7 @@ public:
     using TNotifyEvent = std::function<void(QObject* sender)>;
 
     explicit TEditVerify(QWidget* parent = nullptr);
+    ~TEditVerify() override;
 
     TAutoCheck AutoCheck() const { return FAutoCheck; }
     void SetAutoCheck(TAutoCheck check) { FAutoCheck = check; }
@@ -75,6 +76,7 @@ private:
     int FMaxLength = 0;
     QChar FPasswordChar;
     TLengthLimit* FLengthLimit = nullptr;
+    QMetaObject::Connection FTextConnection;
 };
 
 // Refuses a text of blanks only, unless AcceptBlank is set or the field is disabled

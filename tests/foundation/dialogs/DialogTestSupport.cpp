@@ -1,5 +1,7 @@
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
+#include "foundation/dialogs/PromptDlg.h"
+#include "foundation/dialogs/StdBtns.h"
 #include "foundation/winutil/MessageBoxes.h"
 
 #include <utility>
@@ -53,6 +55,14 @@ void PollForModal(std::function<void(QWidget* dialog)> action, int triesLeft) {
 
 void WhenModalShown(std::function<void(QWidget* dialog)> action) {
     PollForModal(std::move(action), 5000);
+}
+
+void PressOK(TPromptDlg& form) {
+    form.OK->click();
+}
+
+void PressCancel(TPromptDlg& form) {
+    form.Cancel->click();
 }
 
 TMessageCapture::TMessageCapture(int answer) {

@@ -1,0 +1,3 @@
+#include "foundation/dialogs/DataStringList.h"
+
+TCustomDataStringList::TCustomDataStringList(QObject* owner) : QObject(owner) {}
