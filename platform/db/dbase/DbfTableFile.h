@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/core/TableDriver.h"
+#include "platform/db/core/TableFile.h"
+#include "platform/db/dbase/BinaryFile.h"
+#include "platform/db/dbase/DbfHeader.h"
+#include "platform/db/dbase/MemoFile.h"
+
+#include <memory>
+
+// An open dBASE or FoxPro table: the .DBF and its memo file. Records are written
+// through at once: an append goes to the end and then counts itself in the
+// header, a deletion marks the record with "*" in place (the file is never
+// packed), an update rewrites the record in place and adds to the memo file only
+// the memo values that changed. A record's Place is its number in the file,
+// from 1.
+class TDbfTableFile : public TTableFile {
+public:
+    TDbfTableFile(const QString& dataFile, TOpenMode mode);
+
+    const TTableStructure& Structure() const override { return FStructure; }
+    std::vector<TRecord> ReadRecords() override;
+    void AppendRecord(TRecord& record) override;
+    void UpdateRecord(const TRecord& record) override;
+    void DeleteRecord(const TRecord& record) override;
+    void Empty() override;
+    void Flush(const std::vector<const TRecord*>& records) override;
+
+    // Why the table can only be read: a production index file or flag, or an
+    // empty text.
+    static QString ReadOnlyReason(const QString& dataFile, const TDbfHeader& header);
+    // The memo file's extension for a header, empty when it has no memo fields.
+    static QString MemoExtension(const TDbfHeader& header);
+
+private:
+    void OpenMemoFile(const QString& dataFile, bool writable);
+    void DecodeRecord(const char* bytes, uint64_t number, TRecord& record);
+    TFieldValue DecodeMemo(const TDbfField& field, const char* text, uint64_t number);
+    QByteArray EncodeRecord(const TRecord& record, const QByteArray* old);
+    void EncodeMemo(const TDbfField& field, const TFieldValue& value, const QByteArray* old, char* out);
+    QByteArray MemoData(const TDbfField& field, const TFieldValue& value) const;
+    void CheckWritable() const;
+    // The record's bytes in the file; raises "Record not found." for a place past
+    // the end or a deleted record.
+    QByteArray LiveRecord(const TRecord& record) const;
+    int64_t RecordOffset(uint64_t number) const;
+    [[noreturn]] void FieldError(const TDbfField& field, uint64_t number) const;
+
+    std::unique_ptr<TBinaryFile> FFile;
+    std::unique_ptr<TMemoFile> FMemo;
+    TDbfHeader FHeader;
+    TTableStructure FStructure;
+    bool FWritten = false;
+};

@@ -1,0 +1,387 @@
+#include "platform/db/core/DBExceptions.h"
+#include "tests/platform/db/dbase/DbfTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+// Tables as other programs write them, made byte by byte: the widths and letters
+// they use, dBASE III memos, DOS code pages, and damaged files.
+
+namespace {
+
+// ----------------------------------------------------------------------------
+// Field texts other programs write.
+
+struct TForeignCase {
+    const char* Name;
+    THandField Field;
+    QByteArray Text;
+    TFieldType Type;
+    TFieldValue Value;
+};
+
+class ForeignField : public testing::TestWithParam<TForeignCase> {};
+
+TEST_P(ForeignField, ReadsAsItsTypeAndValue) {
+    const TForeignCase& sample = GetParam();
+    TempDir dir;
+    const QString dataFile = dir.WriteFile("F.DBF", HandMadeDbf(0x03, {sample.Field}, {" " + sample.Text}));
+    const TTableStructure structure = DBaseDriver().ReadStructure(dataFile, {});
+    ASSERT_EQ(structure.Fields.size(), 1u);
+    EXPECT_EQ(FieldTypeName(structure.Fields[0].DataType), FieldTypeName(sample.Type));
+    const std::vector<TRecord> records = ReadAll(dataFile);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Values[0], sample.Value);
+}
+
+TFieldValue Int(int64_t value) {
+    return TFieldValue::Integer(value);
+}
+
+TFieldValue Real(double value) {
+    return TFieldValue::Float(value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ForeignField,
+    testing::Values(
+        TForeignCase{"N4IsSmallint", {"N", 'N', 4}, "  12", TFieldType::ftSmallint, Int(12)},
+        TForeignCase{
+            "N6HoldingMoreThanSmallint", {"N", 'N', 6}, " 99999", TFieldType::ftSmallint, Int(99999)},
+        TForeignCase{"N9IsInteger", {"N", 'N', 9}, "     -300", TFieldType::ftInteger, Int(-300)},
+        TForeignCase{
+            "N15IsFloat", {"N", 'N', 15}, "123456789012345", TFieldType::ftFloat, Real(123456789012345.0)},
+        TForeignCase{"N8With2Decimals", {"N", 'N', 8, 2}, "   -1.50", TFieldType::ftFloat, Real(-1.5)},
+        TForeignCase{"F10With3Decimals", {"F", 'F', 10, 3}, "     2.125", TFieldType::ftFloat, Real(2.125)},
+        TForeignCase{"IntegerWithPoint", {"N", 'N', 6}, "  12.0", TFieldType::ftSmallint, Int(12)},
+        TForeignCase{"PlusSign", {"N", 'N', 6}, "    +7", TFieldType::ftSmallint, Int(7)},
+        TForeignCase{"Overflow", {"N", 'N', 6}, "******", TFieldType::ftSmallint, TFieldValue()},
+        TForeignCase{
+            "NumberOfNuls", {"N", 'N', 3}, QByteArray(3, '\0'), TFieldType::ftSmallint, TFieldValue()},
+        TForeignCase{
+            "ExponentForm", {"F", 'F', 20, 8}, Padded("1.5E+3", 20, true), TFieldType::ftFloat, Real(1500)},
+        TForeignCase{"StringWithNulPadding",
+                     {"S", 'C', 5},
+                     QByteArray("ab\0\0\0", 5),
+                     TFieldType::ftString,
+                     TFieldValue::Text("ab")},
+        TForeignCase{
+            "LeadingBlanksKept", {"S", 'C', 5}, "  ab ", TFieldType::ftString, TFieldValue::Text("  ab")},
+        TForeignCase{"LowerT", {"L", 'L', 1}, "t", TFieldType::ftBoolean, TFieldValue::Boolean(true)},
+        TForeignCase{"Yes", {"L", 'L', 1}, "Y", TFieldType::ftBoolean, TFieldValue::Boolean(true)},
+        TForeignCase{"LowerY", {"L", 'L', 1}, "y", TFieldType::ftBoolean, TFieldValue::Boolean(true)},
+        TForeignCase{"No", {"L", 'L', 1}, "N", TFieldType::ftBoolean, TFieldValue::Boolean(false)},
+        TForeignCase{"LowerF", {"L", 'L', 1}, "f", TFieldType::ftBoolean, TFieldValue::Boolean(false)},
+        TForeignCase{"Unknown", {"L", 'L', 1}, "?", TFieldType::ftBoolean, TFieldValue()},
+        TForeignCase{"OtherLetter", {"L", 'L', 1}, "X", TFieldType::ftBoolean, TFieldValue()},
+        TForeignCase{"ZeroDate", {"D", 'D', 8}, "00000000", TFieldType::ftDate, TFieldValue()},
+        TForeignCase{"LeapDay", {"D", 'D', 8}, "20000229", TFieldType::ftDate, TFieldValue::Date(730179)}),
+    CaseName());
+
+TEST(ForeignTables, WritingBackAValueItsTypeCannotHoldRaises) {
+    TempDir dir;
+    const QString dataFile = dir.WriteFile("F.DBF", HandMadeDbf(0x03, {{"N", 'N', 4}}, {" 9999"}));
+    auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
+    TRecord record = table->ReadRecords().at(0);
+    EXPECT_NO_THROW(table->UpdateRecord(record));
+    record.Values[0] = Int(99999);
+    EXPECT_THROW(table->UpdateRecord(record), EDatabaseError);
+}
+
+TEST(ForeignTables, DeletedRecordsOfOtherProgramsAreHidden) {
+    TempDir dir;
+    const QString dataFile = dir.WriteFile("F.DBF", HandMadeDbf(0x03, {{"S", 'C', 1}}, {" a", "*b", " c"}));
+    const std::vector<TRecord> records = ReadAll(dataFile);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].Values[0], TFieldValue::Text("c"));
+    EXPECT_EQ(records[1].Place, 3u);
+}
+
+// ----------------------------------------------------------------------------
+// Memo files of other programs.
+
+TEST(ForeignTables, DBase3MemosReadAndWritten) {
+    TempDir dir;
+    const std::vector<QByteArray> texts = {"First memo", QByteArray(600, 'x'), "Third"};
+    const std::vector<int> blocks = MemoBlocks(texts, 512, 2, 1);
+    std::vector<QByteArray> records;
+    for (int block : blocks)
+        records.push_back(" " + Padded(QByteArray::number(block), 10, true));
+    records.push_back(" " + QByteArray(10, ' '));
+    const QString dataFile = dir.WriteFile("OLD.DBF", HandMadeDbf(0x83, {{"NOTES", 'M', 10}}, records));
+    // The last text runs to the end of the file without its end mark.
+    QByteArray memo = DBase3Memo(texts);
+    memo.truncate(blocks[2] * 512 + 5);
+    dir.WriteFile("OLD.DBT", memo);
+
+    EXPECT_EQ(DBaseDriver().ReadStructure(dataFile, {}).Type, TTableType::ttDBase);
+    TRows expected;
+    for (const QByteArray& text : texts)
+        expected.push_back({TFieldValue::Text(text)});
+    expected.push_back({TFieldValue()});
+    EXPECT_EQ(ValuesOf(ReadAll(dataFile)), expected);
+
+    // A new value goes at the end the way dBASE III writes it.
+    auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
+    TRecord record{0, 0, {TFieldValue::Text("Added")}};
+    table->AppendRecord(record);
+    table->Flush({});
+    table.reset();
+    const QByteArray written = FileBytes(dir.File("OLD.DBT"));
+    EXPECT_EQ(written.mid(blocks[2] * 512 + 512, 7), "Added\x1A\x1A");
+    EXPECT_EQ(qFromLittleEndian<quint32>(written.constData()), quint32(blocks[2] + 2));
+    expected.push_back({TFieldValue::Text("Added")});
+    EXPECT_EQ(ValuesOf(ReadAll(dataFile)), expected);
+}
+
+TEST(ForeignTables, DBase4MemoWithoutValueMarkReadsAsText) {
+    TempDir dir;
+    QByteArray memo = DBase4Memo({QByteArray("binary\x00value", 12)});
+    memo += QByteArray("plain text\x1A\x1A") + QByteArray(500, '\0');
+    dir.WriteFile("M.DBT", memo);
+    const QString dataFile =
+        dir.WriteFile("M.DBF", HandMadeDbf(0x8B, {{"B", 'B', 10}, {"M", 'M', 10}},
+                                           {" " + Padded("1", 10, true) + Padded("2", 10, true)}));
+    EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Bytes(QByteArray("binary\x00value", 12)),
+                                                   TFieldValue::Text("plain text")}}));
+}
+
+TEST(ForeignTables, FoxProMemoWithOtherBlockSize) {
+    TempDir dir;
+    const std::vector<QByteArray> values = {"one", QByteArray(300, 'y')};
+    dir.WriteFile("X.FPT", FoxProMemo(values, 32));
+    const std::vector<int> blocks = MemoBlocks(values, 32, 8, 16);
+    const QString dataFile =
+        dir.WriteFile("X.DBF", HandMadeDbf(0xF5, {{"M", 'M', 10}, {"P", 'P', 10}},
+                                           {" " + Padded(QByteArray::number(blocks[0]), 10, true) +
+                                            Padded(QByteArray::number(blocks[1]), 10, true)}));
+    const TTableStructure structure = DBaseDriver().ReadStructure(dataFile, {});
+    EXPECT_EQ(structure.Type, TTableType::ttFoxPro);
+    EXPECT_EQ(structure.Fields[1].DataType, TFieldType::ftGraphic);
+    EXPECT_EQ(ValuesOf(ReadAll(dataFile)),
+              TRows({{TFieldValue::Text("one"), TFieldValue::Bytes(values[1])}}));
+}
+
+// ----------------------------------------------------------------------------
+// DOS code pages.
+
+TEST(ForeignTables, DosCodePagesAreConverted) {
+    TempDir dir;
+    // "é" is 0x82 in both 437 and 850; "Ø" only exists in 850 (0x9D).
+    const QString file437 = dir.WriteFile("P437.DBF", HandMadeDbf(0x03, {{"S", 'C', 4}}, {" caf\x82"}, 0x01));
+    const QString file850 = dir.WriteFile("P850.DBF", HandMadeDbf(0x03, {{"S", 'C', 2}}, {" \x9D "}, 0x02));
+    EXPECT_EQ(DBaseDriver().ReadStructure(file437, {}).CodePage, 437);
+    EXPECT_EQ(ReadAll(file437).at(0).Values[0], TFieldValue::Text("caf\xE9"));
+    EXPECT_EQ(ReadAll(file850).at(0).Values[0], TFieldValue::Text("\xD8"));
+
+    auto table = DBaseDriver().Open(file437, TOpenMode::omReadWrite, {});
+    TRecord record{0, 0, {TFieldValue::Text("\xE9t\xE9")}};
+    table->AppendRecord(record);
+    table.reset();
+    EXPECT_EQ(FileBytes(file437).mid(32 * 2 + 1 + 5, 5), QByteArray(" \x82t\x82 "));
+}
+
+// ----------------------------------------------------------------------------
+// Tables this driver does not open.
+
+TEST(ForeignTables, OtherVersionsAreUnknownTableTypes) {
+    TempDir dir;
+    for (const uint8_t version : {0x00, 0x02, 0x04, 0x30, 0x31, 0x43, 0x7B, 0x8C, 0xFB}) {
+        const QString dataFile = dir.WriteFile("V.DBF", HandMadeDbf(version, {{"S", 'C', 1}}, {}));
+        EXPECT_EQ(EngineErrorOf([&] { ReadAll(dataFile); }).ErrorCode(), TDBErrorCode::UnknownTableType)
+            << int(version);
+    }
+}
+
+TEST(ForeignTables, EncryptedTablesAreNotOpened) {
+    TempDir dir;
+    QByteArray dbf = HandMadeDbf(0x03, {{"S", 'C', 1}}, {" a"});
+    dbf[15] = 1;
+    const QString dataFile = dir.WriteFile("E.DBF", dbf);
+    EXPECT_EQ(EngineErrorOf([&] { ReadAll(dataFile); }).ErrorCode(), TDBErrorCode::NotSupported);
+}
+
+TEST(ForeignTables, ToleratedLayouts) {
+    TempDir dir;
+    QByteArray withoutEnd = HandMadeDbf(0x03, {{"S", 'C', 1}}, {" a"});
+    withoutEnd.chop(1);
+    QByteArray withTrailingBytes = HandMadeDbf(0x03, {{"S", 'C', 1}}, {" a"}) + "garbage";
+    // A header with room for a Visual FoxPro database link after the descriptors.
+    QByteArray withBacklink = HandMadeDbf(0x03, {{"S", 'C', 1}}, {});
+    withBacklink.chop(1);
+    withBacklink += QByteArray(263, '\0') + " a\x1A";
+    qToLittleEndian<quint16>(quint16(32 + 32 + 1 + 263), withBacklink.data() + 8);
+    qToLittleEndian<quint32>(1, withBacklink.data() + 4);
+    for (const QByteArray& bytes : {withoutEnd, withTrailingBytes, withBacklink}) {
+        const QString dataFile = dir.WriteFile("T.DBF", bytes);
+        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("a")}}));
+    }
+}
+
+// ----------------------------------------------------------------------------
+// Damaged files.
+
+struct TDamageCase {
+    const char* Name;
+    std::function<void(QByteArray& dbf, QByteArray& memo)> Damage;
+    TDBErrorCode Code;
+    // A text the message holds (the field, the record, the file).
+    const char* Says;
+};
+
+class DamagedTable : public testing::TestWithParam<TDamageCase> {};
+
+// A FoxPro table of a number, a date and a memo: two records of 24 bytes after a
+// header of 129 bytes, the memos at blocks 8 and 9.
+void MakeTable(QByteArray& dbf, QByteArray& memo) {
+    memo = FoxProMemo({"first", "second"});
+    dbf = HandMadeDbf(0xF5, {{"NUM", 'N', 5}, {"DAY", 'D', 8}, {"NOTES", 'M', 10}},
+                      {"     1" + QByteArray("19960504") + Padded("8", 10, true),
+                       "    22" + QByteArray("20000101") + Padded("9", 10, true)});
+}
+
+TEST_P(DamagedTable, RaisesTheClearError) {
+    const TDamageCase& damage = GetParam();
+    TempDir dir;
+    QByteArray dbf, memo;
+    MakeTable(dbf, memo);
+    dir.WriteFile("T.FPT", memo);
+    ASSERT_EQ(ReadAll(dir.WriteFile("T.DBF", dbf)).size(), 2u);
+    damage.Damage(dbf, memo);
+    dir.WriteFile("T.DBF", dbf);
+    dir.WriteFile("T.FPT", memo);
+    const EDBEngineError error = EngineErrorOf([&] { ReadAll(dir.File("T.DBF")); });
+    EXPECT_EQ(int(error.ErrorCode()), int(damage.Code)) << error.Message().toStdString();
+    EXPECT_TRUE(error.Message().contains(QString::fromLatin1(damage.Says))) << error.Message().toStdString();
+}
+
+constexpr int Records = 32 * 4 + 1;
+constexpr int SecondRecord = Records + 24;
+
+void SetHeaderSize(QByteArray& dbf, int size) {
+    qToLittleEndian<quint16>(quint16(size), dbf.data() + 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedTable,
+    testing::Values(
+        TDamageCase{"FileShorterThanAHeader", [](QByteArray& dbf, QByteArray&) { dbf.truncate(20); },
+                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"HeaderSizeOneMore",
+                    [](QByteArray& dbf, QByteArray&) { SetHeaderSize(dbf, Records + 1); },
+                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"HeaderSizeOneLess",
+                    [](QByteArray& dbf, QByteArray&) { SetHeaderSize(dbf, Records - 1); },
+                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"HeaderSizeBeyondTheFile",
+                    [](QByteArray& dbf, QByteArray&) { SetHeaderSize(dbf, 60000); },
+                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"HeaderSizeTooSmall", [](QByteArray& dbf, QByteArray&) { SetHeaderSize(dbf, 10); },
+                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"NoDescriptorEnd", [](QByteArray& dbf, QByteArray&) { dbf[Records - 1] = 'X'; },
+                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"RecordSizeLie",
+                    [](QByteArray& dbf, QByteArray&) { qToLittleEndian<quint16>(25, dbf.data() + 10); },
+                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"RecordCountBeyondTheFile",
+                    [](QByteArray& dbf, QByteArray&) { qToLittleEndian<quint32>(3, dbf.data() + 4); },
+                    TDBErrorCode::CorruptFile, "T.DBF"},
+        TDamageCase{
+            "HugeRecordCount",
+            [](QByteArray& dbf, QByteArray&) { qToLittleEndian<quint32>(0xFFFFFFFF, dbf.data() + 4); },
+            TDBErrorCode::CorruptFile, "T.DBF"},
+        TDamageCase{"UnknownLetter", [](QByteArray& dbf, QByteArray&) { dbf[32 + 11] = 'X'; },
+                    TDBErrorCode::InvalidFieldType, "Field: NUM"},
+        TDamageCase{"DateOfSevenBytes", [](QByteArray& dbf, QByteArray&) { dbf[64 + 16] = 7; },
+                    TDBErrorCode::CorruptHeader, "Field: DAY"},
+        TDamageCase{"WidthZero", [](QByteArray& dbf, QByteArray&) { dbf[32 + 16] = 0; },
+                    TDBErrorCode::CorruptHeader, "Field: NUM"},
+        TDamageCase{"EmptyName", [](QByteArray& dbf, QByteArray&) { dbf[32] = 0; },
+                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"SameNameTwice", [](QByteArray& dbf, QByteArray&) { dbf.replace(64, 3, "num"); },
+                    TDBErrorCode::NameNotUnique, "Field: num"},
+        TDamageCase{"MemoFieldWithoutMemoFile", [](QByteArray& dbf, QByteArray&) { dbf[0] = 0x03; },
+                    TDBErrorCode::CorruptHeader, "Field: NOTES"},
+        TDamageCase{"GarbageNumber", [](QByteArray& dbf, QByteArray&) { dbf[SecondRecord + 1] = 'x'; },
+                    TDBErrorCode::CorruptFile, "Field: NUM\nRecord: 2"},
+        TDamageCase{"InvalidDate",
+                    [](QByteArray& dbf, QByteArray&) { dbf.replace(SecondRecord + 6, 8, "20001341"); },
+                    TDBErrorCode::CorruptFile, "Field: DAY\nRecord: 2"},
+        TDamageCase{"MemoBlockNotANumber", [](QByteArray& dbf, QByteArray&) { dbf[SecondRecord + 20] = 'z'; },
+                    TDBErrorCode::CorruptFile, "Field: NOTES\nRecord: 2"},
+        TDamageCase{"MemoBlockPastTheEnd",
+                    [](QByteArray& dbf, QByteArray&) { dbf.replace(SecondRecord + 14, 10, "9999999999"); },
+                    TDBErrorCode::CorruptFile, "Field: NOTES\nRecord: 2"},
+        TDamageCase{
+            "MemoBlockInTheHeader",
+            [](QByteArray& dbf, QByteArray&) { dbf.replace(SecondRecord + 14, 10, Padded("3", 10, true)); },
+            TDBErrorCode::CorruptFile, "Field: NOTES"},
+        TDamageCase{
+            "MemoLengthPastTheEnd",
+            [](QByteArray&, QByteArray& memo) { qToBigEndian<quint32>(1000, memo.data() + 9 * 64 + 4); },
+            TDBErrorCode::CorruptFile, "Field: NOTES\nRecord: 2"},
+        TDamageCase{"MemoBlockSizeZero",
+                    [](QByteArray&, QByteArray& memo) { qToBigEndian<quint16>(0, memo.data() + 6); },
+                    TDBErrorCode::CorruptHeader, "T.FPT"},
+        TDamageCase{"MemoFileShorterThanItsHeader", [](QByteArray&, QByteArray& memo) { memo.truncate(100); },
+                    TDBErrorCode::CorruptHeader, "T.FPT"}),
+    CaseName());
+
+struct TDbtDamageCase {
+    const char* Name;
+    uint32_t Length;
+};
+
+class DamagedDbt : public testing::TestWithParam<TDbtDamageCase> {};
+
+TEST_P(DamagedDbt, LengthThatLiesRaises) {
+    TempDir dir;
+    QByteArray memo = DBase4Memo({"value"});
+    qToLittleEndian<quint32>(GetParam().Length, memo.data() + 512 + 4);
+    dir.WriteFile("L.DBT", memo);
+    const QString dataFile =
+        dir.WriteFile("L.DBF", HandMadeDbf(0x8B, {{"M", 'M', 10}}, {" " + Padded("1", 10, true)}));
+    const EDBEngineError error = EngineErrorOf([&] { ReadAll(dataFile); });
+    EXPECT_EQ(error.ErrorCode(), TDBErrorCode::CorruptFile);
+    EXPECT_TRUE(error.Message().contains("Field: M")) << error.Message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DamagedDbt,
+                         testing::Values(TDbtDamageCase{"ShorterThanItsOwnHeader", 7},
+                                         TDbtDamageCase{"PastTheEnd", 513},
+                                         TDbtDamageCase{"Huge", 0xFFFFFFFF}),
+                         CaseName());
+
+// dBASE III families are not made by CreateTable, so the shared suite's damage
+// tests do not reach them.
+TEST(ForeignTables, EveryTruncationOfADBase3FamilyFailsCleanly) {
+    TempDir dir;
+    const QByteArray memo = DBase3Memo({"one", "two"});
+    const QByteArray dbf = HandMadeDbf(0x83, {{"S", 'C', 3}, {"M", 'M', 10}},
+                                       {" abc" + Padded("1", 10, true), " def" + Padded("2", 10, true)});
+    const std::pair<const char*, QByteArray> files[] = {{"T.DBF", dbf}, {"T.DBT", memo}};
+    for (const auto& [name, bytes] : files) {
+        for (qsizetype length = 0; length < bytes.size(); ++length) {
+            dir.WriteFile("T.DBF", dbf);
+            dir.WriteFile("T.DBT", memo);
+            dir.WriteFile(name, bytes.left(length));
+            try {
+                auto table = DBaseDriver().Open(dir.File("T.DBF"), TOpenMode::omReadWrite, {});
+                std::vector<TRecord> records = table->ReadRecords();
+                if (!records.empty()) {
+                    records[0].Values.back() = TFieldValue::Text("new");
+                    table->UpdateRecord(records[0]);
+                }
+                table->ReadRecords();
+            } catch (const EDBEngineError&) {
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << name << " cut to " << length << ": " << error.what();
+            }
+        }
+    }
+}
+
+} // namespace
