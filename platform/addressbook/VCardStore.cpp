@@ -1,0 +1,134 @@
+#include "platform/addressbook/VCardStore.h"
+
+#include "platform/addressbook/VCardParser.h"
+
+#include <algorithm>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TVCardStore::TVCardStore(QObject* parent) : QObject(parent) {
+    FSettle.setSingleShot(true);
+    FSettle.setInterval(100);
+    connect(&FSettle, &QTimer::timeout, this, [this] { Settled(); });
+    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, [this] { Noticed(); });
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { Noticed(); });
+}
+
+TVCardStore::~TVCardStore() = default;
+
+void TVCardStore::SetLocation(const QString& location) {
+    StopWatching();
+    FSettle.stop();
+    FLocation = location;
+    FCards.clear();
+    FReadable = false;
+    FFingerprint.clear();
+    if (!FLocation.isEmpty())
+        Reload();
+}
+
+bool TVCardStore::Reload() {
+    TReading reading = Read(FLocation);
+    bool changed = reading.Readable != FReadable || reading.Fingerprint != FFingerprint;
+    FReadable = reading.Readable;
+    FCards = std::move(reading.Cards);
+    FFingerprint = reading.Fingerprint;
+    Watch(reading.Files);
+    return changed;
+}
+
+QStringList TVCardStore::FolderFiles(const QString& folder) {
+    QDir dir(folder);
+    QStringList files;
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.vcf")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+    for (const QString& name : names)
+        files.append(dir.filePath(name));
+    return files;
+}
+
+TVCardStore::TReading TVCardStore::Read(const QString& location) {
+    TReading reading;
+    if (location.isEmpty())
+        return reading;
+    QFileInfo info(location);
+    if (info.isDir()) {
+        reading.Readable = QDir(location).isReadable();
+        for (const QString& file : FolderFiles(location))
+            if (ReadFile(file, reading))
+                reading.Files.append(file);
+    } else {
+        reading.Readable = ReadFile(location, reading);
+        reading.Files.append(location);
+    }
+    return reading;
+}
+
+bool TVCardStore::ReadFile(const QString& fileName, TReading& reading) {
+    QFileInfo info(fileName);
+    // Only plain files: reading a pipe or a device could block or never end.
+    if (!info.isFile() || info.size() > MaxFileSize)
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize)
+        return false;
+    std::vector<TVCard> cards = ParseVCards(bytes);
+    std::move(cards.begin(), cards.end(), std::back_inserter(reading.Cards));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(reading.Fingerprint);
+    hash.addData(info.fileName().toUtf8());
+    hash.addData(bytes);
+    reading.Fingerprint = hash.result();
+    return true;
+}
+
+// The location itself, its files, and the folder holding a single file: editors
+// often save by writing a new file and renaming it over the old one, which the
+// watch on the old file does not see. The files are watched anew after every
+// reading, so that a watch follows a file that was replaced.
+void TVCardStore::Watch(const QStringList& files) {
+    QStringList folders;
+    QFileInfo info(FLocation);
+    if (info.isDir())
+        folders.append(FLocation);
+    else if (info.dir().exists())
+        folders.append(info.absolutePath());
+    QStringList stale = FWatcher.files();
+    for (const QString& folder : FWatcher.directories())
+        if (!folders.contains(folder))
+            stale.append(folder);
+    if (!stale.isEmpty())
+        FWatcher.removePaths(stale);
+    QStringList fresh;
+    for (const QString& folder : folders)
+        if (!FWatcher.directories().contains(folder))
+            fresh.append(folder);
+    for (const QString& file : files)
+        if (QFileInfo::exists(file))
+            fresh.append(file);
+    if (!fresh.isEmpty())
+        FWatcher.addPaths(fresh);
+}
+
+void TVCardStore::StopWatching() {
+    QStringList watched = FWatcher.files() + FWatcher.directories();
+    if (!watched.isEmpty())
+        FWatcher.removePaths(watched);
+}
+
+void TVCardStore::Noticed() {
+    FSettle.start();
+}
+
+void TVCardStore::Settled() {
+    if (FLocation.isEmpty())
+        return;
+    if (Reload() && OnChange)
+        OnChange(this);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/addressbook/VCard.h"
+
+#include <functional>
+#include <vector>
+
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+// An address book kept as vCards: one .vcf file, or a folder whose .vcf files
+// (any case of the extension, not in sub-folders) each hold one or more cards.
+// The store reads the location when it is set and watches it: after a change on
+// disk has settled it reads the cards again and, when what the files hold
+// differs from the last reading, raises OnChange. Saves that replace the file
+// (write a new file, rename it over the old) are followed as well.
+class TVCardStore : public QObject {
+public:
+    using TNotifyEvent = std::function<void(QObject* sender)>;
+
+    // Files larger than this are not read (they are no address book).
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+    explicit TVCardStore(QObject* parent = nullptr);
+    ~TVCardStore() override;
+
+    const QString& Location() const { return FLocation; }
+    // Reads the .vcf file or folder and watches it; empty: no address book.
+    // Raises nothing: a location that cannot be read gives no cards.
+    void SetLocation(const QString& location);
+
+    // Whether the location could be read at the last reading: a readable file,
+    // or a folder that could be listed (its unreadable files are skipped).
+    bool Readable() const { return FReadable; }
+    // The cards of the last reading, in file order (a folder's files by name).
+    const std::vector<TVCard>& Cards() const { return FCards; }
+    // Reads the location again now; answers whether the cards' source changed
+    // since the reading before.
+    bool Reload();
+
+    // Milliseconds between a change notice and the reading, so that the notices
+    // of one save arrive before the store reads (100 at first).
+    int SettleTime() const { return FSettle.interval(); }
+    void SetSettleTime(int milliseconds) { FSettle.setInterval(milliseconds); }
+
+    // Raised after a change on disk was read.
+    TNotifyEvent OnChange;
+
+    // The .vcf files of a folder, sorted by name.
+    static QStringList FolderFiles(const QString& folder);
+
+private:
+    struct TReading {
+        bool Readable = false;
+        std::vector<TVCard> Cards;
+        QByteArray Fingerprint;
+        QStringList Files;
+    };
+
+    static TReading Read(const QString& location);
+    static bool ReadFile(const QString& fileName, TReading& reading);
+    void Watch(const QStringList& files);
+    void StopWatching();
+    void Noticed();
+    void Settled();
+
+    QString FLocation;
+    bool FReadable = false;
+    std::vector<TVCard> FCards;
+    QByteArray FFingerprint;
+    QFileSystemWatcher FWatcher;
+    QTimer FSettle;
+};

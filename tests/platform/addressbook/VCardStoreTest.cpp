@@ -1,0 +1,159 @@
+#include "platform/addressbook/VCardStore.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QtCore/qtestsupport_core.h>
+
+namespace {
+
+QByteArray Card(const QString& name) {
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + name.toUtf8() + "\r\nEND:VCARD\r\n";
+}
+
+QStringList Names(const TVCardStore& store) {
+    QStringList names;
+    for (const TVCard& card : store.Cards())
+        names.append(card.Text("FN"));
+    return names;
+}
+
+// Counts OnChange and lets a test wait for the next one.
+struct TChangeCounter {
+    int Count = 0;
+    explicit TChangeCounter(TVCardStore& store) {
+        store.OnChange = [this](QObject*) { ++Count; };
+    }
+    bool WaitFor(int count) {
+        return QTest::qWaitFor([&] { return Count >= count; }, 10000);
+    }
+};
+
+TEST(VCardStore, ReadsOneFile) {
+    TempDir dir;
+    QString file = dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
+    TVCardStore store;
+    store.SetLocation(file);
+    EXPECT_TRUE(store.Readable());
+    EXPECT_EQ(Names(store), (QStringList{"Ann", "Bob"}));
+}
+
+TEST(VCardStore, ReadsTheVcfFilesOfAFolderByName) {
+    TempDir dir;
+    dir.WriteFile("b.vcf", Card("Bob"));
+    dir.WriteFile("a.VCF", Card("Ann") + Card("Amy"));
+    dir.WriteFile("notes.txt", Card("Not a contact"));
+    QDir(dir.Path()).mkdir("sub");
+    dir.WriteFile("sub/c.vcf", Card("In a sub-folder"));
+    TVCardStore store;
+    store.SetLocation(dir.Path());
+    EXPECT_TRUE(store.Readable());
+    EXPECT_EQ(Names(store), (QStringList{"Ann", "Amy", "Bob"}));
+}
+
+struct TUnreadableCase {
+    const char* Name;
+    QString Location;
+};
+
+TEST(VCardStore, LocationsThatCannotBeReadGiveNoCards) {
+    TempDir dir;
+    QString fifo = dir.File("pipe.vcf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const std::vector<TUnreadableCase> cases{
+        {"none", QString()},
+        {"missing file", dir.File("missing.vcf")},
+        {"missing folder", dir.File("missing/")},
+        {"a pipe, never read", fifo},
+    };
+    for (const TUnreadableCase& test : cases) {
+        TVCardStore store;
+        store.SetLocation(test.Location);
+        EXPECT_FALSE(store.Readable()) << test.Name;
+        EXPECT_TRUE(store.Cards().empty()) << test.Name;
+    }
+}
+
+TEST(VCardStore, ReloadTellsWhetherTheContentChanged) {
+    TempDir dir;
+    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
+    TVCardStore store;
+    store.SetLocation(file);
+    EXPECT_FALSE(store.Reload());
+    dir.WriteFile("Contacts.vcf", Card("Ann"));
+    EXPECT_FALSE(store.Reload());
+    dir.WriteFile("Contacts.vcf", Card("Anne"));
+    EXPECT_TRUE(store.Reload());
+    EXPECT_EQ(Names(store), QStringList{"Anne"});
+    QFile::remove(file);
+    EXPECT_TRUE(store.Reload());
+    EXPECT_FALSE(store.Readable());
+}
+
+TEST(VCardStore, AChangedFileIsReadAgainOnce) {
+    TempDir dir;
+    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
+    TVCardStore store;
+    store.SetSettleTime(20);
+    store.SetLocation(file);
+    TChangeCounter changes(store);
+    dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
+    ASSERT_TRUE(changes.WaitFor(1));
+    EXPECT_EQ(Names(store), (QStringList{"Ann", "Bob"}));
+    QTest::qWait(200);
+    EXPECT_EQ(changes.Count, 1);
+}
+
+TEST(VCardStore, AFileReplacedByRenameIsFollowed) {
+    TempDir dir;
+    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
+    TVCardStore store;
+    store.SetSettleTime(20);
+    store.SetLocation(file);
+    TChangeCounter changes(store);
+    for (const char* name : {"Bob", "Cid"}) {
+        QSaveFile save(file);
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+        save.write(Card(name));
+        ASSERT_TRUE(save.commit());
+        int expected = changes.Count + 1;
+        ASSERT_TRUE(changes.WaitFor(expected)) << name;
+        EXPECT_EQ(Names(store), QStringList{name});
+    }
+}
+
+TEST(VCardStore, FilesAddedToAndChangedInAFolderAreRead) {
+    TempDir dir;
+    dir.WriteFile("a.vcf", Card("Ann"));
+    TVCardStore store;
+    store.SetSettleTime(20);
+    store.SetLocation(dir.Path());
+    TChangeCounter changes(store);
+    dir.WriteFile("b.vcf", Card("Bob"));
+    ASSERT_TRUE(changes.WaitFor(1));
+    EXPECT_EQ(Names(store), (QStringList{"Ann", "Bob"}));
+    dir.WriteFile("b.vcf", Card("Bea"));
+    ASSERT_TRUE(changes.WaitFor(2));
+    EXPECT_EQ(Names(store), (QStringList{"Ann", "Bea"}));
+}
+
+TEST(VCardStore, NoNoticesAfterTheLocationIsCleared) {
+    TempDir dir;
+    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
+    TVCardStore store;
+    store.SetSettleTime(20);
+    store.SetLocation(file);
+    TChangeCounter changes(store);
+    store.SetLocation(QString());
+    dir.WriteFile("Contacts.vcf", Card("Bob"));
+    QTest::qWait(200);
+    EXPECT_EQ(changes.Count, 0);
+    EXPECT_TRUE(store.Cards().empty());
+}
+
+} // namespace
