@@ -1,0 +1,484 @@
+#include "platform/db/paradox/ParadoxTableFile.h"
+
+#include "platform/ansi/AnsiStrings.h"
+#include "platform/db/core/DBConsts.h"
+#include "platform/db/core/DBExceptions.h"
+#include "platform/db/paradox/ParadoxBlobFile.h"
+#include "platform/db/paradox/ParadoxBytes.h"
+#include "platform/db/paradox/ParadoxCipher.h"
+#include "platform/db/paradox/ParadoxFamily.h"
+#include "platform/db/paradox/ParadoxFile.h"
+#include "platform/db/paradox/ParadoxPrimaryIndex.h"
+#include "platform/db/paradox/ParadoxRecordCodec.h"
+#include "platform/db/paradox/ParadoxStructure.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QFileInfo>
+
+namespace {
+
+inline constexpr int MaxBlocks = 0xFFFF;
+
+bool SameFields(const std::vector<TParadoxField>& a, const std::vector<TParadoxField>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TParadoxField& x, const TParadoxField& y) {
+                          return x.Type == y.Type && x.SizeByte == y.SizeByte && x.Name == y.Name;
+                      });
+}
+
+} // namespace
+
+TParadoxTableFile::TParadoxTableFile(const QString& dataFile, TOpenMode mode, const QStringList& passwords)
+    : FFileName(dataFile) {
+    OpenFiles(mode);
+    FHeader = ReadParadoxHeader(*FData);
+    CheckPassword(passwords);
+    FStructure = ParadoxStructureOf(FHeader);
+    SetReadOnlyReason();
+    OpenBlobFile();
+    FIndexFileName = ParadoxCompanion(FFileName, QStringLiteral("PX"));
+    FCodec = std::make_unique<TParadoxRecordCodec>(FHeader, FBlobs.get());
+    FAutoInc = FHeader.AutoInc;
+}
+
+TParadoxTableFile::~TParadoxTableFile() = default;
+
+void TParadoxTableFile::OpenFiles(TOpenMode mode) {
+    FWritable = mode == TOpenMode::omReadWrite;
+    if (!FWritable) {
+        FData = std::make_unique<TParadoxFile>(FFileName, TParadoxFile::TAccess::Read);
+        return;
+    }
+    try {
+        FData = std::make_unique<TParadoxFile>(FFileName, TParadoxFile::TAccess::ReadWrite);
+    } catch (const EDBEngineError& error) {
+        if (error.ErrorCode() != TDBErrorCode::TableReadOnly)
+            throw;
+        FData = std::make_unique<TParadoxFile>(FFileName, TParadoxFile::TAccess::Read);
+        FFileReadOnly = true;
+    }
+}
+
+void TParadoxTableFile::CheckPassword(const QStringList& passwords) const {
+    if (FHeader.Key == 0)
+        return;
+    for (const QString& password : passwords)
+        if (ParadoxPasswordChecksum(ToAnsi(password)) == FHeader.Key)
+            return;
+    throw EDBEngineError(TDBErrorCode::InvalidPassword, TableContext(FFileName));
+}
+
+void TParadoxTableFile::SetReadOnlyReason() {
+    if (!ParadoxSecondaryIndexFiles(FFileName).isEmpty())
+        FStructure.ReadOnlyReason = QString::fromLatin1(SIndexesReadOnly);
+    else if (FHeader.WriteProtected || FFileReadOnly)
+        FStructure.ReadOnlyReason = EngineMessage(TDBErrorCode::TableReadOnly);
+}
+
+void TParadoxTableFile::OpenBlobFile() {
+    const bool hasBlobs = std::any_of(FHeader.Fields.begin(), FHeader.Fields.end(),
+                                      [](const TParadoxField& field) { return field.IsBlob(); });
+    if (!hasBlobs)
+        return;
+    const QString blobFile = ParadoxCompanion(FFileName, QStringLiteral("MB"));
+    const bool write = FWritable && FStructure.ReadOnlyReason.isEmpty();
+    std::unique_ptr<TParadoxFile> file;
+    try {
+        file = std::make_unique<TParadoxFile>(blobFile, write ? TParadoxFile::TAccess::ReadWrite
+                                                              : TParadoxFile::TAccess::Read);
+    } catch (const EDBEngineError& error) {
+        // A table whose blob file is missing is damaged, not absent.
+        if (error.ErrorCode() == TDBErrorCode::NoSuchTable)
+            throw EDBEngineError(TDBErrorCode::CorruptFile, TableContext(blobFile));
+        if (error.ErrorCode() != TDBErrorCode::TableReadOnly)
+            throw;
+        file = std::make_unique<TParadoxFile>(blobFile, TParadoxFile::TAccess::Read);
+        FStructure.ReadOnlyReason = EngineMessage(TDBErrorCode::TableReadOnly);
+    }
+    FBlobs = std::make_unique<TParadoxBlobFile>(std::move(file), FHeader.Key);
+}
+
+void TParadoxTableFile::CheckWritable() const {
+    if (!FWritable)
+        throw EDBEngineError(TDBErrorCode::TableReadOnly, TableContext(FFileName));
+    const QString& reason = FStructure.ReadOnlyReason;
+    if (!reason.isEmpty())
+        throw EDBEngineError(TDBErrorCode::TableReadOnly, EngineMessage(TDBErrorCode::TableReadOnly),
+                             TableContext(FFileName) + (reason == EngineMessage(TDBErrorCode::TableReadOnly)
+                                                            ? QString()
+                                                            : '\n' + reason));
+}
+
+void TParadoxTableFile::RaiseWithTable(const EDBEngineError& error) const {
+    if (error.Context().startsWith(QStringLiteral("Table: ")))
+        throw error;
+    throw EDBEngineError(error.ErrorCode(), error.EngineText(),
+                         TableContext(FFileName) +
+                             (error.Context().isEmpty() ? QString() : '\n' + error.Context()));
+}
+
+// ---- Blocks ----
+
+QByteArray TParadoxTableFile::ReadBlock(int number) const {
+    const int64_t offset = FHeader.HeaderSize + int64_t{number - 1} * FHeader.BlockSize();
+    QByteArray block = FData->ReadAt(offset, FHeader.BlockSize());
+    if (FHeader.Key != 0)
+        DecryptParadoxDataBlock(block.data(), static_cast<int>(block.size()), FHeader.Key,
+                                static_cast<uint32_t>(number));
+    return block;
+}
+
+void TParadoxTableFile::WriteBlock(std::size_t position) {
+    const TBlock& block = FChain[position];
+    QByteArray image(FHeader.BlockSize(), '\0');
+    char* b = image.data();
+    PutLE16(b, static_cast<uint16_t>(position + 1 < FChain.size() ? FChain[position + 1].Number : 0));
+    PutLE16(b + 2, static_cast<uint16_t>(position > 0 ? FChain[position - 1].Number : 0));
+    const int count = static_cast<int>(block.Records.size());
+    PutLE16(b + 4, static_cast<uint16_t>(static_cast<int16_t>((count - 1) * FHeader.RecordSize)));
+    char* at = b + ParadoxBlockHeaderSize;
+    for (uint64_t place : block.Records) {
+        std::memcpy(at, FRecords.at(place).Bytes.constData(), static_cast<size_t>(FHeader.RecordSize));
+        at += FHeader.RecordSize;
+    }
+    if (FHeader.Key != 0)
+        EncryptParadoxDataBlock(image.data(), static_cast<int>(image.size()), FHeader.Key,
+                                static_cast<uint32_t>(block.Number));
+    FData->WriteAt(FHeader.HeaderSize + int64_t{block.Number - 1} * FHeader.BlockSize(), image);
+}
+
+void TParadoxTableFile::WriteHeader() {
+    FHeader.FirstBlock = FChain.empty() ? 0 : FChain.front().Number;
+    FHeader.LastBlock = FChain.empty() ? 0 : FChain.back().Number;
+    FHeader.AutoInc = FAutoInc;
+    FHeader.StoreCounts();
+    FData->WriteAt(0, FHeader.Bytes.left(ParadoxTableHeaderFixed));
+}
+
+// Walks the chain from the first block. Every block is visited at most once and
+// must lie inside the file and hold a whole number of records.
+void TParadoxTableFile::LoadBlocks() {
+    FChain.clear();
+    FRecords.clear();
+    std::vector<bool> visited(static_cast<std::size_t>(FHeader.FileBlocks) + 1, false);
+    int number = FHeader.FileBlocks > 0 ? FHeader.FirstBlock : 0;
+    while (number != 0) {
+        if (number > FHeader.FileBlocks || visited[static_cast<std::size_t>(number)])
+            throw EDBEngineError(TDBErrorCode::CorruptFile, TableContext(FFileName));
+        visited[static_cast<std::size_t>(number)] = true;
+        number = LoadBlock(number);
+    }
+    FHeader.NumRecords = static_cast<uint32_t>(FRecords.size());
+}
+
+int TParadoxTableFile::LoadBlock(int number) {
+    const QByteArray image = ReadBlock(number);
+    const int size = static_cast<int16_t>(GetLE16(image.constData() + 4)) + FHeader.RecordSize;
+    if (size < 0 || size % FHeader.RecordSize != 0 || ParadoxBlockHeaderSize + size > FHeader.BlockSize())
+        throw EDBEngineError(TDBErrorCode::CorruptFile, TableContext(FFileName));
+    TBlock block{number, {}};
+    for (int at = ParadoxBlockHeaderSize; at < ParadoxBlockHeaderSize + size; at += FHeader.RecordSize) {
+        const uint64_t place = FNextPlace++;
+        FRecords[place] = {image.mid(at, FHeader.RecordSize), static_cast<int>(FChain.size())};
+        block.Records.push_back(place);
+    }
+    FChain.push_back(std::move(block));
+    return GetLE16(image.constData());
+}
+
+std::vector<TRecord> TParadoxTableFile::DecodedRecords(const std::vector<uint64_t>& order) const {
+    std::vector<TRecord> records;
+    records.reserve(order.size());
+    try {
+        for (uint64_t place : order) {
+            TRecord record;
+            record.Place = place;
+            record.Values = FCodec->Decode(FRecords.at(place).Bytes.constData());
+            records.push_back(std::move(record));
+        }
+    } catch (const EDBEngineError& error) {
+        RaiseWithTable(error);
+    }
+    return records;
+}
+
+void TParadoxTableFile::SortByKey(std::vector<TRecord>& records) const {
+    const auto keyFields = static_cast<std::size_t>(FHeader.KeyFields);
+    std::stable_sort(records.begin(), records.end(), [keyFields](const TRecord& a, const TRecord& b) {
+        for (std::size_t i = 0; i < keyFields; ++i) {
+            const int order = CompareValues(a.Values[i], b.Values[i]);
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    });
+}
+
+void TParadoxTableFile::RereadHeader() {
+    FData->Refresh();
+    TParadoxHeader header = ReadParadoxHeader(*FData);
+    if (!SameFields(header.Fields, FHeader.Fields) || header.Key != FHeader.Key)
+        throw EDBEngineError(TDBErrorCode::CorruptHeader, TableContext(FFileName));
+    FHeader = std::move(header);
+    if (FBlobs)
+        FBlobs->Refresh();
+}
+
+std::vector<TRecord> TParadoxTableFile::ReadRecords() {
+    std::vector<uint64_t> order;
+    if (!FDirty) {
+        RereadHeader();
+        LoadBlocks();
+        for (const TBlock& block : FChain)
+            order.insert(order.end(), block.Records.begin(), block.Records.end());
+    } else {
+        for (const auto& [place, stored] : FRecords)
+            order.push_back(place);
+    }
+    std::vector<TRecord> records = DecodedRecords(order);
+    for (const TRecord& record : records)
+        NoteAutoInc(record.Values);
+    if (FHeader.Keyed())
+        SortByKey(records);
+    return records;
+}
+
+// ---- Changes ----
+
+void TParadoxTableFile::NoteAutoInc(const std::vector<TFieldValue>& values) {
+    for (std::size_t i = 0; i < FHeader.Fields.size() && i < values.size(); ++i)
+        if (FHeader.Fields[i].Type == ParadoxType::AutoInc && !values[i].IsNull())
+            FAutoInc = std::max<uint32_t>(FAutoInc,
+                                          static_cast<uint32_t>(std::max<int64_t>(values[i].AsInteger(), 0)));
+}
+
+// A new record's empty AutoInc fields take the next numbers.
+void TParadoxTableFile::AssignAutoInc(TRecord& record) {
+    record.Values.resize(FHeader.Fields.size());
+    for (std::size_t i = 0; i < FHeader.Fields.size(); ++i)
+        if (FHeader.Fields[i].Type == ParadoxType::AutoInc && record.Values[i].IsNull())
+            record.Values[i] = TFieldValue::Integer(++FAutoInc);
+    NoteAutoInc(record.Values);
+}
+
+void TParadoxTableFile::AppendRecord(TRecord& record) {
+    CheckWritable();
+    const uint32_t autoInc = FAutoInc;
+    TRecord stored = record;
+    AssignAutoInc(stored);
+    const QByteArray bytes = FCodec->Encode(stored.Values, nullptr);
+    const uint64_t place = FNextPlace++;
+    try {
+        if (FHeader.Keyed()) {
+            FRecords[place] = {bytes, -1};
+            FDirty = true;
+            ++FHeader.NumRecords;
+        } else {
+            AppendToChain(place, bytes);
+        }
+    } catch (...) {
+        FAutoInc = autoInc;
+        FCodec->FreeBlobs(FCodec->BlobPlaces(bytes));
+        throw;
+    }
+    record.Values = std::move(stored.Values);
+    record.Place = place;
+}
+
+void TParadoxTableFile::AppendToChain(uint64_t place, const QByteArray& bytes) {
+    const bool room =
+        !FChain.empty() && static_cast<int>(FChain.back().Records.size()) < FHeader.RecordsPerBlock();
+    if (!room && FHeader.FileBlocks >= MaxBlocks)
+        throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
+    const TParadoxHeader saved = FHeader;
+    if (!room)
+        FChain.push_back({FHeader.FileBlocks + 1, {}});
+    const std::size_t position = FChain.size() - 1;
+    FChain.back().Records.push_back(place);
+    FRecords[place] = {bytes, static_cast<int>(position)};
+    try {
+        WriteBlock(position);
+        FHeader.FileBlocks = std::max(FHeader.FileBlocks, FChain.back().Number);
+        ++FHeader.NumRecords;
+        WriteHeader();
+        // Linked last: until then the new block is one the chain does not reach.
+        if (!room && position > 0)
+            WriteBlock(position - 1);
+    } catch (...) {
+        FRecords.erase(place);
+        if (room)
+            FChain.back().Records.pop_back();
+        else
+            FChain.pop_back();
+        FHeader = saved;
+        throw;
+    }
+}
+
+void TParadoxTableFile::UpdateRecord(const TRecord& record) {
+    CheckWritable();
+    const auto found = FRecords.find(record.Place);
+    if (found == FRecords.end())
+        throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FFileName));
+    TStoredRecord& stored = found->second;
+    const QByteArray old = stored.Bytes;
+    stored.Bytes = FCodec->Encode(record.Values, &old);
+    std::vector<uint32_t> oldPlaces = FCodec->BlobPlaces(old);
+    std::vector<uint32_t> newPlaces = FCodec->BlobPlaces(stored.Bytes);
+    std::vector<uint32_t> freed, written;
+    std::sort(oldPlaces.begin(), oldPlaces.end());
+    std::sort(newPlaces.begin(), newPlaces.end());
+    std::set_difference(oldPlaces.begin(), oldPlaces.end(), newPlaces.begin(), newPlaces.end(),
+                        std::back_inserter(freed));
+    std::set_difference(newPlaces.begin(), newPlaces.end(), oldPlaces.begin(), oldPlaces.end(),
+                        std::back_inserter(written));
+    if (FHeader.Keyed()) {
+        FDirty = true;
+        FPendingFree.insert(FPendingFree.end(), freed.begin(), freed.end());
+        NoteAutoInc(record.Values);
+        return;
+    }
+    try {
+        WriteBlock(static_cast<std::size_t>(stored.Block));
+    } catch (...) {
+        stored.Bytes = old;
+        FCodec->FreeBlobs(written);
+        throw;
+    }
+    FCodec->FreeBlobs(freed);
+    NoteAutoInc(record.Values);
+}
+
+void TParadoxTableFile::DeleteRecord(const TRecord& record) {
+    CheckWritable();
+    const auto found = FRecords.find(record.Place);
+    if (found == FRecords.end())
+        throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FFileName));
+    const TStoredRecord stored = found->second;
+    const std::vector<uint32_t> places = FCodec->BlobPlaces(stored.Bytes);
+    if (FHeader.Keyed()) {
+        FRecords.erase(found);
+        --FHeader.NumRecords;
+        FDirty = true;
+        FPendingFree.insert(FPendingFree.end(), places.begin(), places.end());
+        return;
+    }
+    RemoveFromChain(record.Place, stored);
+    FRecords.erase(record.Place);
+    FCodec->FreeBlobs(places);
+}
+
+void TParadoxTableFile::RemoveFromChain(uint64_t place, const TStoredRecord& stored) {
+    std::vector<uint64_t>& records = FChain[static_cast<std::size_t>(stored.Block)].Records;
+    const auto at = std::find(records.begin(), records.end(), place);
+    const auto index = at - records.begin();
+    records.erase(at);
+    try {
+        WriteBlock(static_cast<std::size_t>(stored.Block));
+        --FHeader.NumRecords;
+        WriteHeader();
+    } catch (...) {
+        records.insert(records.begin() + index, place);
+        throw;
+    }
+    // An empty block stays in the chain (a valid state) until Flush compacts.
+    FCompact = FCompact || records.empty();
+}
+
+void TParadoxTableFile::Empty() {
+    CheckWritable();
+    FChain.clear();
+    FRecords.clear();
+    FHeader.FileBlocks = 0;
+    FHeader.NumRecords = 0;
+    // The header first: a file longer than its header says is still valid.
+    WriteHeader();
+    FData->Truncate(FHeader.HeaderSize);
+    if (FBlobs)
+        FBlobs->Empty();
+    FPendingFree.clear();
+    FDirty = false;
+    FCompact = false;
+    if (FHeader.Keyed())
+        WriteIndex();
+}
+
+// ---- Flush ----
+
+// The records in the data set's order; any the data set did not name follow.
+std::vector<uint64_t> TParadoxTableFile::FlushOrder(const std::vector<const TRecord*>& records) const {
+    std::vector<uint64_t> order;
+    std::unordered_map<uint64_t, bool> taken;
+    for (const TRecord* record : records) {
+        if (record != nullptr && FRecords.count(record->Place) != 0 && !taken[record->Place]) {
+            taken[record->Place] = true;
+            order.push_back(record->Place);
+        }
+    }
+    for (const auto& [place, stored] : FRecords)
+        if (!taken.count(place))
+            order.push_back(place);
+    return order;
+}
+
+// Rewrites the data blocks packed, records in order, and cuts the file after them.
+void TParadoxTableFile::Rewrite(const std::vector<uint64_t>& order) {
+    const auto perBlock = static_cast<std::size_t>(FHeader.RecordsPerBlock());
+    const std::size_t blocks = (order.size() + perBlock - 1) / perBlock;
+    if (blocks > static_cast<std::size_t>(MaxBlocks))
+        throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
+    FChain.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i % perBlock == 0)
+            FChain.push_back({static_cast<int>(FChain.size()) + 1, {}});
+        FChain.back().Records.push_back(order[i]);
+        FRecords.at(order[i]).Block = static_cast<int>(FChain.size()) - 1;
+    }
+    for (std::size_t position = 0; position < FChain.size(); ++position)
+        WriteBlock(position);
+    FHeader.FileBlocks = static_cast<int>(blocks);
+    FHeader.NumRecords = static_cast<uint32_t>(order.size());
+    WriteHeader();
+    FData->Truncate(FHeader.HeaderSize + static_cast<int64_t>(blocks) * FHeader.BlockSize());
+}
+
+void TParadoxTableFile::WriteIndex() {
+    std::vector<TParadoxIndexEntry> entries;
+    for (const TBlock& block : FChain) {
+        const QByteArray& first = FRecords.at(block.Records.front()).Bytes;
+        entries.push_back(
+            {first.left(FHeader.KeySize()), block.Number, static_cast<int>(block.Records.size())});
+    }
+    const QByteArray bytes = BuildParadoxPrimaryIndex(FHeader, entries, QFileInfo(FFileName).fileName());
+    TParadoxFile index(FIndexFileName, TParadoxFile::TAccess::ReadWriteCreate);
+    index.WriteAt(0, bytes);
+    index.Truncate(bytes.size());
+    index.Sync();
+}
+
+void TParadoxTableFile::Sync() {
+    FData->Sync();
+    if (FBlobs)
+        FBlobs->Sync();
+}
+
+void TParadoxTableFile::Flush(const std::vector<const TRecord*>& records) {
+    if (!FWritable || !FStructure.ReadOnlyReason.isEmpty())
+        return;
+    if (FHeader.Keyed() && FDirty) {
+        Rewrite(FlushOrder(records));
+        WriteIndex();
+        FCodec->FreeBlobs(FPendingFree);
+        FPendingFree.clear();
+        FDirty = false;
+    } else if (FCompact) {
+        std::vector<uint64_t> order;
+        for (const TBlock& block : FChain)
+            order.insert(order.end(), block.Records.begin(), block.Records.end());
+        Rewrite(order);
+        FCompact = false;
+    }
+    Sync();
+}

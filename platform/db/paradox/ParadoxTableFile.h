@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/db/core/DBExceptions.h"
+#include "platform/db/core/TableDriver.h"
+#include "platform/db/core/TableFile.h"
+#include "platform/db/paradox/ParadoxHeader.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TParadoxBlobFile;
+class TParadoxFile;
+class TParadoxRecordCodec;
+
+// An open Paradox table: the .DB file's chain of data blocks, its blob file and,
+// for a keyed table, its primary index.
+//
+// Records are kept in memory as their bytes, each under the Place it was given.
+// An unkeyed table writes every change through to its block at once (a new
+// record goes into the last block or a new one at the end; a deleted one's
+// followers move up in its block); blocks left empty are compacted away at
+// Flush. A keyed table keeps its changes in memory and rewrites its blocks in
+// key order, and its index, at Flush. Blob values replaced or deleted are freed
+// only when no record on disk refers to them any more.
+class TParadoxTableFile : public TTableFile {
+public:
+    // Opens the family of dataFile. A protected table opens when one of passwords
+    // is its password ("Invalid password." otherwise). A table that may not be
+    // written (the file's permissions, the header's write protection, secondary
+    // indexes) opens for reading with its ReadOnlyReason set.
+    TParadoxTableFile(const QString& dataFile, TOpenMode mode, const QStringList& passwords);
+    ~TParadoxTableFile() override;
+
+    const TTableStructure& Structure() const override { return FStructure; }
+    std::vector<TRecord> ReadRecords() override;
+    void AppendRecord(TRecord& record) override;
+    void UpdateRecord(const TRecord& record) override;
+    void DeleteRecord(const TRecord& record) override;
+    void Empty() override;
+    void Flush(const std::vector<const TRecord*>& records) override;
+
+private:
+    // A record's bytes and the position in FChain of the block holding it (-1:
+    // not in a block yet).
+    struct TStoredRecord {
+        QByteArray Bytes;
+        int Block = -1;
+    };
+    // A data block of the chain and the records in it, in order.
+    struct TBlock {
+        int Number = 0;
+        std::vector<uint64_t> Records;
+    };
+
+    void OpenFiles(TOpenMode mode);
+    void OpenBlobFile();
+    void CheckPassword(const QStringList& passwords) const;
+    void SetReadOnlyReason();
+    void CheckWritable() const;
+    void RereadHeader();
+
+    QByteArray ReadBlock(int number) const;
+    void WriteBlock(std::size_t position);
+    void WriteHeader();
+    void LoadBlocks();
+    // Reads the block's records and answers the number of the next block.
+    int LoadBlock(int number);
+    std::vector<TRecord> DecodedRecords(const std::vector<uint64_t>& order) const;
+    void SortByKey(std::vector<TRecord>& records) const;
+
+    void AssignAutoInc(TRecord& record);
+    void NoteAutoInc(const std::vector<TFieldValue>& values);
+    void AppendToChain(uint64_t place, const QByteArray& bytes);
+    void RemoveFromChain(uint64_t place, const TStoredRecord& stored);
+    std::vector<uint64_t> FlushOrder(const std::vector<const TRecord*>& records) const;
+    void Rewrite(const std::vector<uint64_t>& order);
+    void WriteIndex();
+    void Sync();
+    [[noreturn]] void RaiseWithTable(const EDBEngineError& error) const;
+
+    QString FFileName;
+    QString FIndexFileName;
+    std::unique_ptr<TParadoxFile> FData;
+    std::unique_ptr<TParadoxBlobFile> FBlobs;
+    TParadoxHeader FHeader;
+    TTableStructure FStructure;
+    std::unique_ptr<TParadoxRecordCodec> FCodec;
+    bool FWritable = false;
+    // The data file may not be written (its permissions).
+    bool FFileReadOnly = false;
+
+    std::vector<TBlock> FChain;
+    std::unordered_map<uint64_t, TStoredRecord> FRecords;
+    uint64_t FNextPlace = 1;
+    uint32_t FAutoInc = 0;
+    // Keyed tables: changes not yet written, and blob places to free once they are.
+    bool FDirty = false;
+    std::vector<uint32_t> FPendingFree;
+    // Unkeyed tables: a block of the chain is empty.
+    bool FCompact = false;
+};
