@@ -1,6 +1,9 @@
 #include "platform/db/TableDrivers.h"
 
+#include "platform/db/ascii/AsciiDriver.h"
 #include "platform/db/core/DBExceptions.h"
+
+#include <array>
 
 namespace {
 
@@ -25,21 +28,47 @@ private:
     QString FExtension;
 };
 
-} // namespace
+// ttParadox stands for ttDefault too.
+TTableType Normalized(TTableType type) {
+    return type == TTableType::ttDefault ? TTableType::ttParadox : type;
+}
 
-const TTableDriver& TableDriver(TTableType type) {
+// The overrides of the tests, by type.
+std::array<const TTableDriver*, 5>& Overrides() {
+    static std::array<const TTableDriver*, 5> overrides{};
+    return overrides;
+}
+
+const TTableDriver*& OverrideOf(TTableType type) {
+    return Overrides()[static_cast<std::size_t>(Normalized(type))];
+}
+
+const TTableDriver& BuiltInDriver(TTableType type) {
     static const TUnsupportedDriver paradox(QStringLiteral(".DB"));
     static const TUnsupportedDriver dbase(QStringLiteral(".DBF"));
-    static const TUnsupportedDriver ascii(QStringLiteral(".TXT"));
-    switch (type) {
+    switch (Normalized(type)) {
     case TTableType::ttDBase:
     case TTableType::ttFoxPro:
         return dbase;
     case TTableType::ttASCII:
-        return ascii;
-    case TTableType::ttParadox:
-    case TTableType::ttDefault:
-        break;
+        return AsciiDriver();
+    default:
+        return paradox;
     }
-    return paradox;
+}
+
+} // namespace
+
+const TTableDriver& TableDriver(TTableType type) {
+    const TTableDriver* overridden = OverrideOf(type);
+    return overridden != nullptr ? *overridden : BuiltInDriver(type);
+}
+
+TTableDriverOverride::TTableDriverOverride(TTableType type, const TTableDriver& driver)
+    : FType(type), FFormer(OverrideOf(type)) {
+    OverrideOf(type) = &driver;
+}
+
+TTableDriverOverride::~TTableDriverOverride() {
+    OverrideOf(FType) = FFormer;
 }

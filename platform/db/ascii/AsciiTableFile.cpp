@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <QHashFunctions>
+
 namespace {
 
 constexpr char EndOfFile = '\x1A';
@@ -41,19 +43,35 @@ QByteArray TAsciiTableFile::Scan() {
         }
         position += line.Length;
         if (line.Length > line.BreakLength) {
+            line.Hash = qHash(QByteArrayView(content.constData() + line.Offset, qsizetype(line.Length)));
             lines.push_back(line);
         }
     }
-    // The same file as last seen: the lines keep their places.
-    const bool same = FKnown && *FKnown == stamp && lines.size() == FLines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        lines[i].Place = same ? FLines[i].Place : FNextPlace++;
-    }
+    KeepPlaces(lines, FKnown && *FKnown == stamp);
     FLines = std::move(lines);
     FContentEnd = end;
     FEndsWithBreak = end == 0 || content[qsizetype(end - 1)] == '\n';
     FKnown = stamp;
     return content;
+}
+
+void TAsciiTableFile::KeepPlaces(std::vector<TLine>& lines, bool unchanged) {
+    if (unchanged && lines.size() == FLines.size()) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            lines[i].Place = FLines[i].Place;
+        }
+        return;
+    }
+    // Both lists are in file order: one pass pairs the lines at equal offsets.
+    auto former = FLines.begin();
+    for (TLine& line : lines) {
+        while (former != FLines.end() && former->Offset < line.Offset) {
+            ++former;
+        }
+        const bool same = former != FLines.end() && former->Offset == line.Offset &&
+                          former->Length == line.Length && former->Hash == line.Hash;
+        line.Place = same ? former->Place : FNextPlace++;
+    }
 }
 
 void TAsciiTableFile::Synchronize() {
@@ -125,8 +143,10 @@ void TAsciiTableFile::AppendRecord(TRecord& record) {
     const QByteArray bytes = lead + text + "\r\n";
     FFile.ReplaceFrom(FContentEnd, bytes);
     if (!lead.isEmpty() && !FLines.empty() && FLines.back().BreakLength == 0) {
-        FLines.back().Length += lead.size();
-        FLines.back().BreakLength = 2;
+        TLine& last = FLines.back();
+        last.Length += lead.size();
+        last.BreakLength = 2;
+        last.Hash = qHash(QByteArrayView(FFile.ReadAt(last.Offset, last.Length)));
     }
     TLine line;
     line.Place = FNextPlace++;
@@ -134,6 +154,7 @@ void TAsciiTableFile::AppendRecord(TRecord& record) {
     line.Length = text.size() + 2;
     line.BreakLength = 2;
     line.Number = FLines.empty() ? 1 : FLines.back().Number + 1;
+    line.Hash = qHash(QByteArrayView(bytes).sliced(lead.size()));
     FLines.push_back(line);
     FContentEnd += bytes.size();
     FEndsWithBreak = true;
@@ -158,6 +179,7 @@ void TAsciiTableFile::ReplaceLine(std::vector<TLine>::iterator line, const QByte
         FEndsWithBreak = FContentEnd == 0 || FFile.ReadAt(FContentEnd - 1, 1) == "\n";
     } else {
         line->Length = bytes.size();
+        line->Hash = qHash(QByteArrayView(bytes));
     }
     Remember();
 }

@@ -16,9 +16,10 @@
 // from that line on, in place.
 //
 // A record's Place names its line for as long as this object lives: reading the
-// file again keeps the places while the file is as this object last left it, and
-// gives new ones when another program changed it (so a stale place is "Record not
-// found.", never another record).
+// file again keeps the places of the lines that are still where they were with
+// the same bytes (all of them while the file is as this object last left it), and
+// gives new ones to the others (so a stale place is "Record not found.", never
+// another record).
 class TAsciiTableFile final : public TTableFile {
 public:
     TAsciiTableFile(const QString& dataFile, TAsciiSchema schema, TOpenMode mode);
@@ -41,10 +42,14 @@ private:
         int BreakLength = 0;
         // From 1, counting empty lines, for messages.
         int64_t Number = 0;
+        // Of the line's bytes: tells a line another program left alone.
+        size_t Hash = 0;
     };
 
     // Finds the lines of the file's content and answers it.
     QByteArray Scan();
+    // Gives the lines found by a scan their former places where they can keep them.
+    void KeepPlaces(std::vector<TLine>& lines, bool unchanged);
     // Scans again when the file is not as this object last left it.
     void Synchronize();
     void Remember();

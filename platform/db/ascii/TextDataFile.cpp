@@ -42,12 +42,11 @@ void TTextDataFile::RaiseSystemError() const {
 }
 
 TTextDataFile::TStamp TTextDataFile::Stamp() const {
-    struct stat status {};
-    if (::fstat(FHandle, &status) != 0) {
+    TStamp stamp;
+    if (!StampOfHandle(FHandle, stamp)) {
         RaiseSystemError();
     }
-    return {uint64_t(status.st_dev), uint64_t(status.st_ino), int64_t(status.st_size),
-            int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    return stamp;
 }
 
 QByteArray TTextDataFile::ReadAll() const {

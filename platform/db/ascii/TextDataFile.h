@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ascii/FileStamp.h"
+
 #include <cstdint>
 
 #include <QByteArray>
@@ -11,14 +13,7 @@
 // be written TableReadOnly, anything else OSError with the system's text.
 class TTextDataFile {
 public:
-    // What tells one version of the file from another.
-    struct TStamp {
-        uint64_t Device = 0;
-        uint64_t Inode = 0;
-        int64_t Size = 0;
-        int64_t ModifiedNs = 0;
-        friend bool operator==(const TStamp&, const TStamp&) = default;
-    };
+    using TStamp = TFileStamp;
 
     TTextDataFile(const QString& fileName, bool writable);
     ~TTextDataFile();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/db/core/DBExceptions.h"
 #include "platform/db/core/Record.h"
+#include "tests/platform/db/support/EngineErrors.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +29,3 @@ std::vector<std::vector<TFieldValue>> ReadValues(const QString& dataFile);
 
 // A short text of a value for failure messages and case tables.
 std::string ValueText(const TFieldValue& value);
-
-// Runs action and answers the engine error it raised; fails when it raised none.
-template <class Action>
-EDBEngineError EngineErrorOf(Action action) {
-    try {
-        action();
-    } catch (const EDBEngineError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no engine error";
-    return EDBEngineError(TDBErrorCode::OSError);
-}

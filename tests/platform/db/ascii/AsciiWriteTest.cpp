@@ -224,6 +224,33 @@ TEST(AsciiWrite, AChangeByAnotherProgramRenewsThePlaces) {
     EXPECT_EQ(files.Data(), "");
 }
 
+TEST(AsciiWrite, LinesAnotherProgramLeftAloneKeepTheirPlaces) {
+    AsciiTableFiles files;
+    files.Write(FixedSchema, "Ann   30\r\nBob   40\r\nCyd   50");
+    auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
+    const std::vector<TRecord> before = table->ReadRecords();
+    // Another program changes Bob's age and appends a record.
+    files.Write(FixedSchema, "Ann   30\r\nBob   41\r\nCyd   50\r\nDan   60\r\n");
+    const std::vector<TRecord> after = table->ReadRecords();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0].Place, before[0].Place);
+    EXPECT_NE(after[1].Place, before[1].Place);
+    EXPECT_NE(after[2].Place, before[2].Place) << "its line break is new";
+    for (const TRecord& record : before) {
+        EXPECT_NE(after[3].Place, record.Place);
+    }
+    // Appending to a last line without a break keeps that line's place too.
+    files.Write(FixedSchema, "Ann   30\r\nBob   40");
+    std::vector<TRecord> records = table->ReadRecords();
+    TRecord added = RecordOf({TFieldValue::Text("Eve"), TFieldValue::Integer(9)});
+    table->AppendRecord(added);
+    files.Write(FixedSchema, files.Data() + "Fay   10\r\n");
+    const std::vector<TRecord> last = table->ReadRecords();
+    ASSERT_EQ(last.size(), 4u);
+    EXPECT_EQ(last[1].Place, records[1].Place);
+    EXPECT_EQ(last[2].Place, added.Place);
+}
+
 TEST(AsciiWrite, AFileWithoutWritePermissionOpensOnlyForReading) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the super-user";
