@@ -1,32 +1,12 @@
 #include "platform/db/TableDrivers.h"
 
 #include "platform/db/ascii/AsciiDriver.h"
-#include "platform/db/core/DBExceptions.h"
+#include "platform/db/dbase/DBaseDriver.h"
+#include "platform/db/paradox/ParadoxDriver.h"
 
 #include <array>
 
 namespace {
-
-// Stands for a format whose driver is not built yet: every operation raises
-// "Capability not supported.".
-class TUnsupportedDriver : public TTableDriver {
-public:
-    explicit TUnsupportedDriver(QString extension) : FExtension(std::move(extension)) {}
-
-    QString DefaultExtension() const override { return FExtension; }
-    QStringList FamilyPatterns() const override { return {}; }
-    void CheckStructure(const TTableStructure&) const override { Unsupported(); }
-    TTableStructure ReadStructure(const QString&, const QStringList&) const override { Unsupported(); }
-    void CreateTable(const QString&, const TTableStructure&) const override { Unsupported(); }
-    std::unique_ptr<TTableFile> Open(const QString&, TOpenMode, const QStringList&) const override {
-        Unsupported();
-    }
-
-private:
-    [[noreturn]] static void Unsupported() { throw EDBEngineError(TDBErrorCode::NotSupported); }
-
-    QString FExtension;
-};
 
 // ttParadox stands for ttDefault too.
 TTableType Normalized(TTableType type) {
@@ -44,8 +24,8 @@ const TTableDriver*& OverrideOf(TTableType type) {
 }
 
 const TTableDriver& BuiltInDriver(TTableType type) {
-    static const TUnsupportedDriver paradox(QStringLiteral(".DB"));
-    static const TUnsupportedDriver dbase(QStringLiteral(".DBF"));
+    static const TParadoxDriver paradox;
+    static const TDBaseDriver dbase;
     switch (Normalized(type)) {
     case TTableType::ttDBase:
     case TTableType::ttFoxPro:

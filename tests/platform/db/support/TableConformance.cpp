@@ -1,5 +1,8 @@
 #include "tests/platform/db/support/TableConformance.h"
 
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "platform/db/TableDrivers.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/rtl/Format.h"
@@ -514,6 +517,60 @@ private:
     TFiles FOriginal;
 };
 
+// The flavour's driver and password in place for TTable objects while it lives.
+class TableObjectsUse {
+public:
+    explicit TableObjectsUse(const TConformanceDriver& flavour)
+        : FOverride(flavour.Type, flavour.Driver()), FPassword(flavour.Password) {
+        Session().AddPassword(FPassword);
+    }
+    ~TableObjectsUse() { Session().RemovePassword(FPassword); }
+    TableObjectsUse(const TableObjectsUse&) = delete;
+    TableObjectsUse& operator=(const TableObjectsUse&) = delete;
+
+private:
+    TTableDriverOverride FOverride;
+    QString FPassword;
+};
+
+std::unique_ptr<TTable> TableObject(const TConformanceDriver& flavour, const QString& folder) {
+    auto table = std::make_unique<TTable>();
+    table->SetDatabaseName(folder);
+    table->SetTableName(QStringLiteral("OBJECT") + flavour.Driver().DefaultExtension());
+    table->SetTableType(flavour.Type);
+    table->SetTableLevel(flavour.Level);
+    table->SetEncryptionPassword(flavour.Password);
+    return table;
+}
+
+// A table object of a new table of every held type.
+std::unique_ptr<TTable> CreateTableObject(const TConformanceDriver& flavour, const QString& folder) {
+    auto table = TableObject(flavour, folder);
+    for (const TFieldDefData& field : HeldStructure(flavour).Fields) {
+        table->FieldDefs().Add(field.Name, field.DataType, field.Size);
+    }
+    table->CreateTable();
+    return table;
+}
+
+void SetValues(TTable& table, const std::vector<TFieldValue>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        table.Fields()[int(i)]->SetData(values[i]);
+    }
+}
+
+TRows ValuesOf(TTable& table) {
+    TRows rows;
+    for (table.First(); !table.Eof(); table.Next()) {
+        std::vector<TFieldValue> values;
+        for (const auto& field : table.Fields()) {
+            values.push_back(field->Data());
+        }
+        rows.push_back(std::move(values));
+    }
+    return rows;
+}
+
 } // namespace
 
 // -------------------------------------------------------------------------------------
@@ -866,6 +923,59 @@ TEST_P(TableConformance, PasswordsAreChecked) {
     }
     const QStringList several = {QStringLiteral("other"), flavour.Password};
     EXPECT_NO_THROW(flavour.Driver().Open(dataFile, TOpenMode::omRead, several));
+}
+
+TEST_P(TableConformance, TableObjectsWriteReadAndKeepRecords) {
+    const TConformanceDriver& flavour = GetParam();
+    const TableObjectsUse use(flavour);
+    TempDir dir;
+    auto table = CreateTableObject(flavour, dir.Path());
+    TRows rows = SampleRows(flavour);
+    table->Open();
+    for (const auto& values : rows) {
+        table->Append();
+        SetValues(*table, values);
+        table->Post();
+    }
+    table->Close();
+    table->Open();
+    ExpectRows(rows, ValuesOf(*table), "read by a table object");
+
+    // The second record takes the first one's values, the first goes.
+    table->First();
+    table->Next();
+    table->Edit();
+    SetValues(*table, rows.front());
+    table->Post();
+    table->First();
+    table->Delete();
+    table->Close();
+    rows[1] = rows.front();
+    rows.erase(rows.begin());
+    table->Open();
+    ExpectRows(rows, ValuesOf(*table), "after an edit and a delete");
+}
+
+TEST_P(TableConformance, TableObjectsEmptyAndDeleteTheTable) {
+    const TConformanceDriver& flavour = GetParam();
+    const TableObjectsUse use(flavour);
+    TempDir dir;
+    auto table = CreateTableObject(flavour, dir.Path());
+    table->Open();
+    table->Append();
+    SetValues(*table, SampleRows(flavour).front());
+    table->Post();
+    table->Close();
+
+    auto reader = TableObject(flavour, dir.Path());
+    reader->Open();
+    table->EmptyTable();
+    reader->Refresh();
+    EXPECT_EQ(reader->RecordCount(), 0);
+    EXPECT_THROW(table->DeleteTable(), EDBEngineError) << "the reader has it open";
+    reader->Close();
+    table->DeleteTable();
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_P(TableConformance, EveryTruncationOpensOrFailsCleanly) {

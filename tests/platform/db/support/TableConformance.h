@@ -22,7 +22,9 @@
 //   INSTANTIATE_TEST_SUITE_P(Ascii, TableConformance,
 //                            testing::Values(AsciiConformance()), ConformanceName);
 //
-// The suite works on the driver alone (TTableDriver and TTableFile).
+// The suite works on the driver alone (TTableDriver and TTableFile), and then
+// through TTable objects, which it makes use the driver for the flavour's Type
+// (TTableDriverOverride) with the flavour's password in the session.
 
 // One field type as the suite checks it.
 struct TConformanceField {
