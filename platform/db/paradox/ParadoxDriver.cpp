@@ -72,3 +72,8 @@ std::unique_ptr<TTableFile> TParadoxDriver::Open(const QString& dataFile, TOpenM
                                                  const QStringList& passwords) const {
     return std::make_unique<TParadoxTableFile>(dataFile, mode, passwords);
 }
+
+const TParadoxDriver& ParadoxDriver() {
+    static const TParadoxDriver driver;
+    return driver;
+}

@@ -21,3 +21,6 @@ public:
     std::unique_ptr<TTableFile> Open(const QString& dataFile, TOpenMode mode,
                                      const QStringList& passwords) const override;
 };
+
+// The driver's one instance.
+const TParadoxDriver& ParadoxDriver();

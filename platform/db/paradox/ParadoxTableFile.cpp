@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include <QFileInfo>
 
@@ -254,12 +255,17 @@ void TParadoxTableFile::NoteAutoInc(const std::vector<TFieldValue>& values) {
                                           static_cast<uint32_t>(std::max<int64_t>(values[i].AsInteger(), 0)));
 }
 
-// A new record's empty AutoInc fields take the next numbers.
+// A new record's empty AutoInc fields take the next numbers; past the largest
+// number a field holds the table is full.
 void TParadoxTableFile::AssignAutoInc(TRecord& record) {
     record.Values.resize(FHeader.Fields.size());
-    for (std::size_t i = 0; i < FHeader.Fields.size(); ++i)
-        if (FHeader.Fields[i].Type == ParadoxType::AutoInc && record.Values[i].IsNull())
-            record.Values[i] = TFieldValue::Integer(++FAutoInc);
+    for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
+        if (FHeader.Fields[i].Type != ParadoxType::AutoInc || !record.Values[i].IsNull())
+            continue;
+        if (FAutoInc >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+            throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
+        record.Values[i] = TFieldValue::Integer(++FAutoInc);
+    }
     NoteAutoInc(record.Values);
 }
 

@@ -7,8 +7,7 @@
 namespace {
 
 const TTableDriver& Driver() {
-    static const TParadoxDriver driver;
-    return driver;
+    return ParadoxDriver();
 }
 
 TConformanceField Field(TFieldType type, int size = 0) {

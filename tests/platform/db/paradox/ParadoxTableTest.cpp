@@ -428,6 +428,23 @@ TEST(ParadoxTables, AutoIncFieldsNumberNewRecords) {
                                      {TFieldValue::Integer(11), Text("d")}}));
 }
 
+TEST(ParadoxTables, AutoIncNumbersEndAtTheLargestLong) {
+    TempDir dir;
+    const QString file = dir.File(QStringLiteral("LASTNUM.DB"));
+    Paradox().CreateTable(file, Structure({Def("Id", T::ftAutoInc)}));
+    AppendRows(file, {{TFieldValue::Integer(2147483646)}, {TFieldValue()}});
+    auto table = Paradox().Open(file, TOpenMode::omReadWrite, {});
+    EXPECT_EQ(table->ReadRecords().back().Values[0], TFieldValue::Integer(2147483647));
+    TRecord record;
+    record.Values = {TFieldValue()};
+    try {
+        table->AppendRecord(record);
+        FAIL() << "appended";
+    } catch (const EDBEngineError& error) {
+        EXPECT_EQ(error.ErrorCode(), TDBErrorCode::TableFull);
+    }
+}
+
 TEST(ParadoxTables, EmptiedBlocksAreCompactedAtFlush) {
     TempDir dir;
     const QString file = dir.File(QStringLiteral("COMPACT.DB"));

@@ -6,8 +6,7 @@
 #include <QFile>
 
 const TParadoxDriver& Paradox() {
-    static const TParadoxDriver driver;
-    return driver;
+    return ParadoxDriver();
 }
 
 TFieldDefData Def(const QString& name, TFieldType type, int size) {
