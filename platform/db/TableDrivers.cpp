@@ -24,7 +24,6 @@ const TTableDriver*& OverrideOf(TTableType type) {
 }
 
 const TTableDriver& BuiltInDriver(TTableType type) {
-    static const TParadoxDriver paradox;
     static const TDBaseDriver dbase;
     switch (Normalized(type)) {
     case TTableType::ttDBase:
@@ -33,7 +32,7 @@ const TTableDriver& BuiltInDriver(TTableType type) {
     case TTableType::ttASCII:
         return AsciiDriver();
     default:
-        return paradox;
+        return ParadoxDriver();
     }
 }
 
