@@ -34,6 +34,9 @@ TBinaryFile::TBinaryFile(const QString& fileName, TAccess access) : FFileName(fi
     if (FHandle < 0) {
         if (errno == ENOENT && access != TAccess::CreateNew)
             throw EDBEngineError(TDBErrorCode::NoSuchTable, TableContext(fileName));
+        // A file the user may read but not write: the table opens for reading.
+        if ((errno == EACCES || errno == EROFS || errno == EPERM) && access == TAccess::ReadWrite)
+            throw EDBEngineError(TDBErrorCode::TableReadOnly, TableContext(fileName));
         RaiseSystemError(fileName);
     }
     struct stat info {};

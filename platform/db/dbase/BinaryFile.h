@@ -6,7 +6,8 @@
 #include <QString>
 
 // One file of a dBASE table family, read and written at given offsets. Failures
-// raise EDBEngineError: a missing file "Table does not exist.", a read that finds
+// raise EDBEngineError: a missing file "Table does not exist.", a file that may
+// not be written opened for writing "Table is read only.", a read that finds
 // fewer bytes than asked "Corrupt file - other than header.", any other failure
 // of the system the OSError code with the system's text; each names the file.
 class TBinaryFile {
