@@ -163,15 +163,35 @@ void TParadoxTableFile::WriteHeader() {
 void TParadoxTableFile::LoadBlocks() {
     FChain.clear();
     FRecords.clear();
+    FLoaded = false;
     std::vector<bool> visited(static_cast<std::size_t>(FHeader.FileBlocks) + 1, false);
     int number = FHeader.FileBlocks > 0 ? FHeader.FirstBlock : 0;
-    while (number != 0) {
-        if (number > FHeader.FileBlocks || visited[static_cast<std::size_t>(number)])
-            throw EDBEngineError(TDBErrorCode::CorruptFile, TableContext(FFileName));
-        visited[static_cast<std::size_t>(number)] = true;
-        number = LoadBlock(number);
+    try {
+        while (number != 0) {
+            if (number > FHeader.FileBlocks || visited[static_cast<std::size_t>(number)])
+                throw EDBEngineError(TDBErrorCode::CorruptFile, TableContext(FFileName));
+            visited[static_cast<std::size_t>(number)] = true;
+            number = LoadBlock(number);
+        }
+    } catch (...) {
+        // Half a chain must never be written back.
+        FChain.clear();
+        FRecords.clear();
+        throw;
     }
     FHeader.NumRecords = static_cast<uint32_t>(FRecords.size());
+    FCompact =
+        std::any_of(FChain.begin(), FChain.end(), [](const TBlock& block) { return block.Records.empty(); });
+    FLoaded = true;
+}
+
+// Changes need the whole chain: a record added to a chain read in part would
+// cut off the rest.
+void TParadoxTableFile::EnsureLoaded() {
+    if (!FLoaded && !FDirty) {
+        RereadHeader();
+        LoadBlocks();
+    }
 }
 
 int TParadoxTableFile::LoadBlock(int number) {
@@ -223,6 +243,7 @@ void TParadoxTableFile::RereadHeader() {
     if (!SameFields(header.Fields, FHeader.Fields) || header.Key != FHeader.Key)
         throw EDBEngineError(TDBErrorCode::CorruptHeader, TableContext(FFileName));
     FHeader = std::move(header);
+    FAutoInc = std::max(FAutoInc, FHeader.AutoInc);
     if (FBlobs)
         FBlobs->Refresh();
 }
@@ -271,6 +292,7 @@ void TParadoxTableFile::AssignAutoInc(TRecord& record) {
 
 void TParadoxTableFile::AppendRecord(TRecord& record) {
     CheckWritable();
+    EnsureLoaded();
     const uint32_t autoInc = FAutoInc;
     TRecord stored = record;
     AssignAutoInc(stored);
@@ -325,6 +347,7 @@ void TParadoxTableFile::AppendToChain(uint64_t place, const QByteArray& bytes) {
 
 void TParadoxTableFile::UpdateRecord(const TRecord& record) {
     CheckWritable();
+    EnsureLoaded();
     const auto found = FRecords.find(record.Place);
     if (found == FRecords.end())
         throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FFileName));
@@ -359,6 +382,7 @@ void TParadoxTableFile::UpdateRecord(const TRecord& record) {
 
 void TParadoxTableFile::DeleteRecord(const TRecord& record) {
     CheckWritable();
+    EnsureLoaded();
     const auto found = FRecords.find(record.Place);
     if (found == FRecords.end())
         throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FFileName));
@@ -407,13 +431,16 @@ void TParadoxTableFile::Empty() {
     FPendingFree.clear();
     FDirty = false;
     FCompact = false;
+    FLoaded = true;
     if (FHeader.Keyed())
         WriteIndex();
 }
 
 // ---- Flush ----
 
-// The records in the data set's order; any the data set did not name follow.
+// The records in the data set's order, any it did not name after them; a keyed
+// table's in key order whatever it said. Keys are compared as their bytes, which
+// the format's encoding makes sort as the values do.
 std::vector<uint64_t> TParadoxTableFile::FlushOrder(const std::vector<const TRecord*>& records) const {
     std::vector<uint64_t> order;
     std::unordered_map<uint64_t, bool> taken;
@@ -426,6 +453,13 @@ std::vector<uint64_t> TParadoxTableFile::FlushOrder(const std::vector<const TRec
     for (const auto& [place, stored] : FRecords)
         if (!taken.count(place))
             order.push_back(place);
+    if (FHeader.Keyed()) {
+        const auto keySize = static_cast<size_t>(FHeader.KeySize());
+        std::stable_sort(order.begin(), order.end(), [&](uint64_t a, uint64_t b) {
+            return std::memcmp(FRecords.at(a).Bytes.constData(), FRecords.at(b).Bytes.constData(), keySize) <
+                   0;
+        });
+    }
     return order;
 }
 

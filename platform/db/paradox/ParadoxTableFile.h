@@ -64,6 +64,7 @@ private:
     void WriteBlock(std::size_t position);
     void WriteHeader();
     void LoadBlocks();
+    void EnsureLoaded();
     // Reads the block's records and answers the number of the next block.
     int LoadBlock(int number);
     std::vector<TRecord> DecodedRecords(const std::vector<uint64_t>& order) const;
@@ -90,6 +91,8 @@ private:
     // The data file may not be written (its permissions).
     bool FFileReadOnly = false;
 
+    // The chain as read by the last ReadRecords (or made since).
+    bool FLoaded = false;
     std::vector<TBlock> FChain;
     std::unordered_map<uint64_t, TStoredRecord> FRecords;
     uint64_t FNextPlace = 1;

@@ -445,6 +445,31 @@ TEST(ParadoxTables, AutoIncNumbersEndAtTheLargestLong) {
     }
 }
 
+// A writer that appends without reading first still adds to the whole table.
+TEST(ParadoxTables, AppendingWithoutReadingKeepsEveryRecord) {
+    for (const QStringList& key : {QStringList(), QStringList{QStringLiteral("N")}}) {
+        TempDir dir;
+        const QString file = dir.File(QStringLiteral("UNREAD.DB"));
+        Paradox().CreateTable(file, Structure({Def("N", T::ftSmallint)}, 0, key), TParadoxCreateOptions{1});
+        TRows rows;
+        for (int i = 0; i < 1000; ++i)
+            rows.push_back({TFieldValue::Integer(i)});
+        AppendRows(file, rows);
+        {
+            auto table = Paradox().Open(file, TOpenMode::omReadWrite, {});
+            TRecord record;
+            record.Values = {TFieldValue::Integer(5000)};
+            table->AppendRecord(record);
+            table->Flush({});
+        }
+        rows.push_back({TFieldValue::Integer(5000)});
+        EXPECT_EQ(ReadRows(file), rows) << (key.isEmpty() ? "unkeyed" : "keyed");
+        // Even without the data set's order, a keyed table's blocks are in key order.
+        const QByteArray data = FileBytes(file);
+        EXPECT_EQ(data.mid(0x800 + 6, 2).toHex(), "8000");
+    }
+}
+
 TEST(ParadoxTables, EmptiedBlocksAreCompactedAtFlush) {
     TempDir dir;
     const QString file = dir.File(QStringLiteral("COMPACT.DB"));
