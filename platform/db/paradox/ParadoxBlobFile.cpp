@@ -139,7 +139,8 @@ uint32_t TParadoxBlobFile::Write(const QByteArray& value) {
     return value.size() >= ParadoxBlobOwnBlockThreshold ? WriteOwnBlocks(value) : WriteShared(value);
 }
 
-int64_t TParadoxBlobFile::NewBlockOffset(int64_t bytes) const {
+int64_t TParadoxBlobFile::NewBlockOffset(int64_t bytes) {
+    FFile->Refresh();
     const int64_t offset = RoundUp(FFile->Size(), ParadoxBlobBlockSize);
     // Pointers keep the offset in 32 bits, its low byte being the index.
     if (offset + bytes > int64_t{0xFFFFFF00})
@@ -165,28 +166,31 @@ uint32_t TParadoxBlobFile::WriteOwnBlocks(const QByteArray& value) {
 
 uint32_t TParadoxBlobFile::WriteShared(const QByteArray& value) {
     const int chunks = static_cast<int>(RoundUp(value.size(), SharedChunk) / SharedChunk);
-    if (FOpenOffset < 0 || FOpenNextEntry < 0 ||
-        FOpenNextChunk + chunks * SharedChunk > ParadoxBlobBlockSize) {
-        FOpenOffset = NewBlockOffset(ParadoxBlobBlockSize);
-        FOpenBlock = QByteArray(ParadoxBlobBlockSize, '\0');
-        FOpenBlock[0] = BlockType::Shared;
-        PutLE16(FOpenBlock.data() + 1, 1);
-        FOpenNextChunk = SharedDataAt;
-        FOpenNextEntry = SharedPlaces - 1;
-    }
-    const int index = FOpenNextEntry;
+    int64_t offset = FOpenOffset;
     QByteArray block = FOpenBlock;
-    std::memcpy(block.data() + FOpenNextChunk, value.constData(), static_cast<size_t>(value.size()));
+    int nextChunk = FOpenNextChunk;
+    int index = FOpenNextEntry;
+    if (offset < 0 || index < 0 || nextChunk + chunks * SharedChunk > ParadoxBlobBlockSize) {
+        offset = NewBlockOffset(ParadoxBlobBlockSize);
+        block = QByteArray(ParadoxBlobBlockSize, '\0');
+        block[0] = BlockType::Shared;
+        PutLE16(block.data() + 1, 1);
+        nextChunk = SharedDataAt;
+        index = SharedPlaces - 1;
+    }
+    std::memcpy(block.data() + nextChunk, value.constData(), static_cast<size_t>(value.size()));
     char* place = PlaceAt(block, index);
-    place[0] = static_cast<char>(FOpenNextChunk / SharedChunk);
+    place[0] = static_cast<char>(nextChunk / SharedChunk);
     place[1] = static_cast<char>(chunks);
     PutLE16(place + 2, ParadoxBlobModification);
     place[4] = static_cast<char>(value.size() - (chunks - 1) * SharedChunk);
-    WritePlain(FOpenOffset, block);
+    WritePlain(offset, block);
+    // Taken over only once written: a failed write leaves the open block as it was.
+    FOpenOffset = offset;
     FOpenBlock = block;
-    FOpenNextChunk += chunks * SharedChunk;
-    --FOpenNextEntry;
-    return static_cast<uint32_t>(FOpenOffset) | static_cast<uint32_t>(index);
+    FOpenNextChunk = nextChunk + chunks * SharedChunk;
+    FOpenNextEntry = index - 1;
+    return static_cast<uint32_t>(offset) | static_cast<uint32_t>(index);
 }
 
 void TParadoxBlobFile::Free(uint32_t offsetAndIndex) {

@@ -58,7 +58,8 @@ private:
     QByteArray ReadShared(uint32_t offset, int index, uint32_t length, const QString& fieldName) const;
     uint32_t WriteOwnBlocks(const QByteArray& value);
     uint32_t WriteShared(const QByteArray& value);
-    int64_t NewBlockOffset(int64_t bytes) const;
+    // Where a new block of bytes starts: the end of the file as it is now.
+    int64_t NewBlockOffset(int64_t bytes);
     void FreeOwnBlocks(uint32_t offset);
     void FreeShared(uint32_t offset, int index);
 

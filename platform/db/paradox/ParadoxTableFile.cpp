@@ -295,8 +295,14 @@ void TParadoxTableFile::AppendRecord(TRecord& record) {
     EnsureLoaded();
     const uint32_t autoInc = FAutoInc;
     TRecord stored = record;
-    AssignAutoInc(stored);
-    const QByteArray bytes = FCodec->Encode(stored.Values, nullptr);
+    QByteArray bytes;
+    try {
+        AssignAutoInc(stored);
+        bytes = FCodec->Encode(stored.Values, nullptr);
+    } catch (...) {
+        FAutoInc = autoInc;
+        throw;
+    }
     const uint64_t place = FNextPlace++;
     try {
         if (FHeader.Keyed()) {
@@ -320,7 +326,8 @@ void TParadoxTableFile::AppendToChain(uint64_t place, const QByteArray& bytes) {
         !FChain.empty() && static_cast<int>(FChain.back().Records.size()) < FHeader.RecordsPerBlock();
     if (!room && FHeader.FileBlocks >= MaxBlocks)
         throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
-    const TParadoxHeader saved = FHeader;
+    const int fileBlocks = FHeader.FileBlocks;
+    const uint32_t numRecords = FHeader.NumRecords;
     if (!room)
         FChain.push_back({FHeader.FileBlocks + 1, {}});
     const std::size_t position = FChain.size() - 1;
@@ -340,7 +347,8 @@ void TParadoxTableFile::AppendToChain(uint64_t place, const QByteArray& bytes) {
             FChain.back().Records.pop_back();
         else
             FChain.pop_back();
-        FHeader = saved;
+        FHeader.FileBlocks = fileBlocks;
+        FHeader.NumRecords = numRecords;
         throw;
     }
 }
