@@ -1,0 +1,212 @@
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "platform/db/core/BlobField.h"
+#include "platform/db/core/DBConsts.h"
+#include "platform/db/core/DBExceptions.h"
+#include "platform/db/core/Field.h"
+#include "tests/platform/db/paradox/ParadoxTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+
+// Paradox tables through TTable, as the programs use them: created from field
+// definitions at each level, posted, edited and deleted, reopened; keyed tables
+// in key order with their key checked; protected tables opened with the
+// session's passwords.
+
+namespace {
+
+using T = TFieldType;
+
+class ParadoxTTable : public testing::Test {
+protected:
+    std::unique_ptr<TTable> Table(const QString& name) const {
+        auto table = std::make_unique<TTable>();
+        table->SetDatabaseName(FDir.Path());
+        table->SetTableName(name);
+        return table;
+    }
+
+    // A merge table of every type of the level (the blob types at their leaders'
+    // edges), created and given two records.
+    void MakeTable(const QString& name, int level) const {
+        auto table = Table(name);
+        table->SetTableLevel(level);
+        table->FieldDefs().Add("Name", T::ftString, 30);
+        table->FieldDefs().Add("Count", T::ftSmallint);
+        table->FieldDefs().Add("Amount", T::ftFloat);
+        table->FieldDefs().Add("Price", T::ftCurrency);
+        table->FieldDefs().Add("Born", T::ftDate);
+        table->FieldDefs().Add("Notes", T::ftMemo, 10);
+        table->FieldDefs().Add("Photo", T::ftGraphic, 0);
+        if (level != 4) {
+            table->FieldDefs().Add("Id", T::ftInteger);
+            table->FieldDefs().Add("Member", T::ftBoolean);
+            table->FieldDefs().Add("Start", T::ftTime);
+            table->FieldDefs().Add("Stamp", T::ftDateTime);
+            table->FieldDefs().Add("Exact", T::ftBCD, 2);
+            table->FieldDefs().Add("Raw", T::ftBytes, 4);
+        }
+        table->CreateTable();
+        table->Open();
+        for (int i = 0; i < 2; ++i) {
+            table->Append();
+            table->FieldByName("Name")->SetAsString(i == 0 ? QStringLiteral("Zo\u00eb M\u00fcller") : "Bob");
+            table->FieldByName("Count")->SetAsInteger(-32767 + i);
+            table->FieldByName("Amount")->SetAsFloat(1.5 - i);
+            table->FieldByName("Born")->SetValue(QDate(1970 + i, 3, 1));
+            table->FieldByName("Notes")->SetAsString(i == 0 ? QString(3000, QLatin1Char('n')) : "short");
+            if (level != 4) {
+                table->FieldByName("Id")->SetAsInteger(2147483647 - i);
+                table->FieldByName("Member")->SetAsBoolean(i == 0);
+                table->FieldByName("Exact")->SetAsString(QStringLiteral("-12.5"));
+            }
+            table->Post();
+        }
+        table->Close();
+    }
+
+    TempDir FDir;
+};
+
+class ParadoxTTableLevels : public ParadoxTTable, public testing::WithParamInterface<int> {};
+
+TEST_P(ParadoxTTableLevels, WrittenEditedAndReadBack) {
+    const int level = GetParam();
+    MakeTable("MERGE.DB", level);
+    auto table = Table("merge");
+    table->Open();
+    ASSERT_EQ(table->RecordCount(), 2);
+    EXPECT_EQ(table->FieldDefs().Items(5).DataType(), T::ftMemo);
+    EXPECT_EQ(table->FieldDefs().Items(5).Size(), 10);
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), QStringLiteral("Zo\u00eb M\u00fcller"));
+    EXPECT_EQ(table->FieldByName("Count")->AsInteger(), -32767);
+    EXPECT_EQ(table->FieldByName("Born")->AsDateTime(), EncodeDate(1970, 3, 1));
+    EXPECT_EQ(table->FieldByName("Notes")->AsString(), QString(3000, QLatin1Char('n')));
+    EXPECT_TRUE(table->FieldByName("Price")->IsNull()) << "not -2147483648 or 0";
+    EXPECT_TRUE(table->FieldByName("Photo")->IsNull());
+    if (level != 4) {
+        EXPECT_EQ(table->FieldByName("Id")->AsInteger(), 2147483647);
+        EXPECT_TRUE(table->FieldByName("Member")->AsBoolean());
+        EXPECT_TRUE(table->FieldByName("Start")->IsNull());
+        EXPECT_EQ(table->FieldByName("Exact")->AsString(), QStringLiteral("-12.5"));
+    }
+
+    table->Next();
+    table->Edit();
+    table->FieldByName("Notes")->Clear();
+    table->FieldByName("Name")->SetAsString("Robert");
+    table->Post();
+    table->First();
+    table->Delete();
+    table->Close();
+
+    table->Open();
+    ASSERT_EQ(table->RecordCount(), 1);
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "Robert");
+    EXPECT_TRUE(table->FieldByName("Notes")->IsNull());
+    EXPECT_EQ(table->FieldByName("Amount")->AsFloat(), 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paradox, ParadoxTTableLevels, testing::Values(4, 5, 7),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+TEST_F(ParadoxTTable, KeyedTableKeepsKeyOrderAndRefusesDuplicateKeys) {
+    {
+        auto table = Table("LABELS.DB");
+        table->FieldDefs().Add("CatNum", T::ftString, 24);
+        table->FieldDefs().Add("NumAcross", T::ftSmallint);
+        table->IndexDefs().Add(QString(), "CatNum", TIndexOption::ixPrimary | TIndexOption::ixUnique);
+        table->CreateTable();
+        table->Open();
+        for (const char* key : {"Avery 5167", "Avery 5160", "Avery 8160"}) {
+            table->Append();
+            table->FieldByName("CatNum")->SetAsString(key);
+            table->FieldByName("NumAcross")->SetAsInteger(3);
+            table->Post();
+        }
+        table->Append();
+        table->FieldByName("CatNum")->SetAsString("Avery 5160");
+        try {
+            table->Post();
+            ADD_FAILURE() << "posted";
+        } catch (const EDBEngineError& error) {
+            EXPECT_EQ(error.ErrorCode(), TDBErrorCode::KeyViolation);
+        }
+        table->Cancel();
+        table->Close();
+    }
+    EXPECT_TRUE(QFile::exists(FDir.File("LABELS.PX")));
+    EXPECT_EQ(ReadRows(FDir.File("LABELS.DB")), (TRows{{Text("Avery 5160"), TFieldValue::Integer(3)},
+                                                       {Text("Avery 5167"), TFieldValue::Integer(3)},
+                                                       {Text("Avery 8160"), TFieldValue::Integer(3)}}));
+    auto table = Table("LABELS");
+    table->Open();
+    EXPECT_EQ(table->IndexDefs().Count(), 1);
+    EXPECT_EQ(table->FieldByName("CatNum")->AsString(), "Avery 5160");
+}
+
+TEST_F(ParadoxTTable, ProtectedTableOpensWithTheSessionsPassword) {
+    {
+        auto table = Table("SECRET.DB");
+        table->SetEncryptionPassword("tulvor");
+        table->FieldDefs().Add("Phrase", T::ftString, 255);
+        table->FieldDefs().Add("LongPhrase", T::ftMemo, 1);
+        table->CreateTable();
+        Session().AddPassword("tulvor");
+        table->Open();
+        table->Append();
+        table->FieldByName("Phrase")->SetAsString("Happy birthday");
+        table->FieldByName("LongPhrase")->SetAsString(QString(500, QLatin1Char('x')));
+        table->Post();
+        table->Close();
+    }
+    {
+        auto table = Table("SECRET.DB");
+        table->Open();
+        EXPECT_EQ(table->FieldByName("Phrase")->AsString(), "Happy birthday");
+        table->Close();
+    }
+    Session().RemovePassword("tulvor");
+    try {
+        Table("SECRET.DB")->Open();
+        ADD_FAILURE() << "opened";
+    } catch (const EDBEngineError& error) {
+        EXPECT_EQ(error.ErrorCode(), TDBErrorCode::InvalidPassword);
+    }
+}
+
+TEST_F(ParadoxTTable, EmptyTableWhileAReaderHasItOpen) {
+    MakeTable("CARDS.DB", 0);
+    auto reader = Table("CARDS.DB");
+    reader->SetReadOnly(true);
+    reader->Open();
+    EXPECT_EQ(reader->RecordCount(), 2);
+    Table("CARDS.DB")->EmptyTable();
+    reader->Refresh();
+    EXPECT_EQ(reader->RecordCount(), 0);
+}
+
+TEST_F(ParadoxTTable, WordAndVariableBytesAreRefusedByName) {
+    for (T type : {T::ftWord, T::ftVarBytes}) {
+        auto table = Table("REFUSED.DB");
+        table->FieldDefs().Add("Amount", type, 10);
+        try {
+            table->CreateTable();
+            ADD_FAILURE() << "created";
+        } catch (const EDBEngineError& error) {
+            EXPECT_EQ(error.EngineText(),
+                      QStringLiteral("The %1 type of field 'Amount' cannot be stored in a "
+                                     "Paradox table.")
+                          .arg(FieldTypeName(type)));
+        }
+        EXPECT_FALSE(QFile::exists(FDir.File("REFUSED.DB")));
+    }
+}
+
+} // namespace
