@@ -1,6 +1,7 @@
 #include "platform/db/core/Field.h"
 
 #include "platform/ansi/AnsiStrings.h"
+#include "platform/db/core/AssignVariant.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/core/DataSet.h"
@@ -86,47 +87,7 @@ QVariant TField::Value() const {
 }
 
 void TField::SetValue(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) {
-        Clear();
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        SetAsBoolean(value.toBool());
-        break;
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        SetAsInteger(value.toInt());
-        break;
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        SetAsFloat(value.toDouble());
-        break;
-    case QMetaType::QDate:
-        SetAsDateTime(QDateToDateTime(value.toDate()));
-        break;
-    case QMetaType::QTime:
-        SetAsDateTime(MSecsToDateTime(value.toTime().msecsSinceStartOfDay()));
-        break;
-    case QMetaType::QDateTime:
-        SetAsDateTime(QDateTimeToDateTime(value.toDateTime()));
-        break;
-    case QMetaType::QByteArray:
-        SetAsString(FromAnsi(value.toByteArray()));
-        break;
-    default:
-        SetAsString(value.toString());
-        break;
-    }
+    AssignVariant(*this, value);
 }
 
 QString TField::ValueText(const TFieldValue&) const {

@@ -1,5 +1,6 @@
 #include "platform/db/sql/Param.h"
 
+#include "platform/db/core/AssignVariant.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/FieldText.h"
 #include "platform/rtl/Exceptions.h"
@@ -101,33 +102,5 @@ void TParam::SetAsDateTime(TDateTime value) {
 }
 
 void TParam::SetValue(const QVariant& value) {
-    if (!value.isValid() || value.isNull()) {
-        Clear();
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        SetAsBoolean(value.toBool());
-        return;
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        SetAsInteger(value.toInt());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        SetAsFloat(value.toDouble());
-        return;
-    case QMetaType::QDate:
-        SetAsDateTime(QDateToDateTime(value.toDate()));
-        return;
-    case QMetaType::QDateTime:
-        SetAsDateTime(QDateTimeToDateTime(value.toDateTime()));
-        return;
-    default:
-        SetAsString(value.toString());
-    }
+    AssignVariant(*this, value);
 }
