@@ -1,6 +1,7 @@
 #include "platform/rtl/Format.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variants.h"
 
 namespace {
 
@@ -13,29 +14,6 @@ struct Spec {
 
 [[noreturn]] void FormatError(const QString& format) {
     throw EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(format));
-}
-
-bool IsInteger(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsFloat(const QVariant& v) {
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
 // Negative values that fit in 32 bits show as their 32-bit pattern, as on the
@@ -59,7 +37,7 @@ QString WithThousands(const QString& digits) {
 QString Convert(const Spec& spec, const QVariant& arg, const QString& format) {
     switch (spec.type.toLower().unicode()) {
     case 'd':
-        if (!IsInteger(arg))
+        if (!IsIntegerVariant(arg))
             FormatError(format);
         {
             QString s = QString::number(arg.toLongLong());
@@ -72,26 +50,26 @@ QString Convert(const Spec& spec, const QVariant& arg, const QString& format) {
             return s;
         }
     case 'u':
-        if (!IsInteger(arg))
+        if (!IsIntegerVariant(arg))
             FormatError(format);
         return QString::number(static_cast<quint32>(arg.toLongLong()));
     case 'x':
-        if (!IsInteger(arg))
+        if (!IsIntegerVariant(arg))
             FormatError(format);
         return Hexadecimal(arg).rightJustified(spec.precision > 0 ? spec.precision : 0, u'0');
     case 'p':
-        if (!IsInteger(arg))
+        if (!IsIntegerVariant(arg))
             FormatError(format);
         return Hexadecimal(arg).rightJustified(8, u'0');
     case 's':
-        if (!arg.canConvert<QString>() || IsFloat(arg))
+        if (!arg.canConvert<QString>() || IsFloatVariant(arg))
             FormatError(format);
         return spec.precision >= 0 ? arg.toString().left(spec.precision) : arg.toString();
     case 'e':
     case 'f':
     case 'g':
     case 'n': {
-        if (!IsFloat(arg) && !IsInteger(arg))
+        if (!IsFloatVariant(arg) && !IsIntegerVariant(arg))
             FormatError(format);
         double value = arg.toDouble();
         char type = static_cast<char>(spec.type.toLower().unicode());

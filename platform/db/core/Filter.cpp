@@ -6,6 +6,7 @@
 #include "platform/db/core/FieldDefs.h"
 #include "platform/db/core/FieldText.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Variants.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -111,24 +112,6 @@ QString VariantText(const QVariant& value) {
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
         return value.toString();
-    }
-}
-
-bool IsNumericVariant(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
     }
 }
 
