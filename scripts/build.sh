@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Configures and builds the project: build/ normally, build-sanitize/ with
-# SANITIZE=1 (AddressSanitizer and UndefinedBehaviorSanitizer).
+# SANITIZE=1 (AddressSanitizer and UndefinedBehaviorSanitizer, optimised at -O1).
+# DEBUG_INFO=0 builds without debug information (line tables only under the
+# sanitizers), as continuous integration does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+debug_info=${DEBUG_INFO:-1}
 if [ "${SANITIZE:-0}" = 1 ]; then
   build_dir=build-sanitize
-  options=(-DCMAKE_BUILD_TYPE=Debug -DBREVANTO_SANITIZE=ON -DBREVANTO_BENCH=OFF)
+  if [ "$debug_info" = 1 ]; then flags="-O1 -g"; else flags="-O1 -g1"; fi
+  options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$flags"
+           -DBREVANTO_SANITIZE=ON -DBREVANTO_BENCH=OFF)
 else
   build_dir=build
-  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  if [ "$debug_info" = 1 ]; then flags="-O2 -g -DNDEBUG"; else flags="-O2 -DNDEBUG"; fi
+  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags")
 fi
 
 cmake -S . -B "$build_dir" -G Ninja "${options[@]}" >/dev/null

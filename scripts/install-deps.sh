@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libcups2-dev
   libsqlite3-dev pxlib-dev
   fonts-liberation2 fontconfig
+  ccache
 )
 
 missing=()

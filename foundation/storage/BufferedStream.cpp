@@ -1,6 +1,8 @@
 #include "foundation/storage/BufferedStream.h"
 
 #include "platform/ansi/AnsiStrings.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/metafile/Metafile.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Types.h"
 
@@ -11,6 +9,11 @@
 
 #include <QByteArray>
 #include <QString>
+
+// Pictures travel through the stream as whole values; their headers stay out of
+// every storable class.
+class TBitmap;
+class TMetafile;
 
 // A little-endian file stream that moves every value through one buffer, so that
 // the file system is called once per buffer rather than once per value. A stream

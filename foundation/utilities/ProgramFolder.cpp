@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/RunningProgram.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -23,7 +24,7 @@ namespace {
 QString RunningProgramPath() {
     if (QCoreApplication::instance() != nullptr)
         return QCoreApplication::applicationFilePath();
-    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return RunningExecutablePath();
 }
 
 void SeedRandomFromClock() {

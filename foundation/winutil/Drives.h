@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/rtl/MountTable.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,19 +16,6 @@ enum TDriveType : int {
     DRIVE_CDROM = 5,
     DRIVE_RAMDISK = 6
 };
-
-// One line of the mount table.
-struct TMountEntry {
-    QString Device;
-    QString MountPoint;
-    QString FileSystem;
-};
-
-// The entries of a mount table in the format of /proc/self/mounts ("\040" and the
-// other octal escapes decoded); malformed lines are skipped.
-QList<TMountEntry> ParseMountTable(const QByteArray& text);
-// The running system's mount table.
-QList<TMountEntry> MountTable();
 
 // The kind of drive of one mount: CD-ROM for the iso9660 and udf file systems and
 // the /dev/sr devices; remote for network file systems; RAM disk for tmpfs and

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/TableLocator.h"
-#include "platform/db/ascii/FileStamp.h"
+#include "platform/rtl/FileStamp.h"
 #include "platform/db/core/DataSet.h"
 #include "platform/db/core/IndexDefs.h"
 #include "platform/db/core/TableDriver.h"

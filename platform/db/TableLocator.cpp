@@ -2,7 +2,7 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/TableDrivers.h"
-#include "platform/db/ascii/CaseBlindFiles.h"
+#include "platform/rtl/CaseBlindFiles.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/rtl/FileNames.h"

@@ -17,12 +17,17 @@
 #include <optional>
 #include <vector>
 
-#include <QImage>
-#include <QPainter>
 #include <QRegion>
 #include <QString>
 
+// Kept out of this header, which every drawing unit includes: users of Painter()
+// or of images include what they use.
+class QColor;
+class QFontMetrics;
+class QImage;
 class QPaintDevice;
+class QPainter;
+class QPen;
 
 BREVANTO_EXCEPTION(ECanvasError, Exception);
 

@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 
-#include <QPrinter>
 #include <QString>
 #include <QStringList>
+
+// Made and destroyed only where the print system is set up, so QtPrintSupport stays
+// out of every unit that prints.
+class QPrinter;
 
 // The print queues of the system, in the order the system lists them, and the
 // name of the default one (empty when there is none).

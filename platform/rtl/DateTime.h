@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
-#include <QDate>
-#include <QDateTime>
 #include <QString>
-#include <QTime>
+
+// Qt's date and time types appear here only in declarations; users of the
+// conversions include what they use.
+class QDate;
+class QDateTime;
+class QTime;
 
 // The platform's date and time: days since 30 Dec 1899, the fraction being the
 // time of day. Before that day the whole part counts back and the fraction still

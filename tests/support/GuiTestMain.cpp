@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
     // outside a test, and a program started by hand is headless too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every test sees the same locale, whatever the machine's.
+    qputenv("LC_ALL", "C.UTF-8");
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);

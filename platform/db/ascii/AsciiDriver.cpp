@@ -2,7 +2,7 @@
 
 #include "platform/db/ascii/AsciiSchema.h"
 #include "platform/db/ascii/AsciiTableFile.h"
-#include "platform/db/ascii/CaseBlindFiles.h"
+#include "platform/rtl/CaseBlindFiles.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/FileNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/ascii/FileStamp.h"
+#include "platform/rtl/FileStamp.h"
 
 #include <cstdint>
 

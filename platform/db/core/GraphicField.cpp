@@ -1,7 +1,5 @@
 #include "platform/db/core/GraphicField.h"
 
-#include "platform/gdi/Bitmap.h"
-
 #include <QtEndian>
 
 namespace {
@@ -14,17 +12,16 @@ constexpr quint16 GraphicHeaderType = 0x0100;
 
 TGraphicField::TGraphicField() : TBlobField(TFieldType::ftGraphic) {}
 
-void TGraphicField::LoadFromBitmap(const TBitmap& bitmap) {
-    if (bitmap.Empty()) {
+void TGraphicField::LoadFromBmp(const QByteArray& bmpFile) {
+    if (bmpFile.isEmpty()) {
         Clear();
     } else {
-        SetAsBytes(AddGraphicHeader(bitmap.Bytes()));
+        SetAsBytes(AddGraphicHeader(bmpFile));
     }
 }
 
-TBitmap TGraphicField::SaveToBitmap() const {
-    const QByteArray stored = AsBytes();
-    return stored.isEmpty() ? TBitmap() : TBitmap(StripGraphicHeader(stored));
+QByteArray TGraphicField::SaveToBmp() const {
+    return StripGraphicHeader(AsBytes());
 }
 
 QByteArray TGraphicField::AddGraphicHeader(const QByteArray& bmp) {

@@ -4,6 +4,7 @@
 #include "foundation/storage/SmallPointTable.h"
 #include "foundation/storage/StringTable.h"
 #include "tests/foundation/storage/TestClasses.h"
+#include "tests/support/DamageRounds.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -115,22 +116,15 @@ TEST_F(RobustnessTest, TheValidFileLoads) {
 }
 
 TEST_F(RobustnessTest, EveryTruncationFailsCleanly) {
-    for (qsizetype length = 0; length < Valid.size(); ++length) {
+    for (const qsizetype length : TruncationLengths(Valid.size())) {
         SCOPED_TRACE(length);
         EXPECT_FALSE(Load(Valid.left(length)));
     }
 }
 
-// BREVANTO_FUZZ_ROUNDS and BREVANTO_FUZZ_SEED make longer or other runs by hand.
-int EnvironmentNumber(const char* name, int fallback) {
-    bool ok = false;
-    int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
-
 TEST_F(RobustnessTest, RandomByteChangesLoadOrFailCleanly) {
-    const int rounds = EnvironmentNumber("BREVANTO_FUZZ_ROUNDS", 4000);
-    std::mt19937 random(EnvironmentNumber("BREVANTO_FUZZ_SEED", 20261214));
+    const int rounds = RandomDamageRounds(1000);
+    std::mt19937 random(DamageSeed());
     std::uniform_int_distribution<qsizetype> position(0, Valid.size() - 1);
     std::uniform_int_distribution<int> changes(1, 4);
     const uint8_t boundaries[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};

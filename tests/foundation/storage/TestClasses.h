@@ -2,6 +2,8 @@
 
 #include "foundation/storage/MultiObjectTable.h"
 #include "foundation/storage/Storage.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/metafile/Metafile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,6 +2,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 
 namespace {
 

@@ -284,7 +284,7 @@ TEST(FieldConversionTest, GraphicsCarryTheClassLibrarysHeader) {
     const TBitmap bitmap = TBitmap::FromImage(image);
     OneField one(FT::ftGraphic, 0);
     auto* graphic = static_cast<TGraphicField*>(one.F);
-    graphic->LoadFromBitmap(bitmap);
+    graphic->LoadFromBmp(bitmap.Bytes());
     const QByteArray stored = graphic->AsBytes();
     ASSERT_EQ(stored.size(), bitmap.Bytes().size() + 8);
     EXPECT_EQ(stored.left(4), QByteArray("\x01\x00\x00\x01", 4));
@@ -292,19 +292,19 @@ TEST(FieldConversionTest, GraphicsCarryTheClassLibrarysHeader) {
                          static_cast<quint8>(stored[6]) << 16 |
                          static_cast<quint32>(static_cast<quint8>(stored[7])) << 24;
     EXPECT_EQ(size, static_cast<quint32>(bitmap.Bytes().size()));
-    EXPECT_EQ(graphic->SaveToBitmap().Bytes(), bitmap.Bytes());
+    EXPECT_EQ(TBitmap(graphic->SaveToBmp()).Bytes(), bitmap.Bytes());
     // Pictures stored without the header are read as they are.
     graphic->SetAsBytes(bitmap.Bytes());
-    EXPECT_EQ(graphic->SaveToBitmap().Bytes(), bitmap.Bytes());
+    EXPECT_EQ(graphic->SaveToBmp(), bitmap.Bytes());
     // A header whose size does not fit is no header.
     QByteArray lying = TGraphicField::AddGraphicHeader(bitmap.Bytes());
     lying[4] = static_cast<char>(lying[4] + 1);
     EXPECT_EQ(TGraphicField::StripGraphicHeader(lying), lying);
-    graphic->LoadFromBitmap(TBitmap());
+    graphic->LoadFromBmp(TBitmap().Bytes());
     EXPECT_TRUE(graphic->IsNull());
-    EXPECT_TRUE(graphic->SaveToBitmap().Empty());
+    EXPECT_TRUE(graphic->SaveToBmp().isEmpty());
     graphic->SetAsBytes("not a picture");
-    EXPECT_THROW(graphic->SaveToBitmap(), EInvalidGraphic);
+    EXPECT_THROW(TBitmap(graphic->SaveToBmp()), EInvalidGraphic);
 }
 
 TEST(FieldConversionTest, WritesNeedEditStateAndAModifiableField) {

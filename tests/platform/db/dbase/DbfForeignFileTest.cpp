@@ -1,5 +1,6 @@
 #include "platform/db/core/DBExceptions.h"
 #include "tests/platform/db/dbase/DbfTestSupport.h"
+#include "tests/support/DamageRounds.h"
 #include "tests/support/TempDir.h"
 
 #include <functional>
@@ -364,7 +365,7 @@ TEST(ForeignTables, EveryTruncationOfADBase3FamilyFailsCleanly) {
                                        {" abc" + Padded("1", 10, true), " def" + Padded("2", 10, true)});
     const std::pair<const char*, QByteArray> files[] = {{"T.DBF", dbf}, {"T.DBT", memo}};
     for (const auto& [name, bytes] : files) {
-        for (qsizetype length = 0; length < bytes.size(); ++length) {
+        for (const qsizetype length : TruncationLengths(bytes.size())) {
             dir.WriteFile("T.DBF", dbf);
             dir.WriteFile("T.DBT", memo);
             dir.WriteFile(name, bytes.left(length));

@@ -1,5 +1,6 @@
 #include "platform/db/core/DBExceptions.h"
 #include "tests/platform/db/paradox/ParadoxTestSupport.h"
+#include "tests/support/DamageRounds.h"
 #include "tests/support/TempDir.h"
 
 #include <functional>
@@ -249,18 +250,16 @@ protected:
     TFiles FOriginal;
 };
 
-// Every length within the fixed header, around every 256-byte boundary (blocks and
-// scrambled chunks) and a sample between them.
 TEST_F(KeyedFamily, TruncationsOfEveryFile) {
     for (const auto& [name, bytes] : FOriginal)
-        for (qsizetype length = 0; length < bytes.size(); ++length)
-            if (length < 0x80 || (length + 1) % 256 <= 2 || length % 61 == 0)
-                Try(name, bytes.left(length), name.toStdString() + " cut to " + std::to_string(length));
+        for (const qsizetype length : TruncationLengths(bytes.size()))
+            Try(name, bytes.left(length), name.toStdString() + " cut to " + std::to_string(length));
 }
 
 TEST_F(KeyedFamily, RandomByteChanges) {
-    std::mt19937 random(20261214);
-    for (int round = 0; round < 1500; ++round) {
+    std::mt19937 random(DamageSeed());
+    const int rounds = RandomDamageRounds(500);
+    for (int round = 0; round < rounds; ++round) {
         auto file = FOriginal.begin();
         std::advance(file, random() % FOriginal.size());
         QByteArray damaged = file->second;

@@ -6,6 +6,7 @@
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/DamageRounds.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -468,12 +469,6 @@ void ExpectCleanOutcome(const TConformanceDriver& flavour, const QString& dataFi
     } catch (const std::exception& error) {
         ADD_FAILURE() << damage << ": " << error.what();
     }
-}
-
-int EnvironmentNumber(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
 }
 
 // A small table of every held type (values of moderate size) for the damage tests.
@@ -981,14 +976,13 @@ TEST_P(TableConformance, TableObjectsEmptyAndDeleteTheTable) {
 TEST_P(TableConformance, EveryTruncationOpensOrFailsCleanly) {
     DamageFixture fixture(GetParam());
     for (const auto& [name, bytes] : fixture.Original()) {
-        for (qsizetype length = 0; length < bytes.size(); ++length) {
+        for (const qsizetype length : TruncationLengths(bytes.size())) {
             fixture.Try({{name, bytes.left(length)}},
                         name.toStdString() + " cut to " + std::to_string(length) + " bytes");
         }
     }
 }
 
-// BREVANTO_FUZZ_ROUNDS and BREVANTO_FUZZ_SEED make longer or other runs by hand.
 TEST_P(TableConformance, RandomByteChangesOpenOrFailCleanly) {
     const TConformanceDriver& flavour = GetParam();
     DamageFixture fixture(flavour);
@@ -998,8 +992,8 @@ TEST_P(TableConformance, RandomByteChangesOpenOrFailCleanly) {
         total += file.second.size();
     }
     ASSERT_GT(total, 0);
-    const int rounds = EnvironmentNumber("BREVANTO_FUZZ_ROUNDS", flavour.RandomDamages);
-    std::mt19937 random(uint32_t(EnvironmentNumber("BREVANTO_FUZZ_SEED", 20261214)));
+    const int rounds = RandomDamageRounds(flavour.RandomDamages);
+    std::mt19937 random(DamageSeed());
     std::uniform_int_distribution<int> changes(1, 4);
     const uint8_t boundaries[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF, '0', '9', ' ', ',', '"', '\n'};
     for (int round = 0; round < rounds; ++round) {

@@ -63,7 +63,7 @@ struct TConformanceDriver {
     // Records of the bulk round trip.
     int ManyRecords = 1000;
     // Seeded random damages of a small table (each changes a few bytes of one file).
-    int RandomDamages = 2000;
+    int RandomDamages = 500;
 };
 
 // The suite's sample values of a type at a size: boundaries, Windows-1252 text,

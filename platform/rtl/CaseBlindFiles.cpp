@@ -1,4 +1,4 @@
-#include "platform/db/ascii/CaseBlindFiles.h"
+#include "platform/rtl/CaseBlindFiles.h"
 
 #include "platform/rtl/FileNames.h"
 

@@ -1,4 +1,4 @@
-#include "platform/db/ascii/FileStamp.h"
+#include "platform/rtl/FileStamp.h"
 
 #include <sys/stat.h>
 

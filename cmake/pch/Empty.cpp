@@ -1,0 +1,1 @@
+// The target that compiles a precompiled header once for the targets that reuse it.
