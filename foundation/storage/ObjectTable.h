@@ -13,7 +13,7 @@
 // Replace) and come out of it by Extract: the table owns an object only once it
 // holds it, so when putting it in fails (an index out of bounds, the table at
 // MaxSize, a duplicate in a unique table, ...) the object is freed. The members
-// that take a raw pointer serve tables that do not own their objects.
+// that take a raw pointer are for tables that do not own their objects.
 class TObjectTable : public TPointerTable {
     STORED_CLASS(TObjectTable)
 public:
@@ -22,6 +22,7 @@ public:
     explicit TObjectTable(const TStoredClass* itemClass);
     ~TObjectTable() override;
 
+    // The object at index; null for a static table's free slot.
     TStored* GetItem(int32_t index) const { return static_cast<TStored*>(GetPointer(index)); }
 
     // The owning face; each raises ETableNotOwner on a table that does not own its
@@ -33,8 +34,8 @@ public:
     // Frees the object at index and puts obj in its place.
     void Replace(int32_t index, std::unique_ptr<TStored> obj);
 
-    // The raw face, for tables that do not own their objects: when it fails, obj
-    // stays the caller's.
+    // The raw face: the table holds obj as it is (an owning table owns it from
+    // then on); when putting it in fails, obj stays the caller's.
     int32_t Add(TStored* obj) { return TBaseTable::Add(&obj); }
     int32_t Insert(int32_t index, TStored* obj) { return TBaseTable::Insert(index, &obj); }
     void PutObject(int32_t index, TStored* obj) { Put(index, &obj); }
@@ -128,7 +129,7 @@ public:
         return std::unique_ptr<T>(static_cast<T*>(Base::Extract(index).release()));
     }
 
-    // The raw face, for tables that do not own their objects.
+    // The raw face, as the base's.
     int32_t Add(T* obj) { return Base::Add(static_cast<TStored*>(obj)); }
     int32_t Insert(int32_t index, T* obj) { return Base::Insert(index, static_cast<TStored*>(obj)); }
     void PutObject(int32_t index, T* obj) { Base::PutObject(index, static_cast<TStored*>(obj)); }
