@@ -97,9 +97,24 @@ struct TIndexCase {
     int64_t Index;
 };
 
+// FindNext of 9 going on from index.
+std::function<void(TBaseTable&)> FindNextFrom(int32_t index) {
+    return [index](TBaseTable& t) {
+        const int32_t nine = 9;
+        int32_t at = index;
+        t.FindNext(&nine, at);
+    };
+}
+
+std::function<void(TBaseTable&)> IterateOver(int32_t from, int32_t to) {
+    return [from, to](TBaseTable& t) {
+        int32_t hits;
+        t.Iterate(from, to, hits, false, [](void*) { return false; });
+    };
+}
+
 std::vector<TIndexCase> ValueTableCases() {
     const int32_t nine = 9;
-    const auto none = [](void*) { return false; };
     return {
         {"Insert beyond the end", Longints, [=](TBaseTable& t) { t.Insert(7, &nine); }, 7},
         {"Insert just beyond the end", Longints, [=](TBaseTable& t) { t.Insert(4, &nine); }, 4},
@@ -135,42 +150,12 @@ std::vector<TIndexCase> ValueTableCases() {
         {"MoveRaw from beyond the end", Longints, [](TBaseTable& t) { t.MoveRaw(5, 0); }, 5},
         {"ItemPtr at Count", Longints, [](TBaseTable& t) { t.ItemPtr(3); }, 3},
         {"ItemPtr before the start", StaticLongints, [](TBaseTable& t) { t.ItemPtr(-1); }, -1},
-        {"FindNext from before the start", Longints,
-         [=](TBaseTable& t) {
-             int32_t index = -2;
-             t.FindNext(&nine, index);
-         },
-         -2},
-        {"FindNext of a sorted table from before the start", SortedLongints,
-         [=](TBaseTable& t) {
-             int32_t index = -2;
-             t.FindNext(&nine, index);
-         },
-         -2},
-        {"FindNext of a sorted table from beyond the end", SortedLongints,
-         [=](TBaseTable& t) {
-             int32_t index = 4;
-             t.FindNext(&nine, index);
-         },
-         4},
-        {"Iterate to Count", Longints,
-         [=](TBaseTable& t) {
-             int32_t hits;
-             t.Iterate(0, 3, hits, false, none);
-         },
-         3},
-        {"Iterate from before the start", StaticLongints,
-         [=](TBaseTable& t) {
-             int32_t hits;
-             t.Iterate(-1, 2, hits, false, none);
-         },
-         -1},
-        {"Iterate downward from Count", Longints,
-         [=](TBaseTable& t) {
-             int32_t hits;
-             t.Iterate(3, 0, hits, true, none);
-         },
-         3},
+        {"FindNext from before the start", Longints, FindNextFrom(-2), -2},
+        {"FindNext of a sorted table from before the start", SortedLongints, FindNextFrom(-2), -2},
+        {"FindNext of a sorted table from beyond the end", SortedLongints, FindNextFrom(4), 4},
+        {"Iterate to Count", Longints, IterateOver(0, 3), 3},
+        {"Iterate from before the start", StaticLongints, IterateOver(-1, 2), -1},
+        {"Iterate downward from Count", Longints, IterateOver(3, 0), 3},
         {"GetItem of a byte table at Count", Bytes,
          [](TBaseTable& t) { static_cast<TByteTable&>(t).GetItem(3); }, 3},
         {"GetItem of a byte table before the start", Bytes,
