@@ -8,6 +8,6 @@ TDatabaseFieldTable::~TDatabaseFieldTable() = default;
 
 TDatabaseField* TDatabaseFieldTable::AddField(std::unique_ptr<TDatabaseField> field) {
     TDatabaseField* added = field.get();
-    Add(std::unique_ptr<TStored>(std::move(field)));
+    Add(std::move(field));
     return added;
 }

@@ -4,6 +4,7 @@
 #include "foundation/storage/Storage.h"
 #include "foundation/storage/TableExceptions.h"
 #include "foundation/utilities/MemoryRoutines.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
@@ -47,6 +48,10 @@ TBaseTable::~TBaseTable() {
     FKeepCapacity = false;
     FHighWater = FCount;
     Clear();
+}
+
+void TBaseTable::RaiseIndexError(int64_t index) {
+    throw EListError(Format(SListIndexError, {qint64(index)}));
 }
 
 int TBaseTable::MemoryItemSize() const {
@@ -116,7 +121,7 @@ void TBaseTable::ResizeCount(int32_t count) {
     const int32_t old = FCount;
     ResizeSlots(count);
     for (int32_t i = old; i < count; ++i) {
-        std::memset(ItemPtr(i), 0, FSlotSize);
+        std::memset(SlotPtr(i), 0, FSlotSize);
         if (FStatic)
             SetDeletedBit(i, false);
     }
@@ -167,7 +172,7 @@ void TBaseTable::SetUnique(bool value) {
 // Of each run of equal neighbours the first stays.
 void TBaseTable::RemoveDuplicates() {
     for (int32_t i = 0; i + 1 < FCount; ++i) {
-        while (i + 1 < FCount && Compare(ItemPtr(i), ItemPtr(i + 1)) == 0)
+        while (i + 1 < FCount && Compare(SlotPtr(i), SlotPtr(i + 1)) == 0)
             DeleteRange(i + 1, 1);
     }
 }
@@ -198,7 +203,7 @@ void TBaseTable::Compact() {
         if (DeletedBit(i))
             continue;
         if (kept != i) {
-            std::memcpy(ItemPtr(kept), ItemPtr(i), MemoryItemSize());
+            std::memcpy(SlotPtr(kept), SlotPtr(i), MemoryItemSize());
             FModified = true;
         }
         SetDeletedBit(kept++, false);
@@ -223,12 +228,12 @@ void TBaseTable::SetDeletedBit(int32_t index, bool deleted) {
 
 int32_t TBaseTable::Link(int32_t index) const {
     int32_t next;
-    std::memcpy(&next, ItemPtr(index), sizeof next);
+    std::memcpy(&next, SlotPtr(index), sizeof next);
     return next;
 }
 
 void TBaseTable::SetLink(int32_t index, int32_t next) {
-    std::memcpy(ItemPtr(index), &next, sizeof next);
+    std::memcpy(SlotPtr(index), &next, sizeof next);
 }
 
 // Links a slot into the free list at its ascending place.
@@ -317,13 +322,14 @@ bool TBaseTable::IsDeleted(int32_t index) const {
 
 void TBaseTable::CopyItem(int32_t index, const void* item) {
     const int size = MemoryItemSize();
-    std::memcpy(ItemPtr(index), item, size);
-    std::memset(static_cast<uint8_t*>(ItemPtr(index)) + size, 0, FSlotSize - size);
+    std::memcpy(SlotPtr(index), item, size);
+    std::memset(static_cast<uint8_t*>(SlotPtr(index)) + size, 0, FSlotSize - size);
 }
 
 int32_t TBaseTable::Insert(int32_t index, const void* item) {
     if (FStatic && index < FCount)
         throw ETableStaticNoInsert(QString::fromUtf8(STableStaticNoInsert));
+    CheckBounds(index, 0, FCount);
     if (FCount >= FMaxSize)
         throw ETableMaxSize(Format(STableMaxSize, {FMaxSize}));
     if (FStatic && FFreeHead != -1) {
@@ -353,14 +359,18 @@ void TBaseTable::FillFreeSlot(const void* item) {
 void TBaseTable::PlaceAt(int32_t position, const void* item) {
     const int32_t old = FCount;
     ResizeCount(old + 1);
-    std::memmove(ItemPtr(position + 1), ItemPtr(position), size_t(old - position) * FSlotSize);
+    std::memmove(SlotPtr(position + 1), SlotPtr(position), size_t(old - position) * FSlotSize);
     CopyItem(position, item);
     ++FLiveCount;
     FModified = true;
 }
 
 void TBaseTable::DeleteRange(int32_t index, int32_t count) {
-    if (count <= 0)
+    CheckBounds(index, 0, FCount);
+    if (count < 0)
+        RaiseIndexError(count);
+    CheckBounds(int64_t(index) + count - 1, index - 1, FCount - 1);
+    if (count == 0)
         return;
     const int32_t end = index + count;
     for (int32_t i = index; i < end; ++i) {
@@ -369,7 +379,7 @@ void TBaseTable::DeleteRange(int32_t index, int32_t count) {
     }
     if (!FStatic || end == FCount) {
         const int32_t removedLive = FStatic ? LiveSlotsIn(index, end) : count;
-        std::memmove(ItemPtr(index), ItemPtr(end), size_t(FCount - end) * FSlotSize);
+        std::memmove(SlotPtr(index), SlotPtr(end), size_t(FCount - end) * FSlotSize);
         if (FStatic)
             CutFreeList(index);
         ResizeCount(FCount - count);
@@ -397,6 +407,7 @@ void TBaseTable::Remove(const void* item) {
 void TBaseTable::Replace(int32_t index, const void* item) {
     if (FSorted)
         throw ETableSortedNoReplace(QString::fromUtf8(STableSortedNoReplace));
+    CheckIndex(index);
     if (DeletedBit(index)) {
         // A free slot given an item becomes live again.
         UnlinkFreeSlot(index);
@@ -412,6 +423,8 @@ void TBaseTable::Replace(int32_t index, const void* item) {
 void TBaseTable::Put(int32_t index, const void* item) {
     if (FSorted)
         throw ETableSortedNoReplace(QString::fromUtf8(STableSortedNoReplace));
+    if (index < 0)
+        RaiseIndexError(index);
     // Growing past the maximum size would leave a table that no check stops.
     if (index >= FCount && index >= FMaxSize)
         throw ETableMaxSize(Format(STableMaxSize, {FMaxSize}));
@@ -429,15 +442,17 @@ void TBaseTable::Move(int32_t curIndex, int32_t newIndex) {
 }
 
 void TBaseTable::MoveRaw(int32_t from, int32_t to) {
+    CheckIndex(from);
+    CheckIndex(to);
     if (from == to)
         return;
-    std::vector<uint8_t> moving(static_cast<const uint8_t*>(ItemPtr(from)),
-                                static_cast<const uint8_t*>(ItemPtr(from)) + FSlotSize);
+    std::vector<uint8_t> moving(static_cast<const uint8_t*>(SlotPtr(from)),
+                                static_cast<const uint8_t*>(SlotPtr(from)) + FSlotSize);
     if (from < to)
-        std::memmove(ItemPtr(from), ItemPtr(from + 1), size_t(to - from) * FSlotSize);
+        std::memmove(SlotPtr(from), SlotPtr(from + 1), size_t(to - from) * FSlotSize);
     else
-        std::memmove(ItemPtr(to + 1), ItemPtr(to), size_t(from - to) * FSlotSize);
-    std::memcpy(ItemPtr(to), moving.data(), FSlotSize);
+        std::memmove(SlotPtr(to + 1), SlotPtr(to), size_t(from - to) * FSlotSize);
+    std::memcpy(SlotPtr(to), moving.data(), FSlotSize);
     FModified = true;
 }
 
@@ -474,7 +489,7 @@ bool TBaseTable::Search(const void* item, int32_t& index) const {
         bool found = false;
         while (lo <= hi) {
             const int32_t middle = lo + (hi - lo) / 2;
-            const int order = Compare(item, ItemPtr(middle));
+            const int order = Compare(item, SlotPtr(middle));
             if (order > 0) {
                 lo = middle + 1;
             } else {
@@ -490,11 +505,12 @@ bool TBaseTable::Search(const void* item, int32_t& index) const {
 }
 
 bool TBaseTable::FindNext(const void* item, int32_t& index) const {
+    CheckBounds(index, -1, FCount);
     if (FUnique)
         return false;
     if (FSorted) {
         const int32_t next = index + 1;
-        if (next >= FCount || Compare(item, ItemPtr(next)) != 0)
+        if (next >= FCount || Compare(item, SlotPtr(next)) != 0)
             return false;
         index = next;
         return true;
@@ -505,7 +521,7 @@ bool TBaseTable::FindNext(const void* item, int32_t& index) const {
 // The first live slot from start on whose bytes equal the item's.
 bool TBaseTable::ScanFrom(const void* item, int32_t start, int32_t& index) const {
     for (int32_t i = std::max(start, 0); i < FCount; ++i) {
-        if (!DeletedBit(i) && BytesEqual(ItemPtr(i), item, MemoryItemSize())) {
+        if (!DeletedBit(i) && BytesEqual(SlotPtr(i), item, MemoryItemSize())) {
             index = i;
             return true;
         }
@@ -520,7 +536,7 @@ int32_t TBaseTable::IndexOf(const void* item) const {
     if (FUnique)
         return index;
     do {
-        if (BytesEqual(ItemPtr(index), item, MemoryItemSize()))
+        if (BytesEqual(SlotPtr(index), item, MemoryItemSize()))
             return index;
     } while (FindNext(item, index));
     return -1;
@@ -531,8 +547,8 @@ int32_t TBaseTable::IndexOf(const void* item) const {
 int32_t TBaseTable::IterateSlots(int32_t from, int32_t to, int32_t& hits, bool stopAtFirst,
                                  const TItemRoutine& routine) {
     hits = 0;
-    if (FCount == 0)
-        return -1;
+    CheckIndex(from);
+    CheckIndex(to);
     TIterateIndexKeeper keeper;
     const int32_t step = from <= to ? 1 : -1;
     const int64_t slots = int64_t(to - from) * step + 1;
@@ -541,7 +557,7 @@ int32_t TBaseTable::IterateSlots(int32_t from, int32_t to, int32_t& hits, bool s
         // A routine that wrongly deleted items must not lead the walk off the end.
         if (IterateIndex < 0 || IterateIndex >= FCount)
             break;
-        if (DeletedBit(IterateIndex) || !routine(ItemPtr(IterateIndex)))
+        if (DeletedBit(IterateIndex) || !routine(SlotPtr(IterateIndex)))
             continue;
         ++hits;
         if (stopAtFirst)
@@ -553,34 +569,42 @@ int32_t TBaseTable::IterateSlots(int32_t from, int32_t to, int32_t& hits, bool s
 void* TBaseTable::Iterate(int32_t from, int32_t to, int32_t& hits, bool stopAtFirst,
                           const TItemRoutine& routine) {
     const int32_t slot = IterateSlots(from, to, hits, stopAtFirst, routine);
-    return slot >= 0 ? ItemPtr(slot) : nullptr;
+    return slot >= 0 ? SlotPtr(slot) : nullptr;
+}
+
+void* TBaseTable::IterateAll(bool forward, bool stopAtFirst, const TItemRoutine& routine, int32_t& hits) {
+    hits = 0;
+    if (FCount == 0)
+        return nullptr;
+    return forward ? Iterate(0, FCount - 1, hits, stopAtFirst, routine)
+                   : Iterate(FCount - 1, 0, hits, stopAtFirst, routine);
 }
 
 int32_t TBaseTable::ForEach(const TItemRoutine& action) {
     int32_t hits;
-    Iterate(0, FCount - 1, hits, false, action);
+    IterateAll(true, false, action, hits);
     return hits;
 }
 
 int32_t TBaseTable::ForEachBackward(const TItemRoutine& action) {
     int32_t hits;
-    Iterate(FCount - 1, 0, hits, false, action);
+    IterateAll(false, false, action, hits);
     return hits;
 }
 
 void* TBaseTable::FirstThat(const TItemRoutine& test) {
     int32_t hits;
-    return Iterate(0, FCount - 1, hits, true, test);
+    return IterateAll(true, true, test, hits);
 }
 
 void* TBaseTable::LastThat(const TItemRoutine& test) {
     int32_t hits;
-    return Iterate(FCount - 1, 0, hits, true, test);
+    return IterateAll(false, true, test, hits);
 }
 
 int32_t TBaseTable::IndexOfFirstThat(const TItemRoutine& test) {
     int32_t hits;
-    return IterateSlots(0, FCount - 1, hits, true, test);
+    return FCount == 0 ? -1 : IterateSlots(0, FCount - 1, hits, true, test);
 }
 
 void TBaseTable::Sort() {

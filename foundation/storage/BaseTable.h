@@ -23,6 +23,10 @@ using TItemRoutine = std::function<bool(void* item)>;
 // Items are passed by address. An item is ItemSize bytes in files; in memory,
 // pointer items take a pointer's size (see TPointerTable).
 //
+// Every member that takes an index checks it and raises EListError for one outside
+// the table, before anything changes; an operation the table's mode refuses
+// (Insert or Move on a static table, ...) raises its own error first.
+//
 // A class that overrides FreeItem must call Clear in its own destructor: by the
 // time this destructor runs, its FreeItem is no longer reached.
 class TBaseTable : public TStored {
@@ -55,9 +59,10 @@ public:
 
     int32_t Add(const void* item) { return Insert(FCount, item); }
     // Inserts the item (a sorted table finds its place; a static table fills its
-    // first free slot) and returns the index it got.
+    // first free slot) and returns the index it got. Index may be Count (the end).
     virtual int32_t Insert(int32_t index, const void* item);
     void Delete(int32_t index) { DeleteRange(index, 1); }
+    // Deletes count items from index on; the range must lie within the table.
     virtual void DeleteRange(int32_t index, int32_t count);
     // Deletes the item; an item the table does not hold is left alone.
     void Remove(const void* item);
@@ -65,7 +70,11 @@ public:
     // Replace, growing the table with empty slots when index is beyond its end.
     void Put(int32_t index, const void* item);
     void Move(int32_t curIndex, int32_t newIndex);
-    void* ItemPtr(int32_t index) const { return const_cast<uint8_t*>(FData.data()) + index * FSlotSize; }
+    // The slot of the item at index (of a static table's free slot too).
+    void* ItemPtr(int32_t index) const {
+        CheckIndex(index);
+        return SlotPtr(index);
+    }
     bool IsEmpty() const { return FCount == 0; }
     // Beyond the end, or a static table's deleted slot.
     bool IsDeleted(int32_t index) const;
@@ -76,6 +85,7 @@ public:
     // the live items.
     bool Search(const void* item, int32_t& index) const;
     bool Find(const void* item, int32_t& index) const { return Search(item, index); }
+    // Goes on from index, where Search or FindNext left it (-1 to Count).
     bool FindNext(const void* item, int32_t& index) const;
     // The index of an item with the same bytes as item, -1 when none.
     virtual int32_t IndexOf(const void* item) const;
@@ -86,8 +96,9 @@ public:
     void* LastThat(const TItemRoutine& test);
     int32_t IndexOfFirstThat(const TItemRoutine& test);
     // Calls routine for the live slots from one index to the other (downward when
-    // from > to); with stopAtFirst, ends at the first slot the routine accepts and
-    // returns it. A routine must not add or delete items of the table it walks.
+    // from > to), both within the table; with stopAtFirst, ends at the first slot
+    // the routine accepts and returns it. A routine must not add or delete items of
+    // the table it walks.
     virtual void* Iterate(int32_t from, int32_t to, int32_t& hits, bool stopAtFirst,
                           const TItemRoutine& routine);
 
@@ -96,6 +107,7 @@ public:
     virtual int Compare(const void* item1, const void* item2) const { return 0; }
     // Releases what the item owns before it is deleted or replaced.
     virtual void FreeItem(int32_t index) {}
+    // Move without the mode checks.
     virtual void MoveRaw(int32_t from, int32_t to);
 
     void AssignTo(TStored& dest) const override;
@@ -105,6 +117,19 @@ public:
 protected:
     explicit TBaseTable(int itemSize);
     explicit TBaseTable(EmptyInstance empty) : TStored(empty) {}
+
+    // Raises EListError unless index is the index of a slot of the table.
+    void CheckIndex(int64_t index) const { CheckBounds(index, 0, FCount - 1); }
+    // Raises EListError unless first <= index <= last.
+    static void CheckBounds(int64_t index, int64_t first, int64_t last) {
+        if (index < first || index > last)
+            RaiseIndexError(index);
+    }
+    [[noreturn]] static void RaiseIndexError(int64_t index);
+    // The slot at index, unchecked: index may also be Count, the end of the slots.
+    void* SlotPtr(int32_t index) const {
+        return const_cast<uint8_t*>(FData.data()) + ptrdiff_t(index) * FSlotSize;
+    }
 
     // Makes the items pointers in memory whatever ItemSize says (set by the pointer
     // tables' constructors, while the table is empty).
@@ -133,6 +158,8 @@ private:
     void FillFreeSlot(const void* item);
     int32_t IterateSlots(int32_t from, int32_t to, int32_t& hits, bool stopAtFirst,
                          const TItemRoutine& routine);
+    // Iterate over all slots, forward or backward; an empty table has none to walk.
+    void* IterateAll(bool forward, bool stopAtFirst, const TItemRoutine& routine, int32_t& hits);
     void CopyItem(int32_t index, const void* item);
     bool DeletedBit(int32_t index) const;
     void SetDeletedBit(int32_t index, bool deleted);

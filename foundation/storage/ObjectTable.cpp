@@ -2,6 +2,7 @@
 
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/storage/Storage.h"
+#include "foundation/storage/TableExceptions.h"
 
 DEFINE_STORED_CLASS(TObjectTable, TPointerTable)
 
@@ -11,12 +12,31 @@ TObjectTable::~TObjectTable() {
     Clear();
 }
 
-int32_t TObjectTable::Add(std::unique_ptr<TStored> obj) {
-    Q_ASSERT(FOwnsObjects);
+void TObjectTable::CheckOwnsObjects() const {
+    // A table that does not own its objects would hold obj after it was freed.
+    if (!FOwnsObjects)
+        throw ETableNotOwner(QString::fromUtf8(STableNotOwner));
+}
+
+void TObjectTable::TakeOver(std::unique_ptr<TStored> obj, const std::function<void(const void* item)>& put) {
+    CheckOwnsObjects();
     TStored* item = obj.get();
-    const int32_t index = TBaseTable::Add(&item);
+    put(&item);
     obj.release();
-    return index;
+}
+
+int32_t TObjectTable::Insert(int32_t index, std::unique_ptr<TStored> obj) {
+    int32_t inserted = -1;
+    TakeOver(std::move(obj), [&](const void* item) { inserted = TBaseTable::Insert(index, item); });
+    return inserted;
+}
+
+void TObjectTable::PutObject(int32_t index, std::unique_ptr<TStored> obj) {
+    TakeOver(std::move(obj), [&](const void* item) { Put(index, item); });
+}
+
+void TObjectTable::Replace(int32_t index, std::unique_ptr<TStored> obj) {
+    TakeOver(std::move(obj), [&](const void* item) { TBaseTable::Replace(index, item); });
 }
 
 void TObjectTable::FreeItem(int32_t index) {
@@ -27,6 +47,7 @@ void TObjectTable::FreeItem(int32_t index) {
 }
 
 std::unique_ptr<TStored> TObjectTable::Extract(int32_t index) {
+    CheckIndex(index);
     std::unique_ptr<TStored> owned(FOwnsObjects ? GetItem(index) : nullptr);
     const bool owns = FOwnsObjects;
     FOwnsObjects = false;
@@ -55,6 +76,7 @@ bool TObjectTable::Find(const TStored* obj, int32_t& index) const {
 int32_t TObjectTable::Resort(int32_t index) {
     if (!Sorted())
         return -1;
+    CheckIndex(index);
     TStored* obj = GetItem(index);
     const bool owns = FOwnsObjects;
     FOwnsObjects = false;
@@ -107,8 +129,7 @@ void TObjectTable::AssignTo(TStored& dest) const {
         std::unique_ptr<TStored> copy =
             FItemClass ? FItemClass->CreateEmpty() : source->StoredClass().CreateEmpty();
         copy->Assign(*source);
-        TStored* item = copy.release();
-        target->Replace(i, &item);
+        target->Replace(i, std::move(copy));
     }
 }
 
@@ -131,7 +152,7 @@ void TObjectTable::FillFromFile(TStorage& storage) {
         if (obj && !IsItemAcceptable(*obj))
             TStorage::RaiseInvalidFormat();
         TStored* item = obj.release();
-        std::memcpy(ItemPtr(i), &item, sizeof item);
+        std::memcpy(SlotPtr(i), &item, sizeof item);
     }
 }
 

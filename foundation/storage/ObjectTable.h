@@ -8,6 +8,12 @@
 // A table of stored objects, of one item class or (without one) of any class.
 // An owning table (the default) frees an object when its slot is deleted,
 // replaced or cleared.
+//
+// Objects go into an owning table as std::unique_ptr (Add, Insert, PutObject,
+// Replace) and come out of it by Extract: the table owns an object only once it
+// holds it, so when putting it in fails (an index out of bounds, the table at
+// MaxSize, a duplicate in a unique table, ...) the object is freed. The members
+// that take a raw pointer are for tables that do not own their objects.
 class TObjectTable : public TPointerTable {
     STORED_CLASS(TObjectTable)
 public:
@@ -16,22 +22,33 @@ public:
     explicit TObjectTable(const TStoredClass* itemClass);
     ~TObjectTable() override;
 
+    // The object at index; null for a static table's free slot.
     TStored* GetItem(int32_t index) const { return static_cast<TStored*>(GetPointer(index)); }
+
+    // The owning face; each raises ETableNotOwner on a table that does not own its
+    // objects.
+    int32_t Add(std::unique_ptr<TStored> obj) { return Insert(Count(), std::move(obj)); }
+    int32_t Insert(int32_t index, std::unique_ptr<TStored> obj);
     // Puts obj into slot index, growing the table when index is beyond its end.
-    void PutObject(int32_t index, TStored* obj) { Put(index, &obj); }
-    // Adds obj; an owning table owns it from then on.
+    void PutObject(int32_t index, std::unique_ptr<TStored> obj);
+    // Frees the object at index and puts obj in its place.
+    void Replace(int32_t index, std::unique_ptr<TStored> obj);
+
+    // The raw face: the table holds obj as it is (an owning table owns it from
+    // then on); when putting it in fails, obj stays the caller's.
     int32_t Add(TStored* obj) { return TBaseTable::Add(&obj); }
-    // Adds obj to an owning table, which owns it only once it holds it: when adding
-    // fails, obj is freed as it would have been without the table.
-    int32_t Add(std::unique_ptr<TStored> obj);
     int32_t Insert(int32_t index, TStored* obj) { return TBaseTable::Insert(index, &obj); }
+    void PutObject(int32_t index, TStored* obj) { Put(index, &obj); }
     using TBaseTable::Insert;
+    using TBaseTable::Replace;
+
     int32_t IndexOf(const TStored* obj) const { return TBaseTable::IndexOf(&obj); }
     using TBaseTable::IndexOf;
     void Remove(const TStored* obj) { TBaseTable::Remove(&obj); }
     // Deletes the slot without freeing its object. What the table owned passes to
     // the caller; a table that does not own its objects returns null.
     std::unique_ptr<TStored> Extract(int32_t index);
+
     // Sorted tables search by Compare; others look for the same object.
     bool Find(const TStored* obj, int32_t& index) const;
     // Moves the object at index to where its sort key now puts it and returns its
@@ -80,18 +97,42 @@ protected:
 
 private:
     void FillFromFile(TStorage& storage);
+    // Raises ETableNotOwner unless the table owns its objects.
+    void CheckOwnsObjects() const;
+    // Runs put with the address of obj's pointer; the table owns obj once put
+    // returns, and obj is freed when put fails.
+    void TakeOver(std::unique_ptr<TStored> obj, const std::function<void(const void* item)>& put);
 
     const TStoredClass* FItemClass = nullptr;
     bool FOwnsObjects = false;
 };
 
-// An object table whose items are T: GetItem gives T, and a file can fill it with
-// nothing else.
+// An object table whose items are T: objects go in and come out as T, and a file
+// can fill it with nothing else.
 template <class T, class Base = TObjectTable>
 class TObjectTableOf : public Base {
 public:
     using Base::Base;
     T* GetItem(int32_t index) const { return static_cast<T*>(Base::GetItem(index)); }
+
+    int32_t Add(std::unique_ptr<T> obj) { return Base::Add(std::unique_ptr<TStored>(std::move(obj))); }
+    int32_t Insert(int32_t index, std::unique_ptr<T> obj) {
+        return Base::Insert(index, std::unique_ptr<TStored>(std::move(obj)));
+    }
+    void PutObject(int32_t index, std::unique_ptr<T> obj) {
+        Base::PutObject(index, std::unique_ptr<TStored>(std::move(obj)));
+    }
+    void Replace(int32_t index, std::unique_ptr<T> obj) {
+        Base::Replace(index, std::unique_ptr<TStored>(std::move(obj)));
+    }
+    std::unique_ptr<T> Extract(int32_t index) {
+        return std::unique_ptr<T>(static_cast<T*>(Base::Extract(index).release()));
+    }
+
+    // The raw face, as the base's.
+    int32_t Add(T* obj) { return Base::Add(static_cast<TStored*>(obj)); }
+    int32_t Insert(int32_t index, T* obj) { return Base::Insert(index, static_cast<TStored*>(obj)); }
+    void PutObject(int32_t index, T* obj) { Base::PutObject(index, static_cast<TStored*>(obj)); }
 
 protected:
     bool IsItemAcceptable(const TStored& obj) const override {

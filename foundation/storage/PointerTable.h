@@ -8,9 +8,14 @@
 // whatever a pointer takes in memory.
 class TPointerTable : public TBaseTable {
 public:
+    // The pointer at index; a static table's free slot holds none (its bytes are
+    // the free list's link).
     void* GetPointer(int32_t index) const {
+        const void* slot = ItemPtr(index);
+        if (IsDeleted(index))
+            return nullptr;
         void* p;
-        std::memcpy(&p, ItemPtr(index), sizeof p);
+        std::memcpy(&p, slot, sizeof p);
         return p;
     }
 

@@ -27,7 +27,7 @@ int32_t TStringTable::Add(const QString& s) {
 }
 
 QString TStringTable::GetItem(int32_t index) const {
-    const QString* s = StringIn(ItemPtr(index));
+    const auto* s = static_cast<const QString*>(GetPointer(index));
     return s ? *s : QString();
 }
 
@@ -58,7 +58,7 @@ int TStringTable::Compare(const void* item1, const void* item2) const {
 
 void TStringTable::FreeItem(int32_t index) {
     // The slot owned the string; ownership ends with it.
-    std::unique_ptr<const QString> owned(StringIn(ItemPtr(index)));
+    std::unique_ptr<const QString> owned(static_cast<const QString*>(GetPointer(index)));
 }
 
 void TStringTable::AssignTo(TStored& dest) const {

@@ -12,6 +12,7 @@ public:
     ~TStringTable() override;
 
     int32_t Add(const QString& s);
+    // The string at index; empty for a static table's free slot.
     QString GetItem(int32_t index) const;
     // The index of a string equal to s (by the table's order when sorted, else
     // character for character), -1 when none.

@@ -10,6 +10,7 @@ BREVANTO_EXCEPTION(ETableStaticNoInsert, ETableException);
 BREVANTO_EXCEPTION(ETableStaticNoMove, ETableException);
 BREVANTO_EXCEPTION(ETableSortedNoMove, ETableException);
 BREVANTO_EXCEPTION(ETableSortedNoReplace, ETableException);
+BREVANTO_EXCEPTION(ETableNotOwner, ETableException);
 
 inline constexpr const char* STableMaxSize =
     "The table cannot be expanded because it has the maximum number of items (%d)";
@@ -18,3 +19,5 @@ inline constexpr const char* STableStaticNoInsert = "You cannot use Insert on a 
 inline constexpr const char* STableStaticNoMove = "You cannot use Move on a static table";
 inline constexpr const char* STableSortedNoMove = "You cannot use Move on a sorted table";
 inline constexpr const char* STableSortedNoReplace = "You cannot use Replace on a sorted table";
+inline constexpr const char* STableNotOwner =
+    "A table that does not own its objects cannot take an object over";

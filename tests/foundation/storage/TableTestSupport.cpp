@@ -4,6 +4,7 @@
 #include "foundation/storage/TableExceptions.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <cstring>
 
 DEFINE_STORED_CLASS(TKeyedLongintTable, TLongintTable)
@@ -101,6 +102,30 @@ std::vector<int32_t> DeletedSlots(const TBaseTable& table) {
     return slots;
 }
 
+TTableState StateOf(const TBaseTable& table) {
+    TTableState state;
+    const auto* pointers = dynamic_cast<const TPointerTable*>(&table);
+    for (int32_t i = 0; i < table.Count(); ++i) {
+        uint64_t item = 0;
+        if (pointers)
+            item = reinterpret_cast<uintptr_t>(pointers->GetPointer(i));
+        else
+            std::memcpy(&item, table.ItemPtr(i), std::min<size_t>(table.ItemSize(), sizeof item));
+        state.Slots.push_back(table.IsDeleted(i) ? std::nullopt : std::optional<uint64_t>(item));
+    }
+    state.LiveCount = table.LiveCount();
+    state.Free = FreeList(table);
+    state.Modified = table.Modified();
+    return state;
+}
+
+void ExpectSameState(const TTableState& state, const TTableState& expected) {
+    EXPECT_EQ(state.Slots, expected.Slots);
+    EXPECT_EQ(state.LiveCount, expected.LiveCount);
+    EXPECT_EQ(state.Free, expected.Free);
+    EXPECT_EQ(state.Modified, expected.Modified);
+}
+
 namespace {
 
 QString MessageOf(TTableError error, int32_t maxSize) {
@@ -117,6 +142,8 @@ QString MessageOf(TTableError error, int32_t maxSize) {
         return STableSortedNoMove;
     case TTableError::SortedNoReplace:
         return STableSortedNoReplace;
+    case TTableError::NotOwner:
+        return STableNotOwner;
     case TTableError::None:
         break;
     }
@@ -136,6 +163,8 @@ TTableError ClassOf(const ETableException& e) {
         return TTableError::SortedNoMove;
     if (dynamic_cast<const ETableSortedNoReplace*>(&e))
         return TTableError::SortedNoReplace;
+    if (dynamic_cast<const ETableNotOwner*>(&e))
+        return TTableError::NotOwner;
     ADD_FAILURE() << "an ETableException of no known class: " << e.what();
     return TTableError::None;
 }

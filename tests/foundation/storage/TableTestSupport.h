@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,17 @@ std::vector<int32_t> FreeList(const TBaseTable& table);
 // The slots below Count that IsDeleted reports.
 std::vector<int32_t> DeletedSlots(const TBaseTable& table);
 
+// What a table holds: each slot's item (a pointer table's pointer, else the
+// item's bytes; none for a free slot), its counts, free list and Modified.
+struct TTableState {
+    std::vector<std::optional<uint64_t>> Slots;
+    int32_t LiveCount = 0;
+    std::vector<int32_t> Free;
+    bool Modified = false;
+};
+TTableState StateOf(const TBaseTable& table);
+void ExpectSameState(const TTableState& state, const TTableState& expected);
+
 // The errors of the typed tables.
 enum class TTableError {
     None,
@@ -64,7 +76,8 @@ enum class TTableError {
     StaticNoInsert,
     StaticNoMove,
     SortedNoMove,
-    SortedNoReplace
+    SortedNoReplace,
+    NotOwner
 };
 // Runs the operation and returns the table error it raised, None when it raised
 // none; the test fails when the error's message is not its own (maxSize: the
