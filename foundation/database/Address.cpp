@@ -2,7 +2,6 @@
 
 #include "foundation/database/VCardRow.h"
 #include "foundation/utilities/ProgramFolder.h"
-#include "foundation/winutil/Application.h"
 #include "platform/addressbook/VCardStore.h"
 #include "platform/db/core/DBExceptions.h"
 
@@ -88,18 +87,11 @@ bool TAddressBook::TableHasAddressFields() const {
     return true;
 }
 
+// Change notices come from the event loop: the store raises OnChange inside the
+// event boundary, so an error of the copy goes to the application's exception
+// handling, as errors of other events do.
 void TAddressBook::AdviseChanges() {
-    FStore->OnChange = [this](QObject*) { AddressBookChanged(); };
-}
-
-// Change notices come from the event loop: an error of the copy goes to the
-// application's exception handling, as errors of other events do.
-void TAddressBook::AddressBookChanged() {
-    try {
-        RefreshTable();
-    } catch (const std::exception& e) {
-        TApplication::HandleException(this, e);
-    }
+    FStore->OnChange = [this](QObject*) { RefreshTable(); };
 }
 
 void TAddressBook::RefreshTable() {

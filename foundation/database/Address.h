@@ -61,7 +61,6 @@ private:
     bool TableHasAddressFields() const;
     void AdviseChanges();
     void FillRow(const TVCard& card);
-    void AddressBookChanged();
 
     QString FLocation;
     bool FOpened = false;

@@ -73,12 +73,14 @@ int TFieldEditForm::ButtonTop() const {
 
 void TFieldEditForm::PlaceControls() {
     const int top = ButtonTop();
-    FControls->setGeometry(Margin, Margin, FormWidth - 2 * Margin, top - 2 * Margin);
-    const int buttonsLeft = FormWidth - Margin - 2 * BOK->sizeHint().width() - Margin;
+    // The original's width, or more where the controls need it with the desktop's font.
+    const int formWidth = std::max(FormWidth, FControls->minimumSizeHint().width() + 2 * Margin);
+    FControls->setGeometry(Margin, Margin, formWidth - 2 * Margin, top - 2 * Margin);
+    const int buttonsLeft = formWidth - Margin - 2 * BOK->sizeHint().width() - Margin;
     BOK->setGeometry(buttonsLeft, top, BOK->sizeHint().width(), BOK->sizeHint().height());
     BCancel->setGeometry(BOK->geometry().right() + 1 + Margin, top, BCancel->sizeHint().width(),
                          BCancel->sizeHint().height());
-    setFixedSize(FormWidth, top + 60);
+    setFixedSize(formWidth, top + 60);
 }
 
 void TFieldEditForm::SelectType(TEditFieldType type) {

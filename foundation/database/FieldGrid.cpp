@@ -1,5 +1,7 @@
 #include "foundation/database/FieldGrid.h"
 
+#include "platform/rtl/EventBoundary.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -14,7 +16,7 @@ TFieldGrid::TFieldGrid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->hide();
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (OnSelectCell)
-            OnSelectCell(this, row);
+            RunEventHandler(this, [this, row] { OnSelectCell(this, row); });
     });
 }
 
@@ -34,5 +36,5 @@ void TFieldGrid::mouseReleaseEvent(QMouseEvent* event) {
     FDragRow = -1;
     int to = rowAt(event->position().toPoint().y());
     if (event->button() == Qt::LeftButton && from >= 0 && to >= 0 && to != from && OnRowMoved)
-        OnRowMoved(this, from, to);
+        RunEventHandler(this, [&] { OnRowMoved(this, from, to); });
 }

@@ -3,8 +3,12 @@
 #include "foundation/dialogs/Dialog.h"
 #include "foundation/winutil/HelpCommands.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/rtl/EventBoundary.h"
+
+#include <algorithm>
 
 #include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -30,12 +34,16 @@ const TKindSettings KindSettings[] = {
     {"&All", QStyle::SP_DialogYesToAllButton, mrAll, false, false},
 };
 
+// Between a button's icon and caption, and around its content inside the frame.
+constexpr int IconSpacing = 4;
+constexpr int ContentPadding = 2;
+
 } // namespace
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
     setMinimumSize(ButtonWidth, ButtonHeight);
     resize(ButtonWidth, ButtonHeight);
-    connect(this, &QPushButton::clicked, this, [this] { Click(); });
+    connect(this, &QPushButton::clicked, this, [this] { RunEventHandler(this, [this] { Click(); }); });
 }
 
 void TBitBtn::SetKind(TBitBtnKind kind) {
@@ -48,6 +56,23 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     FModalResult = settings.ModalResult;
     setDefault(settings.Default);
     FCancel = settings.Cancel;
+}
+
+QSize TBitBtn::FittedSize() const {
+    // Qt's size hint also holds the style's own smallest width for a captioned
+    // button, wider than the original's buttons: only what the content needs counts.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, text());
+    int width = caption.width();
+    int height = caption.height();
+    if (!icon().isNull()) {
+        width += iconSize().width() + IconSpacing;
+        height = std::max(height, iconSize().height());
+    }
+    const int border =
+        2 * (style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) + ContentPadding);
+    return QSize(width + border, height + border).expandedTo(minimumSize());
 }
 
 void TBitBtn::Click() {

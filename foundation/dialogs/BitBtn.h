@@ -45,6 +45,10 @@ public:
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int context) { FHelpContext = context; }
 
+    // The size the button is given where no layout places it: the size of a new
+    // button, or more where its caption and icon need it (a larger font).
+    QSize FittedSize() const;
+
     // Raised by every click, after the button's own action.
     std::function<void(QObject* sender)> OnClick;
 

@@ -3,6 +3,7 @@
 #include "foundation/dialogs/ListDataLink.h"
 #include "foundation/winutil/Application.h"
 #include "platform/db/core/DataSet.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <exception>
 
@@ -159,9 +160,11 @@ void TDBDataList::ItemsChangedOutside() {
         this,
         [this] {
             FRefillQueued = false;
-            if (!AgreesWithRecords()) {
-                FDataLink->Fill();
-            }
+            RunEventHandler(this, [this] {
+                if (!AgreesWithRecords()) {
+                    FDataLink->Fill();
+                }
+            });
         },
         Qt::QueuedConnection);
 }

@@ -4,6 +4,9 @@
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/PalForm.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/rtl/EventBoundary.h"
+
+#include <algorithm>
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,7 +55,11 @@ bool TDialog::CloseQuery() {
 
 void TDialog::done(int result) {
     FModalResult = result;
-    if (!CloseQuery()) {
+    // Qt ends dialogs here too (the close box, Escape): a close query that fails
+    // is shown and keeps the dialog open.
+    bool canClose = false;
+    RunEventHandler(this, [&] { canClose = CloseQuery(); });
+    if (!canClose) {
         FModalResult = mrNone;
         return;
     }
@@ -93,7 +100,12 @@ void TDialog::keyPressEvent(QKeyEvent* event) {
 
 void TDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    setFixedSize(size());
+    // The size given at construction is the size to start with: the form grows to
+    // what its layout needs with the desktop's font, so that nothing clips.
+    QSize fitted = size().expandedTo(minimumSizeHint());
+    if (hasHeightForWidth())
+        fitted.setHeight(std::max(fitted.height(), heightForWidth(fitted.width())));
+    setFixedSize(fitted);
     CenterOnScreen(this);
 }
 

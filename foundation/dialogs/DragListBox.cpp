@@ -1,5 +1,6 @@
 #include "foundation/dialogs/DragListBox.h"
 
+#include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -72,15 +73,17 @@ TCustomDragListBox::TCustomDragListBox(QWidget* parent) : QListWidget(parent), T
     FAutoScrollRepeat.setInterval(AutoScrollRepeatMs);
     connect(&FAutoScrollRepeat, &QTimer::timeout, this, [this] {
         if (FDragging)
-            DragMove(FLastDragPos);
+            RunEventHandler(this, [this] { DragMove(FLastDragPos); });
     });
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (FProgramChanges == 0)
-            Click();
+            RunEventHandler(this, [this] { Click(); });
     });
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         FFocusConnection =
-            connect(app, &QApplication::focusChanged, this, &TCustomDragListBox::HandFocusBack);
+            connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+                RunEventHandler(this, [&] { HandFocusBack(old, now); });
+            });
     ApplySelectionMode();
     ApplyFocusPolicy();
 }
@@ -397,7 +400,7 @@ void TCustomDragListBox::mousePressEvent(QMouseEvent* event) {
     if (!FReadOnly)
         QListWidget::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && FItemDragEnabled)
-        StartDrag(event->position().toPoint());
+        RunEventHandler(this, [&] { StartDrag(event->position().toPoint()); });
 }
 
 void TCustomDragListBox::mouseMoveEvent(QMouseEvent* event) {
@@ -405,12 +408,12 @@ void TCustomDragListBox::mouseMoveEvent(QMouseEvent* event) {
     if (FDragging) {
         // The view's own handling would move the selection with the pointer; the
         // dragged item stays selected instead and the cursor shows the drop place.
-        DragMove(pos);
+        RunEventHandler(this, [&] { DragMove(pos); });
         return;
     }
     if (!FReadOnly || event->buttons() == Qt::NoButton)
         QListWidget::mouseMoveEvent(event);
-    MoveOverItem(ItemAtPos(pos));
+    RunEventHandler(this, [&] { MoveOverItem(ItemAtPos(pos)); });
 }
 
 void TCustomDragListBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -418,7 +421,8 @@ void TCustomDragListBox::mouseReleaseEvent(QMouseEvent* event) {
     bool clicked = false;
     if (FDragging && event->button() == Qt::LeftButton) {
         clicked = true;
-        Drop(pos);
+        // The drag ends also when the drop's handlers fail.
+        RunEventHandler(this, [&] { Drop(pos); });
         EndDrag();
     }
     if (!FReadOnly) {
@@ -430,25 +434,25 @@ void TCustomDragListBox::mouseReleaseEvent(QMouseEvent* event) {
         QListWidget::mouseReleaseEvent(event);
     }
     if (clicked && viewport()->rect().contains(pos))
-        Click();
+        RunEventHandler(this, [this] { Click(); });
 }
 
 void TCustomDragListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     if (OnDblClick)
-        OnDblClick(this);
+        RunEventHandler(this, [this] { OnDblClick(this); });
 }
 
 void TCustomDragListBox::leaveEvent(QEvent* event) {
     QListWidget::leaveEvent(event);
-    MoveOverItem(-1);
+    RunEventHandler(this, [this] { MoveOverItem(-1); });
 }
 
 bool TCustomDragListBox::viewportEvent(QEvent* event) {
     bool handled = QListWidget::viewportEvent(event);
     // Leaving the items for the frame or a scroll bar counts as leaving the list.
     if (event->type() == QEvent::Leave)
-        MoveOverItem(-1);
+        RunEventHandler(this, [this] { MoveOverItem(-1); });
     return handled;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/utilities/StringRoutines.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
@@ -89,8 +90,10 @@ bool TryStrToFloat(const QString& text, double& value) {
 TEditVerify::TEditVerify(QWidget* parent) : QLineEdit(parent) {
     FLengthLimit = new TLengthLimit(this);
     setValidator(FLengthLimit);
-    FTextConnection = connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
-    connect(this, &QObject::objectNameChanged, this, [this] { Reformat(); });
+    FTextConnection =
+        connect(this, &QLineEdit::textChanged, this, [this] { RunEventHandler(this, [this] { Change(); }); });
+    connect(this, &QObject::objectNameChanged, this,
+            [this] { RunEventHandler(this, [this] { Reformat(); }); });
 }
 
 TEditVerify::~TEditVerify() {
@@ -160,11 +163,13 @@ void TEditVerify::focusOutEvent(QFocusEvent* event) {
     // A window that loses activation keeps its focused control: that is no exit.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    if (FAutoCheck != acNone && (LeavingForCancel() || !Validate(this)))
-        return;
-    Reformat();
-    if (OnExit)
-        OnExit(this);
+    RunEventHandler(this, [this] {
+        if (FAutoCheck != acNone && (LeavingForCancel() || !Validate(this)))
+            return;
+        Reformat();
+        if (OnExit)
+            OnExit(this);
+    });
 }
 
 bool TEditVerify::ApplyCharCase() {

@@ -2,6 +2,7 @@
 
 #include "foundation/utilities/StringRoutines.h"
 #include "platform/ini/IniFile.h"
+#include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
 
@@ -68,7 +69,9 @@ void TLastUsed::SetUseNumbers(bool value) {
         ChangeShown([&] { FUseNumbers = value; });
 }
 
-QMenu* TLastUsed::Menu() const { return FMenu; }
+QMenu* TLastUsed::Menu() const {
+    return FMenu;
+}
 
 void TLastUsed::SetMenu(QMenu* value) {
     if (value != FMenu)
@@ -172,7 +175,8 @@ QString TLastUsed::ItemHint(const QString& fileName) const {
 void TLastUsed::AppendFileItems() {
     for (int i = 0; i < FFileNames.size(); ++i) {
         QAction* item = NewItem(ItemCaption(i), ItemHint(FFileNames[i]));
-        connect(item, &QAction::triggered, this, [this, item] { FileItemClick(item); });
+        connect(item, &QAction::triggered, this,
+                [this, item] { RunEventHandler(this, [this, item] { FileItemClick(item); }); });
         FItems.append(item);
     }
 }
@@ -182,7 +186,7 @@ void TLastUsed::AppendClearCommand() {
         return;
     FClearSeparator = AppendSeparator();
     FClearItem = NewItem(FClearCaption, FClearCaptionHint);
-    connect(FClearItem, &QAction::triggered, this, &TLastUsed::Clear);
+    connect(FClearItem, &QAction::triggered, this, [this] { RunEventHandler(this, [this] { Clear(); }); });
 }
 
 void TLastUsed::RebuildMenu() {

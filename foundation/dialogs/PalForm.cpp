@@ -1,15 +1,9 @@
 #include "foundation/dialogs/PalForm.h"
 
-#include <QFont>
 #include <QScreen>
 #include <QWidget>
 
-QFont PaletteFormFont() {
-    return QFont(QStringLiteral("MS Sans Serif"), 8);
-}
-
 void SetPaletteFormDefaults(QWidget* form) {
-    form->setFont(PaletteFormFont());
     form->resize(PaletteFormClientWidth, PaletteFormClientHeight);
 }
 

@@ -1,22 +1,22 @@
 #pragma once
 
-class QFont;
 class QWidget;
 
 // Defaults of the forms the programs' dialogs and the document window derive from:
-// the dialog font, a client area of 406 x 289, a fixed dialog border and a place in
-// the middle of the screen. The original form also answered the palette query of
+// a client area of 406 x 289 to start with, a fixed dialog border and a place in
+// the middle of the screen. Forms keep the desktop's font (the application's), as
+// the message boxes do; the original's form font is not copied, so a form grows
+// to what its layout needs with that font. The original form also answered the palette query of
 // 256-colour displays; true-colour displays have no palettes, so that part has no
 // counterpart here.
 
 inline constexpr int PaletteFormClientWidth = 406;
 inline constexpr int PaletteFormClientHeight = 289;
 
-// "MS Sans Serif" at 8 points (fontconfig resolves it to Liberation Sans).
-QFont PaletteFormFont();
-// Font and client size of a new form.
+// Client size of a new form.
 void SetPaletteFormDefaults(QWidget* form);
-// A dialog frame: title bar with a close box only; the size is fixed when shown.
+// A dialog frame: title bar with a close box only; the size is fixed when shown,
+// at least what the form's layout needs.
 void SetDialogBorder(QWidget* form);
 // A dialog frame without any box in the title bar.
 void RemoveBorderIcons(QWidget* form);

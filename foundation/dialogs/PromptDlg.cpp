@@ -3,17 +3,28 @@
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/StdBtns.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int Indent = 8;
+// Least space between two buttons that grew with a larger font.
+constexpr int ButtonGap = 6;
 
-void PlaceButton(QWidget* button, int left) {
+// Places a visible button at left, or right of the button before it when it grew
+// into it; bounds grows to hold the placed buttons.
+void PlaceButton(TBitBtn* button, int left, QRect& bounds) {
     button->setVisible(left >= 0);
-    if (left >= 0)
-        button->move(left, 0);
+    if (left < 0)
+        return;
+    button->resize(button->FittedSize());
+    if (!bounds.isNull())
+        left = std::max(left, bounds.right() + 1 + ButtonGap);
+    button->move(left, 0);
+    bounds |= button->geometry();
 }
 
 } // namespace
@@ -34,18 +45,23 @@ TPromptDlg::TPromptDlg(QWidget* parent, int promptTop) : TDialog(parent) {
 }
 
 void TPromptDlg::AddButtons() {
-    auto* buttons = new QWidget(this);
-    buttons->setFixedHeight(ButtonHeight);
-    layout()->addWidget(buttons);
-    OK = new TOKButton(buttons);
-    Cancel = new TCancelButton(buttons);
-    Help = new THelpButton(buttons);
+    FButtonRow = new QWidget(this);
+    FButtonRow->setFixedHeight(ButtonHeight);
+    layout()->addWidget(FButtonRow);
+    OK = new TOKButton(FButtonRow);
+    Cancel = new TCancelButton(FButtonRow);
+    Help = new THelpButton(FButtonRow);
 }
 
+// The row has no layout (the positions are the prompts'), so it asks the form for
+// the room its buttons take: the form grows to it when shown.
 void TPromptDlg::PlaceButtons(int okLeft, int cancelLeft, int helpLeft) {
-    PlaceButton(OK, okLeft);
-    PlaceButton(Cancel, cancelLeft);
-    PlaceButton(Help, helpLeft);
+    QRect bounds;
+    PlaceButton(OK, okLeft, bounds);
+    PlaceButton(Cancel, cancelLeft, bounds);
+    PlaceButton(Help, helpLeft, bounds);
+    FButtonRow->setFixedHeight(std::max(ButtonHeight, bounds.height()));
+    FButtonRow->setMinimumWidth(bounds.isNull() ? 0 : bounds.right() + 1 + Indent);
 }
 
 void TPromptDlg::SetBottomMargin(int margin) {

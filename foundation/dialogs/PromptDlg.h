@@ -37,4 +37,5 @@ protected:
 
 private:
     QVBoxLayout* FContent = nullptr;
+    QWidget* FButtonRow = nullptr;
 };

@@ -1,15 +1,19 @@
 #include "foundation/dialogs/WaitDlg.h"
 
+#include "foundation/dialogs/PalForm.h"
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/rtl/EventBoundary.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
 TWaitDlg::TWaitDlg(QWidget* parent) : TDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    RemoveBorderIcons(this);
+    setWindowTitle(QApplication::applicationDisplayName());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(9);
@@ -23,7 +27,7 @@ TWaitDlg::TWaitDlg(QWidget* parent) : TDialog(parent) {
     layout->addStretch();
     Timer = new QTimer(this);
     Timer->setInterval(1);
-    connect(Timer, &QTimer::timeout, this, &TWaitDlg::TimerTimer);
+    connect(Timer, &QTimer::timeout, this, [this] { RunEventHandler(this, [this] { TimerTimer(); }); });
     resize(232, 89);
 }
 
@@ -69,12 +73,16 @@ void TWaitDlg::TimerTimer() {
 void TWaitDlg::changeEvent(QEvent* event) {
     TDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        QTimer::singleShot(0, this, &TWaitDlg::FormActivate);
+        FormActivateLater();
 }
 
 void TWaitDlg::showEvent(QShowEvent* event) {
     TDialog::showEvent(event);
-    // A window manager may decline to activate a borderless window: start the job
-    // once it shows in any case.
-    QTimer::singleShot(0, this, &TWaitDlg::FormActivate);
+    // A window manager may decline to activate a new window: start the job once
+    // it shows in any case.
+    FormActivateLater();
+}
+
+void TWaitDlg::FormActivateLater() {
+    QTimer::singleShot(0, this, [this] { RunEventHandler(this, [this] { FormActivate(); }); });
 }

@@ -9,7 +9,9 @@ class QLabel;
 class QTimer;
 class TCancelButton;
 
-// The borderless box that shows a message while a long job runs. The job (OnWait)
+// The small modal box that shows a message while a long job runs. It has a dialog
+// frame with the application's name as its title and no box in the title bar: the
+// Cancel button is the one way to stop the job. The job (OnWait)
 // starts when the form is first activated, and runs once; while it runs, a modal
 // result (Cancel, or the job's own Close) is only recorded. When the job returns
 // the form ends with mrCancel when that was recorded, else with mrOk.
@@ -39,6 +41,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FormActivateLater();
+
     bool FStarted = false;
     bool FRunning = false;
     int FResult = 0;

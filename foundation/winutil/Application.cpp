@@ -11,6 +11,7 @@ QString ExceptionMessage(const std::exception& e) {
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    RouteEventExceptions();
     StartInputStateTracking();
 }
 
@@ -19,14 +20,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool TApplication::CatchExceptions(QObject* receiver, const std::function<bool()>& deliver) {
-    try {
-        return deliver();
-    } catch (const std::exception& e) {
-        HandleException(receiver, e);
-    } catch (...) {
-        HandleException(receiver, Exception(QString::fromUtf8(SUnknownException)));
-    }
-    return true;
+    bool handled = true;
+    RunEventHandler(receiver, [&] { handled = deliver(); });
+    return handled;
+}
+
+void TApplication::RouteEventExceptions() {
+    SetEventExceptionHandler(&TApplication::HandleException);
 }
 
 void TApplication::HandleException(QObject* sender, const std::exception& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/EventBoundary.h"
+
 #include <exception>
 #include <functional>
 
@@ -7,12 +9,12 @@
 
 // The programs' application object. An exception that escapes the handling of an
 // event (an event handler, a slot run by a timer or a queued signal) does not end
-// the program: it goes to the application's exception event, which shows it.
+// the program: it goes to the application's exception event, which shows it. The
+// event boundary of the platform layer (platform/rtl/EventBoundary.h) hands its
+// exceptions here too, so Qt's own code is never left by an exception.
 
 // Handles an exception that escaped the handling of an event sent to sender.
 using TExceptionEvent = std::function<void(QObject* sender, const std::exception& e)>;
-
-inline constexpr const char* SUnknownException = "Unknown exception";
 
 // The message of e: Message() of an Exception, what() of any other.
 QString ExceptionMessage(const std::exception& e);
@@ -21,6 +23,7 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // Also routes the event boundary's exceptions to HandleException.
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -33,6 +36,9 @@ public:
     // to HandleException and the event counts as handled. An exception of another
     // type than std::exception counts as an Exception with SUnknownException.
     static bool CatchExceptions(QObject* receiver, const std::function<bool()>& deliver);
+    // Makes HandleException the event boundary's exception handler
+    // (SetEventExceptionHandler).
+    static void RouteEventExceptions();
     // The exception event for e, or ShowException when none is set.
     static void HandleException(QObject* sender, const std::exception& e);
     // The plain report of an error: an error box with the message followed by ".",

@@ -1,6 +1,7 @@
 #include "foundation/winutil/MessageDialog.h"
 
 #include "foundation/winutil/HelpCommands.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <algorithm>
 
@@ -154,7 +155,8 @@ QPushButton* TMessageDialog::MakeButton(TMsgDlgBtn btn) {
                                    QString::fromUtf8(kind.Caption), this);
     button->setObjectName(QString::fromUtf8(kind.Name));
     if (btn == TMsgDlgBtn::mbHelp) {
-        connect(button, &QPushButton::clicked, this, &TMessageDialog::HelpClick);
+        connect(button, &QPushButton::clicked, this,
+                [this] { RunEventHandler(this, [this] { HelpClick(); }); });
     } else {
         int result = ModalResultOf(btn);
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });

@@ -1,6 +1,7 @@
 #include "platform/addressbook/VCardStore.h"
 
 #include "platform/addressbook/VCardParser.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <algorithm>
 
@@ -12,9 +13,11 @@
 TVCardStore::TVCardStore(QObject* parent) : QObject(parent) {
     FSettle.setSingleShot(true);
     FSettle.setInterval(100);
-    connect(&FSettle, &QTimer::timeout, this, [this] { Settled(); });
-    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, [this] { Noticed(); });
-    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { Noticed(); });
+    connect(&FSettle, &QTimer::timeout, this, [this] { RunEventHandler(this, [this] { Settled(); }); });
+    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this,
+            [this] { RunEventHandler(this, [this] { Noticed(); }); });
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this,
+            [this] { RunEventHandler(this, [this] { Noticed(); }); });
 }
 
 TVCardStore::~TVCardStore() = default;

@@ -16,7 +16,8 @@
 // (any case of the extension, not in sub-folders) each hold one or more cards.
 // The store reads the location when it is set and watches it: after a change on
 // disk has settled it reads the cards again and, when what the files hold
-// differs from the last reading, raises OnChange. Saves that replace the file
+// differs from the last reading, raises OnChange (inside the event boundary,
+// platform/rtl/EventBoundary.h). Saves that replace the file
 // (write a new file, rename it over the old) are followed as well.
 class TVCardStore : public QObject {
 public:

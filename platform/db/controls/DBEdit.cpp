@@ -1,6 +1,7 @@
 #include "platform/db/controls/DBEdit.h"
 
 #include "platform/db/core/Field.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <QKeyEvent>
 
@@ -12,7 +13,8 @@ constexpr int UnlimitedLength = 32767;
 } // namespace
 
 TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textEdited, this, &TDBEdit::TextEdited);
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { RunEventHandler(this, [&] { TextEdited(text); }); });
     StateChange();
 }
 
@@ -58,15 +60,19 @@ bool TDBEdit::WriteText() {
 void TDBEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
-        DataLink().Reset();
-        selectAll();
+        RunEventHandler(this, [this] {
+            DataLink().Reset();
+            selectAll();
+        });
         event->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (WriteText()) {
-            selectAll();
-        }
+        RunEventHandler(this, [this] {
+            if (WriteText()) {
+                selectAll();
+            }
+        });
         // The dialog's default button still hears Enter.
         event->ignore();
         return;
@@ -77,10 +83,12 @@ void TDBEdit::keyPressEvent(QKeyEvent* event) {
 
 void TDBEdit::focusInEvent(QFocusEvent* event) {
     FFocused = true;
-    if (Field() != nullptr && DataLink().CanModify() && !isModified()) {
-        // The edit text (not the display text) is what the user changes.
-        setText(Field()->Text());
-    }
+    RunEventHandler(this, [this] {
+        if (Field() != nullptr && DataLink().CanModify() && !isModified()) {
+            // The edit text (not the display text) is what the user changes.
+            setText(Field()->Text());
+        }
+    });
     QLineEdit::focusInEvent(event);
 }
 
@@ -90,8 +98,10 @@ void TDBEdit::focusOutEvent(QFocusEvent* event) {
         return;
     }
     FFocused = false;
-    // A text that cannot be written stays, so that the user sees what was refused.
-    if (WriteText() && Field() != nullptr) {
-        setText(Field()->DisplayText());
-    }
+    RunEventHandler(this, [this] {
+        // A text that cannot be written stays, so that the user sees what was refused.
+        if (WriteText() && Field() != nullptr) {
+            setText(Field()->DisplayText());
+        }
+    });
 }

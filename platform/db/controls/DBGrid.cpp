@@ -5,6 +5,7 @@
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DataLink.h"
 #include "platform/db/core/Field.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <algorithm>
 
@@ -60,10 +61,14 @@ TDBGrid::TDBGrid(QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int newSize) { ColumnResized(column, newSize); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int newSize) {
+        RunEventHandler(this, [&] { ColumnResized(column, newSize); });
+    });
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        FFocusConnection = connect(app, &QApplication::focusChanged, this, &TDBGrid::FocusChanged);
+        FFocusConnection =
+            connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+                RunEventHandler(this, [&] { FocusChanged(old, now); });
+            });
     }
     ApplyOptions();
     ApplyRowHeight();
@@ -307,14 +312,16 @@ void TDBGrid::OpenEditorLater() {
     if (!FOptions.testFlag(TDBGridOption::dgAlwaysShowEditor)) {
         return;
     }
-    QTimer::singleShot(0, this, [this] {
-        const QModelIndex current = currentIndex();
-        const bool focused = hasFocus() || isAncestorOf(QApplication::focusWidget());
-        if (focused && state() != QAbstractItemView::EditingState && current.isValid() &&
-            current.flags().testFlag(Qt::ItemIsEditable)) {
-            edit(current);
-        }
-    });
+    QTimer::singleShot(0, this, [this] { RunEventHandler(this, [this] { OpenEditorNow(); }); });
+}
+
+void TDBGrid::OpenEditorNow() {
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    if (focused && state() != QAbstractItemView::EditingState && current.isValid() &&
+        current.flags().testFlag(Qt::ItemIsEditable)) {
+        edit(current);
+    }
 }
 
 bool TDBGrid::CanEdit() const {
@@ -358,44 +365,51 @@ void TDBGrid::CancelRecord() {
 }
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // The base writes and closes the editor of the cell being left.
-    QTableView::currentChanged(current, previous);
-    if (FSyncing || !current.isValid()) {
+    RunEventHandler(this, [&] {
+        // The base writes and closes the editor of the cell being left.
+        QTableView::currentChanged(current, previous);
+        if (FSyncing || !current.isValid()) {
+            OpenEditorLater();
+            return;
+        }
+        if (!previous.isValid() || current.row() != previous.row()) {
+            MoveToRow(current.row());
+        }
         OpenEditorLater();
-        return;
-    }
-    if (!previous.isValid() || current.row() != previous.row()) {
-        MoveToRow(current.row());
-    }
-    OpenEditorLater();
+    });
 }
 
 void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    const bool modified = editor == FDelegate->Editor() && FDelegate->EditorModified();
-    QTableView::closeEditor(editor, hint);
-    // Esc in a changed cell takes back the cell's text; in an unchanged one, the record's changes.
-    if (hint == QAbstractItemDelegate::RevertModelCache && !modified) {
-        CancelRecord();
-    }
-    OpenEditorLater();
+    RunEventHandler(this, [&] {
+        const bool modified = editor == FDelegate->Editor() && FDelegate->EditorModified();
+        QTableView::closeEditor(editor, hint);
+        // Esc in a changed cell takes back the cell's text; in an unchanged one, the record's changes.
+        if (hint == QAbstractItemDelegate::RevertModelCache && !modified) {
+            CancelRecord();
+        }
+        OpenEditorLater();
+    });
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent* event) {
-    if (IsGridKey(*event)) {
-        GridKey(*event);
-        return;
-    }
-    const TDataSet* dataSet = DataSet();
-    if (event->key() == Qt::Key_Escape && dataSet != nullptr && dataSet->State() != TDataSetState::dsBrowse) {
-        CancelRecord();
-        return;
-    }
-    const bool onLastRow = currentIndex().isValid() && currentIndex().row() == FModel->rowCount() - 1;
-    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && onLastRow && CanEdit()) {
-        AppendAtEnd();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    RunEventHandler(this, [&] {
+        if (IsGridKey(*event)) {
+            GridKey(*event);
+            return;
+        }
+        const TDataSet* dataSet = DataSet();
+        if (event->key() == Qt::Key_Escape && dataSet != nullptr &&
+            dataSet->State() != TDataSetState::dsBrowse) {
+            CancelRecord();
+            return;
+        }
+        const bool onLastRow = currentIndex().isValid() && currentIndex().row() == FModel->rowCount() - 1;
+        if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && onLastRow && CanEdit()) {
+            AppendAtEnd();
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    });
 }
 
 void TDBGrid::focusInEvent(QFocusEvent* event) {
@@ -404,9 +418,11 @@ void TDBGrid::focusInEvent(QFocusEvent* event) {
 }
 
 void TDBGrid::changeEvent(QEvent* event) {
-    QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        ApplyRowHeight();
-        LayoutColumns();
-    }
+    RunEventHandler(this, [&] {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            ApplyRowHeight();
+            LayoutColumns();
+        }
+    });
 }

@@ -106,6 +106,7 @@ private:
     void ColumnResized(int column, int newSize);
     void FocusChanged(QWidget* old, QWidget* now);
     void OpenEditorLater();
+    void OpenEditorNow();
     void InsertRecord();
     void DeleteRecord();
     void AppendAtEnd();

@@ -1,6 +1,7 @@
 #include "platform/db/controls/DBGridDelegate.h"
 
 #include "platform/db/controls/DBGrid.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,27 +29,31 @@ QWidget* TDBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
 
 void TDBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line == nullptr) {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        return;
-    }
-    // A refused text stays modified, so that it is tried again and not lost.
-    if (line->isModified() && model->setData(index, line->text(), Qt::EditRole)) {
-        line->setModified(false);
-    }
+    RunEventHandler(FGrid, [&] {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line == nullptr) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        // A refused text stays modified, so that it is tried again and not lost.
+        if (line->isModified() && model->setData(index, line->text(), Qt::EditRole)) {
+            line->setModified(false);
+        }
+    });
 }
 
 void TDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-    if (!FGrid->PaintCell(painter, option, index)) {
-        QStyledItemDelegate::paint(painter, option, index);
-    }
+    RunEventHandler(FGrid, [&] {
+        if (!FGrid->PaintCell(painter, option, index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
+    });
 }
 
 bool TDBGridDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress && FGrid->IsGridKey(*static_cast<QKeyEvent*>(event))) {
-        FGrid->GridKey(*static_cast<QKeyEvent*>(event));
+        RunEventHandler(FGrid, [&] { FGrid->GridKey(*static_cast<QKeyEvent*>(event)); });
         return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);

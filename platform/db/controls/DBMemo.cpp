@@ -1,6 +1,7 @@
 #include "platform/db/controls/DBMemo.h"
 
 #include "platform/db/core/Field.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <algorithm>
 
@@ -10,7 +11,8 @@
 #include <QTextLayout>
 
 TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent) {
-    connect(this, &QPlainTextEdit::textChanged, this, &TDBMemo::TextChanged);
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { RunEventHandler(this, [this] { TextChanged(); }); });
     StateChange();
 }
 
@@ -94,8 +96,10 @@ bool TDBMemo::WriteText() {
 
 void TDBMemo::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        DataLink().Reset();
-        selectAll();
+        RunEventHandler(this, [this] {
+            DataLink().Reset();
+            selectAll();
+        });
         event->accept();
         return;
     }
@@ -104,9 +108,11 @@ void TDBMemo::keyPressEvent(QKeyEvent* event) {
 
 void TDBMemo::focusInEvent(QFocusEvent* event) {
     FFocused = true;
-    if (Field() != nullptr && !Field()->IsBlob() && DataLink().CanModify() && !FUserModified) {
-        ShowText(Field()->Text());
-    }
+    RunEventHandler(this, [this] {
+        if (Field() != nullptr && !Field()->IsBlob() && DataLink().CanModify() && !FUserModified) {
+            ShowText(Field()->Text());
+        }
+    });
     QPlainTextEdit::focusInEvent(event);
 }
 
@@ -116,7 +122,9 @@ void TDBMemo::focusOutEvent(QFocusEvent* event) {
         return;
     }
     FFocused = false;
-    if (WriteText() && Field() != nullptr && !Field()->IsBlob()) {
-        ShowText(Field()->DisplayText());
-    }
+    RunEventHandler(this, [this] {
+        if (WriteText() && Field() != nullptr && !Field()->IsBlob()) {
+            ShowText(Field()->DisplayText());
+        }
+    });
 }

@@ -3,6 +3,7 @@
 #include "platform/db/controls/DBGlyphs.h"
 #include "platform/db/controls/DBMessages.h"
 #include "platform/db/core/DBConsts.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <QToolButton>
 
@@ -46,7 +47,8 @@ TDBNavigator::TDBNavigator(QWidget* parent)
         auto* button = new QToolButton(this);
         button->setIcon(DBGlyphIcon(ButtonGlyphs[static_cast<std::size_t>(i)]));
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QToolButton::clicked, this, [this, i] { BtnClick(ButtonAt(i)); });
+        connect(button, &QToolButton::clicked, this,
+                [this, i] { RunEventHandler(this, [this, i] { BtnClick(ButtonAt(i)); }); });
         FButtons[static_cast<std::size_t>(i)] = button;
     }
     UpdateHints();

@@ -3,14 +3,15 @@
 #include "platform/db/controls/DBMessages.h"
 #include "platform/db/core/DataSource.h"
 #include "platform/db/core/Field.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,18 +35,35 @@ TwwLocateDialog::TwwLocateDialog(QWidget* parent)
     matchLayout->addWidget(ExactMatchRadio);
     matchLayout->addWidget(MatchStartRadio);
     matchLayout->addWidget(MatchAnywhereRadio);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(FirstButton, QDialogButtonBox::ActionRole);
-    buttons->addButton(NextButton, QDialogButtonBox::ActionRole);
-    buttons->addButton(CancelButton, QDialogButtonBox::RejectRole);
+    // A row of our own: a button box would order the buttons by the desktop's
+    // convention, apart from the tab order.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(FirstButton);
+    buttons->addWidget(NextButton);
+    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(matchGroup);
     layout->addWidget(CaseSensitiveCheck);
-    layout->addWidget(buttons);
-    connect(FirstButton, &QPushButton::clicked, this, [this] { FindClicked(false); });
-    connect(NextButton, &QPushButton::clicked, this, [this] { FindClicked(true); });
+    layout->addLayout(buttons);
+    SetTabOrder();
+    connect(FirstButton, &QPushButton::clicked, this,
+            [this] { RunEventHandler(this, [this] { FindClicked(false); }); });
+    connect(NextButton, &QPushButton::clicked, this,
+            [this] { RunEventHandler(this, [this] { FindClicked(true); }); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The controls were made in the order of their members; Tab follows the layout:
+// top to bottom, left to right.
+void TwwLocateDialog::SetTabOrder() {
+    QWidget* const order[] = {ValueEdit,       FieldCombo,         ExactMatchRadio,
+                              MatchStartRadio, MatchAnywhereRadio, CaseSensitiveCheck,
+                              FirstButton,     NextButton,         CancelButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 bool TwwLocateDialog::Execute() {

@@ -71,6 +71,7 @@ public:
     QPushButton* CancelButton;
 
 private:
+    void SetTabOrder();
     void ReadControls();
     bool Find(bool fromNextRecord);
     void FindClicked(bool fromNextRecord);

@@ -1,7 +1,10 @@
 #include "foundation/database/Address.h"
 #include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/Application.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/foundation/database/DatabaseTestSupport.h"
+#include "tests/foundation/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,7 @@ protected:
         ProgramDir = FSavedProgramDir;
         SetAddressBookLocation(QString());
         SetDesktopOpenHook(nullptr);
+        SetEventExceptionHandler({});
     }
 
     std::vector<QStringList> Rows() const { return RecordTexts(Dir.Path(), AddressTableName); }
@@ -147,6 +151,27 @@ TEST_F(AddressBookTest, AChangedFileIsCopiedAgainAndRaisesOnChangeOnce) {
     QTest::qWait(300);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Names().back(), (QStringList{"Bob Brown", "Bob", "Brown"}));
+}
+
+// The copy runs from the store's settle timer: an error of the document's handler
+// shows once in the application's error box, and later changes are copied again.
+TEST_F(AddressBookTest, AFailingOnChangeShowsItsMessageOnceAndLaterChangesAreCopied) {
+    TApplication::RouteEventExceptions();
+    TMessageCapture messages;
+    QString file = Book.WriteFile("Contacts.vcf", Card("Ann Lee"));
+    TAddressBook book(nullptr, file);
+    int changes = 0;
+    book.OnChange = [&](QObject*) {
+        ++changes;
+        throw Exception(QStringLiteral("Merge table is busy"));
+    };
+    Book.WriteFile("Contacts.vcf", Card("Ann Lee") + Card("Bob Brown"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes >= 1; }, 10000));
+    EXPECT_EQ(messages.Messages, QStringList{"Merge table is busy."});
+    Book.WriteFile("Contacts.vcf", Card("Cid Moss"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes >= 2; }, 10000));
+    EXPECT_EQ(messages.Messages.size(), 2);
+    EXPECT_EQ(Names(), (std::vector<QStringList>{{"Cid Moss", "Cid", "Moss"}}));
 }
 
 TEST_F(AddressBookTest, AFileThatCannotBeReadAnyMoreLeavesTheTableEmptyQuietly) {

@@ -82,11 +82,10 @@ void Press(QWidget* button) {
     QApplication::processEvents();
 }
 
-TEST(DialogTest, AFormHasTheDialogFontSizeAndBorder) {
+TEST(DialogTest, AFormHasTheApplicationsFontTheDialogSizeAndBorder) {
     TDialog dialog;
     EXPECT_EQ(dialog.size(), QSize(PaletteFormClientWidth, PaletteFormClientHeight));
-    EXPECT_EQ(dialog.font().family(), "MS Sans Serif");
-    EXPECT_EQ(dialog.font().pointSize(), 8);
+    EXPECT_EQ(dialog.font(), QApplication::font());
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
 }

@@ -46,6 +46,23 @@ TEST(WaitDialogTest, AJobThatReturnsEndsTheWaitWithTrue) {
     EXPECT_TRUE(cancelShown);
 }
 
+TEST(WaitDialogTest, TheBoxHasADialogFrameWithoutBoxesInItsTitleBar) {
+    QApplication::setApplicationDisplayName(QStringLiteral("Brevanto"));
+    TWaitDialog wait;
+    Qt::WindowFlags flags;
+    QString title;
+    wait.OnWait = [&](QObject* form) {
+        flags = static_cast<QWidget*>(form)->windowFlags();
+        title = static_cast<QWidget*>(form)->windowTitle();
+    };
+    EXPECT_TRUE(wait.Execute());
+    EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint)) << "Cancel is the way to stop the job";
+    EXPECT_EQ(title, QStringLiteral("Brevanto"));
+}
+
 TEST(WaitDialogTest, PressingCancelIsSeenByCancelledAndEndsTheWaitWithFalse) {
     TWaitDialog wait;
     bool seen = false;

@@ -18,10 +18,12 @@
 
 namespace {
 
-// Every box the handler shows is recorded instead of shown.
+// Every box the handler shows is recorded instead of shown. The event boundary
+// hands its exceptions to the application, as TApplication makes it do.
 class ExceptionHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TApplication::RouteEventExceptions();
         SetMessageDialogHook([this](const TMessageDialogRequest& request) {
             FBoxes.append(request);
             return int(mrOk);
@@ -30,6 +32,7 @@ protected:
     void TearDown() override {
         RestoreExceptionHandler();
         TApplication::OnException = nullptr;
+        SetEventExceptionHandler({});
         SetMessageDialogHook({});
         QLocale::setDefault(QLocale::system());
     }
@@ -139,6 +142,19 @@ TEST_F(ExceptionHandlerTest, CatchExceptionsPassesTheResultAndCatchesEveryKind) 
     TApplication::CatchExceptions(&receiver, []() -> bool { throw 42; });
     EXPECT_EQ(sender, &receiver);
     EXPECT_EQ(message, QStringLiteral("Unknown exception"));
+}
+
+TEST_F(ExceptionHandlerTest, TheEventBoundaryReachesTheApplicationsExceptionEvent) {
+    QObject sender;
+    QObject* reported = nullptr;
+    QString message;
+    TApplication::OnException = [&](QObject* s, const std::exception& e) {
+        reported = s;
+        message = ExceptionMessage(e);
+    };
+    EXPECT_FALSE(RunEventHandler(&sender, [] { throw Exception(QStringLiteral("Table is busy")); }));
+    EXPECT_EQ(reported, &sender);
+    EXPECT_EQ(message, QStringLiteral("Table is busy"));
 }
 
 TEST_F(ExceptionHandlerTest, HandlerThatFailsDoesNotEscape) {

@@ -1,5 +1,7 @@
 #include "platform/addressbook/VCardStore.h"
 
+#include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,36 @@ TEST(VCardStore, FilesAddedToAndChangedInAFolderAreRead) {
     dir.WriteFile("b.vcf", Card("Bea"));
     ASSERT_TRUE(changes.WaitFor(2));
     EXPECT_EQ(Names(store), (QStringList{"Ann", "Bea"}));
+}
+
+// OnChange runs from the settle timer: what it raises goes to the event exception
+// handler once, and the store goes on watching.
+TEST(VCardStore, AnErrorOfOnChangeGoesToTheEventExceptionHandler) {
+    TempDir dir;
+    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
+    TVCardStore store;
+    store.SetSettleTime(20);
+    store.SetLocation(file);
+    QStringList handled;
+    struct TRestore {
+        ~TRestore() { SetEventExceptionHandler({}); }
+    } restore;
+    SetEventExceptionHandler([&](QObject* sender, const std::exception& e) {
+        EXPECT_EQ(sender, &store);
+        handled.append(QString::fromUtf8(e.what()));
+    });
+    int calls = 0;
+    store.OnChange = [&](QObject*) {
+        ++calls;
+        throw Exception(QStringLiteral("Address table is busy"));
+    };
+    dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls >= 1; }, 10000));
+    EXPECT_EQ(handled, QStringList{QStringLiteral("Address table is busy")});
+    dir.WriteFile("Contacts.vcf", Card("Cid"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls >= 2; }, 10000));
+    EXPECT_EQ(handled.size(), 2);
+    EXPECT_EQ(Names(store), QStringList{"Cid"});
 }
 
 TEST(VCardStore, NoNoticesAfterTheLocationIsCleared) {

@@ -136,3 +136,42 @@ TEST_F(LocateDialogTest, TheDialogShowsItsSettingsAndItsButtonsSearch) {
 }
 
 } // namespace
+
+namespace {
+
+// The controls Tab reaches, in the order it reaches them, from the first one.
+std::vector<QWidget*> TabSequence(QWidget& dialog, QWidget* first) {
+    std::vector<QWidget*> sequence;
+    QWidget* widget = first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&dialog) && widget->isEnabled() &&
+            dialog.isAncestorOf(widget))
+            sequence.push_back(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return sequence;
+}
+
+// Below the one before it, or beside it on the same line and to its right.
+bool FollowsVisually(QWidget& dialog, const QWidget* before, const QWidget* after) {
+    const QRect a(before->mapTo(&dialog, QPoint()), before->size());
+    const QRect b(after->mapTo(&dialog, QPoint()), after->size());
+    const bool below = b.top() >= a.center().y() && b.center().y() > a.bottom();
+    const bool besideRight = b.top() < a.bottom() && b.bottom() > a.top() && b.left() > a.left();
+    return below || besideRight;
+}
+
+TEST_F(LocateDialogTest, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
+    Dialog.FillControls();
+    Dialog.show();
+    const std::vector<QWidget*> sequence = TabSequence(Dialog, Dialog.ValueEdit);
+    const std::vector<QWidget*> expected = {
+        Dialog.ValueEdit,       Dialog.FieldCombo,         Dialog.ExactMatchRadio,
+        Dialog.MatchStartRadio, Dialog.MatchAnywhereRadio, Dialog.CaseSensitiveCheck,
+        Dialog.FirstButton,     Dialog.NextButton,         Dialog.CancelButton};
+    EXPECT_EQ(sequence, expected);
+    for (std::size_t i = 1; i < sequence.size(); ++i)
+        EXPECT_TRUE(FollowsVisually(Dialog, sequence[i - 1], sequence[i])) << "control " << i;
+}
+
+} // namespace

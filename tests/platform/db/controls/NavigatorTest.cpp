@@ -1,5 +1,7 @@
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/core/Field.h"
+#include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/controls/ControlsTestSupport.h"
 
 #include <functional>
@@ -159,6 +161,29 @@ TEST_F(NavigatorTest, AFailingActionIsShownAndRaisesNoOnClick) {
     EXPECT_EQ(messages.Messages[0], "Field 'Name' must have a value");
     EXPECT_EQ(People.DataSet->State(), TDataSetState::dsEdit);
     EXPECT_EQ(People.DataSet->RecNo(), 1);
+}
+
+// A click runs OnClick from Qt's signal: what it raises goes once to the event
+// exception handler, and the next click moves on and raises OnClick again.
+TEST_F(NavigatorTest, AFailingOnClickGoesToTheEventExceptionHandlerOnce) {
+    QStringList handled;
+    struct TRestore {
+        ~TRestore() { SetEventExceptionHandler({}); }
+    } restore;
+    SetEventExceptionHandler(
+        [&](QObject*, const std::exception& e) { handled.append(QString::fromUtf8(e.what())); });
+    std::vector<B> clicks;
+    Navigator->OnClick = [&](TDBNavigator*, B button) {
+        clicks.push_back(button);
+        throw Exception(QStringLiteral("Handler failed"));
+    };
+    People.Show();
+    QTest::mouseClick(Navigator->Button(B::nbNext), Qt::LeftButton);
+    EXPECT_EQ(handled, QStringList{QStringLiteral("Handler failed")});
+    QTest::mouseClick(Navigator->Button(B::nbNext), Qt::LeftButton);
+    EXPECT_EQ(clicks, (std::vector<B>{B::nbNext, B::nbNext}));
+    EXPECT_EQ(handled.size(), 2);
+    EXPECT_EQ(People.DataSet->RecNo(), 3);
 }
 
 TEST_F(NavigatorTest, HintsShowOnlyWithShowHintAndDefaultWhereNoneIsGiven) {
