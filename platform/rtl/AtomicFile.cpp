@@ -60,6 +60,8 @@ public:
             content.Write(FName);
         else
             WriteAll(content.Bytes);
+        if (::fchmod(FHandle, FMode) != 0)
+            Raise(errno);
         // The writer may have written through a handle of its own: syncing any
         // handle of the file makes all its data durable.
         if (::fsync(FHandle) != 0)
@@ -79,6 +81,8 @@ private:
     QString FTarget;
     QString FName;
     int FHandle = -1;
+    // The permissions the file takes when filled.
+    mode_t FMode = 0;
     bool FPlaced = false;
 
     [[noreturn]] void Raise(int error) const { RaiseFileError(SFCreateError, FFileName, error); }
@@ -96,32 +100,45 @@ private:
         if (replacing && S_ISDIR(old.st_mode))
             Raise(EISDIR);
         // A replaced file's permissions from the start, so that the new content is
-        // never open to more people than the old; for a new file the usual ones,
-        // which open() narrows by the umask itself.
-        const mode_t mode = replacing ? (old.st_mode & 0777) : 0666;
+        // never open to more people than the old, and writable by its owner while
+        // it is filled; for a new file the usual ones, which open() narrows by the
+        // umask itself.
+        Open(replacing ? (old.st_mode & 0777) | S_IWUSR : 0666);
+        if (replacing) {
+            TakeOwnerOf(old);
+            FMode = old.st_mode & 07777;
+        } else {
+            struct stat made {};
+            if (::fstat(FHandle, &made) != 0)
+                Raise(errno);
+            FMode = made.st_mode & 07777;
+            if (!(FMode & S_IWUSR) && ::fchmod(FHandle, FMode | S_IWUSR) != 0)
+                Raise(errno);
+        }
+    }
+
+    // Creates the file under a random name that no file has yet.
+    void Open(mode_t mode) {
         for (int attempt = 1; FHandle < 0; ++attempt) {
             FName = FTarget + QStringLiteral(".~") +
                     QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFF, 36);
             FHandle =
                 ::open(QFile::encodeName(FName).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (FHandle < 0 && (errno != EEXIST || attempt == NameAttempts)) {
+            const int error = errno;
+            if (FHandle < 0 && (error != EEXIST || attempt == NameAttempts)) {
                 FName.clear(); // not ours to remove
-                Raise(errno);
+                Raise(error);
             }
         }
-        if (replacing)
-            TakePermissionsOf(old);
     }
 
-    void TakePermissionsOf(const struct stat& old) {
-        // Only the superuser may give a file away, and others only to a group they
-        // are in; where that is refused the new file is the saver's.
+    // Only the superuser may give a file away, and others only to a group they
+    // are in; where that is refused the new file is the saver's. The permissions
+    // are set after this, which clears the set-id bits.
+    void TakeOwnerOf(const struct stat& old) {
         if (::fchown(FHandle, old.st_uid, old.st_gid) != 0) {
             [[maybe_unused]] const int ignored = ::fchown(FHandle, uid_t(-1), old.st_gid);
         }
-        // After the owner, which clears the set-id bits.
-        if (::fchmod(FHandle, old.st_mode & 07777) != 0)
-            Raise(errno);
     }
 
     void WriteAll(const QByteArray& bytes) {

@@ -106,29 +106,16 @@ std::vector<TFailure> Decode(const QByteArray& bytes) {
     return failures;
 }
 
+// Passes the bytes through the pipe's end handle, which the file leaves open.
 void WriteAll(int handle, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(handle, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += n;
-    }
+    QFile end;
+    if (end.open(handle, QIODevice::WriteOnly))
+        end.write(bytes);
 }
 
 QByteArray ReadAll(int handle) {
-    QByteArray bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(handle, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return bytes;
-        bytes.append(buffer, n);
-    }
+    QFile end;
+    return end.open(handle, QIODevice::ReadOnly) ? end.readAll() : QByteArray();
 }
 
 // Runs check in a child process as nobody and reports its failures here.

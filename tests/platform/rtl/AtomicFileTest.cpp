@@ -39,13 +39,16 @@ mode_t ModeOf(const QString& path) {
     return info.st_mode & 07777;
 }
 
-// Checks that saving fails with an error naming the file, and returns nothing.
-void ExpectSaveFails(const QString& path, const QByteArray& bytes) {
+// Checks that saving fails with an error naming the file, and the system's
+// reason when one is given.
+void ExpectSaveFails(const QString& path, const QByteArray& bytes, const char* reason = nullptr) {
     try {
         SaveFileAtomically(path, bytes);
         ADD_FAILURE() << "no exception";
     } catch (const EFCreateError& e) {
         EXPECT_TRUE(e.Message().contains(path)) << e.what();
+        if (reason)
+            EXPECT_EQ(e.Message().toStdString(), "Cannot create file " + path.toStdString() + ": " + reason);
     }
 }
 
@@ -144,8 +147,12 @@ TEST_P(AtomicFileModes, ReplacedFileKeepsItsPermissionsWhateverTheUmask) {
     const QString writtenFile = dir.WriteFile(QStringLiteral("written.lcp"), "old");
     for (const QString& file : {bytesFile, writtenFile})
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
-    SaveFileAtomically(bytesFile, "new");
-    ReplaceFileAtomically(writtenFile, [](const QString& newFile) { WriteThroughOwnHandle(newFile, "new"); });
+    // As the files' owner, whom their permissions bind.
+    RunUnprivileged(dir.Path(), [&] {
+        SaveFileAtomically(bytesFile, "new");
+        ReplaceFileAtomically(writtenFile,
+                              [](const QString& newFile) { WriteThroughOwnHandle(newFile, "new"); });
+    });
     for (const QString& file : {bytesFile, writtenFile}) {
         EXPECT_EQ(ModeOf(file), mode) << file.toStdString();
         QFile saved(file);
@@ -154,20 +161,25 @@ TEST_P(AtomicFileModes, ReplacedFileKeepsItsPermissionsWhateverTheUmask) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileModes, testing::Values(mode_t(0640), mode_t(0600), mode_t(0664)));
+INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileModes,
+                         testing::Values(mode_t(0640), mode_t(0600), mode_t(0664), mode_t(0444)));
 
 TEST(AtomicFile, NewFileTakesTheUmaskWithoutChangingIt) {
-    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077)}) {
-        const ScopedUmask scoped(mask);
+    // 0277 leaves the owner no write permission, yet the writer fills the file.
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(077), mode_t(0277)}) {
         TempDir dir;
-        const int calls = UmaskCalls;
-        SaveFileAtomically(dir.File(QStringLiteral("bytes.ini")), "new");
-        ReplaceFileAtomically(dir.File(QStringLiteral("written.lcp")),
-                              [](const QString& newFile) { WriteThroughOwnHandle(newFile, "new"); });
-        EXPECT_EQ(UmaskCalls, calls) << "umask() called during a save";
-        EXPECT_EQ(CurrentUmask(), mask);
+        const ScopedUmask scoped(mask);
+        RunUnprivileged(dir.Path(), [&] {
+            const int calls = UmaskCalls;
+            SaveFileAtomically(dir.File(QStringLiteral("bytes.ini")), "new");
+            ReplaceFileAtomically(dir.File(QStringLiteral("written.lcp")),
+                                  [](const QString& newFile) { WriteThroughOwnHandle(newFile, "new"); });
+            EXPECT_EQ(UmaskCalls, calls) << "umask() called during a save";
+            EXPECT_EQ(CurrentUmask(), mask);
+        });
         EXPECT_EQ(ModeOf(dir.File(QStringLiteral("bytes.ini"))), 0666 & ~mask);
         EXPECT_EQ(ModeOf(dir.File(QStringLiteral("written.lcp"))), 0666 & ~mask);
+        EXPECT_EQ(dir.ReadFile(QStringLiteral("written.lcp")), QByteArray("new"));
     }
 }
 
@@ -201,14 +213,7 @@ TEST(AtomicFile, NewFileIsMadeBesideTheTargetUnderANameOfItsOwn) {
 
 TEST(AtomicFile, FailureNamesTheFileAndTheReason) {
     TempDir dir;
-    const QString path = dir.File(QStringLiteral("none/a.ini"));
-    try {
-        SaveFileAtomically(path, "new");
-        ADD_FAILURE() << "no exception";
-    } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.Message().toStdString(),
-                  "Cannot create file " + path.toStdString() + ": No such file or directory");
-    }
+    ExpectSaveFails(dir.File(QStringLiteral("none/a.ini")), "new", "No such file or directory");
 }
 
 TEST(AtomicFile, FolderWithoutWritePermissionLeavesTheOldFile) {
@@ -216,15 +221,7 @@ TEST(AtomicFile, FolderWithoutWritePermissionLeavesTheOldFile) {
     const QString path = dir.WriteFile(FileName, "old contents");
     QFile::setPermissions(dir.Path(),
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-    RunUnprivileged(dir.Path(), [&] {
-        try {
-            SaveFileAtomically(path, "new");
-            ADD_FAILURE() << "saved into a folder without write permission";
-        } catch (const EFCreateError& e) {
-            EXPECT_EQ(e.Message().toStdString(),
-                      "Cannot create file " + path.toStdString() + ": Permission denied");
-        }
-    });
+    RunUnprivileged(dir.Path(), [&] { ExpectSaveFails(path, "new", "Permission denied"); });
     QFile::setPermissions(dir.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(dir.ReadFile(FileName), QByteArray("old contents"));
     EXPECT_EQ(FolderEntries(dir.Path()), QStringList{FileName});
