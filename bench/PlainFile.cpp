@@ -1,11 +1,11 @@
 #include "bench/PlainFile.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,32 +43,22 @@ void WriteChunk(int handle, const char* bytes, int64_t count) {
     }
 }
 
-void WriteAndSync(const QByteArray& path, int64_t size) {
-    TDescriptor file(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+// Fills the new file that the save made.
+void WriteChunks(const QString& newFile, int64_t size) {
+    TDescriptor file(::open(QFile::encodeName(newFile).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     if (file.Handle() < 0)
-        throw EFCreateError(Format(SFCreateError, {QFile::decodeName(path)}));
+        throw EFCreateError(Format(SFCreateError, {newFile}));
     char chunk[ChunkSize];
     for (int64_t i = 0; i < ChunkSize; ++i)
         chunk[i] = static_cast<char>(i * 31);
     for (int64_t done = 0; done < size; done += ChunkSize)
         WriteChunk(file.Handle(), chunk, std::min(ChunkSize, size - done));
-    if (::fsync(file.Handle()) != 0)
-        throw EWriteError(QString::fromUtf8(SWriteError));
 }
 
 } // namespace
 
 void WritePlainFile(const QString& fileName, int64_t size) {
-    const QByteArray target = QFile::encodeName(fileName);
-    const QByteArray temporary = target + ".new";
-    try {
-        WriteAndSync(temporary, size);
-        if (std::rename(temporary.constData(), target.constData()) != 0)
-            throw EFCreateError(Format(SFCreateError, {fileName}));
-    } catch (...) {
-        std::remove(temporary.constData());
-        throw;
-    }
+    ReplaceFileAtomically(fileName, [size](const QString& newFile) { WriteChunks(newFile, size); });
 }
 
 int64_t ReadPlainFile(const QString& fileName) {

@@ -8,9 +8,8 @@
 // file is measured against. Failures raise EFCreateError, EFOpenError, EWriteError
 // or EReadError.
 
-// Writes size bytes to a new file beside fileName, makes it durable with fsync and
-// renames it over fileName: the same steps, and the same durability, as
-// SaveObjectFile.
+// Writes size bytes as the file fileName through ReplaceFileAtomically: the same
+// steps, and the same durability, as SaveObjectFile.
 void WritePlainFile(const QString& fileName, int64_t size);
 // Reads the whole file and returns how many bytes it held.
 int64_t ReadPlainFile(const QString& fileName);

@@ -46,6 +46,7 @@ inline constexpr const char* SWriteError = "Stream write error";
 inline constexpr const char* SInvalidImage = "Invalid stream format";
 inline constexpr const char* SFOpenError = "Cannot open file %s";
 inline constexpr const char* SFCreateError = "Cannot create file %s";
+inline constexpr const char* SFRemoveError = "Cannot remove file %s";
 inline constexpr const char* SListIndexError = "List index out of bounds (%d)";
 inline constexpr const char* SOutOfMemory = "Out of memory";
 

@@ -4,10 +4,9 @@
 #include "platform/db/ascii/AsciiTableFile.h"
 #include "platform/rtl/CaseBlindFiles.h"
 #include "platform/db/core/DBExceptions.h"
-#include "platform/rtl/AtomicFile.h"
+#include "platform/db/core/ReplaceTableFiles.h"
 #include "platform/rtl/FileNames.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -48,20 +47,13 @@ void TAsciiDriver::CreateTable(const QString& dataFile, const TTableStructure& s
     CheckAsciiStructure(structure);
     const QByteArray schemaText = AsciiSchemaText(AsciiSchemaFor(structure, TableNameOf(dataFile)));
     const QString schemaFile = ChangeFileExt(dataFile, ExtensionInStyleOf(dataFile, SchemaExtension));
-    try {
-        // The schema takes its place first, the new empty data file last.
-        ReplaceFileAtomically(dataFile, [&](const QString&) { SaveFileAtomically(schemaFile, schemaText); });
-    } catch (const EFCreateError& error) {
-        throw EDBEngineError(TDBErrorCode::OSError, error.Message(), TableContext(dataFile));
-    }
     // A schema of the old table spelled in another case would shadow nothing but
     // confuse people: it goes.
-    for (const QString& stale :
-         CaseVariants(ExtractFileDir(dataFile), TableNameOf(dataFile) + SchemaExtension)) {
-        if (stale != schemaFile) {
-            QFile::remove(stale);
-        }
-    }
+    QStringList stale = CaseVariants(ExtractFileDir(dataFile), TableNameOf(dataFile) + SchemaExtension);
+    stale.removeAll(schemaFile);
+    // The schema takes its place first, the new empty data file last.
+    ReplaceTableFiles(dataFile, {{schemaFile, schemaText, nullptr}, {dataFile, QByteArray(), nullptr}},
+                      stale);
 }
 
 std::unique_ptr<TTableFile> TAsciiDriver::Open(const QString& dataFile, TOpenMode mode,

@@ -1,6 +1,7 @@
 #include "platform/db/paradox/ParadoxDriver.h"
 
 #include "platform/db/core/DBExceptions.h"
+#include "platform/db/core/ReplaceTableFiles.h"
 #include "platform/db/paradox/ParadoxBlobFile.h"
 #include "platform/db/paradox/ParadoxFamily.h"
 #include "platform/db/paradox/ParadoxPrimaryIndex.h"
@@ -52,20 +53,20 @@ void TParadoxDriver::CreateTable(const QString& dataFile, const TTableStructure&
 void TParadoxDriver::CreateTable(const QString& dataFile, const TTableStructure& structure,
                                  const TParadoxCreateOptions& options) const {
     const TParadoxHeader header = NewTableHeader(dataFile, structure, options);
-    std::vector<std::pair<QString, QByteArray>> files;
+    std::vector<TFileReplacement> files;
     if (header.Keyed())
-        files.emplace_back(ParadoxCompanion(dataFile, QStringLiteral("PX")),
-                           BuildParadoxPrimaryIndex(header, {}, QFileInfo(dataFile).fileName()));
+        files.push_back({ParadoxCompanion(dataFile, QStringLiteral("PX")),
+                         BuildParadoxPrimaryIndex(header, {}, QFileInfo(dataFile).fileName()), nullptr});
     const bool hasBlobs = std::any_of(header.Fields.begin(), header.Fields.end(),
                                       [](const TParadoxField& field) { return field.IsBlob(); });
     if (hasBlobs)
-        files.emplace_back(ParadoxCompanion(dataFile, QStringLiteral("MB")),
-                           TParadoxBlobFile::EmptyFile(header.Key));
-    files.emplace_back(dataFile, header.Bytes);
+        files.push_back({ParadoxCompanion(dataFile, QStringLiteral("MB")),
+                         TParadoxBlobFile::EmptyFile(header.Key), nullptr});
+    files.push_back({dataFile, header.Bytes, nullptr});
     QStringList stale = ParadoxFamilyFiles(dataFile);
-    for (const auto& file : files)
-        stale.removeAll(file.first);
-    WriteParadoxFamily(files, stale);
+    for (const TFileReplacement& file : files)
+        stale.removeAll(file.FileName);
+    ReplaceTableFiles(dataFile, files, stale);
 }
 
 std::unique_ptr<TTableFile> TParadoxDriver::Open(const QString& dataFile, TOpenMode mode,

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -20,9 +16,3 @@ QString ParadoxCompanion(const QString& dataFile, const QString& extension);
 QStringList ParadoxFamilyFiles(const QString& dataFile);
 // The existing secondary index files of the table.
 QStringList ParadoxSecondaryIndexFiles(const QString& dataFile);
-
-// Writes a new family: each file under a temporary name beside its place, made
-// durable, then all renamed into place in the order given (companions first,
-// the data file last); then the files of stale are removed. A failure before the
-// renames leaves every old file as it was. Raises EDBEngineError(OSError).
-void WriteParadoxFamily(const std::vector<std::pair<QString, QByteArray>>& files, const QStringList& stale);

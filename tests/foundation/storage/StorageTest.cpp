@@ -200,7 +200,8 @@ TEST_F(StorageTest, SaveIntoAMissingFolderFailsWithCannotCreate) {
         SaveObjectFile(path, nullptr);
         ADD_FAILURE() << "saved";
     } catch (const EFCreateError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Cannot create file ") + path);
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot create file ") + path +
+                                   QStringLiteral(": No such file or directory"));
     }
 }
 

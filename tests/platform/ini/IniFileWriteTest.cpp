@@ -201,6 +201,22 @@ TEST(IniFileWrite, UnchangedWriteLeavesTheFileInPlace) {
     EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
+TEST(IniFileWrite, SavesKeepTheFilesPermissions) {
+    for (const mode_t mode : {mode_t(0640), mode_t(0600)}) {
+        TempDir dir;
+        const QString path = dir.WriteFile(FileName, "[View]\r\nGrid On=1\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        TIniFile(path).WriteBool(QStringLiteral("View"), QStringLiteral("Grid On"), false);
+        TMemIniFile held(path);
+        held.WriteString(QStringLiteral("View"), QStringLiteral("Zoom"), QStringLiteral("100"));
+        held.UpdateFile();
+        EXPECT_EQ(dir.ReadFile(FileName), QByteArray("[View]\r\nGrid On=0\r\nZoom=100\r\n"));
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+}
+
 TEST(IniFileWrite, FailedWriteThroughKeepsFileAndReadsIt) {
     TempDir dir;
     const QByteArray old = "[Options]\r\nAutoSave=60000\r\n";

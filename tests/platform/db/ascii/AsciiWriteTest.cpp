@@ -1,9 +1,9 @@
 #include "platform/db/ascii/AsciiDriver.h"
 #include "tests/platform/db/ascii/AsciiTestSupport.h"
 #include "tests/platform/db/support/TableConformance.h"
+#include "tests/support/Unprivileged.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -252,16 +252,15 @@ TEST(AsciiWrite, LinesAnotherProgramLeftAloneKeepTheirPlaces) {
 }
 
 TEST(AsciiWrite, AFileWithoutWritePermissionOpensOnlyForReading) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the super-user";
-    }
     AsciiTableFiles files;
     files.Write(FixedSchema, "Ann   30\r\n");
     QFile::setPermissions(files.DataFile(), QFile::ReadOwner);
-    const EDBEngineError error =
-        EngineErrorOf([&] { AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {}); });
-    EXPECT_EQ(int(error.ErrorCode()), int(TDBErrorCode::TableReadOnly));
-    EXPECT_EQ(ReadValues(files.DataFile()).size(), 1u);
+    RunUnprivileged(files.Dir().Path(), [&] {
+        const EDBEngineError error =
+            EngineErrorOf([&] { AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {}); });
+        EXPECT_EQ(int(error.ErrorCode()), int(TDBErrorCode::TableReadOnly));
+        EXPECT_EQ(ReadValues(files.DataFile()).size(), 1u);
+    });
 }
 
 } // namespace

@@ -487,7 +487,9 @@ TEST(DBaseFamily, CreateTableInAMissingFolderFailsCleanly) {
     const EDBEngineError error = EngineErrorOf(
         [&] { DBaseDriver().CreateTable(dir.File("no/such/T.DBF"), EveryHeldType(TTableType::ttDBase)); });
     EXPECT_EQ(error.ErrorCode(), TDBErrorCode::OSError);
-    EXPECT_TRUE(error.Message().endsWith("no/such/T.DBT")) << error.Message().toStdString();
+    EXPECT_EQ(error.EngineText(),
+              "Cannot create file " + dir.File("no/such/T.DBT") + ": No such file or directory");
+    EXPECT_EQ(error.Context(), TableContext(dir.File("no/such/T.DBF")));
     EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 

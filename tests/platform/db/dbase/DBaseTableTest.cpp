@@ -5,6 +5,7 @@
 #include "platform/db/core/Field.h"
 #include "tests/platform/db/dbase/DbfTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -130,14 +131,14 @@ TEST_F(DBaseTable, TableWithAProductionIndexIsOnlyRead) {
 }
 
 TEST_F(DBaseTable, FileWithoutWritePermissionOpensForReading) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
     MakeMergeTable("LOCKED.DBF", TTableType::ttDBase);
     ASSERT_EQ(::chmod(QFile::encodeName(FDir.File("LOCKED.DBF")).constData(), 0444), 0);
-    auto table = Table("LOCKED.DBF");
-    table->Open();
-    EXPECT_EQ(table->RecordCount(), 2);
-    EXPECT_FALSE(table->ReadOnlyReason().isEmpty());
+    RunUnprivileged(FDir.Path(), [&] {
+        auto table = Table("LOCKED.DBF");
+        table->Open();
+        EXPECT_EQ(table->RecordCount(), 2);
+        EXPECT_FALSE(table->ReadOnlyReason().isEmpty());
+    });
 }
 
 } // namespace

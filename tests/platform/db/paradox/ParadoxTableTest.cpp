@@ -3,9 +3,9 @@
 #include "platform/db/paradox/ParadoxBlobFile.h"
 #include "tests/platform/db/paradox/ParadoxTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -365,14 +365,12 @@ TEST(ParadoxReadOnlyTables, WriteProtectedHeader) {
 }
 
 TEST(ParadoxReadOnlyTables, FilesWithoutWritePermission) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes any file";
     TempDir dir;
     const QString file = dir.File(QStringLiteral("PERMIT.DB"));
     Paradox().CreateTable(file, Structure({Def("Name", T::ftString, 10)}));
     AppendRows(file, {{Text("a")}});
     QFile::setPermissions(file, QFileDevice::ReadOwner);
-    ExpectWriteRefused(file, QStringLiteral("Table is read only."));
+    RunUnprivileged(dir.Path(), [&] { ExpectWriteRefused(file, QStringLiteral("Table is read only.")); });
 }
 
 struct TRefusedFile {

@@ -7,6 +7,7 @@
 #include "platform/db/core/DBExceptions.h"
 #include "platform/rtl/Format.h"
 #include "tests/support/DamageRounds.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -389,6 +390,12 @@ QStringList UpperNames(const QString& folder) {
     }
     names.sort();
     return names;
+}
+
+mode_t ModeOf(const QString& fileName) {
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(fileName).constData(), &status), 0);
+    return status.st_mode & 07777;
 }
 
 uint64_t InodeOf(const QString& fileName) {
@@ -869,6 +876,39 @@ TEST_P(TableConformance, CreateTableReplacesAnExistingTable) {
     ExpectRows({}, ReadBack(flavour, dataFile), "the new table");
     // No companion of the old table stays behind, and no temporary file.
     EXPECT_EQ(UpperNames(dir.Path()), UpperNames(fresh.Path()));
+}
+
+TEST_P(TableConformance, CreateTableKeepsThePermissionsOfTheReplacedFiles) {
+    const TConformanceDriver& flavour = GetParam();
+    for (const mode_t mode : {mode_t(0640), mode_t(0600)}) {
+        TempDir dir;
+        const QString dataFile = CreateSampleTable(flavour, dir.Path(), SampleRows(flavour));
+        const QDir folder(dir.Path());
+        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : names) {
+            ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(name)).constData(), mode), 0);
+        }
+        flavour.Driver().CreateTable(dataFile, HeldStructure(flavour));
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), names);
+        for (const QString& name : names) {
+            EXPECT_EQ(ModeOf(folder.filePath(name)), mode) << name.toStdString();
+        }
+    }
+}
+
+TEST_P(TableConformance, FailedCreateTableLeavesTheOldTable) {
+    const TConformanceDriver& flavour = GetParam();
+    TempDir dir;
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), SampleRows(flavour));
+    const TFiles before = FilesIn(dir.Path());
+    {
+        // Every new file fails at its second byte, the way a full disk fails a save.
+        const FileSizeLimit limit(1);
+        ExpectEngineError(
+            TDBErrorCode::OSError, [&] { flavour.Driver().CreateTable(dataFile, HeldStructure(flavour)); },
+            "CreateTable");
+    }
+    EXPECT_TRUE(FilesIn(dir.Path()) == before);
 }
 
 TEST_P(TableConformance, MissingTableRaisesNoSuchTable) {

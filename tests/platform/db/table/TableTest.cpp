@@ -6,8 +6,7 @@
 #include "platform/db/wwTable.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/platform/db/table/TableTestSupport.h"
-
-#include <unistd.h>
+#include "tests/support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,15 +158,14 @@ TEST_F(TableTest, TablesTheDriverMayNotWriteSayWhyWhenWritten) {
 }
 
 TEST_F(TableTest, AFileWithoutWritePermissionOpensForReading) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the super-user";
-    }
     CreatePeople(Dir.Path(), {{QStringLiteral("Ann"), 30}});
     QFile::setPermissions(Dir.File(QStringLiteral("PEOPLE.TXT")), QFile::ReadOwner);
-    auto table = PeopleTable(Dir.Path());
-    table->Open();
-    EXPECT_EQ(table->ReadOnlyReason(), QStringLiteral("Table is read only."));
-    EXPECT_EQ(EngineErrorCode([&] { table->Edit(); }), TDBErrorCode::TableReadOnly);
+    RunUnprivileged(Dir.Path(), [&] {
+        auto table = PeopleTable(Dir.Path());
+        table->Open();
+        EXPECT_EQ(table->ReadOnlyReason(), QStringLiteral("Table is read only."));
+        EXPECT_EQ(EngineErrorCode([&] { table->Edit(); }), TDBErrorCode::TableReadOnly);
+    });
 }
 
 TEST_F(TableTest, AFailedPostKeepsTheEditAndTheRecords) {
