@@ -102,6 +102,10 @@ void TAddressBook::AddressBookChanged() {
     }
 }
 
+void TAddressBook::ReadChanges() {
+    FStore->ReadChanges();
+}
+
 void TAddressBook::RefreshTable() {
     if (!FOpened)
         return;

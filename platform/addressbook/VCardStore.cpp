@@ -12,9 +12,9 @@
 TVCardStore::TVCardStore(QObject* parent) : QObject(parent) {
     FSettle.setSingleShot(true);
     FSettle.setInterval(100);
-    connect(&FSettle, &QTimer::timeout, this, [this] { Settled(); });
-    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, [this] { Noticed(); });
-    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { Noticed(); });
+    connect(&FSettle, &QTimer::timeout, this, [this] { ReadChanges(); });
+    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, [this] { NoticeChange(); });
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { NoticeChange(); });
 }
 
 TVCardStore::~TVCardStore() = default;
@@ -122,11 +122,12 @@ void TVCardStore::StopWatching() {
         FWatcher.removePaths(watched);
 }
 
-void TVCardStore::Noticed() {
+void TVCardStore::NoticeChange() {
     FSettle.start();
 }
 
-void TVCardStore::Settled() {
+void TVCardStore::ReadChanges() {
+    FSettle.stop();
     if (FLocation.isEmpty())
         return;
     if (Reload() && OnChange)

@@ -95,18 +95,42 @@ TEST(VCardStore, ReloadTellsWhetherTheContentChanged) {
     EXPECT_FALSE(store.Readable());
 }
 
+// The notices of one save, given directly: the change is raised once.
 TEST(VCardStore, AChangedFileIsReadAgainOnce) {
+    TempDir dir;
+    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
+    TVCardStore store;
+    store.SetLocation(file);
+    TChangeCounter changes(store);
+    store.ReadChanges();
+    EXPECT_EQ(changes.Count, 0) << "nothing changed yet";
+    dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
+    store.ReadChanges();
+    EXPECT_EQ(changes.Count, 1);
+    EXPECT_EQ(Names(store), (QStringList{"Ann", "Bob"}));
+    store.ReadChanges();
+    EXPECT_EQ(changes.Count, 1);
+}
+
+// Notices wait for the settle time, several of them making one reading.
+TEST(VCardStore, NoticesAreReadOnceTheySettle) {
     TempDir dir;
     QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
     TVCardStore store;
     store.SetSettleTime(20);
     store.SetLocation(file);
     TChangeCounter changes(store);
-    dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
+    EXPECT_FALSE(store.ChangePending());
+    dir.WriteFile("Contacts.vcf", Card("Bob"));
+    store.NoticeChange();
+    store.NoticeChange();
+    EXPECT_TRUE(store.ChangePending());
+    EXPECT_EQ(changes.Count, 0) << "read only once settled";
     ASSERT_TRUE(changes.WaitFor(1));
-    EXPECT_EQ(Names(store), (QStringList{"Ann", "Bob"}));
-    QTest::qWait(200);
-    EXPECT_EQ(changes.Count, 1);
+    EXPECT_EQ(Names(store), QStringList{"Bob"});
+    store.NoticeChange();
+    store.ReadChanges();
+    EXPECT_FALSE(store.ChangePending()) << "a reading settles the notices before it";
 }
 
 TEST(VCardStore, AFileReplacedByRenameIsFollowed) {
@@ -146,12 +170,13 @@ TEST(VCardStore, NoNoticesAfterTheLocationIsCleared) {
     TempDir dir;
     QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
     TVCardStore store;
-    store.SetSettleTime(20);
     store.SetLocation(file);
     TChangeCounter changes(store);
+    store.NoticeChange();
     store.SetLocation(QString());
+    EXPECT_FALSE(store.ChangePending()) << "a waiting notice is dropped";
     dir.WriteFile("Contacts.vcf", Card("Bob"));
-    QTest::qWait(200);
+    store.ReadChanges();
     EXPECT_EQ(changes.Count, 0);
     EXPECT_TRUE(store.Cards().empty());
 }
