@@ -95,59 +95,56 @@ TEST(VCardStore, ReloadTellsWhetherTheContentChanged) {
     EXPECT_FALSE(store.Readable());
 }
 
+// A store of one file, "Contacts.vcf" holding Ann, its changes counted.
+class VCardStoreOfAFile : public testing::Test {
+protected:
+    void SetUp() override {
+        Store.SetSettleTime(20);
+        Store.SetLocation(File);
+    }
+
+    TempDir Dir;
+    QString File = Dir.WriteFile("Contacts.vcf", Card("Ann"));
+    TVCardStore Store;
+    TChangeCounter Changes{Store};
+};
+
 // The notices of one save, given directly: the change is raised once.
-TEST(VCardStore, AChangedFileIsReadAgainOnce) {
-    TempDir dir;
-    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
-    TVCardStore store;
-    store.SetLocation(file);
-    TChangeCounter changes(store);
-    store.ReadChanges();
-    EXPECT_EQ(changes.Count, 0) << "nothing changed yet";
-    dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
-    store.ReadChanges();
-    EXPECT_EQ(changes.Count, 1);
-    EXPECT_EQ(Names(store), (QStringList{"Ann", "Bob"}));
-    store.ReadChanges();
-    EXPECT_EQ(changes.Count, 1);
+TEST_F(VCardStoreOfAFile, AChangedFileIsReadAgainOnce) {
+    Store.ReadChanges();
+    EXPECT_EQ(Changes.Count, 0) << "nothing changed yet";
+    Dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
+    Store.ReadChanges();
+    EXPECT_EQ(Changes.Count, 1);
+    EXPECT_EQ(Names(Store), (QStringList{"Ann", "Bob"}));
+    Store.ReadChanges();
+    EXPECT_EQ(Changes.Count, 1);
 }
 
 // Notices wait for the settle time, several of them making one reading.
-TEST(VCardStore, NoticesAreReadOnceTheySettle) {
-    TempDir dir;
-    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
-    TVCardStore store;
-    store.SetSettleTime(20);
-    store.SetLocation(file);
-    TChangeCounter changes(store);
-    EXPECT_FALSE(store.ChangePending());
-    dir.WriteFile("Contacts.vcf", Card("Bob"));
-    store.NoticeChange();
-    store.NoticeChange();
-    EXPECT_TRUE(store.ChangePending());
-    EXPECT_EQ(changes.Count, 0) << "read only once settled";
-    ASSERT_TRUE(changes.WaitFor(1));
-    EXPECT_EQ(Names(store), QStringList{"Bob"});
-    store.NoticeChange();
-    store.ReadChanges();
-    EXPECT_FALSE(store.ChangePending()) << "a reading settles the notices before it";
+TEST_F(VCardStoreOfAFile, NoticesAreReadOnceTheySettle) {
+    EXPECT_FALSE(Store.ChangePending());
+    Dir.WriteFile("Contacts.vcf", Card("Bob"));
+    Store.NoticeChange();
+    Store.NoticeChange();
+    EXPECT_TRUE(Store.ChangePending());
+    EXPECT_EQ(Changes.Count, 0) << "read only once settled";
+    ASSERT_TRUE(Changes.WaitFor(1));
+    EXPECT_EQ(Names(Store), QStringList{"Bob"});
+    Store.NoticeChange();
+    Store.ReadChanges();
+    EXPECT_FALSE(Store.ChangePending()) << "a reading settles the notices before it";
 }
 
-TEST(VCardStore, AFileReplacedByRenameIsFollowed) {
-    TempDir dir;
-    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
-    TVCardStore store;
-    store.SetSettleTime(20);
-    store.SetLocation(file);
-    TChangeCounter changes(store);
+TEST_F(VCardStoreOfAFile, AFileReplacedByRenameIsFollowed) {
     for (const char* name : {"Bob", "Cid"}) {
-        QSaveFile save(file);
+        QSaveFile save(File);
         ASSERT_TRUE(save.open(QIODevice::WriteOnly));
         save.write(Card(name));
         ASSERT_TRUE(save.commit());
-        int expected = changes.Count + 1;
-        ASSERT_TRUE(changes.WaitFor(expected)) << name;
-        EXPECT_EQ(Names(store), QStringList{name});
+        int expected = Changes.Count + 1;
+        ASSERT_TRUE(Changes.WaitFor(expected)) << name;
+        EXPECT_EQ(Names(Store), QStringList{name});
     }
 }
 
@@ -166,19 +163,14 @@ TEST(VCardStore, FilesAddedToAndChangedInAFolderAreRead) {
     EXPECT_EQ(Names(store), (QStringList{"Ann", "Bea"}));
 }
 
-TEST(VCardStore, NoNoticesAfterTheLocationIsCleared) {
-    TempDir dir;
-    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
-    TVCardStore store;
-    store.SetLocation(file);
-    TChangeCounter changes(store);
-    store.NoticeChange();
-    store.SetLocation(QString());
-    EXPECT_FALSE(store.ChangePending()) << "a waiting notice is dropped";
-    dir.WriteFile("Contacts.vcf", Card("Bob"));
-    store.ReadChanges();
-    EXPECT_EQ(changes.Count, 0);
-    EXPECT_TRUE(store.Cards().empty());
+TEST_F(VCardStoreOfAFile, NoNoticesAfterTheLocationIsCleared) {
+    Store.NoticeChange();
+    Store.SetLocation(QString());
+    EXPECT_FALSE(Store.ChangePending()) << "a waiting notice is dropped";
+    Dir.WriteFile("Contacts.vcf", Card("Bob"));
+    Store.ReadChanges();
+    EXPECT_EQ(Changes.Count, 0);
+    EXPECT_TRUE(Store.Cards().empty());
 }
 
 } // namespace
