@@ -94,6 +94,10 @@ void TAddressBook::AdviseChanges() {
     FStore->OnChange = [this](QObject*) { RefreshTable(); };
 }
 
+void TAddressBook::ReadChanges() {
+    FStore->ReadChanges();
+}
+
 void TAddressBook::RefreshTable() {
     if (!FOpened)
         return;

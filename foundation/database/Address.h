@@ -55,6 +55,9 @@ public:
     // when it is not open. When the address book cannot be read the table is
     // left empty and OnChange is not raised.
     void RefreshTable();
+    // Reads the address book again as after a change notice of its store: the
+    // table is copied again and OnChange raised when the cards changed on disk.
+    void ReadChanges();
 
 private:
     void CreateAddressTable();

@@ -125,6 +125,12 @@ TPropValue ComponentOf(uint32_t tag, const TVCardProperty* property, int index, 
     return TextValue(tag, property ? property->Component(index, QLatin1String(separator)) : QString());
 }
 
+// The street column holds the box and the extended address as well, so that
+// envelopes and labels get the whole address.
+TPropValue AddressLineOf(uint32_t tag, const TVCardProperty* address) {
+    return TextValue(tag, address ? address->AddressLine() : QString());
+}
+
 // Telephone numbers of 4.0 cards may be "tel:" addresses.
 TPropValue PhoneOf(uint32_t tag, const TVCardProperty* property) {
     QString number = property ? property->Text().trimmed() : QString();
@@ -144,7 +150,7 @@ TPropValue EntryId(const TVCard& card) {
 }
 
 // ADR components.
-constexpr int AdrStreet = 2, AdrLocality = 3, AdrRegion = 4, AdrPostalCode = 5, AdrCountry = 6;
+constexpr int AdrLocality = 3, AdrRegion = 4, AdrPostalCode = 5, AdrCountry = 6;
 // N components.
 constexpr int NFamily = 0, NGiven = 1;
 
@@ -233,7 +239,7 @@ TPropValue VCardPropValue(const TVCard& card, uint32_t tag) {
     case PR_SURNAME:
         return ComponentOf(tag, name, NFamily);
     case PR_HOME_ADDRESS_STREET:
-        return ComponentOf(tag, HomeAddress(card), AdrStreet, ", ");
+        return AddressLineOf(tag, HomeAddress(card));
     case PR_HOME_ADDRESS_CITY:
         return ComponentOf(tag, HomeAddress(card), AdrLocality);
     case PR_HOME_ADDRESS_STATE_OR_PROVINCE:
@@ -257,7 +263,7 @@ TPropValue VCardPropValue(const TVCard& card, uint32_t tag) {
     case PR_TITLE:
         return TextOf(tag, card.Find(QStringLiteral("TITLE")));
     case PR_BUSINESS_ADDRESS_STREET:
-        return ComponentOf(tag, WorkAddress(card), AdrStreet, ", ");
+        return AddressLineOf(tag, WorkAddress(card));
     case PR_BUSINESS_ADDRESS_CITY:
         return ComponentOf(tag, WorkAddress(card), AdrLocality);
     case PR_BUSINESS_ADDRESS_STATE_OR_PROVINCE:

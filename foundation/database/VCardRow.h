@@ -16,7 +16,8 @@
 //   ObjectType    KIND: individual or none 6, group 8
 //   Display       FN
 //   First, Last   N: given names, family names
-//   Address ...   the home ADR (TYPE=home, else one without a type): street,
+//   Address ...   the home ADR (TYPE=home, else one without a type): post
+//                 office box, extended address and street on one line,
 //                 locality, region, postal code, country
 //   Phone         the home TEL (not fax, cell or pager), else one without a type
 //   Fax           a fax TEL that is not a work one

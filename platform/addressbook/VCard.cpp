@@ -98,6 +98,24 @@ QString TVCardProperty::Component(int index, const QString& separator) const {
     return values.join(separator);
 }
 
+QString TVCardProperty::AddressLine() const {
+    // The components keep the order ADR gives them, which is the order the
+    // card's author wrote them in and the one a one-line address reads in: the
+    // box or the place in the building before the street, as in "PO Box 12,
+    // Apt 4, 1 Main St". They are joined by ", ", as the pieces of one address
+    // line and the several values of one component are, so that an envelope or
+    // a label shows them all on the street's line.
+    constexpr int PostOfficeBox = 0, Street = 2;
+    const QString separator = QStringLiteral(", ");
+    QStringList line;
+    for (int index = PostOfficeBox; index <= Street; ++index) {
+        const QString component = Component(index, separator).trimmed();
+        if (!component.isEmpty())
+            line.append(component);
+    }
+    return line.join(separator);
+}
+
 const TVCardProperty* TVCard::Find(const QString& name) const {
     for (const TVCardProperty& property : Properties)
         if (property.Name.compare(name, Qt::CaseInsensitive) == 0)

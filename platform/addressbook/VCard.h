@@ -45,6 +45,10 @@ public:
     // Component index with its list values joined by separator; empty when the
     // value has no such component.
     QString Component(int index, const QString& separator = QStringLiteral(" ")) const;
+    // For an ADR: the post office box, the extended address (apartment, suite)
+    // and the street as one line, "PO Box 12, Apt 4, 1 Main St"; empty
+    // components add nothing.
+    QString AddressLine() const;
 };
 
 // One vCard: its properties in the order written.

@@ -13,11 +13,11 @@
 TVCardStore::TVCardStore(QObject* parent) : QObject(parent) {
     FSettle.setSingleShot(true);
     FSettle.setInterval(100);
-    connect(&FSettle, &QTimer::timeout, this, [this] { RunEventHandler(this, [this] { Settled(); }); });
+    connect(&FSettle, &QTimer::timeout, this, [this] { RunEventHandler(this, [this] { ReadChanges(); }); });
     connect(&FWatcher, &QFileSystemWatcher::fileChanged, this,
-            [this] { RunEventHandler(this, [this] { Noticed(); }); });
+            [this] { RunEventHandler(this, [this] { NoticeChange(); }); });
     connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this,
-            [this] { RunEventHandler(this, [this] { Noticed(); }); });
+            [this] { RunEventHandler(this, [this] { NoticeChange(); }); });
 }
 
 TVCardStore::~TVCardStore() = default;
@@ -125,11 +125,12 @@ void TVCardStore::StopWatching() {
         FWatcher.removePaths(watched);
 }
 
-void TVCardStore::Noticed() {
+void TVCardStore::NoticeChange() {
     FSettle.start();
 }
 
-void TVCardStore::Settled() {
+void TVCardStore::ReadChanges() {
+    FSettle.stop();
     if (FLocation.isEmpty())
         return;
     if (Reload() && OnChange)

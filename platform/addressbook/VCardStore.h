@@ -48,6 +48,17 @@ public:
     int SettleTime() const { return FSettle.interval(); }
     void SetSettleTime(int milliseconds) { FSettle.setInterval(milliseconds); }
 
+    // A change notice: the watcher gives one for every change it sees, and
+    // whoever knows of a change (a save of the cards, a test) may give one. The
+    // location is read (ReadChanges) once SettleTime has passed without another.
+    void NoticeChange();
+    // Whether a notice waits for its settle time.
+    bool ChangePending() const { return FSettle.isActive(); }
+    // Reads the location again now and raises OnChange when what the files hold
+    // differs from the last reading: what the notices of one save come to.
+    // Nothing without a location.
+    void ReadChanges();
+
     // Raised after a change on disk was read.
     TNotifyEvent OnChange;
 
@@ -66,8 +77,6 @@ private:
     static bool ReadFile(const QString& fileName, TReading& reading);
     void Watch(const QStringList& files);
     void StopWatching();
-    void Noticed();
-    void Settled();
 
     QString FLocation;
     bool FReadable = false;

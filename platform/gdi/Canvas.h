@@ -39,7 +39,8 @@ BREVANTO_EXCEPTION(ECanvasError, Exception);
 //   pen's outline (inside for psInsideFrame, centred on the edge otherwise) and the
 //   brush's fill; with a clear pen the fill is one pixel narrower and lower.
 // - LineTo leaves out its end point; FillRect covers l..r-1 by t..b-1 with the
-//   brush whatever the pen mode.
+//   brush whatever the pen mode. FillRect and FrameRect draw nothing for a
+//   rectangle whose right is left of its left or whose bottom is above its top.
 // - Pen widths and font heights are logical and follow the mapping: a pen of
 //   width 1 is two pixels wide at 200 %, while width 0 is one pixel whatever the
 //   mapping; text is drawn upright and left to right in device space from its
@@ -155,7 +156,8 @@ public:
     void Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x3, int32_t y3, int32_t x4,
              int32_t y4);
     void FillRect(const TRect& rect);
-    // A border one logical unit wide, drawn with the brush.
+    // A border drawn with the brush: its left and right bands one logical unit
+    // wide, its top and bottom bands one logical unit high.
     void FrameRect(const TRect& rect);
     // CLR_INVALID where there is no pixel to read: outside the device or the
     // clipping, or on a device that is not an image.
@@ -224,7 +226,9 @@ private:
     // Strokes with the background colour first where a styled pen leaves gaps.
     void Stroke(const std::function<void()>& draw, const QBrush& fill);
     void DrawClosedShape(const QRect& device, const std::function<void(const QRectF&, qreal inset)>& draw);
-    void FillBands(const QRect& device, int32_t width, const QColor& color);
+    // A frame inside device: left and right bands width pixels wide, top and
+    // bottom bands height pixels high.
+    void FillBands(const QRect& device, int32_t width, int32_t height, const QColor& color);
     void ArcShape(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x3, int32_t y3,
                   int32_t x4, int32_t y4, int kind);
 

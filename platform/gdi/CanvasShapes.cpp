@@ -12,6 +12,12 @@ namespace {
 
 enum { ArcOnly, ChordShape, PieShape };
 
+// GDI draws no rectangle whose right is left of its left or whose bottom is
+// above its top, where a mapping would only turn it round.
+bool Reversed(const TRect& rect) {
+    return rect.Right < rect.Left || rect.Bottom < rect.Top;
+}
+
 QPoint ToQPoint(TPoint p) {
     return QPoint(p.X, p.Y);
 }
@@ -192,16 +198,16 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
     }
 }
 
-void TCanvas::FillBands(const QRect& device, int32_t width, const QColor& color) {
-    if (2 * width >= device.width() || 2 * width >= device.height()) {
+void TCanvas::FillBands(const QRect& device, int32_t width, int32_t height, const QColor& color) {
+    if (2 * width >= device.width() || 2 * height >= device.height()) {
         FPainter->fillRect(device, color);
         return;
     }
-    const int inner = device.height() - 2 * width;
-    FPainter->fillRect(QRect(device.left(), device.top(), device.width(), width), color);
-    FPainter->fillRect(QRect(device.left(), device.bottom() - width + 1, device.width(), width), color);
-    FPainter->fillRect(QRect(device.left(), device.top() + width, width, inner), color);
-    FPainter->fillRect(QRect(device.right() - width + 1, device.top() + width, width, inner), color);
+    const int inner = device.height() - 2 * height;
+    FPainter->fillRect(QRect(device.left(), device.top(), device.width(), height), color);
+    FPainter->fillRect(QRect(device.left(), device.bottom() - height + 1, device.width(), height), color);
+    FPainter->fillRect(QRect(device.left(), device.top() + height, width, inner), color);
+    FPainter->fillRect(QRect(device.right() - width + 1, device.top() + height, width, inner), color);
 }
 
 void TCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -220,7 +226,7 @@ void TCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom
         // that no pixel is drawn twice (which a raster operation would show).
         if (fill)
             FPainter->fillRect(device.adjusted(width, width, -width, -width), brush);
-        FillBands(device, width, ColorToQColor(FPen.Color()));
+        FillBands(device, width, width, ColorToQColor(FPen.Color()));
     } else {
         DrawClosedShape(device, [&](const QRectF& r, qreal) { FPainter->drawRect(r); });
     }
@@ -306,7 +312,7 @@ void TCanvas::ArcShape(int32_t left, int32_t top, int32_t right, int32_t bottom,
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-    if (FBrush.Style() != bsSolid)
+    if (FBrush.Style() != bsSolid || Reversed(rect))
         return;
     UseCopy();
     FPainter->fillRect(DeviceRect(rect.Left, rect.Top, rect.Right, rect.Bottom),
@@ -315,10 +321,13 @@ void TCanvas::FillRect(const TRect& rect) {
 
 void TCanvas::FrameRect(const TRect& rect) {
     const QRect device = DeviceRect(rect.Left, rect.Top, rect.Right, rect.Bottom);
-    if (FBrush.Style() != bsSolid || device.isEmpty())
+    if (FBrush.Style() != bsSolid || Reversed(rect) || device.isEmpty())
         return;
     UseCopy();
-    FillBands(device, std::max(1, FState.Mapping.LengthToDeviceX(1)), ColorToQColor(FBrush.Color()));
+    // The left and right bands are a logical unit along x, the top and bottom
+    // bands one along y, which differ under an anisotropic mapping.
+    FillBands(device, std::max(1, FState.Mapping.LengthToDeviceX(1)),
+              std::max(1, FState.Mapping.LengthToDeviceY(1)), ColorToQColor(FBrush.Color()));
 }
 
 TColor TCanvas::Pixels(int32_t x, int32_t y) const {

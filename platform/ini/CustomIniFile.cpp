@@ -59,13 +59,20 @@ bool TCustomIniFile::ApplyEdit(Edit edit) {
     return changed;
 }
 
+std::optional<QString> TCustomIniFile::Value(const QString& section, const QString& key) const {
+    std::optional<QString> text = Contents().Value(section, key);
+    if (text)
+        text = ReadValue(*text);
+    return text;
+}
+
 QString TCustomIniFile::ReadString(const QString& section, const QString& key,
                                    const QString& defaultValue) const {
-    return Contents().Value(section, key).value_or(defaultValue);
+    return Value(section, key).value_or(defaultValue);
 }
 
 int32_t TCustomIniFile::ReadInteger(const QString& section, const QString& key, int32_t defaultValue) const {
-    std::optional<QString> text = Contents().Value(section, key);
+    std::optional<QString> text = Value(section, key);
     if (!text)
         return defaultValue;
     return ParseInteger(*text).value_or(defaultValue);
@@ -96,7 +103,13 @@ QStringList TCustomIniFile::ReadSections() const {
 }
 
 QStringList TCustomIniFile::ReadSectionValues(const QString& section) const {
-    return Contents().SectionValues(section);
+    QStringList entries = Contents().SectionValues(section);
+    // A key name holds no "=": the first one ends it.
+    for (QString& entry : entries) {
+        const qsizetype equals = entry.indexOf(u'=');
+        entry = entry.left(equals + 1) + ReadValue(entry.mid(equals + 1));
+    }
+    return entries;
 }
 
 bool TCustomIniFile::SectionExists(const QString& section) const {

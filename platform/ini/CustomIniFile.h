@@ -3,13 +3,15 @@
 #include "platform/ini/IniDocument.h"
 
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
 
 // The operations every INI file offers, over the text of the file (TIniDocument).
 // Sections and keys are found without regard to case and kept in file order;
-// strings are read and written as they stand. Integers are decimal text, or
+// strings are written as they stand and read as they stand unless the
+// descendant reads them otherwise (ReadValue). Integers are decimal text, or
 // hexadecimal after "$"; anything else reads as the default. Booleans are written
 // as "1" and "0", and any integer other than 0 reads as true. The descendants
 // decide when the file is read and written.
@@ -51,6 +53,8 @@ public:
     virtual void UpdateFile() = 0;
 
 protected:
+    // A value as this kind of file reads it, from its text in the file.
+    virtual QString ReadValue(const QString& text) const { return text; }
     // The text the reads see.
     virtual const TIniDocument& Contents() const = 0;
     // The text the edits change; Changed follows an edit that changed it.
@@ -58,6 +62,7 @@ protected:
     virtual void Changed() = 0;
 
 private:
+    std::optional<QString> Value(const QString& section, const QString& key) const;
     template <class Edit>
     bool ApplyEdit(Edit edit);
 

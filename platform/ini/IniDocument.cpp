@@ -29,6 +29,13 @@ QString FoldedName(const QString& name) {
     return TrimBlanks(name).toCaseFolded();
 }
 
+// The text as the file will hold it: a character Windows-1252 has no byte for
+// is written as "?", so the document holds "?" too and reads what a new
+// reading of the file would.
+QString AsInFile(const QString& text) {
+    return FromAnsi(ToAnsi(text));
+}
+
 bool HasLineBreak(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
@@ -151,8 +158,8 @@ QStringList TIniDocument::SectionValues(const QString& section) const {
 }
 
 bool TIniDocument::SetValue(const QString& section, const QString& key, const QString& value) {
-    const QString sectionName = CheckedSectionName(section);
-    const QString written = WithoutLineBreaks(value);
+    const QString sectionName = AsInFile(CheckedSectionName(section));
+    const QString written = AsInFile(WithoutLineBreaks(value));
     const TLine keyLine = MakeKeyLine(key, written);
     std::optional<TSpan> span = FindSection(sectionName);
     if (!span) {
@@ -202,7 +209,7 @@ bool TIniDocument::EraseSection(const QString& section) {
 }
 
 bool TIniDocument::RenameSection(const QString& section, const QString& newName) {
-    const QString name = CheckedSectionName(newName);
+    const QString name = AsInFile(CheckedSectionName(newName));
     std::optional<TSpan> span = FindSection(section);
     if (!span)
         return false;
@@ -239,7 +246,7 @@ TIniDocument::TLine TIniDocument::ParseLine(QString text, QString lineEnd) {
 }
 
 TIniDocument::TLine TIniDocument::MakeKeyLine(const QString& key, const QString& value) {
-    const QString name = TrimBlanks(key);
+    const QString name = AsInFile(TrimBlanks(key));
     TLine line = ParseLine(name + u'=' + value, QString());
     // A name with "=" or a line break, or a line that reads as a comment or a
     // header, would not read back as this key.

@@ -20,7 +20,8 @@ BREVANTO_EXCEPTION(EIniFileException, Exception);
 //
 // Section and key names are compared without regard to case; blanks around names
 // and values are not part of them. Values are taken as written: no quotes are
-// removed and nothing is escaped. Where a name is given twice, the first one
+// removed and nothing is escaped. Names and values set are held as the file
+// will hold them ("?" for a character Windows-1252 lacks). Where a name is given twice, the first one
 // counts: a key of a repeated section header, or a repeated key, is kept in the
 // file but never read.
 class TIniDocument {

@@ -6,6 +6,14 @@
 
 TIniFile::TIniFile(const QString& fileName) : TCustomIniFile(fileName) {}
 
+QString TIniFile::ReadValue(const QString& text) const {
+    // The quotes let a value keep blanks at its ends, which the line's own
+    // blanks would otherwise swallow.
+    const bool enclosed =
+        text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front();
+    return enclosed ? text.mid(1, text.size() - 2) : text;
+}
+
 const TIniDocument& TIniFile::Contents() const {
     Refresh();
     return FCopy;

@@ -8,7 +8,9 @@
 // (a change made by another writer is read again), and every write, erase or
 // rename that changes something replaces the file at once. A missing file reads
 // as empty and is created by the first write. A failed write raises the error and
-// leaves the file as it was.
+// leaves the file as it was. As the system's profile functions do, a value read
+// loses a pair of quotes (both double or both single) enclosing it whole; a lone
+// quote or quotes that do not pair stay. TMemIniFile keeps them.
 class TIniFile : public TCustomIniFile {
 public:
     explicit TIniFile(const QString& fileName);
@@ -17,6 +19,7 @@ public:
     void UpdateFile() override {}
 
 protected:
+    QString ReadValue(const QString& text) const override;
     const TIniDocument& Contents() const override;
     TIniDocument& EditableContents() override;
     void Changed() override;

@@ -5,6 +5,7 @@
 #include "platform/db/paradox/ParadoxCipher.h"
 #include "platform/db/paradox/ParadoxFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -67,7 +68,7 @@ QByteArray TParadoxBlobFile::EmptyFile(uint32_t key) {
 
 TParadoxBlobFile::TParadoxBlobFile(std::unique_ptr<TParadoxFile> file, uint32_t key)
     : FFile(std::move(file)), FKey(key) {
-    if (FFile->Size() < ParadoxCipherChunk || ReadPlain(0, ParadoxCipherChunk)[0] != BlockType::Header)
+    if (Held(0) < ParadoxCipherChunk || ReadPlain(0, ParadoxCipherChunk)[0] != BlockType::Header)
         throw EDBEngineError(TDBErrorCode::CorruptFile, TableContext(FFile->FileName()));
 }
 
@@ -77,10 +78,18 @@ const QString& TParadoxBlobFile::FileName() const {
     return FFile->FileName();
 }
 
+int64_t TParadoxBlobFile::Held(int64_t offset) const {
+    const int64_t held = std::max<int64_t>(FFile->Size() - offset, 0);
+    // Scrambled bytes are only readable in whole chunks.
+    return FKey != 0 ? held / ParadoxCipherChunk * ParadoxCipherChunk : held;
+}
+
 QByteArray TParadoxBlobFile::ReadPlain(int64_t offset, int64_t count) const {
+    if (FKey == 0)
+        return FFile->ReadAt(offset, count);
     QByteArray bytes = FFile->ReadAt(offset, RoundUp(count, ParadoxCipherChunk));
-    if (FKey != 0)
-        DecryptParadoxBlobBytes(bytes.data(), bytes.size(), FKey);
+    DecryptParadoxBlobBytes(bytes.data(), bytes.size(), FKey);
+    bytes.truncate(static_cast<qsizetype>(count));
     return bytes;
 }
 
@@ -93,7 +102,7 @@ void TParadoxBlobFile::WritePlain(int64_t offset, QByteArray bytes) {
 QByteArray TParadoxBlobFile::Read(uint32_t offsetAndIndex, uint32_t length, const QString& fieldName) const {
     const uint32_t offset = offsetAndIndex & ~uint32_t{0xFF};
     const uint32_t index = offsetAndIndex & 0xFF;
-    if (offset == 0 || int64_t{offset} + ParadoxCipherChunk > FFile->Size())
+    if (offset == 0 || Held(offset) == 0)
         throw EDBEngineError(TDBErrorCode::CorruptFile,
                              TableContext(FileName()) + '\n' + FieldContext(fieldName));
     if (index == OwnIndex)
@@ -106,11 +115,15 @@ QByteArray TParadoxBlobFile::ReadOwnBlocks(uint32_t offset, uint32_t length, con
         return EDBEngineError(TDBErrorCode::CorruptFile,
                               TableContext(FileName()) + '\n' + FieldContext(fieldName));
     };
+    // The last blocks of a file may be cut short after the value they hold:
+    // only the value's own bytes need to be in the file.
+    if (OwnHeaderSize > Held(offset))
+        throw corrupt();
     const QByteArray head = ReadPlain(offset, OwnHeaderSize);
     const int64_t blocks = GetLE16(head.constData() + 1);
     if (head[0] != BlockType::Own || blocks < 1 || GetLE32(head.constData() + 3) != length ||
         OwnHeaderSize + int64_t{length} > blocks * ParadoxBlobBlockSize ||
-        offset + blocks * ParadoxBlobBlockSize > FFile->Size())
+        OwnHeaderSize + int64_t{length} > Held(offset))
         throw corrupt();
     return ReadPlain(offset, OwnHeaderSize + int64_t{length}).mid(OwnHeaderSize, length);
 }
@@ -121,16 +134,19 @@ QByteArray TParadoxBlobFile::ReadShared(uint32_t offset, int index, uint32_t len
         return EDBEngineError(TDBErrorCode::CorruptFile,
                               TableContext(FileName()) + '\n' + FieldContext(fieldName));
     };
-    if (index >= SharedPlaces || int64_t{offset} + ParadoxBlobBlockSize > FFile->Size())
+    // A shared block that ends the file may be cut short after its last
+    // value: the place and the value need to be in the file, not the whole block.
+    const int held = static_cast<int>(std::min<int64_t>(Held(offset), ParadoxBlobBlockSize));
+    if (index >= SharedPlaces || SharedPlacesAt + SharedPlaceSize * (index + 1) > held)
         throw corrupt();
-    QByteArray block = ReadPlain(offset, ParadoxBlobBlockSize);
+    QByteArray block = ReadPlain(offset, held);
     const auto* place = reinterpret_cast<const uint8_t*>(PlaceAt(block, index));
     const int start = place[0] * SharedChunk;
     const int chunks = place[1];
     const int lastChunk = place[4];
     const int stored = (chunks - 1) * SharedChunk + lastChunk;
     if (block[0] != BlockType::Shared || chunks < 1 || lastChunk < 1 || lastChunk > SharedChunk ||
-        stored != static_cast<int64_t>(length) || start + stored > ParadoxBlobBlockSize)
+        stored != static_cast<int64_t>(length) || start + stored > held)
         throw corrupt();
     return block.mid(start, stored);
 }

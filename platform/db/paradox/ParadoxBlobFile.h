@@ -21,7 +21,9 @@ inline constexpr uint16_t ParadoxBlobModification = 1;
 // 2 KB or more gets blocks of its own (type 2), shorter values share blocks of
 // 64 places in 16-byte chunks (type 3). A replaced value's space is marked free
 // (type 4, or a cleared place) and not used again in the session. A protected
-// table's blob file is scrambled as a whole with the table's key.
+// table's blob file is scrambled as a whole with the table's key. Other writers
+// may leave the file's last block cut short after its last value, so a value
+// is read when its own bytes are in the file.
 class TParadoxBlobFile {
 public:
     // The header block of an empty blob file.
@@ -50,8 +52,11 @@ public:
     void Sync();
 
 private:
-    // count bytes at offset (on a chunk boundary), unscrambled; count is rounded
-    // up to whole chunks.
+    // How many bytes from offset can be read: to the end of the file, in whole
+    // chunks when it is scrambled.
+    int64_t Held(int64_t offset) const;
+    // count bytes at offset (on a chunk boundary), unscrambled; a scrambled
+    // file is read in whole chunks.
     QByteArray ReadPlain(int64_t offset, int64_t count) const;
     void WritePlain(int64_t offset, QByteArray bytes);
     QByteArray ReadOwnBlocks(uint32_t offset, uint32_t length, const QString& fieldName) const;

@@ -144,12 +144,15 @@ TEST_F(AddressBookTest, AChangedFileIsCopiedAgainAndRaisesOnChangeOnce) {
     reader.SetDatabaseName(Dir.Path());
     reader.SetTableName(AddressTableName);
     reader.Open();
+    book.ReadChanges();
+    EXPECT_EQ(changes, 0) << "nothing changed yet";
     Book.WriteFile("Contacts.vcf", Card("Ann Lee") + Card("Bob Brown"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes >= 1; }, 10000));
+    // The notices of the save, given as the store's watcher gives them.
+    book.ReadChanges();
+    book.ReadChanges();
+    EXPECT_EQ(changes, 1);
     reader.Refresh();
     EXPECT_EQ(reader.RecordCount(), 2);
-    QTest::qWait(300);
-    EXPECT_EQ(changes, 1);
     EXPECT_EQ(Names().back(), (QStringList{"Bob Brown", "Bob", "Brown"}));
 }
 
@@ -170,8 +173,19 @@ TEST_F(AddressBookTest, AFailingOnChangeShowsItsMessageOnceAndLaterChangesAreCop
     EXPECT_EQ(messages.Messages, QStringList{"Merge table is busy."});
     Book.WriteFile("Contacts.vcf", Card("Cid Moss"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes >= 2; }, 10000));
-    EXPECT_EQ(messages.Messages.size(), 2);
+    EXPECT_EQ(messages.Messages.size(), changes) << "every error shown once";
     EXPECT_EQ(Names(), (std::vector<QStringList>{{"Cid Moss", "Cid", "Moss"}}));
+}
+
+// The store's watcher tells the address book of a save without help.
+TEST_F(AddressBookTest, AChangeOnDiskIsNoticed) {
+    QString file = Book.WriteFile("Contacts.vcf", Card("Ann Lee"));
+    TAddressBook book(nullptr, file);
+    int changes = 0;
+    book.OnChange = [&](QObject*) { ++changes; };
+    Book.WriteFile("Contacts.vcf", Card("Bob Brown"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes >= 1; }, 10000));
+    EXPECT_EQ(Names(), (std::vector<QStringList>{{"Bob Brown", "Bob", "Brown"}}));
 }
 
 TEST_F(AddressBookTest, AFileThatCannotBeReadAnyMoreLeavesTheTableEmptyQuietly) {
@@ -180,7 +194,8 @@ TEST_F(AddressBookTest, AFileThatCannotBeReadAnyMoreLeavesTheTableEmptyQuietly) 
     int changes = 0;
     book.OnChange = [&](QObject*) { ++changes; };
     QFile::remove(file);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows().empty(); }, 10000));
+    book.ReadChanges();
+    EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(changes, 0);
 }
 

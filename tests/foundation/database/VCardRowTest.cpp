@@ -119,6 +119,17 @@ TEST_F(VCardRowTest, DatesInTheirForms) {
     }
 }
 
+TEST_F(VCardRowTest, StreetColumnsKeepBoxAndExtendedAddress) {
+    TVCard card = ParseVCards("BEGIN:VCARD\n"
+                              "ADR;TYPE=home:PO Box 12;Apt 4;1 Main St;Springfield;IL;62701;USA\n"
+                              "ADR;TYPE=work:;Suite 300;1 Industry Way;Metropolis;NY;10001;USA\n"
+                              "END:VCARD\n")[0];
+    EXPECT_EQ(PropValueToString(VCardPropValue(card, PR_HOME_ADDRESS_STREET)), "PO Box 12, Apt 4, 1 Main St");
+    EXPECT_EQ(PropValueToString(VCardPropValue(card, PR_HOME_ADDRESS_CITY)), "Springfield");
+    EXPECT_EQ(PropValueToString(VCardPropValue(card, PR_BUSINESS_ADDRESS_STREET)),
+              "Suite 300, 1 Industry Way");
+}
+
 TEST_F(VCardRowTest, PreferredAndFallbackProperties) {
     TVCard card = ParseVCards("BEGIN:VCARD\n"
                               "ADR:;;No Type St;Town;;;\n"

@@ -102,7 +102,7 @@ TEST_F(DBDataListTest, FollowsTheDataSetsScrolling) {
 }
 
 TEST_F(DBDataListTest, AClickMovesTheDataSetBeforeOnClickRuns) {
-    ShowActive(&Window);
+    ASSERT_TRUE(ShowActive(&Window));
     QString seen;
     List->OnClick = [&](QObject* sender) {
         EXPECT_EQ(sender, List);
@@ -207,7 +207,7 @@ TEST_F(DBDataListTest, ItemsCannotBeDraggedOrMoved) {
     static_cast<TCustomDragListBox*>(List)->SetItemDragEnabled(true);
     int moves = 0;
     List->OnItemMove = [&](QObject*, int, int) { ++moves; };
-    ShowActive(&Window);
+    ASSERT_TRUE(ShowActive(&Window));
     MousePress(List->viewport(), Center(1));
     MouseMove(List->viewport(), Center(2));
     MouseMove(List->viewport(), Center(3));
@@ -229,7 +229,7 @@ TEST_F(DBDataListTest, ItemsChangedBehindItsBackAreReplacedByTheRecords) {
 }
 
 TEST_F(DBDataListTest, RecordsChangedWhileControlsAreDisabledAreListedAfterTheNextClick) {
-    ShowActive(&Window);
+    ASSERT_TRUE(ShowActive(&Window));
     DataSet->DisableControls();
     DataSet->Insert();
     Code()->SetAsString(QStringLiteral("A0001"));
@@ -249,7 +249,7 @@ TEST_F(DBDataListTest, AFailedMoveIsShownAndTheListStaysOnTheRecord) {
         messages.append(request.Msg);
         return static_cast<int>(mrOk);
     });
-    ShowActive(&Window);
+    ASSERT_TRUE(ShowActive(&Window));
     Code()->SetRequired(true);
     DataSet->Edit();
     Code()->Clear();

@@ -4,6 +4,7 @@
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/winutil/MessageBoxes.h"
 
+#include <gtest/gtest.h>
 #include <utility>
 
 #include <QApplication>
@@ -31,10 +32,10 @@ void MouseRelease(QWidget* widget, QPoint pos) {
     SendMouse(widget, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
 }
 
-void ShowActive(QWidget* window) {
+bool ShowActive(QWidget* window) {
     window->show();
     window->activateWindow();
-    [[maybe_unused]] bool active = QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window);
 }
 
 namespace {
@@ -44,10 +45,14 @@ namespace {
 void PollForModal(std::function<void(QWidget* dialog)> action, int triesLeft) {
     QTimer::singleShot(1, [action, triesLeft] {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog && dialog->isVisible() && (dialog->isActiveWindow() || triesLeft == 0))
+        if (dialog && dialog->isVisible() && (dialog->isActiveWindow() || triesLeft == 0)) {
+            // Acted on all the same, so that the dialog closes and the test ends.
+            if (!dialog->isActiveWindow())
+                ADD_FAILURE() << "the modal dialog did not become the active window";
             action(dialog);
-        else if (triesLeft > 0)
+        } else if (triesLeft > 0) {
             PollForModal(action, triesLeft - 1);
+        }
     });
 }
 

@@ -16,8 +16,8 @@ void MouseMove(QWidget* widget, QPoint pos, Qt::MouseButtons buttons = Qt::LeftB
 void MouseRelease(QWidget* widget, QPoint pos);
 
 // Shows window and waits until it is the active window, so that focus moves as it
-// does for the user.
-void ShowActive(QWidget* window);
+// does for the user; false when it did not become active.
+[[nodiscard]] bool ShowActive(QWidget* window);
 
 // Runs action once the next modal dialog is showing, from inside its modal loop;
 // action gets that dialog. Call it before the code that opens the dialog.

@@ -40,7 +40,7 @@ protected:
     void ShowWith(const QStringList& items, int lines) {
         List->SetItems(items);
         List->SetLines(lines);
-        ShowActive(&Window);
+        ASSERT_TRUE(ShowActive(&Window));
     }
 
     QWidget* Viewport() const { return List->viewport(); }

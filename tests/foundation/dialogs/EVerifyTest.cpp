@@ -239,7 +239,10 @@ protected:
         First->SetLow(1);
         First->SetHigh(12);
         First->OnExit = [this](QObject*) { ++Exits; };
-        ShowActive(&Window);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(ShowActive(&Window));
         First->setFocus();
     }
 

@@ -97,9 +97,9 @@ TEST(WaitDialogTest, TheJobRunsOnceThoughTheBoxIsActivatedAgain) {
     wait.OnWait = [&](QObject* form) {
         ++calls;
         auto* waitForm = qobject_cast<TWaitDlg*>(form);
-        ShowActive(&other);
+        ASSERT_TRUE(ShowActive(&other));
         waitForm->activateWindow();
-        [[maybe_unused]] bool active = QTest::qWaitForWindowActive(waitForm);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(waitForm));
         QApplication::processEvents();
     };
     EXPECT_TRUE(wait.Execute());

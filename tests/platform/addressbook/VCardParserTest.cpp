@@ -61,6 +61,30 @@ TEST(VCardParser, StructuredValuesKeepEscapedSeparators) {
     EXPECT_EQ(address->Component(6), "USA");
 }
 
+struct TAddressLineCase {
+    const char* Value;
+    const char* Line;
+};
+
+TEST(VCardParser, AddressLineKeepsBoxAndExtendedAddress) {
+    const std::vector<TAddressLineCase> cases{
+        {"PO Box 12;Apt 4;1 Main St;Springfield;IL;62701;USA", "PO Box 12, Apt 4, 1 Main St"},
+        {"PO Box 12;;;Springfield;;;", "PO Box 12"},
+        {";Suite 300;1 Main St;;;;", "Suite 300, 1 Main St"},
+        {";;1 Main St;Springfield;;;", "1 Main St"},
+        {"PO Box 12;; ;;;;", "PO Box 12"},
+        {";Building B,Floor 2;1 Main St\\, Rear", "Building B, Floor 2, 1 Main St, Rear"},
+        {";;;Springfield;IL;62701;USA", ""},
+        {"", ""},
+    };
+    for (const TAddressLineCase& test : cases) {
+        const std::vector<TVCard> cards =
+            ParseVCards(QByteArray("BEGIN:VCARD\nADR:") + test.Value + "\nEND:VCARD\n");
+        ASSERT_EQ(cards.size(), 1u) << test.Value;
+        EXPECT_EQ(cards[0].Find("ADR")->AddressLine(), test.Line) << test.Value;
+    }
+}
+
 TEST(VCardParser, TypeListsInBothStylesAndPreference) {
     const TVCard card = ParseVCards(Card30)[0];
     const TVCardProperty* address = card.Find("ADR");

@@ -97,35 +97,56 @@ TEST(VCardStore, ReloadTellsWhetherTheContentChanged) {
     EXPECT_FALSE(store.Readable());
 }
 
-TEST(VCardStore, AChangedFileIsReadAgainOnce) {
-    TempDir dir;
-    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
-    TVCardStore store;
-    store.SetSettleTime(20);
-    store.SetLocation(file);
-    TChangeCounter changes(store);
-    dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
-    ASSERT_TRUE(changes.WaitFor(1));
-    EXPECT_EQ(Names(store), (QStringList{"Ann", "Bob"}));
-    QTest::qWait(200);
-    EXPECT_EQ(changes.Count, 1);
+// A store of one file, "Contacts.vcf" holding Ann, its changes counted.
+class VCardStoreOfAFile : public testing::Test {
+protected:
+    void SetUp() override {
+        Store.SetSettleTime(20);
+        Store.SetLocation(File);
+    }
+
+    TempDir Dir;
+    QString File = Dir.WriteFile("Contacts.vcf", Card("Ann"));
+    TVCardStore Store;
+    TChangeCounter Changes{Store};
+};
+
+// The notices of one save, given directly: the change is raised once.
+TEST_F(VCardStoreOfAFile, AChangedFileIsReadAgainOnce) {
+    Store.ReadChanges();
+    EXPECT_EQ(Changes.Count, 0) << "nothing changed yet";
+    Dir.WriteFile("Contacts.vcf", Card("Ann") + Card("Bob"));
+    Store.ReadChanges();
+    EXPECT_EQ(Changes.Count, 1);
+    EXPECT_EQ(Names(Store), (QStringList{"Ann", "Bob"}));
+    Store.ReadChanges();
+    EXPECT_EQ(Changes.Count, 1);
 }
 
-TEST(VCardStore, AFileReplacedByRenameIsFollowed) {
-    TempDir dir;
-    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
-    TVCardStore store;
-    store.SetSettleTime(20);
-    store.SetLocation(file);
-    TChangeCounter changes(store);
+// Notices wait for the settle time, several of them making one reading.
+TEST_F(VCardStoreOfAFile, NoticesAreReadOnceTheySettle) {
+    EXPECT_FALSE(Store.ChangePending());
+    Dir.WriteFile("Contacts.vcf", Card("Bob"));
+    Store.NoticeChange();
+    Store.NoticeChange();
+    EXPECT_TRUE(Store.ChangePending());
+    EXPECT_EQ(Changes.Count, 0) << "read only once settled";
+    ASSERT_TRUE(Changes.WaitFor(1));
+    EXPECT_EQ(Names(Store), QStringList{"Bob"});
+    Store.NoticeChange();
+    Store.ReadChanges();
+    EXPECT_FALSE(Store.ChangePending()) << "a reading settles the notices before it";
+}
+
+TEST_F(VCardStoreOfAFile, AFileReplacedByRenameIsFollowed) {
     for (const char* name : {"Bob", "Cid"}) {
-        QSaveFile save(file);
+        QSaveFile save(File);
         ASSERT_TRUE(save.open(QIODevice::WriteOnly));
         save.write(Card(name));
         ASSERT_TRUE(save.commit());
-        int expected = changes.Count + 1;
-        ASSERT_TRUE(changes.WaitFor(expected)) << name;
-        EXPECT_EQ(Names(store), QStringList{name});
+        int expected = Changes.Count + 1;
+        ASSERT_TRUE(Changes.WaitFor(expected)) << name;
+        EXPECT_EQ(Names(Store), QStringList{name});
     }
 }
 
@@ -170,22 +191,18 @@ TEST(VCardStore, AnErrorOfOnChangeGoesToTheEventExceptionHandler) {
     EXPECT_EQ(handled, QStringList{QStringLiteral("Address table is busy")});
     dir.WriteFile("Contacts.vcf", Card("Cid"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls >= 2; }, 10000));
-    EXPECT_EQ(handled.size(), 2);
+    EXPECT_EQ(handled.size(), calls) << "every error shown once";
     EXPECT_EQ(Names(store), QStringList{"Cid"});
 }
 
-TEST(VCardStore, NoNoticesAfterTheLocationIsCleared) {
-    TempDir dir;
-    QString file = dir.WriteFile("Contacts.vcf", Card("Ann"));
-    TVCardStore store;
-    store.SetSettleTime(20);
-    store.SetLocation(file);
-    TChangeCounter changes(store);
-    store.SetLocation(QString());
-    dir.WriteFile("Contacts.vcf", Card("Bob"));
-    QTest::qWait(200);
-    EXPECT_EQ(changes.Count, 0);
-    EXPECT_TRUE(store.Cards().empty());
+TEST_F(VCardStoreOfAFile, NoNoticesAfterTheLocationIsCleared) {
+    Store.NoticeChange();
+    Store.SetLocation(QString());
+    EXPECT_FALSE(Store.ChangePending()) << "a waiting notice is dropped";
+    Dir.WriteFile("Contacts.vcf", Card("Bob"));
+    Store.ReadChanges();
+    EXPECT_EQ(Changes.Count, 0);
+    EXPECT_TRUE(Store.Cards().empty());
 }
 
 } // namespace

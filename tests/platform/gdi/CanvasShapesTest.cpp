@@ -17,14 +17,17 @@ void SetZoom(TCanvas& canvas, int32_t zoom) {
 
 // What a framed rectangle must look like: the frame's pixels in the pen colour,
 // the inside in the fill colour, everything else untouched.
-void ExpectFramedRectangle(const QImage& image, const QRect& outer, int frame, TColor pen, TColor fill) {
-    const QRect inner = outer.adjusted(frame, frame, -frame, -frame);
+void ExpectFrame(const QImage& image, const QRect& outer, const QRect& inner, TColor pen, TColor fill) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const TColor expected = inner.contains(x, y) ? fill : outer.contains(x, y) ? pen : clWhite;
             ASSERT_EQ(PixelAt(image, x, y), expected)
                 << "at " << x << ", " << y << Picture(image).toStdString();
         }
+}
+
+void ExpectFramedRectangle(const QImage& image, const QRect& outer, int frame, TColor pen, TColor fill) {
+    ExpectFrame(image, outer, outer.adjusted(frame, frame, -frame, -frame), pen, fill);
 }
 
 struct FrameCase {
@@ -501,6 +504,70 @@ TEST(CanvasShapes, FrameRectUsesTheBrush) {
         canvas.FrameRect({1, 1, 11, 9});
     }
     ExpectFramedRectangle(image, QRect(1, 1, 10, 8), 1, clTeal, clWhite);
+}
+
+// x three pixels a unit, y two, and y up from the bottom when flipped.
+void SetStretch(TCanvas& canvas, bool flipped) {
+    ASSERT_TRUE(canvas.SetMapMode(MM_ANISOTROPIC));
+    ASSERT_TRUE(canvas.SetWindowExt(10, 10));
+    ASSERT_TRUE(canvas.SetViewportExt(30, flipped ? -20 : 20));
+    canvas.SetViewportOrg(0, flipped ? 20 : 0);
+}
+
+TEST(CanvasShapes, FrameRectBandsAreOneUnitOfTheirOwnAxis) {
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "y up" : "y down");
+        QImage image = WhiteImage(32, 24);
+        {
+            TCanvas canvas(image);
+            SetStretch(canvas, flipped);
+            canvas.Brush().SetColor(clTeal);
+            canvas.FrameRect({1, 1, 9, 9});
+        }
+        const QRect outer(3, 2, 24, 16);
+        ExpectFrame(image, outer, outer.adjusted(3, 2, -3, -2), clTeal, clWhite);
+    }
+}
+
+struct ReversedCase {
+    const char* name;
+    bool flipped;
+    TRect rect;
+};
+
+// GDI checks the logical rectangle: reversed, it draws nothing even where the
+// mapping would turn it round.
+TEST(CanvasShapes, ReversedRectanglesFillAndFrameNothing) {
+    const ReversedCase cases[] = {
+        {"right left of left", false, {9, 1, 1, 9}},
+        {"bottom above top", false, {1, 9, 9, 1}},
+        {"both", false, {9, 9, 1, 1}},
+        {"bottom above top, y up", true, {1, 9, 9, 1}},
+    };
+    for (const ReversedCase& c : cases)
+        for (bool frame : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (frame ? " / FrameRect" : " / FillRect"));
+            QImage image = WhiteImage(32, 24);
+            {
+                TCanvas canvas(image);
+                SetStretch(canvas, c.flipped);
+                canvas.Brush().SetColor(clNavy);
+                frame ? canvas.FrameRect(c.rect) : canvas.FillRect(c.rect);
+            }
+            EXPECT_TRUE(InkBounds(image).isNull()) << Picture(image).toStdString();
+        }
+}
+
+TEST(CanvasShapes, FillRectUnderAMappingThatTurnsY) {
+    QImage image = WhiteImage(32, 24);
+    {
+        TCanvas canvas(image);
+        SetStretch(canvas, true);
+        canvas.Brush().SetColor(clNavy);
+        canvas.FillRect({1, 1, 9, 9});
+    }
+    EXPECT_EQ(InkBounds(image), QRect(3, 2, 24, 16));
+    EXPECT_EQ(CountColor(image, image.rect(), clNavy), 24 * 16);
 }
 
 } // namespace

@@ -123,6 +123,55 @@ TEST(IniFileRead, BoolsAnyNonZeroIsTrue) {
     }
 }
 
+// TIniFile reads a value without a pair of quotes enclosing it whole, as the
+// system's profile functions do; TMemIniFile reads what the file holds.
+struct QuoteCase {
+    const char* text;
+    const char* file;   // through TIniFile
+    const char* memory; // through TMemIniFile
+};
+
+const QuoteCase QuoteCases[] = {
+    {"\"abc\"", "abc", "\"abc\""},
+    {"'abc'", "abc", "'abc'"},
+    {"\"  padded  \"", "  padded  ", "\"  padded  \""},
+    {"\"\"", "", "\"\""},
+    {"\"a\" or \"b\"", "a\" or \"b", "\"a\" or \"b\""},
+    {"\"", "\"", "\""},
+    {"'", "'", "'"},
+    {"\"abc", "\"abc", "\"abc"},
+    {"abc\"", "abc\"", "abc\""},
+    {"\"abc'", "\"abc'", "\"abc'"},
+    {"a\"b\"c", "a\"b\"c", "a\"b\"c"},
+};
+
+TEST(IniFileRead, EnclosingQuotesByKind) {
+    for (const QuoteCase& c : QuoteCases) {
+        TempDir dir;
+        const QString path =
+            dir.WriteFile(QStringLiteral("a.ini"), "[S]\r\nk= " + QByteArray(c.text) + " \r\n");
+        for (TIniKind kind : AllIniKinds) {
+            SCOPED_TRACE(std::string(c.text) + " / " + KindName(kind));
+            const QString expected = Str(kind == TIniKind::File ? c.file : c.memory);
+            auto ini = OpenIni(kind, path);
+            EXPECT_EQ(ini->ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), expected);
+            EXPECT_EQ(ini->ReadSectionValues(QStringLiteral("S")),
+                      QStringList{QStringLiteral("k=") + expected});
+        }
+    }
+}
+
+TEST(IniFileRead, QuotedNumbersByKind) {
+    TempDir dir;
+    const QString path = dir.WriteFile(QStringLiteral("a.ini"), "[S]\nn=\"12\"\nb='1'\n");
+    TIniFile file(path);
+    EXPECT_EQ(file.ReadInteger(QStringLiteral("S"), QStringLiteral("n"), 42), 12);
+    EXPECT_TRUE(file.ReadBool(QStringLiteral("S"), QStringLiteral("b"), false));
+    TMemIniFile memory(path);
+    EXPECT_EQ(memory.ReadInteger(QStringLiteral("S"), QStringLiteral("n"), 42), 42);
+    EXPECT_FALSE(memory.ReadBool(QStringLiteral("S"), QStringLiteral("b"), false));
+}
+
 TEST(IniFileRead, SectionsAndKeysInFileOrder) {
     TempDir dir;
     const QString path = dir.WriteFile(

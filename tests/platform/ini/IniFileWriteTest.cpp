@@ -113,6 +113,27 @@ TEST(IniFileWrite, ValuesReadBackAsWritten) {
     EXPECT_TRUE(copy.ReadBool(QStringLiteral("Speech"), QStringLiteral("Initialized"), false));
 }
 
+// The file holds "?" for a character Windows-1252 lacks; the object that wrote
+// it reads what a new reading of the file does.
+TEST(IniFileWrite, CharactersWithoutAByteReadAsTheFileHoldsThem) {
+    for (TIniKind kind : AllIniKinds) {
+        SCOPED_TRACE(KindName(kind));
+        TempDir dir;
+        auto ini = OpenIni(kind, dir.File(FileName));
+        Write(*ini, "S \xe4\xb8\xad", "k \xe4\xb8\xad", "caf\xc3\xa9 \xe4\xb8\xad");
+        Write(*ini, "T", "k", "v");
+        EXPECT_TRUE(ini->RenameSection(QStringLiteral("T"), Str("T \xe4\xb8\xad")));
+        ini->UpdateFile();
+        TMemIniFile fresh(dir.File(FileName));
+        for (const TCustomIniFile* reader :
+             {static_cast<const TCustomIniFile*>(ini.get()), static_cast<const TCustomIniFile*>(&fresh)}) {
+            EXPECT_EQ(reader->ReadSections(), Strs({"S ?", "T ?"}));
+            EXPECT_EQ(reader->ReadSectionValues(Str("S ?")), Strs({"k ?=caf\xc3\xa9 ?"}));
+            EXPECT_EQ(reader->ReadString(Str("S ?"), Str("k ?"), QString()), Str("caf\xc3\xa9 ?"));
+        }
+    }
+}
+
 struct BadNameCase {
     const char* section;
     const char* key;

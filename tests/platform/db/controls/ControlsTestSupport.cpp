@@ -51,8 +51,8 @@ TPeopleFixture::~TPeopleFixture() {
     DataSet->Close();
 }
 
-void TPeopleFixture::Show() {
+bool TPeopleFixture::Show() {
     Window->show();
     Window->activateWindow();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(Window.get());
+    return QTest::qWaitForWindowActive(Window.get());
 }

@@ -44,6 +44,8 @@ struct TPeopleFixture {
     // A window for the controls under test, shown by Show.
     std::unique_ptr<QWidget> Window;
 
-    void Show();
+    // Shows the window and waits until it is active; false when it did not
+    // become active, which the focus the tests rely on needs.
+    [[nodiscard]] bool Show();
     TField* Field(const char* name) const { return DataSet->FieldByName(QString::fromLatin1(name)); }
 };

@@ -44,7 +44,7 @@ TEST_F(FieldControlsTest, EditShowsTheCurrentRecordsFieldAndFollowsTheCursor) {
 
 TEST_F(FieldControlsTest, TypingEditsTheRecordAndEnterWritesTheTextThatPostKeeps) {
     auto* edit = Make<TDBEdit>("Name");
-    People.Show();
+    ASSERT_TRUE(People.Show());
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "Anne");
@@ -60,7 +60,7 @@ TEST_F(FieldControlsTest, TypingEditsTheRecordAndEnterWritesTheTextThatPostKeeps
 
 TEST_F(FieldControlsTest, PostWritesTextTypedButNotYetEntered) {
     auto* edit = Make<TDBEdit>("Name");
-    People.Show();
+    ASSERT_TRUE(People.Show());
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "Zoe");
@@ -70,7 +70,7 @@ TEST_F(FieldControlsTest, PostWritesTextTypedButNotYetEntered) {
 
 TEST_F(FieldControlsTest, EscShowsTheFieldsValueAgain) {
     auto* edit = Make<TDBEdit>("Name");
-    People.Show();
+    ASSERT_TRUE(People.Show());
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "Xaver");
@@ -84,7 +84,7 @@ TEST_F(FieldControlsTest, LeavingTheEditWritesItsText) {
     auto* edit = Make<TDBEdit>("Name");
     auto* other = new QLineEdit(People.Window.get());
     other->move(0, 40);
-    People.Show();
+    ASSERT_TRUE(People.Show());
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "Ada");
@@ -96,7 +96,7 @@ TEST_F(FieldControlsTest, LeavingTheEditWritesItsText) {
 TEST_F(FieldControlsTest, ATextThatDoesNotConvertIsShownAsAnErrorAndKeepsTheEdit) {
     TDBMessageCapture messages;
     auto* edit = Make<TDBEdit>("No");
-    People.Show();
+    ASSERT_TRUE(People.Show());
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, "x1");
@@ -130,7 +130,7 @@ TEST_F(FieldControlsTest, EditIsReadOnlyWhenItTheFieldOrTheSetCannotBeModified) 
         edit->SetReadOnly(c.controlReadOnly);
         const bool readOnly = c.controlReadOnly || c.fieldReadOnly || c.setReadOnly;
         EXPECT_EQ(edit->isReadOnly(), readOnly);
-        people.Show();
+        ASSERT_TRUE(people.Show());
         edit->setFocus();
         QTest::keyClicks(edit, "Q");
         EXPECT_EQ(people.DataSet->State(), readOnly ? TDataSetState::dsBrowse : TDataSetState::dsEdit);
@@ -145,7 +145,7 @@ TEST_F(FieldControlsTest, TypingIntoAnEmptySetInsertsARecordAndKeepsTheText) {
     auto* edit = new TDBEdit(People.Window.get());
     edit->SetDataSource(&source);
     edit->SetDataField(QStringLiteral("Name"));
-    People.Show();
+    ASSERT_TRUE(People.Show());
     edit->setFocus();
     QTest::keyClicks(edit, "New");
     EXPECT_EQ(empty->State(), TDataSetState::dsInsert);
@@ -163,7 +163,7 @@ TEST_F(FieldControlsTest, MemoShowsTheMemosTextAndPostsEdits) {
     EXPECT_EQ(memo->Text(), "");
     People.DataSet->Next();
     EXPECT_EQ(memo->Text(), "Third");
-    People.Show();
+    ASSERT_TRUE(People.Show());
     memo->setFocus();
     memo->selectAll();
     QTest::keyClicks(memo, "Line");
@@ -177,7 +177,7 @@ TEST_F(FieldControlsTest, MemoShowsTheMemosTextAndPostsEdits) {
 TEST_F(FieldControlsTest, ReadOnlyMemoIgnoresTyping) {
     auto* memo = Make<TDBMemo>("Notes");
     memo->SetReadOnly(true);
-    People.Show();
+    ASSERT_TRUE(People.Show());
     memo->setFocus();
     QTest::keyClicks(memo, "abc");
     EXPECT_EQ(People.DataSet->State(), TDataSetState::dsBrowse);
@@ -190,7 +190,7 @@ TEST_F(FieldControlsTest, MemoDisplayLinesFollowTheWrappingAtItsWidth) {
     People.Field("Notes")->SetAsString(words);
     People.DataSet->Post();
     auto* memo = Make<TDBMemo>("Notes");
-    People.Show();
+    ASSERT_TRUE(People.Show());
     memo->resize(400, 200);
     QApplication::processEvents();
     const QStringList wide = memo->DisplayLines();
@@ -210,7 +210,7 @@ TEST_F(FieldControlsTest, ImagePaintsTheGraphicFieldsPicture) {
     image->setFrameStyle(QFrame::NoFrame);
     image->resize(40, 40);
     EXPECT_EQ(image->Picture().size(), QSize(8, 8));
-    People.Show();
+    ASSERT_TRUE(People.Show());
     QImage shown = image->grab().toImage();
     EXPECT_EQ(shown.pixelColor(20, 20), QColor(Qt::red)) << "centred";
     EXPECT_NE(shown.pixelColor(2, 2), QColor(Qt::red));
@@ -230,7 +230,7 @@ TEST_F(FieldControlsTest, ImageOfBytesThatAreNoPictureShowsNothingAndReportsNoth
     dynamic_cast<TBlobField*>(People.Field("Picture"))->SetAsBytes(QByteArray("not a picture at all"));
     People.DataSet->Post();
     auto* image = Make<TDBImage>("Picture");
-    People.Show();
+    ASSERT_TRUE(People.Show());
     EXPECT_TRUE(image->Picture().isNull());
     image->grab();
     EXPECT_TRUE(messages.Messages.isEmpty());

@@ -32,7 +32,7 @@ protected:
         return texts;
     }
     void ShowFocused() {
-        People.Show();
+        ASSERT_TRUE(People.Show());
         Grid->setFocus();
         QApplication::processEvents();
     }

@@ -89,7 +89,7 @@ TEST_F(NavigatorTest, AnEmptySetOffersOnlyInsertAndRefresh) {
 }
 
 TEST_F(NavigatorTest, ButtonsMoveTheSetAndDisableAtTheEnds) {
-    People.Show();
+    ASSERT_TRUE(People.Show());
     QTest::mouseClick(Navigator->Button(B::nbNext), Qt::LeftButton);
     EXPECT_EQ(People.DataSet->RecNo(), 2);
     QTest::mouseClick(Navigator->Button(B::nbLast), Qt::LeftButton);
@@ -203,7 +203,7 @@ TEST_F(NavigatorTest, HintsShowOnlyWithShowHintAndDefaultWhereNoneIsGiven) {
 TEST_F(NavigatorTest, VisibleButtonsShareTheWidth) {
     Navigator->SetVisibleButtons({B::nbFirst, B::nbPrior, B::nbNext, B::nbLast});
     Navigator->resize(97, 25);
-    People.Show();
+    ASSERT_TRUE(People.Show());
     int right = 0;
     for (int i = 0; i < NavigateButtonCount; ++i) {
         const QToolButton* button = Navigator->Button(static_cast<B>(i));

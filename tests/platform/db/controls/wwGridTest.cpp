@@ -55,7 +55,7 @@ TEST_F(wwGridTest, PictureCellsShowTheBitmapAtItsOwnSizeClippedToTheCell) {
     Grid->AddColumn(QStringLiteral("Name"), 10, QStringLiteral("Name"));
     Grid->AddColumn(QStringLiteral("Picture"), 10, QStringLiteral("Sample"));
     Grid->SetRowHeightPercent(300);
-    People.Show();
+    ASSERT_TRUE(People.Show());
     const QImage shown = Grid->grab().toImage();
 
     const QRect first = CellRect(0, 1);

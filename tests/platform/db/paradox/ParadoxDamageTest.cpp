@@ -159,6 +159,58 @@ INSTANTIATE_TEST_SUITE_P(
                 Code(TDBErrorCode::CorruptFile)}),
     [](const testing::TestParamInfo<TDamage>& info) { return std::string(info.param.Name); });
 
+// ---- Blob files whose last block is cut short ----
+
+// Where the shared value of the family ends in its block.
+inline constexpr qsizetype SharedValueEnd = SharedBlock + 0x150 + 100;
+inline constexpr qsizetype OwnValueEnd = OwnBlock + 9 + 3000;
+
+struct TCut {
+    const char* Name;
+    // Changes the records before the cut (the family's values read as they are then).
+    std::function<void(QByteArray& data)> Point;
+    qsizetype Length;
+    bool Reads;
+};
+
+void PrintTo(const TCut& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class CutShortBlobFiles : public testing::TestWithParam<TCut> {};
+
+TEST_P(CutShortBlobFiles, ReadWhenEveryValueIsInTheFile) {
+    const TCut& c = GetParam();
+    TFamily family;
+    QByteArray data = FileBytes(family.DataFile);
+    c.Point(data);
+    SetFileBytes(family.DataFile, data);
+    const TRows whole = ReadRows(family.DataFile);
+    SetFileBytes(family.BlobFile, FileBytes(family.BlobFile).left(c.Length));
+    try {
+        EXPECT_EQ(ReadRows(family.DataFile), whole);
+        EXPECT_TRUE(c.Reads) << "read";
+    } catch (const EDBEngineError& error) {
+        EXPECT_FALSE(c.Reads) << error.Message().toStdString();
+        EXPECT_EQ(error.ErrorCode(), TDBErrorCode::CorruptFile);
+    }
+}
+
+// The own value named by the second record, or only what its leader holds, so
+// that the shared block ends the file.
+const auto KeepOwnValue = [](QByteArray&) {};
+const auto OnlyTheShared = [](QByteArray& d) { SetRecordMemo(d, 1, 0, 4); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Paradox, CutShortBlobFiles,
+    testing::Values(TCut{"OwnValueEndsTheFile", KeepOwnValue, OwnValueEnd, true},
+                    TCut{"OwnValueOneByteShort", KeepOwnValue, OwnValueEnd - 1, false},
+                    TCut{"OwnHeaderOnly", KeepOwnValue, OwnBlock + 9, false},
+                    TCut{"SharedValueEndsTheFile", OnlyTheShared, SharedValueEnd, true},
+                    TCut{"SharedValueOneByteShort", OnlyTheShared, SharedValueEnd - 1, false},
+                    TCut{"SharedPlacesCutShort", OnlyTheShared, SharedBlock + 12 + 5 * 63, false}),
+    [](const testing::TestParamInfo<TCut>& info) { return std::string(info.param.Name); });
+
 // ---- A keyed, protected family ----
 
 const QStringList Password{QStringLiteral("k3y")};
@@ -267,6 +319,21 @@ TEST_F(KeyedFamily, RandomByteChanges) {
             damaged[qsizetype(random() % uint32_t(damaged.size()))] = char(random());
         Try(file->first, damaged, "round " + std::to_string(round) + " in " + file->first.toStdString());
     }
+}
+
+// The last row's value has blocks of its own that end the file; scrambled, it
+// is readable up to the chunk that holds its last byte.
+TEST_F(KeyedFamily, ReadsABlobFileCutShortAfterItsLastValue) {
+    const QString blobFile = FDir.File(QStringLiteral("KEYED.MB"));
+    const QByteArray& blobs = FOriginal.at(QStringLiteral("KEYED.MB"));
+    const TRows whole = ReadRows(FDataFile, Password);
+    const qsizetype lastValueEnd = blobs.size() - 4096 + 9 + 2500;
+    const qsizetype cut = (lastValueEnd + 255) / 256 * 256;
+    ASSERT_LT(cut, blobs.size());
+    SetFileBytes(blobFile, blobs.left(cut));
+    EXPECT_EQ(ReadRows(FDataFile, Password), whole);
+    SetFileBytes(blobFile, blobs.left(cut - 256));
+    EXPECT_THROW(ReadRows(FDataFile, Password), EDBEngineError);
 }
 
 // The primary index only serves other programs: a damaged one never stops the table.
