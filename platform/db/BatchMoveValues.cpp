@@ -24,9 +24,12 @@ TDateTime DateTimeOfDays(int32_t days) {
     return DaysToDateTime(days);
 }
 
+// Of a value IsInDateRange.
 TDateTime DateTimeOfMSecs(double msecs) {
-    const double day = std::floor(msecs / MSecsPerDay);
-    return DaysToDateTime(int32_t(day)) + (msecs - day * MSecsPerDay) / MSecsPerDay;
+    int32_t day = 0;
+    int32_t time = 0;
+    SplitDateTimeValue(msecs, day, time);
+    return DaysAndMSecsToDateTime(day, time);
 }
 
 // The value as text, as a string field would show it.
@@ -246,6 +249,10 @@ TMovedValue ToBytes(const TFieldValue& value, TFieldType to, int size) {
 TMovedValue MoveValue(const TFieldValue& value, TFieldType to, int toSize) {
     if (value.IsNull()) {
         return Moved(value);
+    }
+    // A damaged date has no value in any type.
+    if (!IsInDateRange(value)) {
+        return Failed();
     }
     switch (ValueKindOf(to)) {
     case TKind::Text:

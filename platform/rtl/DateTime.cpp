@@ -46,9 +46,22 @@ QString TimeFormatOf(const QLocale& locale) {
     throw EConvertError(Format(message, {text}));
 }
 
+// The last day of the year 9999, counted from day one.
+constexpr int64_t LastDay = 3652059;
+
+[[noreturn]] void RangeError(TDateTime value) {
+    throw EConvertError(
+        Format("The date and time %s lies outside the years 1 to 9999", {QString::number(value)}));
+}
+
 // Splits a date and time into its day count from day one and the milliseconds of
 // its day, rounding to the millisecond (23:59:59.9996 carries into the next day).
+// A value outside the years 1 to 9999 (or no number) raises EConvertError: it
+// could only come from a damaged file, and has no date.
 void SplitDateTime(TDateTime value, int64_t& days, int64_t& msecs) {
+    // Checked before any conversion, which NaN or a huge value would overflow.
+    if (!(std::fabs(value) <= LastDay))
+        RangeError(value);
     const double whole = std::trunc(value);
     days = static_cast<int64_t>(whole) + DateDelta;
     msecs = std::llround(std::fabs(value - whole) * MSecsPerDay);
@@ -56,6 +69,8 @@ void SplitDateTime(TDateTime value, int64_t& days, int64_t& msecs) {
         msecs -= MSecsPerDay;
         ++days;
     }
+    if (days < 1 || days > LastDay)
+        RangeError(value);
 }
 
 TDateTime ComposeDateTime(int64_t days, int64_t msecs) {
@@ -250,6 +265,8 @@ int32_t DateTimeToDays(TDateTime value) {
 }
 
 TDateTime DaysToDateTime(int32_t days) {
+    if (days < 1 || days > LastDay)
+        RangeError(static_cast<double>(days) - DateDelta);
     return static_cast<double>(days - DateDelta);
 }
 
@@ -261,7 +278,15 @@ int32_t DateTimeToMSecs(TDateTime value) {
 }
 
 TDateTime MSecsToDateTime(int32_t msecs) {
+    if (msecs < 0 || msecs >= MSecsPerDay)
+        throw EConvertError(Format("%d milliseconds lie outside a day", {msecs}));
     return ComposeDateTime(DateDelta, msecs);
+}
+
+TDateTime DaysAndMSecsToDateTime(int32_t days, int32_t msecs) {
+    if (days < 1 || days > LastDay || msecs < 0 || msecs >= MSecsPerDay)
+        RangeError(static_cast<double>(days) - DateDelta + static_cast<double>(msecs) / MSecsPerDay);
+    return ComposeDateTime(days, msecs);
 }
 
 QDate DateTimeToQDate(TDateTime value) {

@@ -39,12 +39,18 @@ void DecodeDate(TDateTime value, int& year, int& month, int& day);
 // The time of day rounded to the millisecond.
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& msec);
 
-// The date part as a day count from 1 Jan 0001 = day 1, and back.
+// The date part as a day count from 1 Jan 0001 = day 1, and back. A value
+// outside the years 1 to 9999 (or no number) raises EConvertError here and in
+// every function below that takes a TDateTime or a day count.
 int32_t DateTimeToDays(TDateTime value);
 TDateTime DaysToDateTime(int32_t days);
-// The time of day in milliseconds since midnight (0..86399999), and back.
+// The time of day in milliseconds since midnight (0..86399999), and back; other
+// milliseconds raise EConvertError.
 int32_t DateTimeToMSecs(TDateTime value);
 TDateTime MSecsToDateTime(int32_t msecs);
+
+// The moment of a day count (as above) and the milliseconds of that day.
+TDateTime DaysAndMSecsToDateTime(int32_t days, int32_t msecs);
 
 // The same moments as Qt's values (a QDateTime as it shows on the clock).
 QDate DateTimeToQDate(TDateTime value);

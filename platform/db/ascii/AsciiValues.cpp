@@ -61,7 +61,8 @@ QByteArray TimeText(const TAsciiField& field, int64_t msecs) {
 }
 
 QByteArray DateTimeText(const TAsciiField& field, double msecs) {
-    if (!std::isfinite(msecs)) {
+    // Checked before rounding, which a huge value would overflow.
+    if (!IsInDateRange(TFieldValue::DateTime(msecs))) {
         Unstorable(field, SOutOfRange);
     }
     const auto rounded = static_cast<int64_t>(std::llround(msecs));

@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 
-// The DOS code pages tables of older files use, beside Windows-1252: 437 (US) and
-// 850 (Western European). Bytes below 0x80 are the same in all three; above, a
-// character with no byte in the target page becomes "?".
+// Text of tables written in another code page than Windows-1252: the DOS pages
+// (437, 850, 852, 866, ...), the other Windows pages (1250, 1251, ...), the
+// Macintosh pages and the East Asian ones, as far as the system converts them
+// (TCodePageConverter). A character with no byte in the target page becomes "?".
+//
+// True for a page other than Windows-1252 that the system converts.
 bool IsConvertedCodePage(int codePage);
-// Bytes in codePage (437 or 850; any other page: unchanged) as Windows-1252 bytes.
+// Bytes in codePage as Windows-1252 bytes (a page not converted: unchanged).
 QByteArray CodePageToAnsi(const QByteArray& bytes, int codePage);
-// Windows-1252 bytes as bytes in codePage (437 or 850; any other page: unchanged).
+// Windows-1252 bytes as bytes in codePage (a page not converted: unchanged).
 QByteArray AnsiToCodePage(const QByteArray& ansi, int codePage);

@@ -12,6 +12,8 @@ inline constexpr const char* SFieldRequired = "Field '%s' must have a value";
 inline constexpr const char* SFieldReadOnly = "Field '%s' cannot be modified";
 inline constexpr const char* SFieldRangeError =
     "%g is not a valid value for field '%s'. The allowed range is %g to %g";
+inline constexpr const char* SFieldDateOutOfRange =
+    "Field '%s' holds a damaged value: a date or time outside the years 1 to 9999";
 inline constexpr const char* SFieldTypeMismatch = "Type mismatch for field '%s', expecting: %s actual: %s";
 inline constexpr const char* SFieldAccessError = "Cannot access field '%s' as type %s";
 inline constexpr const char* SDuplicateFieldName = "Duplicate field name '%s'";

@@ -11,6 +11,9 @@ TFieldValue TDateField::FromDateTime(TDateTime value) const {
 }
 
 TDateTime TDateField::ToDateTime(const TFieldValue& value) const {
+    if (value.IsNull())
+        return 0.0;
+    CheckStoredValue(value);
     return DaysToDateTime(value.AsDate());
 }
 

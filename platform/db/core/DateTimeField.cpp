@@ -1,6 +1,8 @@
 #include "platform/db/core/DateTimeField.h"
 
-#include <cmath>
+#include "platform/db/core/DBConsts.h"
+#include "platform/db/core/DBExceptions.h"
+#include "platform/rtl/Format.h"
 
 namespace {
 
@@ -47,12 +49,18 @@ TFieldValue TDateTimeField::FromDateTime(TDateTime value) const {
 }
 
 TDateTime TDateTimeField::ToDateTime(const TFieldValue& value) const {
-    const double msecs = value.AsDateTime();
-    const double days = std::floor(msecs / MSecsPerDay);
-    const auto time = static_cast<int32_t>(msecs - days * MSecsPerDay);
-    const TDateTime date = DaysToDateTime(static_cast<int32_t>(days));
-    const TDateTime fraction = MSecsToDateTime(time);
-    return date < 0 ? date - fraction : date + fraction;
+    if (value.IsNull())
+        return 0.0;
+    int32_t days = 0;
+    int32_t time = 0;
+    if (!SplitDateTimeValue(value.AsDateTime(), days, time))
+        CheckStoredValue(value);
+    return DaysAndMSecsToDateTime(days, time);
+}
+
+void TDateTimeField::CheckStoredValue(const TFieldValue& value) const {
+    if (!IsInDateRange(value))
+        throw EDatabaseError(Format(SFieldDateOutOfRange, {FieldName()}));
 }
 
 QString TDateTimeField::DateTimeText(TDateTime value) const {

@@ -16,12 +16,16 @@ public:
     QVariant Value() const override;
 
     // The stored value of a moment, and the moment of a stored value (of any
-    // record; NULL gives 0).
+    // record; NULL gives 0). A stored value outside the years 1 to 9999 raises
+    // EDatabaseError SFieldDateOutOfRange.
     virtual TFieldValue FromDateTime(TDateTime value) const;
     virtual TDateTime ToDateTime(const TFieldValue& value) const;
 
 protected:
     TDateTimeField(TFieldType dataType, int displayWidth);
+
+    // Raises SFieldDateOutOfRange unless IsInDateRange(value).
+    void CheckStoredValue(const TFieldValue& value) const;
 
     virtual QString DateTimeText(TDateTime value) const;
     virtual TDateTime TextToDateTime(const QString& text) const;

@@ -138,7 +138,8 @@ void TField::AccessError(const QString& typeName) const {
 }
 
 void TField::CheckRange(double value, double min, double max) const {
-    if (value < min || value > max) {
+    // NaN lies in no range.
+    if (!(value >= min && value <= max)) {
         throw EDatabaseError(Format(SFieldRangeError, {value, FFieldName, min, max}));
     }
 }

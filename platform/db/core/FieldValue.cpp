@@ -1,5 +1,6 @@
 #include "platform/db/core/FieldValue.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -179,4 +180,35 @@ int CompareValues(const TFieldValue& value1, const TFieldValue& value2) {
     default:
         return 0;
     }
+}
+
+namespace {
+
+constexpr double MSecsPerDayValue = 86400000.0;
+
+} // namespace
+
+bool IsInDateRange(const TFieldValue& value) {
+    int32_t days = 0;
+    int32_t time = 0;
+    switch (value.Kind()) {
+    case TFieldValue::TKind::Date:
+        return value.AsDate() >= FirstDateDay && value.AsDate() <= LastDateDay;
+    case TFieldValue::TKind::Time:
+        return value.AsTime() >= 0 && value.AsTime() < MSecsPerDayValue;
+    case TFieldValue::TKind::DateTime:
+        return SplitDateTimeValue(value.AsDateTime(), days, time);
+    default:
+        return true;
+    }
+}
+
+bool SplitDateTimeValue(double msecs, int32_t& days, int32_t& time) {
+    // Compared before any conversion: NaN fails both comparisons.
+    if (!(msecs >= FirstDateDay * MSecsPerDayValue && msecs < (LastDateDay + 1.0) * MSecsPerDayValue))
+        return false;
+    const double day = std::floor(msecs / MSecsPerDayValue);
+    days = static_cast<int32_t>(day);
+    time = static_cast<int32_t>(msecs - day * MSecsPerDayValue);
+    return true;
 }

@@ -75,6 +75,18 @@ private:
 // The kind of value a field of the type holds.
 TFieldValue::TKind ValueKindOf(TFieldType type);
 
+// The days a Date value may count: 1 Jan 0001 to 31 Dec 9999.
+inline constexpr int32_t FirstDateDay = 1;
+inline constexpr int32_t LastDateDay = 3652059;
+
+// False for a Date or DateTime value outside the years 1 to 9999, a Time value
+// outside its day, and a DateTime that is no number: a damaged value, which a
+// driver reports as such instead of passing it on. True for any other value.
+bool IsInDateRange(const TFieldValue& value);
+// A DateTime value's day (as Date counts them) and milliseconds since midnight;
+// false when it is not IsInDateRange.
+bool SplitDateTimeValue(double msecs, int32_t& days, int32_t& time);
+
 // Key order: negative, zero or positive. NULL comes first; numbers (Integer,
 // Float, Decimal) compare by value, dates and times by value, Booleans False
 // before True, text and bytes by their unsigned bytes. Values of unrelated kinds

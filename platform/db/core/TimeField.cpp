@@ -11,6 +11,9 @@ TFieldValue TTimeField::FromDateTime(TDateTime value) const {
 }
 
 TDateTime TTimeField::ToDateTime(const TFieldValue& value) const {
+    if (value.IsNull())
+        return 0.0;
+    CheckStoredValue(value);
     return MSecsToDateTime(value.AsTime());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/core/DBExceptions.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -142,8 +143,10 @@ bool ReadsBack(std::string_view text, double number) {
 
 // A float as the field's text: F fields first take the fixed form when it reads
 // back exactly, then the shortest exact form; every field then takes the fixed
-// form with its decimals, rounded, and last the exponent form with as many
-// digits as fit.
+// form with its decimals, rounded, and F fields last the exponent form with as
+// many digits as fit. N fields are fixed-point: other programs read an exponent
+// there as garbage or as the digits before it, so a number too wide for the
+// field's places fails instead of losing digits.
 bool PutFloat(const TDbfField& field, double number, char* out) {
     if (!std::isfinite(number))
         return false;
@@ -159,6 +162,8 @@ bool PutFloat(const TDbfField& field, double number, char* out) {
     }
     if (!fixed.empty() && PutRight(fixed, field.Width, out))
         return true;
+    if (field.Letter != 'F')
+        return false;
     for (int digits = field.Width; digits >= 0; --digits) {
         const auto result =
             std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, digits);
@@ -179,16 +184,27 @@ bool PutInteger(const TDbfField& field, int64_t number, char* out) {
 }
 
 [[noreturn]] void RangeError(const TDbfField& field, double number) {
-    // The widest numbers the field's width holds.
-    const int digits = std::min(field.Width, 18);
-    const double largest = std::pow(10.0, digits) - 1;
-    const double smallest = -(std::pow(10.0, digits - 1) - 1);
+    // The widest numbers the field's places hold: the decimals and their point
+    // take theirs, a minus sign one more.
+    const int decimals = field.Decimals > 0 && field.Decimals < field.Width ? field.Decimals : 0;
+    const int digits = std::clamp(field.Width - (decimals > 0 ? decimals + 1 : 0), 1, 18);
+    const double step = std::pow(10.0, -decimals);
+    const double largest = std::pow(10.0, digits) - step;
+    const double smallest = -(std::pow(10.0, digits - 1) - step);
     throw EDatabaseError(Format(SFieldRangeError, {number, field.Name, smallest, largest}));
 }
 
-// Integer fields (N without decimals, read as Smallint or Integer) take whole
-// numbers only, never in the exponent form; float fields take any finite number.
+// Whole numbers go into N fields without decimals digit for digit, also into
+// those read as Float, whose doubles would round numbers of more than 15 digits.
+// Smallint and Integer fields take whole numbers only, never in the exponent
+// form; float fields take any finite number.
 void EncodeNumber(const TDbfField& field, const TFieldValue& value, char* out) {
+    const bool whole = field.Letter == 'N' && field.Decimals == 0;
+    if (value.Kind() == TFieldValue::TKind::Integer && whole) {
+        if (!PutInteger(field, value.AsInteger(), out))
+            RangeError(field, static_cast<double>(value.AsInteger()));
+        return;
+    }
     double number = 0;
     if (value.Kind() == TFieldValue::TKind::Integer)
         number = static_cast<double>(value.AsInteger());
@@ -198,11 +214,6 @@ void EncodeNumber(const TDbfField& field, const TFieldValue& value, char* out) {
         KindError(field);
     if (field.Type == TFieldType::ftFloat) {
         if (!PutFloat(field, number, out))
-            RangeError(field, number);
-        return;
-    }
-    if (value.Kind() == TFieldValue::TKind::Integer) {
-        if (!PutInteger(field, value.AsInteger(), out))
             RangeError(field, number);
         return;
     }

@@ -4,6 +4,8 @@
 #include "platform/db/core/CodePages.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/dbase/BinaryFile.h"
+#include "platform/db/dbase/DbfLanguageDriver.h"
+#include "platform/rtl/Format.h"
 
 #include <algorithm>
 
@@ -14,9 +16,13 @@ namespace {
 
 constexpr int DescriptorSize = 32;
 constexpr char DescriptorEnd = 0x0D;
-// Visual FoxPro writes a 263-byte link to its database container after the
-// descriptors; tolerated so that such a header is judged by its version byte.
-constexpr int BacklinkSize = 263;
+constexpr int WindowsWestern = 1252;
+
+const char* const SUnknownLanguageDriver =
+    "The table names the language driver %d, which no version of dBASE or FoxPro has, so its text "
+    "cannot be read.";
+const char* const SCodePageNotConverted =
+    "The table's text is in code page %d, which this system cannot convert.";
 
 uint16_t Get16(const QByteArray& bytes, int at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
@@ -40,6 +46,19 @@ void Put32(QByteArray& bytes, int at, uint32_t value) {
     throw EDBEngineError(code, TableContext(file.FileName()));
 }
 
+// Text in a code page read as another would come out garbled and be written
+// back so: a driver we cannot convert fails before anything is read.
+void CheckCodePage(const TBinaryFile& file, const TDbfHeader& header) {
+    const int codePage = DbfCodePageOf(header.LanguageDriver);
+    if (codePage == 0)
+        throw EDBEngineError(TDBErrorCode::NotSupported,
+                             Format(SUnknownLanguageDriver, {int(header.LanguageDriver)}),
+                             TableContext(file.FileName()));
+    if (codePage != WindowsWestern && !IsConvertedCodePage(codePage))
+        throw EDBEngineError(TDBErrorCode::NotSupported, Format(SCodePageNotConverted, {codePage}),
+                             TableContext(file.FileName()));
+}
+
 [[noreturn]] void FieldError(const TBinaryFile& file, TDBErrorCode code, const QString& name) {
     throw EDBEngineError(code, TableContext(file.FileName()) + QLatin1Char('\n') + FieldContext(name));
 }
@@ -48,17 +67,29 @@ bool KnownVersion(uint8_t version) {
     return version == 0x03 || version == 0x83 || version == 0x8B || version == 0xF5;
 }
 
+// The widest whole-number columns whose every value (down to the widest
+// negative number, whose sign takes a place) a Smallint and an Integer hold:
+// N(4,0) holds -999..9999, N(9,0) -99999999..999999999.
+constexpr int SmallintDigits = 4;
+constexpr int IntegerDigits = 9;
+
 // The field type a descriptor reads as, ftUnknown for letters no version we read
-// has. Numbers without decimals read as the narrowest integer type their width
-// holds.
+// has. Numbers without decimals read as the narrowest type that holds every value
+// their width does, so that a value another program stored is never refused when
+// written back. From ten digits on that is Float, the only wider number type:
+// doubles hold every whole number of up to 15 digits exactly; of wider columns a
+// value rounds on reading, and a record written back keeps the stored text of
+// every value left unchanged (TDbfTableFile::EncodeRecord), so only a value the
+// user changes is stored rounded. Our own Smallint and Integer columns (N(6,0),
+// N(11,0)) read back as Integer and Float for the same reason.
 TFieldType TypeOf(char letter, int width, int decimals, TTableType flavour) {
     switch (letter) {
     case 'C':
         return TFieldType::ftString;
     case 'N':
-        if (decimals > 0 || width > 11)
+        if (decimals > 0 || width > IntegerDigits)
             return TFieldType::ftFloat;
-        return width <= 6 ? TFieldType::ftSmallint : TFieldType::ftInteger;
+        return width <= SmallintDigits ? TFieldType::ftSmallint : TFieldType::ftInteger;
     case 'F':
         return TFieldType::ftFloat;
     case 'L':
@@ -81,6 +112,11 @@ TFieldType TypeOf(char letter, int width, int decimals, TTableType flavour) {
 
 bool WidthFits(const TDbfField& field) {
     switch (field.Letter) {
+    case 'N':
+    case 'F':
+        // Decimals take their places and the point one more, the places before
+        // the point at least one ("0.50" in N(4,2)).
+        return field.Width > 0 && (field.Decimals == 0 || field.Decimals <= field.Width - 2);
     case 'L':
         return field.Width == 1;
     case 'D':
@@ -129,11 +165,11 @@ void ReadDescriptors(const TBinaryFile& file, const QByteArray& bytes, TDbfHeade
         offset += header.Fields.back().Width;
         at += DescriptorSize;
     }
-    const int used = at + 1;
     if (header.Fields.empty() || at >= bytes.size())
         Corrupt(file);
-    if (header.HeaderSize != used && header.HeaderSize != used + BacklinkSize)
-        Corrupt(file);
+    // The header may hold more than the descriptors and their end mark: dBASE III
+    // counts a NUL after the mark, Visual FoxPro a 263-byte link to its database
+    // container, and other programs pad it. The records start where it says.
     if (header.RecordSize != offset)
         Corrupt(file);
     QSet<QString> names;
@@ -165,14 +201,8 @@ TMemoFormat TDbfHeader::MemoFormat() const {
 }
 
 int TDbfHeader::CodePage() const {
-    switch (LanguageDriver) {
-    case 0x01:
-        return 437;
-    case 0x02:
-        return 850;
-    default:
-        return 1252;
-    }
+    const int codePage = DbfCodePageOf(LanguageDriver);
+    return codePage != 0 ? codePage : WindowsWestern;
 }
 
 bool TDbfHeader::HasMemoFields() const {
@@ -195,6 +225,7 @@ TDbfHeader ReadDbfHeader(const TBinaryFile& file) {
     header.RecordSize = Get16(start, 10);
     header.TableFlags = static_cast<uint8_t>(start[28]);
     header.LanguageDriver = static_cast<uint8_t>(start[29]);
+    CheckCodePage(file, header);
     if (header.HeaderSize < DescriptorSize + 1 || header.HeaderSize > fileSize)
         Corrupt(file);
     ReadDescriptors(file, file.ReadAt(0, header.HeaderSize), header);

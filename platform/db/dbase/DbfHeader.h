@@ -42,7 +42,8 @@ struct TDbfHeader {
     // ttFoxPro for FoxPro's version byte, ttDBase for every other.
     TTableType Flavour() const;
     TMemoFormat MemoFormat() const;
-    // 437, 850 or 1252, by the language driver byte.
+    // The code page the language driver byte names (DbfCodePageOf); 1252 for a
+    // byte it does not know, which ReadDbfHeader refuses.
     int CodePage() const;
     bool HasMemoFields() const;
     bool HasProductionIndex() const { return (TableFlags & 0x01) != 0; }
@@ -51,7 +52,8 @@ struct TDbfHeader {
 // Reads the header of file and checks it against itself and against the file's
 // size: every count, size and offset it gives lies inside the file, so nothing
 // read through it can run past the end. A damaged header raises EDBEngineError
-// naming the file (and the field where one is at fault).
+// naming the file (and the field where one is at fault); so does a language
+// driver whose code page is unknown or not converted (NotSupported).
 TDbfHeader ReadDbfHeader(const TBinaryFile& file);
 
 // The header's bytes as a .DBF file starts, with today as the last update.

@@ -115,6 +115,10 @@ TFieldValue TDbfTableFile::DecodeMemo(const TDbfField& field, const char* text, 
     } catch (const EDBEngineError&) {
         FieldError(field, number);
     }
+    return MemoValue(field, data);
+}
+
+TFieldValue TDbfTableFile::MemoValue(const TDbfField& field, const QByteArray& data) const {
     if (data.isEmpty())
         return TFieldValue::Null();
     if (field.Type != TFieldType::ftMemo)
@@ -202,13 +206,21 @@ void TDbfTableFile::Flush(const std::vector<const TRecord*>&) {
     FWritten = false;
 }
 
+// A value equal to the one stored keeps its text: what reading made of it
+// (characters the table's code page has and Windows-1252 lacks, digits past a
+// double's precision, another program's spelling) survives an update of the
+// record's other fields.
 QByteArray TDbfTableFile::EncodeRecord(const TRecord& record, const QByteArray* old) {
     QByteArray bytes(FHeader.RecordSize, Live);
     for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
         const TDbfField& field = FHeader.Fields[i];
         char* out = bytes.data() + field.Offset;
+        TFieldValue stored;
         if (field.IsMemo())
             EncodeMemo(field, record.Values[i], old, out);
+        else if (old && DecodeDbfValue(field, old->constData() + field.Offset, FStructure.CodePage, stored) &&
+                 stored == record.Values[i])
+            std::copy_n(old->constData() + field.Offset, field.Width, out);
         else
             EncodeDbfValue(field, record.Values[i], FStructure.CodePage, out);
     }
@@ -233,7 +245,7 @@ void TDbfTableFile::EncodeMemo(const TDbfField& field, const TFieldValue& value,
     uint64_t block = 0;
     if (old && DecodeMemoBlock(old->constData() + field.Offset, field.Width, block) && block != 0) {
         try {
-            if (FMemo->Read(block) == data) {
+            if (MemoValue(field, FMemo->Read(block)) == value) {
                 EncodeMemoBlock(block, field.Width, out);
                 return;
             }

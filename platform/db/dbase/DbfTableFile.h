@@ -11,8 +11,9 @@
 // An open dBASE or FoxPro table: the .DBF and its memo file. Records are written
 // through at once: an append goes to the end and then counts itself in the
 // header, a deletion marks the record with "*" in place (the file is never
-// packed), an update rewrites the record in place and adds to the memo file only
-// the memo values that changed. A record's Place is its number in the file,
+// packed), an update rewrites the record in place, keeping the stored text of the
+// values that did not change and adding to the memo file only the memo values
+// that changed. A record's Place is its number in the file,
 // from 1.
 class TDbfTableFile : public TTableFile {
 public:
@@ -36,6 +37,8 @@ private:
     void OpenMemoFile(const QString& dataFile, bool writable);
     void DecodeRecord(const char* bytes, uint64_t number, TRecord& record);
     TFieldValue DecodeMemo(const TDbfField& field, const char* text, uint64_t number);
+    // The value of a memo field whose stored bytes are data.
+    TFieldValue MemoValue(const TDbfField& field, const QByteArray& data) const;
     QByteArray EncodeRecord(const TRecord& record, const QByteArray* old);
     void EncodeMemo(const TDbfField& field, const TFieldValue& value, const QByteArray* old, char* out);
     QByteArray MemoData(const TDbfField& field, const TFieldValue& value) const;

@@ -2,6 +2,8 @@
 
 #include "platform/ansi/AnsiStrings.h"
 
+#include <vector>
+
 #include <QtEndian>
 
 namespace {
@@ -27,12 +29,11 @@ QByteArray TDbtFile::EmptyFile(const QString& tableName) {
     return bytes;
 }
 
-void TDbtFile::ReadHeader(uint32_t& blockSize, uint64_t& nextFree) {
+uint32_t TDbtFile::ReadBlockSize() {
     const QByteArray header = File().ReadAt(0, 22);
-    nextFree = qFromLittleEndian<quint32>(header.constData());
     // dBASE III leaves the block size out; dBASE IV writes 0 there for 512 too.
     const uint32_t written = qFromLittleEndian<quint16>(header.constData() + 20);
-    blockSize = FDBase3 || written == 0 ? DefaultBlockSize : written;
+    return FDBase3 || written == 0 ? DefaultBlockSize : written;
 }
 
 void TDbtFile::WriteNextFree(uint64_t nextFree) {
@@ -54,22 +55,30 @@ QByteArray TDbtFile::ReadValue(int64_t offset, int64_t available) {
     return File().ReadAt(offset + ValueHeader, length - ValueHeader);
 }
 
-// A text up to its end mark, or up to the end of the file when it has none.
 QByteArray TDbtFile::ReadText(int64_t offset, int64_t available) {
-    QByteArray text;
-    char chunk[4096];
-    while (available > 0) {
-        const int64_t count = File().ReadSome(offset, chunk, std::min<int64_t>(sizeof chunk, available));
+    return File().ReadAt(offset, TextLength(offset, available));
+}
+
+// A text runs up to its end mark, or up to the end of the file when it has none;
+// one that runs on past available (MaxValueSize) is damaged. Measured before it
+// is read, so that a damaged one is never pulled into memory.
+int64_t TDbtFile::TextLength(int64_t offset, int64_t available) {
+    std::vector<char> buffer(64 * 1024);
+    int64_t length = 0;
+    while (length < available) {
+        const int64_t count =
+            File().ReadSome(offset + length, buffer.data(),
+                            std::min<int64_t>(static_cast<int64_t>(buffer.size()), available - length));
         if (count <= 0)
-            break;
-        const char* end = std::find(chunk, chunk + count, TextEnd);
-        text.append(chunk, end - chunk);
-        if (end != chunk + count)
-            break;
-        offset += count;
-        available -= count;
+            return length;
+        const char* end = std::find(buffer.data(), buffer.data() + count, TextEnd);
+        length += end - buffer.data();
+        if (end != buffer.data() + count)
+            return length;
     }
-    return text;
+    if (offset + length < File().Size())
+        Corrupt();
+    return length;
 }
 
 QByteArray TDbtFile::Framed(const QByteArray& data, TFieldType) const {

@@ -15,7 +15,7 @@ public:
     static QByteArray EmptyFile(const QString& tableName);
 
 protected:
-    void ReadHeader(uint32_t& blockSize, uint64_t& nextFree) override;
+    uint32_t ReadBlockSize() override;
     void WriteNextFree(uint64_t nextFree) override;
     QByteArray ReadValue(int64_t offset, int64_t available) override;
     QByteArray Framed(const QByteArray& data, TFieldType type) const override;
@@ -23,6 +23,7 @@ protected:
 
 private:
     QByteArray ReadText(int64_t offset, int64_t available);
+    int64_t TextLength(int64_t offset, int64_t available);
 
     bool FDBase3;
 };

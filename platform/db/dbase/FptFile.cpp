@@ -25,10 +25,9 @@ QByteArray TFptFile::EmptyFile() {
     return bytes;
 }
 
-void TFptFile::ReadHeader(uint32_t& blockSize, uint64_t& nextFree) {
+uint32_t TFptFile::ReadBlockSize() {
     const QByteArray header = File().ReadAt(0, 8);
-    nextFree = qFromBigEndian<quint32>(header.constData());
-    blockSize = qFromBigEndian<quint16>(header.constData() + 6);
+    return qFromBigEndian<quint16>(header.constData() + 6);
 }
 
 void TFptFile::WriteNextFree(uint64_t nextFree) {

@@ -13,7 +13,7 @@ public:
     static QByteArray EmptyFile();
 
 protected:
-    void ReadHeader(uint32_t& blockSize, uint64_t& nextFree) override;
+    uint32_t ReadBlockSize() override;
     void WriteNextFree(uint64_t nextFree) override;
     QByteArray ReadValue(int64_t offset, int64_t available) override;
     QByteArray Framed(const QByteArray& data, TFieldType type) const override;

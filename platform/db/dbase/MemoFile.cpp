@@ -21,7 +21,7 @@ void TMemoFile::Corrupt() const {
 void TMemoFile::Reload() {
     if (FFile->Size() < HeaderSize)
         throw EDBEngineError(TDBErrorCode::CorruptHeader, TableContext(FFile->FileName()));
-    ReadHeader(FBlockSize, FNextFree);
+    FBlockSize = ReadBlockSize();
     if (FBlockSize == 0)
         throw EDBEngineError(TDBErrorCode::CorruptHeader, TableContext(FFile->FileName()));
 }
@@ -31,29 +31,32 @@ QByteArray TMemoFile::Read(uint64_t block) {
     if (block < FirstBlock() || block > MaxBlock || static_cast<int64_t>(block * FBlockSize) >= size)
         Corrupt();
     const auto offset = static_cast<int64_t>(block * FBlockSize);
-    return ReadValue(offset, size - offset);
+    return ReadValue(offset, std::min(size - offset, MaxValueSize));
 }
 
+// A value goes at the end of the file, whatever the header's next free block
+// says: a header that lags behind would let the value overwrite another, and
+// one beyond the end (damaged, or left by a copy cut short) would put it that
+// far into the file, terabytes for a damaged one. Nothing lies past the end, so
+// the end is always safe; the header then gets the right next free block.
 uint64_t TMemoFile::Write(const QByteArray& data, TFieldType type) {
-    PrepareAppend();
     const QByteArray framed = Framed(data, type);
-    // Past the header's next free block and past the end of the file, so that a
-    // header that lags behind never lets a value overwrite another.
+    if (framed.size() > MaxValueSize)
+        throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFile->FileName()));
+    PrepareAppend();
     const uint64_t fileBlocks = (static_cast<uint64_t>(FFile->Size()) + FBlockSize - 1) / FBlockSize;
-    const uint64_t block = std::max({FNextFree, fileBlocks, FirstBlock()});
+    const uint64_t block = std::max(fileBlocks, FirstBlock());
     const uint64_t blocks = (static_cast<uint64_t>(framed.size()) + FBlockSize - 1) / FBlockSize;
     if (block + blocks > MaxBlock)
         throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFile->FileName()));
     QByteArray padded = framed;
     padded.append(static_cast<qsizetype>(blocks * FBlockSize) - framed.size(), '\0');
     FFile->WriteAt(static_cast<int64_t>(block * FBlockSize), padded);
-    FNextFree = block + blocks;
-    WriteNextFree(FNextFree);
+    WriteNextFree(block + blocks);
     return block;
 }
 
 void TMemoFile::Empty() {
     FFile->Truncate(static_cast<int64_t>(FirstBlock() * FBlockSize));
-    FNextFree = FirstBlock();
-    WriteNextFree(FNextFree);
+    WriteNextFree(FirstBlock());
 }

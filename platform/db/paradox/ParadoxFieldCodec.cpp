@@ -24,6 +24,14 @@ inline constexpr int MillisecondsPerDay = 86400000;
     DatabaseError(Format(SFieldRangeError, {value, fieldName, low, high}));
 }
 
+// A date, time or timestamp outside the years 1 to 9999 (or no number) is
+// damaged: passed on, it would overflow the conversions into a made-up date.
+TFieldValue InDateRange(const TParadoxField& field, TFieldValue value) {
+    if (!IsInDateRange(value))
+        RaiseCorrupt(field);
+    return value;
+}
+
 bool AllZero(const char* bytes, int count) {
     for (int i = 0; i < count; ++i)
         if (bytes[i] != 0)
@@ -126,6 +134,15 @@ double FloatOf(const TParadoxField& field, const TFieldValue& value, TKind kind)
     return number;
 }
 
+// Only moments of the years 1 to 9999, the ones read back.
+double TimestampOf(const TParadoxField& field, const TFieldValue& value) {
+    const double msecs = FloatOf(field, value, TKind::DateTime);
+    if (!IsInDateRange(TFieldValue::DateTime(msecs)))
+        RaiseRange(field.Name, msecs, double(FirstDateDay) * MillisecondsPerDay,
+                   (double(LastDateDay) + 1) * MillisecondsPerDay - 1);
+    return msecs;
+}
+
 void EncodeRanged(const TParadoxField& field, int64_t value, int64_t low, int64_t high, char* out) {
     if (value < low || value > high)
         RaiseRange(field.Name, static_cast<double>(value), static_cast<double>(low),
@@ -155,7 +172,7 @@ void EncodeValue(const TParadoxField& field, const TFieldValue& value, char* out
         return EncodeRanged(field, value.AsInteger(), -maxLong, maxLong, out);
     case ParadoxType::Date:
         Expect(field, value, TKind::Date);
-        return EncodeRanged(field, value.AsDate(), -maxLong, maxLong, out);
+        return EncodeRanged(field, value.AsDate(), FirstDateDay, LastDateDay, out);
     case ParadoxType::Time:
         Expect(field, value, TKind::Time);
         return EncodeRanged(field, value.AsTime(), 0, MillisecondsPerDay - 1, out);
@@ -163,7 +180,7 @@ void EncodeValue(const TParadoxField& field, const TFieldValue& value, char* out
     case ParadoxType::Money:
         return EncodeDouble(FloatOf(field, value, TKind::Float), out);
     case ParadoxType::Timestamp:
-        return EncodeDouble(FloatOf(field, value, TKind::DateTime), out);
+        return EncodeDouble(TimestampOf(field, value), out);
     case ParadoxType::Logical:
         Expect(field, value, TKind::Boolean);
         out[0] = static_cast<char>(value.AsBoolean() ? 0x81 : 0x80);
@@ -261,14 +278,14 @@ TFieldValue DecodeParadoxField(const TParadoxField& field, const char* bytes, in
     case ParadoxType::AutoInc:
         return TFieldValue::Integer(DecodeInteger(bytes, field.Bytes));
     case ParadoxType::Date:
-        return TFieldValue::Date(static_cast<int32_t>(DecodeInteger(bytes, 4)));
+        return InDateRange(field, TFieldValue::Date(static_cast<int32_t>(DecodeInteger(bytes, 4))));
     case ParadoxType::Time:
-        return TFieldValue::Time(static_cast<int32_t>(DecodeInteger(bytes, 4)));
+        return InDateRange(field, TFieldValue::Time(static_cast<int32_t>(DecodeInteger(bytes, 4))));
     case ParadoxType::Number:
     case ParadoxType::Money:
         return TFieldValue::Float(DecodeDouble(bytes));
     case ParadoxType::Timestamp:
-        return TFieldValue::DateTime(DecodeDouble(bytes));
+        return InDateRange(field, TFieldValue::DateTime(DecodeDouble(bytes)));
     case ParadoxType::Logical:
         return TFieldValue::Boolean((static_cast<uint8_t>(bytes[0]) & 0x7F) != 0);
     default:

@@ -4,6 +4,7 @@
 #include "tests/platform/db/support/TableConformance.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -87,6 +88,11 @@ TEST(AsciiValues, ValuesTheColumnCannotHoldAreRefusedNamingTheField) {
         {Field(A::Time, 12), TFieldValue::Time(86400000), range},
         {Field(A::Time, 8), TFieldValue::Time(1), wide},
         {Field(A::TimeStamp, 23), TFieldValue::DateTime(-86400000.0), range},
+        // Huge ones too, which rounding to a whole millisecond would overflow.
+        {Field(A::TimeStamp, 23), TFieldValue::DateTime(-1e300), range},
+        {Field(A::TimeStamp, 23), TFieldValue::DateTime(1e300), range},
+        {Field(A::TimeStamp, 23), TFieldValue::DateTime(std::nan("")), range},
+        {Field(A::Date, 10), TFieldValue::Date(INT32_MIN), range},
     };
     for (const RefusedCase& c : cases) {
         QString expected = QString::fromLatin1(c.Message);

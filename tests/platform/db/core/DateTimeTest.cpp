@@ -3,6 +3,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/core/CoreTestSupport.h"
 
+#include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -147,4 +149,32 @@ TEST(DateTimeTest, ReadsDatesWithTimes) {
     EXPECT_THROW(StrToDateTime(QStringLiteral("5/4/1996 25:00")), EConvertError);
     EXPECT_EQ(DateTimeToQDateTime(35189.5625), QDateTime(QDate(1996, 5, 4), QTime(13, 30)));
     EXPECT_DOUBLE_EQ(QDateTimeToDateTime(QDateTime(QDate(1996, 5, 4), QTime(13, 30))), 35189.5625);
+}
+
+// A damaged table may hold any number as a date: outside the years 1 to 9999 it
+// has no date and raises, where the day counts overflowed into made-up dates.
+TEST(DateTimeTest, MomentsOutsideTheYearsOneTo9999Raise) {
+    const double lastMoment = EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999);
+    const double firstMoment = EncodeDate(1, 1, 1) - EncodeTime(23, 59, 59, 999);
+    for (const double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, 9.3e18, -9.3e18,
+                               lastMoment + 1, firstMoment - 1, 2958465.9999999995}) {
+        SCOPED_TRACE(value);
+        EXPECT_THROW(DateTimeToDays(value), EConvertError);
+        EXPECT_THROW(DateTimeToMSecs(value), EConvertError);
+        EXPECT_THROW(DateToStr(value), EConvertError);
+        EXPECT_THROW(DateTimeToQDateTime(value), EConvertError);
+    }
+    for (const int32_t days : {0, -1, INT32_MIN, INT32_MIN + 1, INT32_MAX, 3652060}) {
+        SCOPED_TRACE(days);
+        EXPECT_THROW(DaysToDateTime(days), EConvertError);
+        EXPECT_THROW(DaysAndMSecsToDateTime(days, 0), EConvertError);
+    }
+    for (const int32_t msecs : {-1, 86400000, INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(msecs);
+        EXPECT_THROW(MSecsToDateTime(msecs), EConvertError);
+        EXPECT_THROW(DaysAndMSecsToDateTime(1, msecs), EConvertError);
+    }
+    EXPECT_EQ(DateTimeToQDateTime(lastMoment), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
+    EXPECT_EQ(DateTimeToQDateTime(firstMoment), QDateTime(QDate(1, 1, 1), QTime(23, 59, 59, 999)));
+    EXPECT_DOUBLE_EQ(DaysAndMSecsToDateTime(693593, 21600000), -1.25);
 }

@@ -10,8 +10,10 @@
 #include "tests/support/TempDir.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -344,4 +346,39 @@ TEST(FieldConversionTest, BlobsLoadFromAndSaveToFiles) {
     EXPECT_THROW(blob->LoadFromFile(dir.File(QStringLiteral("missing.bin"))), EFOpenError);
     EXPECT_THROW(blob->SaveToFile(dir.File(QStringLiteral("no/such/folder/out.bin"))), EFCreateError);
     EXPECT_EQ(blob->AsBytes(), bytes);
+}
+
+// A stored date outside the years 1 to 9999 (a damaged table's) raises a clear
+// error naming the field on every way it is read; none is written.
+TEST(FieldConversionTest, DatesOutsideTheYearsOneTo9999AreDamagedValues) {
+    TFixedFormats formats;
+    const std::vector<std::vector<TFieldValue>> rows = {
+        {TFieldValue::Date(INT32_MAX), TFieldValue::Time(-1), TFieldValue::DateTime(std::nan(""))},
+        {TFieldValue::Date(INT32_MIN), TFieldValue::Time(INT32_MAX), TFieldValue::DateTime(-1e300)},
+        {TFieldValue::Date(0), TFieldValue::Time(86400000), TFieldValue::DateTime(9.3e18 * 86400000.0)}};
+    auto dataSet = MakeDataSet({{"D", FT::ftDate, 0}, {"T", FT::ftTime, 0}, {"S", FT::ftDateTime, 0}}, rows);
+    dataSet->Open();
+    for (std::size_t row = 0; row < rows.size(); ++row, dataSet->Next()) {
+        for (const char* name : {"D", "T", "S"}) {
+            SCOPED_TRACE(std::to_string(row) + name);
+            TField* field = dataSet->FieldByName(QString::fromLatin1(name));
+            const QString message =
+                QStringLiteral("Field '%1' holds a damaged value: a date or time outside the years 1 to 9999")
+                    .arg(QString::fromLatin1(name));
+            for (const auto& read : std::vector<std::function<void()>>{
+                     [&] { field->AsString(); }, [&] { field->AsDateTime(); }, [&] { field->Value(); }}) {
+                try {
+                    read();
+                    ADD_FAILURE() << "no error";
+                } catch (const EDatabaseError& error) {
+                    EXPECT_EQ(error.Message(), message);
+                }
+            }
+        }
+    }
+    OneField one(FT::ftDateTime, 0);
+    for (const double moment : {std::nan(""), HUGE_VAL, 1e300, -1e300}) {
+        EXPECT_THROW(one.F->SetAsDateTime(moment), EDatabaseError) << moment;
+        EXPECT_TRUE(one.F->IsNull());
+    }
 }

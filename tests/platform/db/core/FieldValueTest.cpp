@@ -1,5 +1,7 @@
 #include "platform/db/core/FieldValue.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -74,4 +76,39 @@ TEST(FieldValueTest, EachFieldTypeHasItsKindOfValue) {
     EXPECT_EQ(FieldTypeName(TFieldType::ftSmallint), QStringLiteral("Smallint"));
     EXPECT_TRUE(IsBlobType(TFieldType::ftGraphic));
     EXPECT_FALSE(IsBlobType(TFieldType::ftBytes));
+}
+
+TEST(FieldValueTest, DatesOutsideTheYearsOneTo9999AreDamaged) {
+    constexpr double Day = 86400000.0;
+    const std::vector<std::pair<TFieldValue, bool>> cases = {
+        {TFieldValue::Date(1), true},
+        {TFieldValue::Date(3652059), true},
+        {TFieldValue::Date(0), false},
+        {TFieldValue::Date(3652060), false},
+        {TFieldValue::Date(INT32_MIN), false},
+        {TFieldValue::Date(INT32_MAX), false},
+        {TFieldValue::Time(0), true},
+        {TFieldValue::Time(86399999), true},
+        {TFieldValue::Time(-1), false},
+        {TFieldValue::Time(86400000), false},
+        {TFieldValue::DateTime(Day), true},
+        {TFieldValue::DateTime(3652060 * Day - 1), true},
+        {TFieldValue::DateTime(Day - 1), false},
+        {TFieldValue::DateTime(3652060 * Day), false},
+        {TFieldValue::DateTime(std::nan("")), false},
+        {TFieldValue::DateTime(HUGE_VAL), false},
+        {TFieldValue::DateTime(-1e300), false},
+        {TFieldValue::Integer(INT64_MIN), true},
+        {TFieldValue::Float(std::nan("")), true},
+        {TFieldValue(), true},
+    };
+    for (const auto& [value, inRange] : cases) {
+        EXPECT_EQ(IsInDateRange(value), inRange) << int(value.Kind()) << " " << value.AsDate() << " "
+                                                 << value.AsTime() << " " << value.AsDateTime();
+    }
+    int32_t days = 0;
+    int32_t time = 0;
+    ASSERT_TRUE(SplitDateTimeValue(728783 * Day + 45296789.5, days, time));
+    EXPECT_EQ(days, 728783);
+    EXPECT_EQ(time, 45296789);
 }

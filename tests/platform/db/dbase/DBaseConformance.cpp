@@ -28,10 +28,28 @@ TConformanceField MemoType(TFieldType type) {
     return field;
 }
 
+// dBASE has one number type; a whole-number column reads as the narrowest type
+// that holds every value its width does: the Smallint column (N(6,0)) as
+// Integer, the Integer column (N(11,0)) as Float.
+TConformanceField WholeNumberType(TFieldType type, TFieldType readType) {
+    TConformanceField field = Type(type);
+    field.ReadType = readType;
+    if (readType == TFieldType::ftFloat)
+        for (const TFieldValue& value : SampleValues(type))
+            field.Values.push_back(TFieldValue::Float(static_cast<double>(value.AsInteger())));
+    return field;
+}
+
 std::vector<TConformanceField> HeldTypes() {
-    return {Type(TFieldType::ftString, 20), Type(TFieldType::ftString, 254), Type(TFieldType::ftSmallint),
-            Type(TFieldType::ftInteger),    Type(TFieldType::ftBoolean),     Type(TFieldType::ftFloat),
-            Type(TFieldType::ftDate),       MemoType(TFieldType::ftMemo),    MemoType(TFieldType::ftBlob),
+    return {Type(TFieldType::ftString, 20),
+            Type(TFieldType::ftString, 254),
+            WholeNumberType(TFieldType::ftSmallint, TFieldType::ftInteger),
+            WholeNumberType(TFieldType::ftInteger, TFieldType::ftFloat),
+            Type(TFieldType::ftBoolean),
+            Type(TFieldType::ftFloat),
+            Type(TFieldType::ftDate),
+            MemoType(TFieldType::ftMemo),
+            MemoType(TFieldType::ftBlob),
             Type(TFieldType::ftGraphic)};
 }
 

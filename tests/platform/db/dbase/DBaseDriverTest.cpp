@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QDate>
 #include <QDir>
@@ -134,6 +135,8 @@ struct TTextCase {
     TFieldDefData Field;
     TFieldValue Value;
     QByteArray Text;
+    // What the value reads back as, when not the value itself.
+    std::optional<TFieldValue> Read = std::nullopt;
 };
 
 class FieldText : public testing::TestWithParam<TTextCase> {};
@@ -145,7 +148,7 @@ TEST_P(FieldText, IsWrittenAsDBaseWritesItAndReadBack) {
     CreateWithRows(dataFile, Structure(TTableType::ttDBase, {sample.Field}), {{sample.Value}});
     const QByteArray dbf = FileBytes(dataFile);
     EXPECT_EQ(dbf.mid(32 * 2 + 1, sample.Text.size() + 1), " " + sample.Text);
-    EXPECT_EQ(ReadAll(dataFile).at(0).Values.at(0), sample.Value);
+    EXPECT_EQ(ReadAll(dataFile).at(0).Values.at(0), sample.Read.value_or(sample.Value));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,9 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"StringNull", Field("S", TFieldType::ftString, 3), TFieldValue(), "   "},
         TTextCase{"Smallint", Field("N", TFieldType::ftSmallint), TFieldValue::Integer(-32768), "-32768"},
         TTextCase{"SmallintNull", Field("N", TFieldType::ftSmallint), TFieldValue(), "      "},
-        TTextCase{"Integer", Field("N", TFieldType::ftInteger), TFieldValue::Integer(42), "         42"},
+        // Eleven places hold more than an Integer: the column reads as Float.
+        TTextCase{"Integer", Field("N", TFieldType::ftInteger), TFieldValue::Integer(42), "         42",
+                  TFieldValue::Float(42)},
         TTextCase{"IntegerLowest", Field("N", TFieldType::ftInteger), TFieldValue::Integer(-2147483647 - 1),
-                  "-2147483648"},
+                  "-2147483648", TFieldValue::Float(-2147483648.0)},
         TTextCase{"FloatFixed", Field("F", TFieldType::ftFloat), TFieldValue::Float(1.5),
                   "          1.50000000"},
         TTextCase{"FloatShortestWhenFixedLoses", Field("F", TFieldType::ftFloat), TFieldValue::Float(1.0 / 3),

@@ -7,6 +7,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +140,32 @@ TEST_F(DBaseTable, FileWithoutWritePermissionOpensForReading) {
         EXPECT_EQ(table->RecordCount(), 2);
         EXPECT_FALSE(table->ReadOnlyReason().isEmpty());
     });
+}
+
+// A whole-number column of another program takes through its field every value
+// its width holds, the widest negative one and the widest positive one.
+TEST_F(DBaseTable, ForeignWholeNumberColumnsTakeEveryValueTheirWidthHolds) {
+    for (const int width : {1, 4, 5, 6, 9, 10, 11, 15}) {
+        SCOPED_TRACE(width);
+        const QString name = QStringLiteral("W%1.DBF").arg(width);
+        FDir.WriteFile(name, HandMadeDbf(0x03, {{"N", 'N', width}}, {" " + QByteArray(width, ' ')}));
+        const double largest = std::pow(10.0, width) - 1;
+        const double smallest = -(std::pow(10.0, width - 1) - 1);
+        auto table = Table(name);
+        table->Open();
+        for (const double number : {largest, smallest}) {
+            table->Edit();
+            table->FieldByName("N")->SetAsFloat(number);
+            table->Post();
+        }
+        table->Close();
+        table->Open();
+        EXPECT_EQ(table->FieldByName("N")->AsFloat(), smallest);
+        table->Edit();
+        table->FieldByName("N")->SetAsFloat(largest);
+        table->Post();
+        EXPECT_EQ(table->FieldByName("N")->AsFloat(), largest);
+    }
 }
 
 } // namespace

@@ -1,11 +1,16 @@
+#include "platform/db/core/CodePages.h"
 #include "platform/db/core/DBExceptions.h"
+#include "platform/db/dbase/DbfLanguageDriver.h"
+#include "platform/db/dbase/MemoFile.h"
 #include "tests/platform/db/dbase/DbfTestSupport.h"
 #include "tests/support/DamageRounds.h"
 #include "tests/support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QtEndian>
 
 // Tables as other programs write them, made byte by byte: the widths and letters
@@ -49,17 +54,19 @@ TFieldValue Real(double value) {
 INSTANTIATE_TEST_SUITE_P(
     Widths, ForeignField,
     testing::Values(
-        TForeignCase{"N4IsSmallint", {"N", 'N', 4}, "  12", TFieldType::ftSmallint, Int(12)},
-        TForeignCase{
-            "N6HoldingMoreThanSmallint", {"N", 'N', 6}, " 99999", TFieldType::ftSmallint, Int(99999)},
-        TForeignCase{"N9IsInteger", {"N", 'N', 9}, "     -300", TFieldType::ftInteger, Int(-300)},
+        TForeignCase{"N4IsSmallint", {"N", 'N', 4}, "9999", TFieldType::ftSmallint, Int(9999)},
+        TForeignCase{"N5IsInteger", {"N", 'N', 5}, "90210", TFieldType::ftInteger, Int(90210)},
+        TForeignCase{"N6IsInteger", {"N", 'N', 6}, " 99999", TFieldType::ftInteger, Int(99999)},
+        TForeignCase{"N9IsInteger", {"N", 'N', 9}, "999999999", TFieldType::ftInteger, Int(999999999)},
+        TForeignCase{"N10IsFloat", {"N", 'N', 10}, "9999999999", TFieldType::ftFloat, Real(9999999999.0)},
+        TForeignCase{"N11IsFloat", {"N", 'N', 11}, "-2147483649", TFieldType::ftFloat, Real(-2147483649.0)},
         TForeignCase{
             "N15IsFloat", {"N", 'N', 15}, "123456789012345", TFieldType::ftFloat, Real(123456789012345.0)},
         TForeignCase{"N8With2Decimals", {"N", 'N', 8, 2}, "   -1.50", TFieldType::ftFloat, Real(-1.5)},
         TForeignCase{"F10With3Decimals", {"F", 'F', 10, 3}, "     2.125", TFieldType::ftFloat, Real(2.125)},
-        TForeignCase{"IntegerWithPoint", {"N", 'N', 6}, "  12.0", TFieldType::ftSmallint, Int(12)},
-        TForeignCase{"PlusSign", {"N", 'N', 6}, "    +7", TFieldType::ftSmallint, Int(7)},
-        TForeignCase{"Overflow", {"N", 'N', 6}, "******", TFieldType::ftSmallint, TFieldValue()},
+        TForeignCase{"IntegerWithPoint", {"N", 'N', 6}, "  12.0", TFieldType::ftInteger, Int(12)},
+        TForeignCase{"PlusSign", {"N", 'N', 6}, "    +7", TFieldType::ftInteger, Int(7)},
+        TForeignCase{"Overflow", {"N", 'N', 6}, "******", TFieldType::ftInteger, TFieldValue()},
         TForeignCase{
             "NumberOfNuls", {"N", 'N', 3}, QByteArray(3, '\0'), TFieldType::ftSmallint, TFieldValue()},
         TForeignCase{
@@ -90,6 +97,49 @@ TEST(ForeignTables, WritingBackAValueItsTypeCannotHoldRaises) {
     EXPECT_NO_THROW(table->UpdateRecord(record));
     record.Values[0] = Int(99999);
     EXPECT_THROW(table->UpdateRecord(record), EDatabaseError);
+}
+
+// A fixed-point column takes a number only with its decimals in its width; an
+// exponent or fewer digits would read back as another number.
+TEST(ForeignTables, NumbersTooWideForAFixedPointColumnRaiseTheRangeError) {
+    TempDir dir;
+    const QString dataFile = dir.WriteFile("F.DBF", HandMadeDbf(0x03, {{"N", 'N', 10, 2}}, {"       1.50"}));
+    auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
+    TRecord record = table->ReadRecords().at(0);
+    for (const double number : {12345678.905, 99999999.995, -1234567.5, 1e300}) {
+        SCOPED_TRACE(number);
+        record.Values[0] = Real(number);
+        try {
+            table->UpdateRecord(record);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& error) {
+            EXPECT_TRUE(error.Message().contains("is not a valid value for field 'N'"))
+                << error.Message().toStdString();
+        }
+    }
+    for (const double number : {9999999.99, -999999.99}) {
+        record.Values[0] = Real(number);
+        table->UpdateRecord(record);
+        EXPECT_EQ(table->ReadRecords().at(0).Values[0], Real(number));
+    }
+}
+
+// Whole numbers of every width a column has are written digit for digit, also
+// where a double would round them; a value the record keeps unchanged keeps its
+// text when another field is written.
+TEST(ForeignTables, WideWholeNumbersKeepTheirDigits) {
+    TempDir dir;
+    const QString dataFile =
+        dir.WriteFile("W.DBF", HandMadeDbf(0x03, {{"N", 'N', 19}, {"S", 'C', 1}}, {" 1234567890123456789a"}));
+    auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
+    TRecord record = table->ReadRecords().at(0);
+    EXPECT_EQ(record.Values[0], Real(1234567890123456789.0));
+    record.Values[1] = TFieldValue::Text("b");
+    table->UpdateRecord(record);
+    EXPECT_EQ(FileBytes(dataFile).mid(32 * 3 + 1 + 1, 20), "1234567890123456789b");
+    record.Values[0] = Int(-987654321098765432);
+    table->UpdateRecord(record);
+    EXPECT_EQ(FileBytes(dataFile).mid(32 * 3 + 1 + 1, 19), "-987654321098765432");
 }
 
 TEST(ForeignTables, DeletedRecordsOfOtherProgramsAreHidden) {
@@ -166,8 +216,63 @@ TEST(ForeignTables, FoxProMemoWithOtherBlockSize) {
               TRows({{TFieldValue::Text("one"), TFieldValue::Bytes(values[1])}}));
 }
 
+// A next free block far past the end (a damaged header) must not put a value
+// there: it goes to the end of the file, and the header is put right.
+TEST(ForeignTables, MemoValuesGoToTheEndOfTheFileWhateverTheHeaderSays) {
+    struct TMemoFamily {
+        uint8_t Version;
+        const char* MemoName;
+        QByteArray Memo;
+        bool BigEndian;
+    };
+    const TMemoFamily families[] = {{0x8B, "D.DBT", DBase4Memo({"first"}), false},
+                                    {0xF5, "D.FPT", FoxProMemo({"first"}), true}};
+    for (const TMemoFamily& family : families) {
+        SCOPED_TRACE(family.MemoName);
+        TempDir dir;
+        const int firstBlock = family.BigEndian ? 8 : 1;
+        QByteArray memo = family.Memo;
+        if (family.BigEndian)
+            qToBigEndian<quint32>(0xFFFFFF00, memo.data());
+        else
+            qToLittleEndian<quint32>(0xFFFFFF00, memo.data());
+        dir.WriteFile(family.MemoName, memo);
+        const QString dataFile =
+            dir.WriteFile("D.DBF", HandMadeDbf(family.Version, {{"M", 'M', 10}},
+                                               {" " + Padded(QByteArray::number(firstBlock), 10, true)}));
+        auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
+        TRecord record = table->ReadRecords().at(0);
+        record.Values[0] = TFieldValue::Text("changed");
+        table->UpdateRecord(record);
+        table->Flush({});
+        table.reset();
+
+        const QByteArray written = FileBytes(dir.File(family.MemoName));
+        const int blockSize = family.BigEndian ? 64 : 512;
+        EXPECT_EQ(written.size(), memo.size() + blockSize);
+        const quint32 nextFree = family.BigEndian ? qFromBigEndian<quint32>(written.constData())
+                                                  : qFromLittleEndian<quint32>(written.constData());
+        EXPECT_EQ(nextFree, quint32(written.size() / blockSize));
+        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("changed")}}));
+    }
+}
+
+// A text without its end mark runs to the end of the file; in a file as large as
+// a damaged header once made them, it stops at the largest value and fails.
+TEST(ForeignTables, MemoTextsWithoutEndStopAtTheLargestValue) {
+    TempDir dir;
+    const QString memoFile = dir.WriteFile("T.DBT", DBase3Memo({"first"}).left(512 + 5));
+    const QString dataFile =
+        dir.WriteFile("T.DBF", HandMadeDbf(0x83, {{"M", 'M', 10}}, {" " + Padded("1", 10, true)}));
+    EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("first")}}));
+    ASSERT_EQ(::truncate(QFile::encodeName(memoFile).constData(), 2 * TMemoFile::MaxValueSize), 0);
+    const EDBEngineError error = EngineErrorOf([&] { ReadAll(dataFile); });
+    EXPECT_EQ(error.ErrorCode(), TDBErrorCode::CorruptFile);
+    EXPECT_TRUE(error.Message().contains("Field: M")) << error.Message().toStdString();
+}
+
 // ----------------------------------------------------------------------------
-// DOS code pages.
+// Code pages.
 
 TEST(ForeignTables, DosCodePagesAreConverted) {
     TempDir dir;
@@ -183,6 +288,96 @@ TEST(ForeignTables, DosCodePagesAreConverted) {
     table->AppendRecord(record);
     table.reset();
     EXPECT_EQ(FileBytes(file437).mid(32 * 2 + 1 + 5, 5), QByteArray(" \x82t\x82 "));
+}
+
+struct TCodePageCase {
+    const char* Name;
+    uint8_t LanguageDriver;
+    int CodePage;
+    // A text as stored and as read; "?" for a character Windows-1252 lacks.
+    QByteArray Stored;
+    QByteArray Read;
+};
+
+class ForeignCodePage : public testing::TestWithParam<TCodePageCase> {};
+
+// Text is read in the page the language driver names and written back in it; a
+// character Windows-1252 lacks reads as "?" and keeps its byte while its value
+// is left unchanged.
+TEST_P(ForeignCodePage, IsReadAndWrittenInIt) {
+    const TCodePageCase& sample = GetParam();
+    TempDir dir;
+    const QString dataFile =
+        dir.WriteFile("P.DBF", HandMadeDbf(0x03, {{"S", 'C', 6}, {"L", 'L', 1}},
+                                           {" " + Padded(sample.Stored, 6) + "F"}, sample.LanguageDriver));
+    EXPECT_EQ(DBaseDriver().ReadStructure(dataFile, {}).CodePage, sample.CodePage);
+    auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
+    TRecord record = table->ReadRecords().at(0);
+    EXPECT_EQ(record.Values[0], TFieldValue::Text(sample.Read));
+
+    record.Values[1] = TFieldValue::Boolean(true);
+    table->UpdateRecord(record);
+    EXPECT_EQ(FileBytes(dataFile).mid(32 * 3 + 1 + 1, 7), Padded(sample.Stored, 6) + "T");
+
+    // The characters both pages have, written anew.
+    QByteArray known, knownStored;
+    for (qsizetype i = 0; i < sample.Read.size(); ++i) {
+        if (sample.Read[i] != '?') {
+            known += sample.Read[i];
+            knownStored += sample.Stored[i];
+        }
+    }
+    record.Values[0] = TFieldValue::Text(known);
+    table->UpdateRecord(record);
+    EXPECT_EQ(FileBytes(dataFile).mid(32 * 3 + 1 + 1, 6), Padded(knownStored, 6));
+    EXPECT_EQ(table->ReadRecords().at(0).Values[0], TFieldValue::Text(known));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ForeignCodePage,
+                         testing::Values(
+                             // "é" is 0x82 in both 437 and 850; "Ø" only exists in 850 (0x9D).
+                             TCodePageCase{"Dos437", 0x01, 437, "caf\x82", "caf\xE9"},
+                             TCodePageCase{"Dos850", 0x02, 850, "\x9D", "\xD8"},
+                             // ó ä, and ł, which Windows-1252 lacks.
+                             TCodePageCase{"Dos852", 0x64, 852, "\xA2\x84\x88", "\xF3\xE4?"},
+                             TCodePageCase{"Dos852Polish", 0x23, 852,
+                                           "\xA2\x88"
+                                           "d\x9F",
+                                           "\xF3?d?"},
+                             // The euro sign is 0x88 in 1251; the Cyrillic letters have no Windows-1252 byte.
+                             TCodePageCase{"Windows1251", 0xC9, 1251, "\x88\xAB\xC0\xBB", "\x80\xAB?\xBB"},
+                             TCodePageCase{"Windows1250", 0xC8, 1250, "\x9A\xB3", "\x9A?"},
+                             TCodePageCase{"Windows1252", 0x57, 1252, "\x80\x81", "\x80\x81"},
+                             TCodePageCase{"NoDriverGiven", 0x00, 1252, "\xE9", "\xE9"}),
+                         CaseName());
+
+TEST(ForeignTables, LanguageDriversWithoutACodePageAreRefused) {
+    TempDir dir;
+    const std::pair<uint8_t, const char*> drivers[] = {
+        {0x05, "language driver 5,"}, {0xFF, "language driver 255,"}, {0x68, "code page 895,"}};
+    for (const auto& [driver, says] : drivers) {
+        SCOPED_TRACE(int(driver));
+        const QString dataFile = dir.WriteFile("U.DBF", HandMadeDbf(0x03, {{"S", 'C', 1}}, {" a"}, driver));
+        for (const auto& action : std::vector<std::function<void()>>{
+                 [&] { DBaseDriver().ReadStructure(dataFile, {}); }, [&] { ReadAll(dataFile); }}) {
+            const EDBEngineError error = EngineErrorOf(action);
+            EXPECT_EQ(error.ErrorCode(), TDBErrorCode::NotSupported);
+            EXPECT_TRUE(error.Message().contains(QString::fromLatin1(says))) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains("U.DBF")) << error.Message().toStdString();
+        }
+    }
+}
+
+// Every code page a language driver names is converted, but for the three the
+// system's iconv lacks (Kamenicky, Mazovia, Macintosh Greek), which are refused.
+TEST(ForeignTables, EveryLanguageDriverNamesAConvertedCodePage) {
+    for (int driver = 0; driver < 256; ++driver) {
+        const int codePage = DbfCodePageOf(uint8_t(driver));
+        if (codePage == 0 || codePage == 1252 || codePage == 895 || codePage == 620 || codePage == 10006)
+            continue;
+        EXPECT_TRUE(IsConvertedCodePage(codePage)) << driver << " " << codePage;
+        EXPECT_EQ(CodePageToAnsi("plain", codePage), "plain") << codePage;
+    }
 }
 
 // ----------------------------------------------------------------------------
@@ -271,9 +466,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TDamageCase{"FileShorterThanAHeader", [](QByteArray& dbf, QByteArray&) { dbf.truncate(20); },
                     TDBErrorCode::CorruptHeader, "T.DBF"},
-        TDamageCase{"HeaderSizeOneMore",
-                    [](QByteArray& dbf, QByteArray&) { SetHeaderSize(dbf, Records + 1); },
-                    TDBErrorCode::CorruptHeader, "T.DBF"},
+        TDamageCase{"HeaderSizeLeavingTheRecordsNoRoom",
+                    [](QByteArray& dbf, QByteArray&) { SetHeaderSize(dbf, Records + 30); },
+                    TDBErrorCode::CorruptFile, "T.DBF"},
         TDamageCase{"HeaderSizeOneLess",
                     [](QByteArray& dbf, QByteArray&) { SetHeaderSize(dbf, Records - 1); },
                     TDBErrorCode::CorruptHeader, "T.DBF"},
@@ -298,6 +493,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TDBErrorCode::InvalidFieldType, "Field: NUM"},
         TDamageCase{"DateOfSevenBytes", [](QByteArray& dbf, QByteArray&) { dbf[64 + 16] = 7; },
                     TDBErrorCode::CorruptHeader, "Field: DAY"},
+        TDamageCase{"DecimalsFillingTheWidth", [](QByteArray& dbf, QByteArray&) { dbf[32 + 17] = 4; },
+                    TDBErrorCode::CorruptHeader, "Field: NUM"},
         TDamageCase{"WidthZero", [](QByteArray& dbf, QByteArray&) { dbf[32 + 16] = 0; },
                     TDBErrorCode::CorruptHeader, "Field: NUM"},
         TDamageCase{"EmptyName", [](QByteArray& dbf, QByteArray&) { dbf[32] = 0; },
@@ -355,6 +552,28 @@ INSTANTIATE_TEST_SUITE_P(Lengths, DamagedDbt,
                                          TDbtDamageCase{"PastTheEnd", 513},
                                          TDbtDamageCase{"Huge", 0xFFFFFFFF}),
                          CaseName());
+
+// dBASE III counts a NUL after the descriptors' end mark in the header, other
+// programs pad it further: the records start where the header's size says, and
+// records written go there too.
+TEST(ForeignTables, HeadersLongerThanTheirDescriptorsAreReadAndWritten) {
+    for (const int extra : {1, 7, 263}) {
+        SCOPED_TRACE(extra);
+        TempDir dir;
+        QByteArray dbf = HandMadeDbf(0x03, {{"S", 'C', 2}}, {" ab"});
+        const int headerSize = 32 + 32 + 1;
+        dbf.insert(headerSize, QByteArray(extra, '\0'));
+        qToLittleEndian<quint16>(quint16(headerSize + extra), dbf.data() + 8);
+        const QString dataFile = dir.WriteFile("H.DBF", dbf);
+        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("ab")}}));
+        auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
+        TRecord record{0, 0, {TFieldValue::Text("cd")}};
+        table->AppendRecord(record);
+        table.reset();
+        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("ab")}, {TFieldValue::Text("cd")}}));
+        EXPECT_EQ(FileBytes(dataFile).mid(headerSize, extra), QByteArray(extra, '\0'));
+    }
+}
 
 // dBASE III families are not made by CreateTable, so the shared suite's damage
 // tests do not reach them.

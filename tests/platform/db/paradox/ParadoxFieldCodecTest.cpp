@@ -2,9 +2,11 @@
 
 #include "platform/db/core/DBExceptions.h"
 
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 // Values of fields in a record's bytes: known byte images, NULL as all zero, the
 // values a field cannot hold.
@@ -159,7 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TRefusal{"BCDNoNumber", ParadoxType::BCD, 2, TFieldValue::Decimal("1e5")},
                     TRefusal{"TextForANumber", ParadoxType::Number, 8, TFieldValue::Text("1")},
                     TRefusal{"IntegerForText", ParadoxType::Alpha, 4, TFieldValue::Integer(1)},
-                    TRefusal{"DateForTime", ParadoxType::Time, 4, TFieldValue::Date(1)}),
+                    TRefusal{"DateForTime", ParadoxType::Time, 4, TFieldValue::Date(1)},
+                    TRefusal{"DayZero", ParadoxType::Date, 4, TFieldValue::Date(0)},
+                    TRefusal{"DayAfterTheYear9999", ParadoxType::Date, 4, TFieldValue::Date(3652060)},
+                    TRefusal{"TimestampNotANumber", ParadoxType::Timestamp, 8,
+                             TFieldValue::DateTime(std::numeric_limits<double>::quiet_NaN())},
+                    TRefusal{"TimestampHuge", ParadoxType::Timestamp, 8, TFieldValue::DateTime(1e300)},
+                    TRefusal{"TimestampBeforeTheYear1", ParadoxType::Timestamp, 8,
+                             TFieldValue::DateTime(-1)}),
     [](const testing::TestParamInfo<TRefusal>& info) { return std::string(info.param.Name); });
 
 TEST(ParadoxFieldCodec, BCDBytesThatAreNoDigitsAreCorrupt) {
@@ -173,6 +182,48 @@ TEST(ParadoxFieldCodec, BCDBytesThatAreNoDigitsAreCorrupt) {
         EXPECT_EQ(error.ErrorCode(), TDBErrorCode::CorruptFile);
         EXPECT_TRUE(error.Message().contains(QStringLiteral("Field: F")));
     }
+}
+
+// A damaged date, time or timestamp (any bytes but all zeros, which are NULL)
+// outside the years 1 to 9999 is reported as the field's damage, never passed
+// on to overflow into a made-up date.
+TEST(ParadoxFieldCodec, DatesOutsideTheYearsOneTo9999AreCorrupt) {
+    const auto bigEndian = [](uint64_t value, int count) {
+        QByteArray bytes(count, '\0');
+        for (int i = count - 1; i >= 0; --i, value >>= 8)
+            bytes[i] = char(value & 0xFF);
+        return bytes;
+    };
+    const auto timestamp = [&](double msecs) {
+        const uint64_t bits = std::bit_cast<uint64_t>(msecs);
+        return bigEndian((bits & 0x8000000000000000ULL) ? ~bits : bits | 0x8000000000000000ULL, 8);
+    };
+    const std::vector<std::pair<uint8_t, QByteArray>> damaged = {
+        {ParadoxType::Date, bigEndian(0xFFFFFFFF, 4)}, // day 2147483647
+        {ParadoxType::Date, bigEndian(0x00000001, 4)}, // day -2147483647
+        {ParadoxType::Date, bigEndian(0x80000000, 4)}, // day 0
+        {ParadoxType::Date, bigEndian(0x8037B9DC, 4)}, // 1 Jan 10000
+        {ParadoxType::Time, bigEndian(0x7FFFFFFF, 4)}, // -1 ms
+        {ParadoxType::Time, bigEndian(0x85265C00, 4)}, // 24:00
+        {ParadoxType::Timestamp, timestamp(std::nan(""))},
+        {ParadoxType::Timestamp, timestamp(HUGE_VAL)},
+        {ParadoxType::Timestamp, timestamp(-1e300)},
+        {ParadoxType::Timestamp, timestamp(9.3e18 * 86400000.0)},
+        {ParadoxType::Timestamp, timestamp(86400000.0 - 1)},
+    };
+    for (const auto& [type, bytes] : damaged) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const TParadoxField field = FieldOf(type, uint8_t(bytes.size()));
+        try {
+            DecodeParadoxField(field, bytes.constData(), 1252);
+            ADD_FAILURE() << "no error";
+        } catch (const EDBEngineError& error) {
+            EXPECT_EQ(error.ErrorCode(), TDBErrorCode::CorruptFile);
+            EXPECT_TRUE(error.Message().contains(QStringLiteral("Field: F")));
+        }
+    }
+    EXPECT_EQ(DecodeParadoxField(FieldOf(ParadoxType::Date, 4), bigEndian(0x8037B9DB, 4).constData(), 1252),
+              TFieldValue::Date(3652059));
 }
 
 TEST(ParadoxFieldCodec, DosCodePagesAreConvertedBothWays) {

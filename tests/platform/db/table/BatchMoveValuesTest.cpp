@@ -3,6 +3,8 @@
 #include "platform/rtl/DateTime.h"
 #include "tests/platform/db/support/TableConformance.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,16 @@ TEST_F(BatchMoveValues, ValuesConvertByTypeAndCountWhatTheyLose) {
         {"memo into a blob", text("note"), T::ftBlob, 0, TFieldValue::Bytes("note"), false},
         {"blob into a memo", TFieldValue::Bytes("note"), T::ftMemo, 0, text("note"), false},
         {"a number into a blob", integer(1), T::ftGraphic, 0, none, true},
+        {"date before 1899 to text",
+         TFieldValue::DateTime(double(DayNumber(1899, 12, 29)) * 86400000.0 + 21600000), T::ftString, 30,
+         text("12/29/1899 6:00:00 AM"), false},
+        // Damaged dates and times move as nothing, counted as lost.
+        {"damaged date-time to date", TFieldValue::DateTime(1e300), T::ftDate, 0, none, true},
+        {"damaged date-time to time", TFieldValue::DateTime(-1e300), T::ftTime, 0, none, true},
+        {"damaged date-time to text", TFieldValue::DateTime(std::nan("")), T::ftString, 30, none, true},
+        {"damaged date to text", TFieldValue::Date(INT32_MIN), T::ftString, 30, none, true},
+        {"damaged date to date-time", TFieldValue::Date(INT32_MAX), T::ftDateTime, 0, none, true},
+        {"damaged time to text", TFieldValue::Time(-5), T::ftString, 30, none, true},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.What);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+// The code page of a .DBF header's language driver byte (byte 29), as dBASE IV
+// and later, FoxPro and Visual FoxPro write it: 437, 850, 852, 866, 1250, 1251,
+// ..., the Macintosh pages as 10000 and up. 0 for a byte none of them writes.
+// Byte 0, no driver given, as older versions leave it: Windows-1252.
+int DbfCodePageOf(uint8_t languageDriver);
