@@ -42,7 +42,10 @@ QByteArray TMemoFile::Read(uint64_t block) {
 uint64_t TMemoFile::Write(const QByteArray& data, TFieldType type) {
     const QByteArray framed = Framed(data, type);
     if (framed.size() > MaxValueSize)
-        throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFile->FileName()));
+        throw EDBEngineError(TDBErrorCode::TableFull,
+                             QStringLiteral("The value is larger than the %1 MB a memo value may take.")
+                                 .arg(MaxValueSize / (1024 * 1024)),
+                             TableContext(FFile->FileName()));
     PrepareAppend();
     const uint64_t fileBlocks = (static_cast<uint64_t>(FFile->Size()) + FBlockSize - 1) / FBlockSize;
     const uint64_t block = std::max(fileBlocks, FirstBlock());

@@ -186,7 +186,8 @@ TEST_F(DatabaseDialogTest, CreatesATableOfEachType) {
           {"Flag", eftBoolean},
           {"Born", eftDate},
           {"Notes", eftMemo}},
-         {"NAME:String:30", "COUNT:Integer:0", "FLAG:Boolean:0", "BORN:Date:0", "NOTES:Memo:0"},
+         // dBASE's Integer column, N(11,0), holds more than an Integer and reads as Float.
+         {"NAME:String:30", "COUNT:Float:0", "FLAG:Boolean:0", "BORN:Date:0", "NOTES:Memo:0"},
          "new.dbt"},
         {"FoxPro",
          "fox.dbf",
@@ -418,7 +419,8 @@ TEST_F(RestructureFaultTest, AFailedCopyBackPutsTheFormerTableBack) {
     ASSERT_EQ(Messages.Messages.size(), 1);
     EXPECT_TRUE(Messages.Messages[0].startsWith("Injected write failure."))
         << Messages.Messages[0].toStdString();
-    EXPECT_EQ(FieldSummary(Dir.Path(), "club.dbf"), (QStringList{"NAME:String:20", "AGE:Integer:0"}));
+    // The Integer column created reads as Float, as every dBASE column of eleven digits.
+    EXPECT_EQ(FieldSummary(Dir.Path(), "club.dbf"), (QStringList{"NAME:String:20", "AGE:Float:0"}));
     EXPECT_EQ(RecordTexts(Dir.Path(), "club.dbf"), Before);
     EXPECT_TRUE(FilesStartingWith(Dir.Path(), RestructureCopyPrefix).isEmpty());
 }
