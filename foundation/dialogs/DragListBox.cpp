@@ -28,10 +28,6 @@ uint32_t SteadyTickCount() {
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool TextLess(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
 // Gives every item the list's ItemHeight, so that Lines items fill the view exactly.
 class TItemHeightDelegate : public QStyledItemDelegate {
 public:
@@ -281,7 +277,7 @@ void TCustomDragListBox::SortItems() {
         entries.push_back({takeItem(0), selected});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
-        return TextLess(a.Item->text(), b.Item->text());
+        return TCustomDragListBox::SortsBefore(a.Item->text(), b.Item->text());
     });
     for (const TEntry& entry : entries) {
         addItem(entry.Item);
@@ -594,7 +590,7 @@ int TCustomDragListBox::InsertPosition(const QString& text) const {
     int high = count();
     while (low < high) {
         int middle = (low + high) / 2;
-        if (TextLess(text, item(middle)->text()))
+        if (TCustomDragListBox::SortsBefore(text, item(middle)->text()))
             high = middle;
         else
             low = middle + 1;
@@ -605,4 +601,8 @@ int TCustomDragListBox::InsertPosition(const QString& text) const {
 int TCustomDragListBox::VisibleLines() const {
     int lines = FLines != -1 ? FLines : viewport()->height() / std::max(1, ItemHeight());
     return std::max(1, lines);
+}
+
+bool TCustomDragListBox::SortsBefore(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }

@@ -83,6 +83,8 @@ public:
     bool MultiSelect() const { return FMultiSelect; }
     virtual void SetMultiSelect(bool on);
     bool Sorted() const { return FSorted; }
+    // The order of a sorted list: case-blind.
+    static bool SortsBefore(const QString& a, const QString& b);
     void SetSorted(bool on);
     // Read-only: no selection and no focus.
     bool ReadOnly() const { return FReadOnly; }

@@ -22,10 +22,6 @@ constexpr int ItemWidthAllowance = 18;
 // The form is that much wider than its list.
 constexpr int FormWidthOverList = 24;
 
-bool TextLess(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
 // The left position that centres widget on x.
 int CentredOn(int x, const QWidget* widget) {
     return x - widget->width() / 2;
@@ -33,7 +29,7 @@ int CentredOn(int x, const QWidget* widget) {
 
 // The first item equal to text, case-blind, in a list sorted case-blind; -1 when none.
 int FindSorted(const QStringList& items, const QString& text) {
-    auto at = std::lower_bound(items.begin(), items.end(), text, TextLess);
+    auto at = std::lower_bound(items.begin(), items.end(), text, TCustomDragListBox::SortsBefore);
     if (at == items.end() || QString::compare(*at, text, Qt::CaseInsensitive) != 0)
         return -1;
     return static_cast<int>(at - items.begin());
@@ -64,13 +60,13 @@ void TListDialog::SetItemIndex(int index) {
 void TListDialog::SetItems(const QStringList& items) {
     FItems = items;
     if (FSorted)
-        std::stable_sort(FItems.begin(), FItems.end(), TextLess);
+        std::stable_sort(FItems.begin(), FItems.end(), TCustomDragListBox::SortsBefore);
     ItemsChanged();
     FItemIndex = FItems.isEmpty() ? -1 : 0;
 }
 
 void TListDialog::AddItem(const QString& item) {
-    auto at = FSorted ? std::upper_bound(FItems.begin(), FItems.end(), item, TextLess) : FItems.end();
+    auto at = FSorted ? std::upper_bound(FItems.begin(), FItems.end(), item, TCustomDragListBox::SortsBefore) : FItems.end();
     FItems.insert(at, item);
     ItemsChanged();
 }
@@ -88,7 +84,7 @@ void TListDialog::SetSelected(int index, bool selected) {
 void TListDialog::SetSorted(bool on) {
     FSorted = on;
     if (on) {
-        std::stable_sort(FItems.begin(), FItems.end(), TextLess);
+        std::stable_sort(FItems.begin(), FItems.end(), TCustomDragListBox::SortsBefore);
         ItemsChanged();
     }
 }

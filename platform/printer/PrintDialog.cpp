@@ -10,7 +10,7 @@
 
 namespace {
 
-TPrintDialog::THook& Hook() {
+TPrintDialog::THook& PrintHook() {
     static TPrintDialog::THook hook;
     return hook;
 }
@@ -40,7 +40,7 @@ TPrintRange RangeOf(QAbstractPrintDialog::PrintRange range) {
 } // namespace
 
 void TPrintDialog::SetHook(THook hook) {
-    Hook() = std::move(hook);
+    PrintHook() = std::move(hook);
 }
 
 bool TPrintDialog::Execute() {
@@ -48,7 +48,7 @@ bool TPrintDialog::Execute() {
     printer.PrepareHandle();
     printer.Handle().setCopyCount(FCopies);
     printer.Handle().setCollateCopies(FCollate);
-    const bool accepted = Hook() ? Hook()(*this) : RunDialog();
+    const bool accepted = PrintHook() ? PrintHook()(*this) : RunDialog();
     if (!accepted)
         return false;
     printer.UpdateFromHandle();

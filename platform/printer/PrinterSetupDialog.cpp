@@ -9,7 +9,7 @@
 
 namespace {
 
-TPrinterSetupDialog::THook& Hook() {
+TPrinterSetupDialog::THook& SetupHook() {
     static TPrinterSetupDialog::THook hook;
     return hook;
 }
@@ -17,13 +17,13 @@ TPrinterSetupDialog::THook& Hook() {
 } // namespace
 
 void TPrinterSetupDialog::SetHook(THook hook) {
-    Hook() = std::move(hook);
+    SetupHook() = std::move(hook);
 }
 
 bool TPrinterSetupDialog::Execute() {
     TPrinter& printer = Printer();
     printer.PrepareHandle();
-    const bool accepted = Hook() ? Hook()(*this) : RunDialog();
+    const bool accepted = SetupHook() ? SetupHook()(*this) : RunDialog();
     if (accepted)
         printer.UpdateFromHandle();
     return accepted;

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr uint32_t DefaultBlockSize = 512;
+constexpr uint32_t DbtBlockSize = 512;
 constexpr char ValueMark[] = {'\xFF', '\xFF', '\x08', '\x00'};
-constexpr int ValueHeader = 8;
+constexpr int DbtValueHeader = 8;
 constexpr char TextEnd = 0x1A;
 
 } // namespace
@@ -21,11 +21,11 @@ TDbtFile::TDbtFile(std::unique_ptr<TBinaryFile> file, bool dBase3)
 }
 
 QByteArray TDbtFile::EmptyFile(const QString& tableName) {
-    QByteArray bytes(DefaultBlockSize, '\0');
+    QByteArray bytes(DbtBlockSize, '\0');
     qToLittleEndian<quint32>(1, bytes.data());
     const QByteArray name = ToAnsi(tableName).left(8);
     bytes.replace(8, name.size(), name);
-    qToLittleEndian<quint16>(DefaultBlockSize, bytes.data() + 20);
+    qToLittleEndian<quint16>(DbtBlockSize, bytes.data() + 20);
     return bytes;
 }
 
@@ -33,7 +33,7 @@ uint32_t TDbtFile::ReadBlockSize() {
     const QByteArray header = File().ReadAt(0, 22);
     // dBASE III leaves the block size out; dBASE IV writes 0 there for 512 too.
     const uint32_t written = qFromLittleEndian<quint16>(header.constData() + 20);
-    return FDBase3 || written == 0 ? DefaultBlockSize : written;
+    return FDBase3 || written == 0 ? DbtBlockSize : written;
 }
 
 void TDbtFile::WriteNextFree(uint64_t nextFree) {
@@ -43,16 +43,16 @@ void TDbtFile::WriteNextFree(uint64_t nextFree) {
 }
 
 QByteArray TDbtFile::ReadValue(int64_t offset, int64_t available) {
-    char head[ValueHeader];
-    if (FDBase3 || available < ValueHeader)
+    char head[DbtValueHeader];
+    if (FDBase3 || available < DbtValueHeader)
         return ReadText(offset, available);
-    File().ReadAt(offset, head, ValueHeader);
+    File().ReadAt(offset, head, DbtValueHeader);
     if (!std::equal(head, head + 4, ValueMark))
         return ReadText(offset, available);
     const int64_t length = qFromLittleEndian<quint32>(head + 4);
-    if (length < ValueHeader || length > available)
+    if (length < DbtValueHeader || length > available)
         Corrupt();
-    return File().ReadAt(offset + ValueHeader, length - ValueHeader);
+    return File().ReadAt(offset + DbtValueHeader, length - DbtValueHeader);
 }
 
 QByteArray TDbtFile::ReadText(int64_t offset, int64_t available) {
@@ -84,9 +84,9 @@ int64_t TDbtFile::TextLength(int64_t offset, int64_t available) {
 QByteArray TDbtFile::Framed(const QByteArray& data, TFieldType) const {
     if (FDBase3)
         return data + QByteArray(2, TextEnd);
-    QByteArray framed(ValueHeader, '\0');
+    QByteArray framed(DbtValueHeader, '\0');
     std::copy(ValueMark, ValueMark + 4, framed.data());
-    qToLittleEndian<quint32>(static_cast<quint32>(data.size() + ValueHeader), framed.data() + 4);
+    qToLittleEndian<quint32>(static_cast<quint32>(data.size() + DbtValueHeader), framed.data() + 4);
     return framed + data;
 }
 
@@ -99,7 +99,7 @@ void TDbtFile::PrepareAppend() {
     if (size <= HeaderSize)
         return;
     // Texts start on block boundaries, so the last block holds only the last text.
-    const int64_t lastBlock = std::max<int64_t>(HeaderSize, (size - 1) / DefaultBlockSize * DefaultBlockSize);
+    const int64_t lastBlock = std::max<int64_t>(HeaderSize, (size - 1) / DbtBlockSize * DbtBlockSize);
     if (!File().ReadAt(lastBlock, size - lastBlock).contains(TextEnd))
         File().WriteAt(size, &TextEnd, 1);
 }

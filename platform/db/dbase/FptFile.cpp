@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr uint32_t DefaultBlockSize = 64;
-constexpr int ValueHeader = 8;
+constexpr uint32_t FptBlockSize = 64;
+constexpr int FptValueHeader = 8;
 
 // The block types FoxPro gives a value by its field.
 constexpr uint32_t PictureValue = 0;
@@ -20,8 +20,8 @@ TFptFile::TFptFile(std::unique_ptr<TBinaryFile> file) : TMemoFile(std::move(file
 
 QByteArray TFptFile::EmptyFile() {
     QByteArray bytes(HeaderSize, '\0');
-    qToBigEndian<quint32>(HeaderSize / DefaultBlockSize, bytes.data());
-    qToBigEndian<quint16>(DefaultBlockSize, bytes.data() + 6);
+    qToBigEndian<quint32>(HeaderSize / FptBlockSize, bytes.data());
+    qToBigEndian<quint16>(FptBlockSize, bytes.data() + 6);
     return bytes;
 }
 
@@ -37,15 +37,15 @@ void TFptFile::WriteNextFree(uint64_t nextFree) {
 }
 
 QByteArray TFptFile::ReadValue(int64_t offset, int64_t available) {
-    if (available < ValueHeader)
+    if (available < FptValueHeader)
         Corrupt();
-    char head[ValueHeader];
-    File().ReadAt(offset, head, ValueHeader);
+    char head[FptValueHeader];
+    File().ReadAt(offset, head, FptValueHeader);
     // The type is not checked: the field's letter says what the value is.
     const int64_t length = qFromBigEndian<quint32>(head + 4);
-    if (length > available - ValueHeader)
+    if (length > available - FptValueHeader)
         Corrupt();
-    return File().ReadAt(offset + ValueHeader, length);
+    return File().ReadAt(offset + FptValueHeader, length);
 }
 
 QByteArray TFptFile::Framed(const QByteArray& data, TFieldType type) const {
@@ -54,7 +54,7 @@ QByteArray TFptFile::Framed(const QByteArray& data, TFieldType type) const {
         kind = TextValue;
     else if (type == TFieldType::ftGraphic)
         kind = PictureValue;
-    QByteArray framed(ValueHeader, '\0');
+    QByteArray framed(FptValueHeader, '\0');
     qToBigEndian<quint32>(kind, framed.data());
     qToBigEndian<quint32>(static_cast<quint32>(data.size()), framed.data() + 4);
     return framed + data;

@@ -13,7 +13,7 @@ inline constexpr int IndexFieldInfoAt = 0x58;
 // Beside the key, every index record holds the block number, the number of
 // records below it and a word that is zero.
 inline constexpr int IndexRecordExtra = 6;
-inline constexpr int MaxBlocks = 0xFFFF;
+inline constexpr int MaxIndexBlocks = 0xFFFF;
 
 // A 16-bit unsigned number as index records keep it: big-endian, top bit inverted.
 void PutIndexNumber(char* bytes, int value) {
@@ -121,7 +121,7 @@ QByteArray BuildParadoxPrimaryIndex(const TParadoxHeader& table,
         blocks += BlocksOf(levels[level], perBlock);
         entries += static_cast<int>(levels[level].size());
     }
-    if (blocks > MaxBlocks)
+    if (blocks > MaxIndexBlocks)
         throw EDBEngineError(TDBErrorCode::TableFull, QString());
     QByteArray file =
         BuildHeader(table, recordSize, entries, blocks, static_cast<int>(levels.size()), tableName);

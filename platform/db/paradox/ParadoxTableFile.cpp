@@ -20,7 +20,7 @@
 
 namespace {
 
-inline constexpr int MaxBlocks = 0xFFFF;
+inline constexpr int MaxTableBlocks = 0xFFFF;
 
 bool SameFields(const std::vector<TParadoxField>& a, const std::vector<TParadoxField>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -324,7 +324,7 @@ void TParadoxTableFile::AppendRecord(TRecord& record) {
 void TParadoxTableFile::AppendToChain(uint64_t place, const QByteArray& bytes) {
     const bool room =
         !FChain.empty() && static_cast<int>(FChain.back().Records.size()) < FHeader.RecordsPerBlock();
-    if (!room && FHeader.FileBlocks >= MaxBlocks)
+    if (!room && FHeader.FileBlocks >= MaxTableBlocks)
         throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
     const int fileBlocks = FHeader.FileBlocks;
     const uint32_t numRecords = FHeader.NumRecords;
@@ -475,7 +475,7 @@ std::vector<uint64_t> TParadoxTableFile::FlushOrder(const std::vector<const TRec
 void TParadoxTableFile::Rewrite(const std::vector<uint64_t>& order) {
     const auto perBlock = static_cast<std::size_t>(FHeader.RecordsPerBlock());
     const std::size_t blocks = (order.size() + perBlock - 1) / perBlock;
-    if (blocks > static_cast<std::size_t>(MaxBlocks))
+    if (blocks > static_cast<std::size_t>(MaxTableBlocks))
         throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
     FChain.clear();
     for (std::size_t i = 0; i < order.size(); ++i) {

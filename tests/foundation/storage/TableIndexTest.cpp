@@ -33,14 +33,14 @@ std::unique_ptr<TBaseTable> StaticLongints() {
     return table;
 }
 
-std::unique_ptr<TBaseTable> Bytes() {
+std::unique_ptr<TBaseTable> ByteTableOfThree() {
     auto table = std::make_unique<TByteTable>();
     for (uint8_t b : {1, 2, 3})
         table->Add(b);
     return table;
 }
 
-std::unique_ptr<TBaseTable> Strings() {
+std::unique_ptr<TBaseTable> StringTableOfThree() {
     auto table = std::make_unique<TStringTable>();
     for (const char* s : {"a", "b", "c"})
         table->Add(QString::fromLatin1(s));
@@ -156,16 +156,16 @@ std::vector<TIndexCase> ValueTableCases() {
         {"Iterate to Count", Longints, IterateOver(0, 3), 3},
         {"Iterate from before the start", StaticLongints, IterateOver(-1, 2), -1},
         {"Iterate downward from Count", Longints, IterateOver(3, 0), 3},
-        {"GetItem of a byte table at Count", Bytes,
+        {"GetItem of a byte table at Count", ByteTableOfThree,
          [](TBaseTable& t) { static_cast<TByteTable&>(t).GetItem(3); }, 3},
-        {"GetItem of a byte table before the start", Bytes,
+        {"GetItem of a byte table before the start", ByteTableOfThree,
          [](TBaseTable& t) { static_cast<TByteTable&>(t).GetItem(-1); }, -1},
-        {"GetItem of a string table at Count", Strings,
+        {"GetItem of a string table at Count", StringTableOfThree,
          [](TBaseTable& t) { static_cast<TStringTable&>(t).GetItem(3); }, 3},
-        {"GetItem of a string table before the start", Strings,
+        {"GetItem of a string table before the start", StringTableOfThree,
          [](TBaseTable& t) { static_cast<TStringTable&>(t).GetItem(-1); }, -1},
-        {"Delete of a string table at Count", Strings, [](TBaseTable& t) { t.Delete(3); }, 3},
-        {"GetPointer at Count", Strings, [](TBaseTable& t) { static_cast<TPointerTable&>(t).GetPointer(3); },
+        {"Delete of a string table at Count", StringTableOfThree, [](TBaseTable& t) { t.Delete(3); }, 3},
+        {"GetPointer at Count", StringTableOfThree, [](TBaseTable& t) { static_cast<TPointerTable&>(t).GetPointer(3); },
          3},
     };
 }

@@ -90,12 +90,12 @@ TEST(AsciiWrite, NamesOfNewFilesFollowTheCaseOfTheDataFile) {
     EXPECT_TRUE(dir.ReadFile(QStringLiteral("merge.sch")).startsWith("[merge]\r\n"));
 }
 
-const QByteArray VaryingSchema = "[T]\r\nFILETYPE=VARYING\r\nDELIMITER=\"\r\nSEPARATOR=,\r\n"
+const QByteArray VaryingNameAge = "[T]\r\nFILETYPE=VARYING\r\nDELIMITER=\"\r\nSEPARATOR=,\r\n"
                                  "Field1=Name,CHAR,20,00,00\r\nField2=Age,SHORT,6,00,00\r\n";
 
 TEST(AsciiWrite, VaryingRecordsAreSeparatedAndEnclosed) {
     AsciiTableFiles files;
-    files.Write(VaryingSchema, "\"Ann\",30\r\n\"Bob\",40\r\n");
+    files.Write(VaryingNameAge, "\"Ann\",30\r\n\"Bob\",40\r\n");
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
     std::vector<TRecord> records = table->ReadRecords();
     TRecord added = RecordOf({TFieldValue::Text("O\"Brien, Jr."), TFieldValue::Integer(5)});
@@ -127,11 +127,11 @@ TEST(AsciiWrite, AOneFieldRecordOfNullIsStillALine) {
     EXPECT_EQ(ReadValues(files.DataFile()).size(), 1u);
 }
 
-const QByteArray FixedSchema = "[T]\r\nField1=Name,CHAR,5,00,00\r\nField2=Age,SHORT,3,00,05\r\n";
+const QByteArray FixedNameAge = "[T]\r\nField1=Name,CHAR,5,00,00\r\nField2=Age,SHORT,3,00,05\r\n";
 
 TEST(AsciiWrite, AFixedUpdateRewritesItsLineInPlace) {
     AsciiTableFiles files;
-    files.Write(FixedSchema, "Ann   30\r\nBob   40\r\nCyd   50\r\n");
+    files.Write(FixedNameAge, "Ann   30\r\nBob   40\r\nCyd   50\r\n");
     const uint64_t inode = InodeOf(files.DataFile());
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
     std::vector<TRecord> records = table->ReadRecords();
@@ -166,7 +166,7 @@ TEST(AsciiWrite, LineEndsOfTheFileAreKept) {
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.What);
         AsciiTableFiles files;
-        files.Write(FixedSchema, c.Before);
+        files.Write(FixedNameAge, c.Before);
         auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
         std::vector<TRecord> records = table->ReadRecords();
         TRecord added = RecordOf({TFieldValue::Text("Cyd"), TFieldValue::Integer(50)});
@@ -183,7 +183,7 @@ TEST(AsciiWrite, LineEndsOfTheFileAreKept) {
 
 TEST(AsciiWrite, AValueTheTableCannotHoldLeavesTheFileAsItWas) {
     AsciiTableFiles files;
-    files.Write(FixedSchema, "Ann   30\r\n");
+    files.Write(FixedNameAge, "Ann   30\r\n");
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
     std::vector<TRecord> records = table->ReadRecords();
     TRecord broken = RecordOf({TFieldValue::Text("a\nb"), TFieldValue::Integer(1)});
@@ -208,13 +208,13 @@ TEST(AsciiWrite, ACodePage437TableKeepsItsPage) {
 
 TEST(AsciiWrite, AChangeByAnotherProgramRenewsThePlaces) {
     AsciiTableFiles files;
-    files.Write(FixedSchema, "Ann   30\r\nBob   40\r\n");
+    files.Write(FixedNameAge, "Ann   30\r\nBob   40\r\n");
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
     std::vector<TRecord> records = table->ReadRecords();
     // The same file as this object left it: a new reading keeps the places.
     EXPECT_EQ(table->ReadRecords()[1].Place, records[1].Place);
 
-    files.Write(FixedSchema, "Bob   40\r\n");
+    files.Write(FixedNameAge, "Bob   40\r\n");
     const EDBEngineError error = EngineErrorOf([&] { table->DeleteRecord(records[1]); });
     EXPECT_EQ(int(error.ErrorCode()), int(TDBErrorCode::RecordNotFound));
     EXPECT_EQ(files.Data(), "Bob   40\r\n");
@@ -226,11 +226,11 @@ TEST(AsciiWrite, AChangeByAnotherProgramRenewsThePlaces) {
 
 TEST(AsciiWrite, LinesAnotherProgramLeftAloneKeepTheirPlaces) {
     AsciiTableFiles files;
-    files.Write(FixedSchema, "Ann   30\r\nBob   40\r\nCyd   50");
+    files.Write(FixedNameAge, "Ann   30\r\nBob   40\r\nCyd   50");
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
     const std::vector<TRecord> before = table->ReadRecords();
     // Another program changes Bob's age and appends a record.
-    files.Write(FixedSchema, "Ann   30\r\nBob   41\r\nCyd   50\r\nDan   60\r\n");
+    files.Write(FixedNameAge, "Ann   30\r\nBob   41\r\nCyd   50\r\nDan   60\r\n");
     const std::vector<TRecord> after = table->ReadRecords();
     ASSERT_EQ(after.size(), 4u);
     EXPECT_EQ(after[0].Place, before[0].Place);
@@ -240,11 +240,11 @@ TEST(AsciiWrite, LinesAnotherProgramLeftAloneKeepTheirPlaces) {
         EXPECT_NE(after[3].Place, record.Place);
     }
     // Appending to a last line without a break keeps that line's place too.
-    files.Write(FixedSchema, "Ann   30\r\nBob   40");
+    files.Write(FixedNameAge, "Ann   30\r\nBob   40");
     std::vector<TRecord> records = table->ReadRecords();
     TRecord added = RecordOf({TFieldValue::Text("Eve"), TFieldValue::Integer(9)});
     table->AppendRecord(added);
-    files.Write(FixedSchema, files.Data() + "Fay   10\r\n");
+    files.Write(FixedNameAge, files.Data() + "Fay   10\r\n");
     const std::vector<TRecord> last = table->ReadRecords();
     ASSERT_EQ(last.size(), 4u);
     EXPECT_EQ(last[1].Place, records[1].Place);
@@ -253,7 +253,7 @@ TEST(AsciiWrite, LinesAnotherProgramLeftAloneKeepTheirPlaces) {
 
 TEST(AsciiWrite, AFileWithoutWritePermissionOpensOnlyForReading) {
     AsciiTableFiles files;
-    files.Write(FixedSchema, "Ann   30\r\n");
+    files.Write(FixedNameAge, "Ann   30\r\n");
     QFile::setPermissions(files.DataFile(), QFile::ReadOwner);
     RunUnprivileged(files.Dir().Path(), [&] {
         const EDBEngineError error =

@@ -5,10 +5,6 @@
 
 namespace {
 
-QString NameOf(TDataSet& dataSet) {
-    return dataSet.FieldByName(QStringLiteral("Name"))->AsString();
-}
-
 void ExpectRecordNotFound(TDataSet& dataSet, const TBookmark& bookmark) {
     try {
         dataSet.GotoBookmark(bookmark);

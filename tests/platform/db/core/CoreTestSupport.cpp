@@ -2,6 +2,7 @@
 
 #include "platform/ansi/AnsiStrings.h"
 #include "platform/db/core/Field.h"
+#include "platform/rtl/Exceptions.h"
 
 TFixedFormats::TFixedFormats() : FSaved(FormatSettings()) {
     FormatSettings().ShortDateFormat = QStringLiteral("M/d/yyyy");
@@ -75,4 +76,17 @@ void TEventLog::UpdateData() {
 
 void TEventLog::CheckBrowseMode() {
     Events.append(QStringLiteral("check"));
+}
+
+QString NameOf(TDataSet& dataSet) {
+    return dataSet.FieldByName(QStringLiteral("Name"))->AsString();
+}
+
+QString MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(no error)");
 }

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 #include "tests/support/QtPrinters.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,10 @@ std::unique_ptr<TMemoryDataSet> MakeDataSet(const std::vector<TFieldDefData>& de
 // "Name" (string 20) and "No" (integer): "R1", 1 ... "Rn", n. Open.
 std::unique_ptr<TMemoryDataSet> NumberedDataSet(int count);
 TFieldValue Text(const char* utf8);
+// The "Name" field's text at the cursor.
+QString NameOf(TDataSet& dataSet);
+// The message of the exception action raises; "(no error)" when it raises none.
+QString MessageOf(const std::function<void()>& action);
 // The field's text of every visible record, walking the set from First.
 QStringList VisibleTexts(TDataSet& dataSet, const QString& fieldName);
 

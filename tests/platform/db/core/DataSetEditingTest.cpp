@@ -8,21 +8,8 @@
 
 namespace {
 
-QString NameOf(TDataSet& dataSet) {
-    return dataSet.FieldByName(QStringLiteral("Name"))->AsString();
-}
-
 void SetName(TDataSet& dataSet, const char* name) {
     dataSet.FieldByName(QStringLiteral("Name"))->SetAsString(QString::fromUtf8(name));
-}
-
-QString MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
 }
 
 QStringList AllNames(TMemoryDataSet& dataSet) {

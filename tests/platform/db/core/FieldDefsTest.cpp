@@ -18,15 +18,6 @@ std::unique_ptr<TMemoryDataSet> PhraseTable() {
                        {{Text("Happy birthday"), Text("Many happy returns"), Text("birthday")}});
 }
 
-QString MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(no error)");
-}
-
 } // namespace
 
 TEST(FieldDefsTest, AddFindAndCopyDefinitions) {

@@ -8,7 +8,7 @@ namespace {
 
 using FT = TFieldType;
 
-std::unique_ptr<TMemoryDataSet> People() {
+std::unique_ptr<TMemoryDataSet> PeopleToLocate() {
     auto dataSet =
         MakeDataSet({{"Name", FT::ftString, 10},
                      {"City", FT::ftString, 20},
@@ -31,10 +31,6 @@ struct LocateCase {
     TLocateOptions options;
     const char* found; // null: not found, the cursor stays
 };
-
-QString NameOf(TDataSet& dataSet) {
-    return dataSet.FieldByName(QStringLiteral("Name"))->AsString();
-}
 
 } // namespace
 
@@ -66,7 +62,7 @@ TEST(LocateTest, FindsTheFirstRecordWithTheValues) {
     };
     for (const LocateCase& c : cases) {
         SCOPED_TRACE(c.fields + (" " + c.values.value(0).toString().toStdString()));
-        auto dataSet = People();
+        auto dataSet = PeopleToLocate();
         dataSet->Last();
         const bool found = dataSet->Locate(QString::fromUtf8(c.fields), c.values, c.options);
         EXPECT_EQ(found, c.found != nullptr);
@@ -75,7 +71,7 @@ TEST(LocateTest, FindsTheFirstRecordWithTheValues) {
 }
 
 TEST(LocateTest, UnknownFieldsAndBadValuesRaise) {
-    auto dataSet = People();
+    auto dataSet = PeopleToLocate();
     EXPECT_THROW(dataSet->Locate(QStringLiteral("Nope"), {1}, {}), EDatabaseError);
     EXPECT_THROW(dataSet->Locate(QStringLiteral("Amount"), {QStringLiteral("abc")}, {}), EDBEngineError);
     EXPECT_FALSE(dataSet->Locate(QString(), {}, {}));
@@ -104,7 +100,7 @@ TEST(LocateTest, LocateTextMatchesTheFieldsText) {
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.text);
-        auto dataSet = People();
+        auto dataSet = PeopleToLocate();
         dataSet->SetRecNo(c.start);
         const QString before = NameOf(*dataSet);
         const bool found = dataSet->LocateText(QStringLiteral("City"), QString::fromUtf8(c.text), c.match,
@@ -115,7 +111,7 @@ TEST(LocateTest, LocateTextMatchesTheFieldsText) {
 }
 
 TEST(LocateTest, LocateSeesOnlyTheVisibleRecords) {
-    auto dataSet = People();
+    auto dataSet = PeopleToLocate();
     dataSet->SetFilter(QStringLiteral("City <> 'Chicago'"));
     dataSet->SetFiltered(true);
     EXPECT_FALSE(dataSet->Locate(QStringLiteral("Name"), {QStringLiteral("Bob")}, {}));

@@ -77,14 +77,14 @@ struct TParseCase {
     const char* Parsed;
 };
 
-class ParseSql : public testing::TestWithParam<TParseCase> {};
+class SqlParsing : public testing::TestWithParam<TParseCase> {};
 
-TEST_P(ParseSql, ReadsTheStatement) {
-    EXPECT_EQ(Describe(::ParseSql(QString::fromUtf8(GetParam().Sql))), QString::fromUtf8(GetParam().Parsed));
+TEST_P(SqlParsing, ReadsTheStatement) {
+    EXPECT_EQ(Describe(ParseSql(QString::fromUtf8(GetParam().Sql))), QString::fromUtf8(GetParam().Parsed));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Statements, ParseSql,
+    Statements, SqlParsing,
     testing::Values(
         // The stock queries, line by line as they are built.
         TParseCase{"StockAllTypes", "SELECT * FROM \"LABLIST.DB\"", "SELECT * FROM <LABLIST.DB>"},
@@ -138,7 +138,7 @@ class RefusedSql : public testing::TestWithParam<TRefusalCase> {};
 
 TEST_P(RefusedSql, RaisesTheEngineError) {
     try {
-        ::ParseSql(QString::fromUtf8(GetParam().Sql));
+        ParseSql(QString::fromUtf8(GetParam().Sql));
         ADD_FAILURE() << "accepted";
     } catch (const EDBEngineError& error) {
         EXPECT_EQ(int(error.ErrorCode()), int(GetParam().Code)) << error.Message().toStdString();
