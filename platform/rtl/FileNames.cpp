@@ -34,3 +34,12 @@ QString ChangeFileExt(const QString& fileName, const QString& ext) {
     qsizetype dot = ExtensionStart(fileName);
     return (dot < 0 ? fileName : fileName.left(dot)) + ext;
 }
+
+QString LocalPathFromStored(const QString& stored) {
+    QString path = stored;
+    path.replace(u'\\', PathDelim);
+    const bool hasDrive = path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 128;
+    if (hasDrive)
+        path.remove(0, 2);
+    return path;
+}

@@ -17,3 +17,9 @@ QString ExtractFileName(const QString& fileName);
 QString ExtractFileExt(const QString& fileName);
 // fileName with its extension replaced by ext (added when it has none).
 QString ChangeFileExt(const QString& fileName, const QString& ext);
+
+// A path read from a stored document or setting that may have been written on
+// Windows: "\" becomes "/" and a leading drive letter ("C:") is dropped, so
+// "C:\DATA\MERGE.DB" reads "/DATA/MERGE.DB". Every reader of stored paths goes
+// through it; a path already in local form comes back unchanged.
+QString LocalPathFromStored(const QString& stored);

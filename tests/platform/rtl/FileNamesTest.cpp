@@ -54,3 +54,19 @@ TEST(FileNamesTest, ChangeFileExtReplacesOrAddsTheExtensionOfTheNamePart) {
         EXPECT_EQ(ChangeFileExt(c.fileName, c.ext), c.expected);
     }
 }
+
+TEST(FileNamesTest, StoredWindowsPathsBecomeLocalPaths) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {"C:\\DATA\\MERGE.DB", "/DATA/MERGE.DB"},
+        {"c:\\Program Files\\Cards\\Template\\", "/Program Files/Cards/Template/"},
+        {"D:MERGE.DBF", "MERGE.DBF"},
+        {"DATA\\names.txt", "DATA/names.txt"},
+        {"\\\\server\\share\\list.db", "//server/share/list.db"},
+        {"/home/ann/merge.db", "/home/ann/merge.db"},
+        {"merge.db", "merge.db"},
+        {"", ""},
+        {"1:\\x.db", "1:/x.db"},
+    };
+    for (const auto& [stored, local] : cases)
+        EXPECT_EQ(LocalPathFromStored(stored), local) << stored.toStdString();
+}

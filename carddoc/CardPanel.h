@@ -1,0 +1,39 @@
+#pragma once
+
+#include "carddoc/CardObjectTable.h"
+#include "platform/rtl/Types.h"
+
+class TCanvas;
+
+// One panel of a page: a table of page objects, the first drawn first. Its
+// geometry is set each time its page is laid out and is never stored.
+class TCardPanel : public TCardObjectTable {
+    STORED_CLASS(TCardPanel)
+public:
+    TCardPanel();
+
+    TPoint Size;
+    // On the second printed side (the inside of a folded card).
+    bool Inside = false;
+    // Top-left in the document window's page view; also on the printed sheet
+    // when the panel is not turned.
+    TPoint Position;
+    // Top-left on the printed sheet from the opposite corner, for a turned panel.
+    TPoint FlippedPosition;
+    // Fold lines left of and above the panel.
+    TPoint FoldGap;
+    // The unprintable strips of the panel (0 on a fold edge).
+    TRect Margins;
+    bool FlipVertical = false;
+    bool FlipHorizontal = false;
+    // Visible in the document window.
+    bool Shown = false;
+
+    int32_t AddObject(std::unique_ptr<TCardObject> obj);
+    void DeleteObject(int32_t index);
+
+    TPoint GetScreenSize() const;
+    TPoint GetScreenPosition() const;
+    TRect GetScreenMargins() const;
+    TPoint GetDevicePosition(TCanvas& canvas) const;
+};

@@ -1,0 +1,3 @@
+#include "carddoc/MainFormServices.h"
+
+TMainFormServices* MainForm = nullptr;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+class TBitmap;
+class TCard;
+class TCardObject;
+class TTemplateTable;
+
+// What the card model needs of a document window. The editor's document window
+// implements it; tests use small fakes.
+class TCardFormServices {
+public:
+    virtual ~TCardFormServices() = default;
+
+    // The card the window shows.
+    virtual TCard* Card() const = 0;
+    // Repaints the part of the page view the object covers.
+    virtual void InvalidateObject(TCardObject* obj) = 0;
+    virtual void ClearSelection() = 0;
+    // Makes obj the only selected object.
+    virtual void SelectSingle(TCardObject* obj) = 0;
+    // Shows the panels whose indexes are set in the bit set panels.
+    virtual void SetShownPanels(uint32_t panels) = 0;
+    // Recomputes the extent of the page view after a panel changed size.
+    virtual void UpdatePageExtent() = 0;
+    // Repaints the whole page view.
+    virtual void RepaintPageView() = 0;
+};
+
+// What the card model needs of the main window. The editor's main window
+// implements it and sets MainForm; tests set a fake.
+class TMainFormServices {
+public:
+    virtual ~TMainFormServices() = default;
+
+    // The open document windows, in the main window's order.
+    virtual std::vector<TCardFormServices*> CardForms() const = 0;
+    // The active document window and its card; null when none.
+    virtual TCardFormServices* ActiveCardForm() const = 0;
+    virtual TCard* ActiveCard() const = 0;
+    // The active document window goes to the page.
+    virtual void GoToPage(int index) = 0;
+
+    // The check mark of the menu item "&Locked".
+    virtual void SetLockedChecked(bool checked) = 0;
+    // The check mark of the menu item "Snap &To Grid".
+    virtual bool SnapToGridChecked() const = 0;
+    // The grid step in screen pixels.
+    virtual int GridSpacing() const = 0;
+
+    // The template folder, and a file in it.
+    virtual QString TemplateFolder() const = 0;
+    virtual QString GetTemplatePath(const QString& fileName) const = 0;
+    // The templates catalogue the main window keeps.
+    virtual TTemplateTable* TemplateTable() const = 0;
+    virtual void SetTemplateTable(TTemplateTable* table) = 0;
+    // Repaints the main window.
+    virtual void Repaint() = 0;
+    // Runs work under the main window's wait dialog and returns when it has ended.
+    virtual void RunWaitDialog(const std::function<void()>& work) = 0;
+
+    // Takes the preview picture read from a document (null: none).
+    virtual void SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) = 0;
+
+    // A document is being created or opened.
+    bool DocumentLoading = false;
+    // A new document is being made and has no window yet.
+    bool NewDocumentPending = false;
+    // Cards are read without a window: they make no window controls.
+    bool WindowlessLoad = false;
+    // The templates catalogue is being brought in line with the template folder.
+    bool ScanningTemplates = false;
+    // The document being saved carries a preview picture.
+    bool SavePreview = false;
+    // A document of an old format is being read.
+    bool OldFormatLoaded = false;
+    // A new merge database is being created.
+    bool CreatingDatabase = false;
+};
+
+// The main window; null until the editor has made it.
+extern TMainFormServices* MainForm;
