@@ -57,8 +57,8 @@ QString TemplateFolderOfMainForm() {
 }
 
 int16_t ClampToSmallint(int64_t value) {
-    return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 // A value of the label stock table: inches in a floating-point column, else the
@@ -255,7 +255,8 @@ void TCard::LayoutPage(TCardPage& page) {
     const TPoint paper = TCardPage::GetPaperSize(Portrait);
     const TPoint printable = TCardPage::GetPrinterPageSize(Portrait);
     const TPoint offset = TCardPage::GetPrinterOffset();
-    const TRect margins{offset.X, offset.Y, paper.X - printable.X - offset.X, paper.Y - printable.Y - offset.Y};
+    const TRect margins{offset.X, offset.Y, paper.X - printable.X - offset.X,
+                        paper.Y - printable.Y - offset.Y};
     page.PrinterOffset = TPoint{margins.Left, margins.Top};
     const std::vector<TPanelGeometry> panels = LayoutPanels(page.Layout, paper, margins, Sheet);
     // A page read from a file may hold fewer panels than its layout has.
@@ -323,9 +324,9 @@ void TCard::SetupLabelSheet() {
     auto value = [wizard](const char* column) {
         return LabelStockLength(wizard->LabelStockValue(QString::fromLatin1(column)));
     };
-    Sheet = TSheetGeometry{value("SpacingLeft"),  value("SpacingTop"),    value("LabelWidth"),
-                           value("LabelHeight"),  value("SpacingWidth"),  value("SpacingHeight"),
-                           value("NumAcross"),    value("NumDown")};
+    Sheet = TSheetGeometry{value("SpacingLeft"), value("SpacingTop"),   value("LabelWidth"),
+                           value("LabelHeight"), value("SpacingWidth"), value("SpacingHeight"),
+                           value("NumAcross"),   value("NumDown")};
 }
 
 // The banner is as many sheets wide as its text needs, measured in the font it is
@@ -341,7 +342,8 @@ void TCard::SetupBanner() {
     canvas.Font().SetName(QStringLiteral("Arial"));
     canvas.Font().SetSize(500);
     canvas.Font().SetStyle(TFontStyles());
-    const int32_t printableWidth = MulDiv(printer.PageWidth(), ScreenPixelsPerInch(), printer.PixelsPerInchX());
+    const int32_t printableWidth =
+        MulDiv(printer.PageWidth(), ScreenPixelsPerInch(), printer.PixelsPerInchX());
     const int32_t textWidth = canvas.TextWidth(wizard->BannerText() + QStringLiteral("l"));
     const int32_t across = BannerSheetsAcross(textWidth, wizard->BorderSize(), printableWidth);
     if (across <= 0)

@@ -96,7 +96,8 @@ std::vector<TPanelGeometry> QuadfoldPanels(TPoint p, const TRect& m) {
     const int32_t halfX = p.X / 2, upperX = (p.X + 1) / 2, halfY = p.Y / 2, upperY = (p.Y + 1) / 2;
     return {
         Panel({upperX, upperY}, false, {halfX, halfY}, {}, {1, 1}, PanelMargins(m, false, false, true, true)),
-        Panel({halfX, halfY}, false, {0, 0}, {0, upperY}, {}, PanelMargins(m, true, false, false, true), true),
+        Panel({halfX, halfY}, false, {0, 0}, {0, upperY}, {}, PanelMargins(m, true, false, false, true),
+              true),
         Panel({upperX, halfY}, false, {halfX, 0}, {upperX, upperY}, {1, 0},
               PanelMargins(m, false, false, true, true), true),
         Panel({halfX, upperY}, false, {0, halfY}, {}, {0, 1}, PanelMargins(m, true, false, false, true)),
@@ -175,11 +176,14 @@ std::vector<TPanelGeometry> LayoutPanels(TCardLayout layout, TPoint p, const TRe
 TSheetGeometry BusinessCardSheet(TCardLayout layout, bool metric) {
     switch (layout) {
     case TCardLayout::BusinessCardConnected:
-        return metric ? TSheetGeometry{59, 85, 354, 200, 354, 200, 2, 5} : TSheetGeometry{75, 50, 350, 200, 350, 200, 2, 5};
+        return metric ? TSheetGeometry{59, 85, 354, 200, 354, 200, 2, 5}
+                      : TSheetGeometry{75, 50, 350, 200, 350, 200, 2, 5};
     case TCardLayout::BusinessCardSeparated10:
-        return metric ? TSheetGeometry{59, 85, 343, 200, 366, 200, 2, 5} : TSheetGeometry{50, 50, 350, 200, 400, 200, 2, 5};
+        return metric ? TSheetGeometry{59, 85, 343, 200, 366, 200, 2, 5}
+                      : TSheetGeometry{50, 50, 350, 200, 400, 200, 2, 5};
     case TCardLayout::BusinessCardSeparated8:
-        return metric ? TSheetGeometry{67, 124, 335, 213, 358, 236, 2, 4} : TSheetGeometry{50, 75, 350, 200, 400, 250, 2, 4};
+        return metric ? TSheetGeometry{67, 124, 335, 213, 358, 236, 2, 4}
+                      : TSheetGeometry{50, 75, 350, 200, 400, 250, 2, 4};
     default:
         return TSheetGeometry{};
     }

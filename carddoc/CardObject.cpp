@@ -141,10 +141,10 @@ TCursor TCardObject::GetHandleCursor(TPoint p, bool& movesLeft, bool& movesTop) 
     const int32_t midX = (r.Left + r.Right) / 2;
     const int32_t midY = (r.Top + r.Bottom) / 2;
     const THandleRule rules[] = {
-        {{r.Left, midY}, crSizeWE, true, false},      {{r.Right, midY}, crSizeWE, false, false},
-        {{r.Left, r.Top}, crSizeNWSE, true, true},    {{r.Right, r.Bottom}, crSizeNWSE, false, false},
-        {{midX, r.Top}, crSizeNS, false, true},       {{midX, r.Bottom}, crSizeNS, false, false},
-        {{r.Right, r.Top}, crSizeNESW, false, true},  {{r.Left, r.Bottom}, crSizeNESW, true, false},
+        {{r.Left, midY}, crSizeWE, true, false},     {{r.Right, midY}, crSizeWE, false, false},
+        {{r.Left, r.Top}, crSizeNWSE, true, true},   {{r.Right, r.Bottom}, crSizeNWSE, false, false},
+        {{midX, r.Top}, crSizeNS, false, true},      {{midX, r.Bottom}, crSizeNS, false, false},
+        {{r.Right, r.Top}, crSizeNESW, false, true}, {{r.Left, r.Bottom}, crSizeNESW, true, false},
     };
     for (const THandleRule& rule : rules) {
         if (HandleHit(rule.Centre, p)) {
@@ -162,9 +162,9 @@ void TCardObject::DrawHandles(TCanvas& canvas, int32_t dx, int32_t dy) {
     const TRect r = GetScreenBounds();
     const int32_t midX = (r.Left + r.Right) / 2;
     const int32_t midY = (r.Top + r.Bottom) / 2;
-    for (TPoint centre : {TPoint{r.Left, r.Top}, TPoint{midX, r.Top}, TPoint{r.Right, r.Top},
-                          TPoint{r.Left, r.Bottom}, TPoint{midX, r.Bottom}, TPoint{r.Right, r.Bottom},
-                          TPoint{r.Left, midY}, TPoint{r.Right, midY}})
+    for (TPoint centre :
+         {TPoint{r.Left, r.Top}, TPoint{midX, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Left, r.Bottom},
+          TPoint{midX, r.Bottom}, TPoint{r.Right, r.Bottom}, TPoint{r.Left, midY}, TPoint{r.Right, midY}})
         DrawHandle(canvas, dx, dy, centre);
 }
 

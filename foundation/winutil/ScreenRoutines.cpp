@@ -1,11 +1,11 @@
 #include "foundation/winutil/ScreenRoutines.h"
 
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
-
-#include <cmath>
 
 int GetPaletteSize() {
     return 0;
