@@ -32,15 +32,6 @@ DEFINE_STORED_CLASS(TCard, TObjectTableOf<TCardPage>)
 
 namespace {
 
-// The busy cursor for the life of a scope.
-class TCardBusyScope {
-public:
-    TCardBusyScope() { BeginBusy(); }
-    ~TCardBusyScope() { EndBusy(); }
-    TCardBusyScope(const TCardBusyScope&) = delete;
-    TCardBusyScope& operator=(const TCardBusyScope&) = delete;
-};
-
 TTableType MergeTableType(const QString& fileName) {
     const QString ext = ExtractFileExt(fileName).toUpper().left(4);
     if (ext == QLatin1String(".DB"))
@@ -190,7 +181,7 @@ void TCard::OpenDatabase(const QString& fileName) {
 // The address book fills this card's own copy of its table, in a folder of the
 // card's own under the session's private folder.
 void TCard::ConnectAddressBook() {
-    TCardBusyScope busy;
+    TBusyGuard busy;
     auto folder =
         std::make_unique<QTemporaryDir>(Session().PrivateDir() + QStringLiteral("/AddressBook-XXXXXX"));
     if (!folder->isValid())
