@@ -1,23 +1,26 @@
 #pragma once
 
 #include "carddoc/CardLayout.h"
+#include "carddoc/CardPage.h"
 #include "carddoc/SheetGeometry.h"
 #include "foundation/storage/ObjectTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QString>
 
+class QTemporaryDir;
 class TAddressBook;
-class TCardPage;
+class TCardObject;
 class TSortedStringTable;
 class TTable;
 class TTextDisplay;
 
 // The document of the editor: a table of pages, each a table of panels, each a
 // table of page objects.
-class TCard : public TObjectTable {
+class TCard : public TObjectTableOf<TCardPage> {
     STORED_CLASS(TCard)
 public:
     TCard(TCardLayout layout, TCardCategory category);
@@ -44,9 +47,9 @@ public:
     bool Portrait = false;
     TSheetGeometry Sheet;
 
-    TCardPage* GetPage(int32_t index) const;
+    TCardPage* GetPage(int32_t index) const { return GetItem(index); }
     void SetLayout(TCardLayout layout);
-    void SetModified(bool flag);
+    void SetModified(bool flag) { Modified = flag; }
     void SetDescription(const QString& text);
 
     // Lays out the panels of the page for the current paper and printer.
@@ -59,12 +62,33 @@ public:
     void RealignObjects();
     void SetZoom(int percent);
     void RefreshMergeFields();
+    // Connects the merge table fileName (empty: none). The address book's table
+    // keeps its name, "TempTavixAddressTable.DB", but each card fills its own
+    // copy in a folder of its own, so that one card letting it go leaves the
+    // others' alone.
     void SetDatabase(const QString& fileName);
     void AddressBookChanged();
     void BindDatabaseTexts();
+    // The texts of the card's headlines and text frames, panel by panel from top
+    // to bottom.
     void FillTextDisplay(TTextDisplay& display) const;
+
+    // Every object of every panel of every page.
+    void ForEachCardObject(const std::function<void(TCardObject& obj)>& action) const;
 
     void Load(TStorage& storage) override;
     void Loaded() override;
     void Store(TStorage& storage) const override;
+
+private:
+    void CloseDatabase();
+    void OpenDatabase(const QString& fileName);
+    void ConnectAddressBook();
+    QString DatabaseFolder(const QString& fileName);
+    void SetupBanner();
+    void SetupLabelSheet();
+    void ApplySheetToActiveCard() const;
+
+    // The folder of this card's copy of the address book's table, while it has one.
+    std::unique_ptr<QTemporaryDir> FAddressFolder;
 };

@@ -1,31 +1,178 @@
 #pragma once
 
 #include "foundation/storage/Stored.h"
+#include "platform/gdi/Pen.h"
 #include "platform/rtl/Types.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include <QString>
 
+class TCanvas;
+class TCard;
+class TCardFormServices;
+class TCardPage;
+class TCardPanel;
+class TTable;
+
+// The object's web link; the link dialog and the web export interpret it.
+enum TLinkType : uint8_t {
+    ltWebAddress,
+    ltEmail,
+    ltFile,
+    ltNone,
+    ltPreviousPage,
+    ltNextPage,
+    ltFirstPage,
+    ltLastPage,
+    // LinkTarget holds the page number.
+    ltPage,
+};
+
+enum TSelectState : uint8_t {
+    ssNotSelected,
+    // The only selected object: black handles, its control shown.
+    ssOnly,
+    // One of several selected objects: grey handles.
+    ssOneOfSeveral,
+};
+
+// The cursors the document window shows over an object's handles.
+using TCursor = int32_t;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crSizeNESW = -6;
+inline constexpr TCursor crSizeNS = -7;
+inline constexpr TCursor crSizeNWSE = -8;
+inline constexpr TCursor crSizeWE = -9;
+// The "HAND" cursor of the editor: the object can only be moved.
+inline constexpr TCursor crHand = 101;
+
 // The base of every page object. Its rectangle is kept in hundredths of an inch
-// relative to the top-left of its panel.
+// relative to the top-left of its panel; the document window works in screen
+// pixels at 100 percent, printing in device pixels.
 //
-// (The full set of operations of the page object base is declared here as it is
-// built; the fields below are its stored state.)
+// An object knows neither its panel, its page nor its card: it finds them by
+// searching the cards of the open document windows, so the objects of a card that
+// no window shows find none.
 class TCardObject : public TStored {
 public:
     bool CenterH = false;
     bool CenterV = false;
-    uint8_t Selected = 0;
+    TSelectState Selected = ssNotSelected;
     bool Locked = false;
-    uint8_t LinkType = 0;
+    TLinkType LinkType = ltWebAddress;
     QString LinkTarget;
+    // A line keeps its two end points here, not normalised.
     TRect Bounds;
 
+    // Copies Bounds and the centring into another page object; not the lock, the
+    // link nor the selection.
+    void AssignTo(TStored& dest) const override;
+    void Load(TStorage& storage) override;
+    void Store(TStorage& storage) const override;
+
+    // The operations of every kind, in the order of the kinds' overrides.
+
+    // The size follows the content: no resize handles, silver handles.
+    virtual bool IsAutoSized() const { return false; }
+    virtual bool IsControlVisible() const { return false; }
+    virtual TRect GetScreenBounds() const { return GetScreenRect(); }
+    // What to repaint: the screen bounds with a pixel around, and room for the
+    // handles while selected.
+    virtual TRect GetUpdateRect() const;
+    virtual void SetActive(bool active) {}
+    // Keeps at least 26 x 26 hundredths.
+    virtual void SetBounds(const TRect& r);
+    virtual void SetScreenBounds(const TRect& r) { SetScreenRect(r); }
+    virtual void SetSelected(TSelectState state);
+    virtual void SetZoom(int percent) {}
+    // The placement rules on a screen rectangle in panel coordinates: centring in
+    // the panel, then the grid.
+    virtual TRect AdjustBounds(const TRect& r) const;
+    // A new object of the same kind with the main window's defaults for it.
+    virtual std::unique_ptr<TCardObject> CreateDefault() const = 0;
+    // The object has words for the spelling check.
+    virtual bool HasText() const { return false; }
+    // The modal properties dialog; true after OK.
+    virtual bool EditProperties() = 0;
+    // The cursor over p (screen pixels, panel coordinates, on the object); the
+    // flags tell which edges follow the mouse.
+    virtual TCursor GetHandleCursor(TPoint p, bool& movesLeft, bool& movesTop) const;
+    virtual void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {}
+    virtual void DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+        Draw(canvas, dx, dy, printing);
+    }
+    virtual void DrawHandles(TCanvas& canvas, int32_t dx, int32_t dy);
+    // The document window paints the object with Draw.
+    virtual bool IsPaintedByCard() const { return true; }
+    // The drag outline, with the canvas's current pen.
+    virtual void DrawOutline(TCanvas& canvas, int32_t dx, int32_t dy);
+    // The object shows data of the merge record.
+    virtual bool HasMergeFields() const { return false; }
+    virtual TPenStyle OutlinePenStyle() const { return psDot; }
+    // False when the user cancelled.
+    virtual bool Personalize() { return true; }
+    virtual bool ContainsPoint(TPoint p) const;
+    virtual void RefreshText() {}
+    // The object became the only selection.
+    virtual void BeginEdit() {}
+    // The display name of the kind ("Rectangle", "Headline", ...).
+    virtual QString GetTypeName() const = 0;
+    virtual void SpellReplaceWord(const QString& newWord) {}
+    virtual void SpellEnd();
+    virtual void SpellBegin(QString& word) {}
+    virtual void SpellNextWord(QString& word) {}
+    // Brings the object into view: its page, its panel alone.
+    virtual void SpellShowWord();
+
+    // Hooks of the kinds that hold merge data, form input or text.
+
+    // A form field: it stands in its page's fill-in order. The form field kind
+    // overrides it.
+    virtual bool IsFieldObject() const { return false; }
+    // The text a card's text display lists for the object, none for most kinds.
+    // The headline and the rich text frame override it.
+    virtual std::optional<QString> DisplayText() const { return std::nullopt; }
+    // Binds the object's database placeholders to the card's merge table. The
+    // headline overrides it.
+    virtual void BindDatabase(TTable* table) {}
+
+    TRect GetScreenRect() const;
+    TRect GetDeviceRect(const TCanvas& canvas) const;
+    void SetScreenRect(const TRect& r);
     // Re-applies centring, snapping and the kind's own size rule.
     void Realign();
+    void SetLocked(bool flag);
+    // Draw, or DrawMirrored on a canvas whose mapping mirrors horizontally.
+    void DrawTo(TCanvas& canvas, int32_t dx, int32_t dy, bool printing);
+    // p lies in the 10 x 10 pixel square of the handle at centre.
+    static bool HandleHit(TPoint centre, TPoint p);
+    void DrawHandle(TCanvas& canvas, int32_t dx, int32_t dy, TPoint centre) const;
+
+    // The object's place, through the open document windows; null or -1 when no
+    // window shows its card.
+    TCardFormServices* GetCardForm() const;
+    TCard* GetCard() const;
+    TCardPage* GetPage() const;
+    TCardPanel* GetPanel() const;
+    int32_t GetPageIndex() const;
+    int32_t GetPanelIndex() const;
+    int32_t GetIndex() const;
+
+    // The selection of the active document window, around the spelling dialog.
+    static void ClearActiveSelection();
+    static void SelectInActiveWindow(TCardObject* obj);
+
+    // The smallest width and height of an object, in hundredths.
+    static constexpr int32_t MinimumSize = 26;
 
 protected:
     TCardObject(bool centerH, bool centerV);
     explicit TCardObject(TStored::EmptyInstance empty) : TStored(empty) {}
+
+private:
+    struct TPlace;
+    TPlace FindPlace() const;
 };

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "carddoc/CardObject.h"
 #include "foundation/storage/ObjectTable.h"
 
-class TCardObject;
-
-// A table of page objects of any class, each stored with its class name. Owning
+// A table of page objects of any kind, each stored with its class name. Owning
 // unless its owner switches that off (a document window's selection does).
-class TCardObjectTable : public TObjectTable {
+class TCardObjectTable : public TObjectTableOf<TCardObject> {
     STORED_CLASS(TCardObjectTable)
 public:
     TCardObjectTable();
-
-    TCardObject* GetItem(int32_t index) const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carddoc/CardLayout.h"
+#include "carddoc/CardPanel.h"
 #include "carddoc/FieldObjectTable.h"
 #include "foundation/storage/ObjectTable.h"
 #include "platform/rtl/Types.h"
@@ -8,10 +9,9 @@
 #include <memory>
 
 class TCanvas;
-class TCardPanel;
 
-// One page of a card: as many panels as its layout has.
-class TCardPage : public TObjectTable {
+// One page of a card: as many panels as its layout has, from its creation on.
+class TCardPage : public TObjectTableOf<TCardPanel> {
     STORED_CLASS(TCardPage)
 public:
     explicit TCardPage(TCardLayout layout);
@@ -23,19 +23,23 @@ public:
     // The left and top unprintable margin of the current printer.
     TPoint PrinterOffset;
 
-    TCardPanel* GetPanel(int32_t index) const;
+    TCardPanel* GetPanel(int32_t index) const { return GetItem(index); }
     // Takes over table as the fill-in order.
     void SetFieldObjects(std::unique_ptr<TFieldObjectTable> table);
 
     // The sheet formed by the outside panels, in hundredths and in device pixels.
     TPoint GetSheetSize() const;
-    TPoint GetDeviceSheetSize(TCanvas& canvas) const;
+    TPoint GetDeviceSheetSize(const TCanvas& canvas) const;
 
-    // Paper and printer measurements, in hundredths of an inch.
+    // Paper and printer measurements, in hundredths of an inch. The paper is
+    // Letter, or A4 when the user measures in the metric system; the printer
+    // gives its printable page and printing offset.
     static TPoint GetPaperSize(bool portrait);
     static void SetPrinterOrientation(bool portrait);
+    // Turns the printer to the orientation first, unless it is printing.
     static TPoint GetPrinterPageSize(bool portrait);
     static TPoint GetPrinterOffset();
+    // The unprintable strips left, top, right and bottom.
     static TRect GetPrinterMargins(bool portrait);
 
     void Load(TStorage& storage) override;

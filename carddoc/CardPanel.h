@@ -3,6 +3,8 @@
 #include "carddoc/CardObjectTable.h"
 #include "platform/rtl/Types.h"
 
+#include <memory>
+
 class TCanvas;
 
 // One panel of a page: a table of page objects, the first drawn first. Its
@@ -29,11 +31,17 @@ public:
     // Visible in the document window.
     bool Shown = false;
 
+    // Appends obj and returns its index. A form field also joins its page's
+    // fill-in order, unless it stands there already (it moved from another panel
+    // of the page); its page is found through the open document windows, and when
+    // there is none the field is refused (freed) with ECardError.
     int32_t AddObject(std::unique_ptr<TCardObject> obj);
+    // Deletes the object at index; a form field also leaves its page's fill-in
+    // order.
     void DeleteObject(int32_t index);
 
     TPoint GetScreenSize() const;
     TPoint GetScreenPosition() const;
     TRect GetScreenMargins() const;
-    TPoint GetDevicePosition(TCanvas& canvas) const;
+    TPoint GetDevicePosition(const TCanvas& canvas) const;
 };

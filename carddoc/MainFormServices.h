@@ -7,7 +7,9 @@
 
 #include <QString>
 
+class QVariant;
 class TBitmap;
+class TCanvas;
 class TCard;
 class TCardObject;
 class TTemplateTable;
@@ -31,6 +33,25 @@ public:
     virtual void UpdatePageExtent() = 0;
     // Repaints the whole page view.
     virtual void RepaintPageView() = 0;
+};
+
+// What the card model needs of the new-document wizard while it is open: the
+// label stock chosen and the banner being made. The wizard implements it; tests
+// use small fakes.
+class TNewDocumentWizardServices {
+public:
+    virtual ~TNewDocumentWizardServices() = default;
+
+    // A column of the current row of the label stock table ("SpacingLeft",
+    // "LabelWidth", "NumAcross", ...): a floating-point value in inches or an
+    // integer.
+    virtual QVariant LabelStockValue(const QString& column) const = 0;
+    // The text of the banner.
+    virtual QString BannerText() const = 0;
+    // The border of the banner, in screen pixels.
+    virtual int BorderSize() const = 0;
+    // The canvas of the wizard's test image, on which the banner text is measured.
+    virtual TCanvas& TestImageCanvas() = 0;
 };
 
 // What the card model needs of the main window. The editor's main window
@@ -67,6 +88,9 @@ public:
 
     // Takes the preview picture read from a document (null: none).
     virtual void SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) = 0;
+
+    // The new-document wizard; null when it is not open.
+    virtual TNewDocumentWizardServices* NewDocumentWizard() const { return nullptr; }
 
     // A document is being created or opened.
     bool DocumentLoading = false;

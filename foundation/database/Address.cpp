@@ -36,7 +36,10 @@ void SetAddressBookLocation(const QString& location) {
 TAddressBook::TAddressBook(QObject* owner) : TAddressBook(owner, AddressBookLocation()) {}
 
 TAddressBook::TAddressBook(QObject* owner, const QString& location)
-    : QObject(owner), FLocation(location), FTable(std::make_unique<TTable>()),
+    : TAddressBook(owner, location, ProgramDir) {}
+
+TAddressBook::TAddressBook(QObject* owner, const QString& location, const QString& tableFolder)
+    : QObject(owner), FLocation(location), FTableFolder(tableFolder), FTable(std::make_unique<TTable>()),
       FStore(std::make_unique<TVCardStore>()) {
     for (int i = 0; i < AddressColumnCount; ++i)
         if (i != EntryIdColumn && i != ObjectTypeColumn)
@@ -58,7 +61,7 @@ TAddressBook::~TAddressBook() = default;
 // uses the one table), it cannot be replaced; it is then used as it is, provided
 // it has the address book's fields.
 void TAddressBook::CreateAddressTable() {
-    FTable->SetDatabaseName(ProgramDir);
+    FTable->SetDatabaseName(FTableFolder);
     FTable->SetTableName(QLatin1String(AddressTableName));
     FTable->FieldDefs().Clear();
     for (const TAddressColumn& column : AddressColumns)

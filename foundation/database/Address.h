@@ -13,7 +13,8 @@
 class TVCard;
 class TVCardStore;
 
-// The temporary table the address book is copied into, in the program folder.
+// The temporary table the address book is copied into: in the program folder, or
+// in the folder its owner gives.
 inline constexpr const char* AddressTableName = "TempTavixAddressTable.DB";
 // What the main window shows when the address book cannot be opened for editing.
 inline constexpr const char* SNoAddressBookApp = "Cannot find Windows Address Book application.";
@@ -25,8 +26,9 @@ void SetAddressBookLocation(const QString& location);
 
 // The link between the address book and the merge tables: the persons and groups
 // of the address book copied into the Paradox table "TempTavixAddressTable.DB"
-// in the program folder, 28 string fields of 255 characters (AddressColumns),
-// and copied again whenever the address book changes on disk.
+// in the program folder (or the folder given), 28 string fields of 255
+// characters (AddressColumns), and copied again whenever the address book changes
+// on disk.
 //
 // Without an address book (no location, or one that cannot be read) the table is
 // made empty and nothing is ever raised.
@@ -37,6 +39,9 @@ public:
     // With the address book at AddressBookLocation().
     explicit TAddressBook(QObject* owner = nullptr);
     TAddressBook(QObject* owner, const QString& location);
+    // With the table in tableFolder: a document that keeps its own copy of the
+    // table gives a folder of its own, so that no other document replaces it.
+    TAddressBook(QObject* owner, const QString& location, const QString& tableFolder);
     ~TAddressBook() override;
 
     // The names of the columns documents can use: every field but "EntryID"
@@ -66,6 +71,7 @@ private:
     void FillRow(const TVCard& card);
 
     QString FLocation;
+    QString FTableFolder;
     bool FOpened = false;
     std::unique_ptr<TTable> FTable;
     std::unique_ptr<TVCardStore> FStore;

@@ -16,14 +16,6 @@
 
 namespace {
 
-class TBusyGuard {
-public:
-    TBusyGuard() { BeginBusy(); }
-    ~TBusyGuard() { EndBusy(); }
-    TBusyGuard(const TBusyGuard&) = delete;
-    TBusyGuard& operator=(const TBusyGuard&) = delete;
-};
-
 void MoveRecords(TDataSet& source, TTable& destination, TBatchMode mode, const QStringList& mappings = {}) {
     TBatchMove move;
     move.SetAbortOnProblem(false);

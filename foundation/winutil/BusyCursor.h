@@ -14,6 +14,15 @@ int32_t BusyCount();
 void BeginBusy();
 // BusyCount - 1; when the count comes down from 1 to 0 the normal cursor returns.
 void EndBusy();
+// The hourglass for the life of a scope: BeginBusy when made, EndBusy when gone.
+class TBusyGuard {
+public:
+    TBusyGuard() { BeginBusy(); }
+    ~TBusyGuard() { EndBusy(); }
+    TBusyGuard(const TBusyGuard&) = delete;
+    TBusyGuard& operator=(const TBusyGuard&) = delete;
+};
+
 // Start-up: the count goes back to 0.
 void ResetBusyCount();
 

@@ -1,5 +1,7 @@
 #include "foundation/winutil/ScreenRoutines.h"
 
+#include <cmath>
+
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
@@ -21,4 +23,15 @@ void MaximizeToWorkArea(QWidget* form) {
     QMargins border(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
                     frame.bottom() - inside.bottom());
     form->setGeometry(screen->availableGeometry() - border);
+}
+
+int32_t ScreenPixelsPerInch() {
+    constexpr int32_t WithoutScreen = 96;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return WithoutScreen;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return WithoutScreen;
+    const auto dpi = static_cast<int32_t>(std::lround(screen->logicalDotsPerInch()));
+    return dpi > 0 ? dpi : WithoutScreen;
 }

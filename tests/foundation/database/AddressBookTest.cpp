@@ -116,6 +116,13 @@ TEST_F(AddressBookTest, UsesTheLocationSetting) {
     EXPECT_EQ(Names(), (std::vector<QStringList>{{"Ann Lee", "Ann", "Lee"}}));
 }
 
+TEST_F(AddressBookTest, FillsTheTableInTheFolderGiven) {
+    TempDir own;
+    TAddressBook book(nullptr, Book.WriteFile("Contacts.vcf", Card("Ann Lee")), own.Path());
+    EXPECT_EQ(RecordTexts(own.Path(), AddressTableName).size(), 1u);
+    EXPECT_FALSE(QFile::exists(Dir.File(AddressTableName)));
+}
+
 TEST_F(AddressBookTest, ReadsAFolderOfCards) {
     Book.WriteFile("b.vcf", Card("Bob Brown"));
     Book.WriteFile("a.vcf", Card("Ann Lee"));

@@ -1,0 +1,313 @@
+#include "carddoc/CardObject.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "carddoc/Hundredths.h"
+#include "carddoc/MainFormServices.h"
+#include "carddoc/SpellWalk.h"
+#include "foundation/storage/Storage.h"
+#include "platform/gdi/Canvas.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString CardObjectClassName = QStringLiteral("TCardObject");
+constexpr uint16_t CardObjectVersion = 4;
+// Half the side of a handle's square, in screen pixels.
+constexpr int32_t HandleHalf = 5;
+// The room the handles need around a selected object.
+constexpr int32_t HandleMargin = 11;
+
+TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy) {
+    return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+TRect InflateRect(const TRect& r, int32_t d) {
+    return TRect{r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+}
+
+// One handle of the hit test: where it is and what it does.
+struct THandleRule {
+    TPoint Centre;
+    TCursor Cursor;
+    bool MovesLeft;
+    bool MovesTop;
+};
+
+} // namespace
+
+// Where an object was found: the window, its card, and the indexes.
+struct TCardObject::TPlace {
+    TCardFormServices* Form = nullptr;
+    TCard* Card = nullptr;
+    int32_t PageIndex = -1;
+    int32_t PanelIndex = -1;
+    int32_t Index = -1;
+};
+
+TCardObject::TCardObject(bool centerH, bool centerV) : CenterH(centerH), CenterV(centerV), LinkType(ltNone) {}
+
+void TCardObject::AssignTo(TStored& dest) const {
+    auto* target = dynamic_cast<TCardObject*>(&dest);
+    if (!target)
+        return;
+    target->Bounds = Bounds;
+    target->CenterH = CenterH;
+    target->CenterV = CenterV;
+}
+
+void TCardObject::Store(TStorage& storage) const {
+    storage.SetClassVersion(CardObjectClassName, CardObjectVersion);
+    storage.WriteRect(Bounds);
+    storage.WriteBoolean(CenterH);
+    storage.WriteBoolean(CenterV);
+    storage.WriteBoolean(Locked);
+    storage.WriteByte(LinkType);
+    storage.WriteShortString(LinkTarget);
+}
+
+void TCardObject::Load(TStorage& storage) {
+    const uint16_t version = storage.GetClassVersion(CardObjectClassName);
+    Bounds = storage.ReadRect();
+    // The first records kept the rectangle in screen pixels.
+    if (version == 0)
+        Bounds = ScreenToHundredthsRect(Bounds);
+    if (version >= 2) {
+        CenterH = storage.ReadBoolean();
+        CenterV = storage.ReadBoolean();
+    }
+    if (version >= 3)
+        Locked = storage.ReadBoolean();
+    if (version < 4) {
+        LinkType = ltNone;
+        return;
+    }
+    const uint8_t linkType = storage.ReadByte();
+    // A link kind this program does not know is read as no link.
+    LinkType = linkType <= ltPage ? TLinkType(linkType) : ltNone;
+    LinkTarget = storage.ReadShortString();
+}
+
+TRect TCardObject::GetUpdateRect() const {
+    const TRect r = InflateRect(GetScreenBounds(), 1);
+    return Selected != ssNotSelected ? InflateRect(r, HandleMargin) : r;
+}
+
+void TCardObject::SetBounds(const TRect& r) {
+    Bounds = r;
+    Bounds.Right = std::max(Bounds.Right, Bounds.Left + MinimumSize);
+    Bounds.Bottom = std::max(Bounds.Bottom, Bounds.Top + MinimumSize);
+}
+
+void TCardObject::SetSelected(TSelectState state) {
+    Selected = state;
+    if (MainForm)
+        MainForm->SetLockedChecked(Locked);
+}
+
+TRect TCardObject::AdjustBounds(const TRect& r) const {
+    TRect result = r;
+    const TCardPanel* panel = GetPanel();
+    if (!panel)
+        return result;
+    if (CenterH) {
+        const int32_t width = HundredthsToScreenX(panel->Size.X);
+        result.Left = (width + r.Left - r.Right) / 2;
+        result.Right = result.Left + r.Width();
+    }
+    if (CenterV) {
+        const int32_t height = HundredthsToScreenY(panel->Size.Y);
+        result.Top = (height + r.Top - r.Bottom) / 2;
+        result.Bottom = result.Top + r.Height();
+    }
+    const int32_t grid = MainForm && MainForm->SnapToGridChecked() ? MainForm->GridSpacing() : 0;
+    // The grid points lie one pixel before each multiple of the step.
+    if (grid > 0) {
+        const int32_t dx = CenterH ? 0 : grid * ((result.Left + grid / 2) / grid) - 1 - result.Left;
+        const int32_t dy = CenterV ? 0 : grid * ((result.Top + grid / 2) / grid) - 1 - result.Top;
+        result = OffsetRect(result, dx, dy);
+    }
+    return result;
+}
+
+TCursor TCardObject::GetHandleCursor(TPoint p, bool& movesLeft, bool& movesTop) const {
+    if (IsAutoSized())
+        return Locked ? crDefault : crHand;
+    const TRect r = GetScreenBounds();
+    if (Locked)
+        return crDefault;
+    const int32_t midX = (r.Left + r.Right) / 2;
+    const int32_t midY = (r.Top + r.Bottom) / 2;
+    const THandleRule rules[] = {
+        {{r.Left, midY}, crSizeWE, true, false},     {{r.Right, midY}, crSizeWE, false, false},
+        {{r.Left, r.Top}, crSizeNWSE, true, true},   {{r.Right, r.Bottom}, crSizeNWSE, false, false},
+        {{midX, r.Top}, crSizeNS, false, true},      {{midX, r.Bottom}, crSizeNS, false, false},
+        {{r.Right, r.Top}, crSizeNESW, false, true}, {{r.Left, r.Bottom}, crSizeNESW, true, false},
+    };
+    for (const THandleRule& rule : rules) {
+        if (HandleHit(rule.Centre, p)) {
+            movesLeft = rule.MovesLeft;
+            movesTop = rule.MovesTop;
+            return rule.Cursor;
+        }
+    }
+    movesLeft = false;
+    movesTop = false;
+    return crHand;
+}
+
+void TCardObject::DrawHandles(TCanvas& canvas, int32_t dx, int32_t dy) {
+    const TRect r = GetScreenBounds();
+    const int32_t midX = (r.Left + r.Right) / 2;
+    const int32_t midY = (r.Top + r.Bottom) / 2;
+    for (TPoint centre :
+         {TPoint{r.Left, r.Top}, TPoint{midX, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Left, r.Bottom},
+          TPoint{midX, r.Bottom}, TPoint{r.Right, r.Bottom}, TPoint{r.Left, midY}, TPoint{r.Right, midY}})
+        DrawHandle(canvas, dx, dy, centre);
+}
+
+void TCardObject::DrawOutline(TCanvas& canvas, int32_t dx, int32_t dy) {
+    canvas.Rectangle(OffsetRect(GetScreenRect(), dx, dy));
+}
+
+bool TCardObject::ContainsPoint(TPoint p) const {
+    const TRect r = GetUpdateRect();
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
+void TCardObject::SpellEnd() {
+    SpellText = QString();
+}
+
+void TCardObject::SpellShowWord() {
+    if (!MainForm)
+        return;
+    const int32_t panelIndex = GetPanelIndex();
+    if (panelIndex < 0 || panelIndex >= 32)
+        return;
+    MainForm->GoToPage(GetPageIndex());
+    if (TCardFormServices* form = MainForm->ActiveCardForm())
+        form->SetShownPanels(uint32_t(1) << panelIndex);
+}
+
+TRect TCardObject::GetScreenRect() const {
+    return HundredthsToScreenRect(Bounds);
+}
+
+TRect TCardObject::GetDeviceRect(const TCanvas& canvas) const {
+    return HundredthsToDeviceRect(canvas, Bounds);
+}
+
+void TCardObject::SetScreenRect(const TRect& r) {
+    SetBounds(ScreenToHundredthsRect(r));
+}
+
+void TCardObject::Realign() {
+    SetScreenRect(AdjustBounds(GetScreenRect()));
+}
+
+void TCardObject::SetLocked(bool flag) {
+    if (flag == Locked)
+        return;
+    Locked = flag;
+    if (Selected == ssNotSelected)
+        return;
+    if (TCardFormServices* form = GetCardForm())
+        form->InvalidateObject(this);
+}
+
+void TCardObject::DrawTo(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+    if (canvas.ViewportExt().X < 0)
+        DrawMirrored(canvas, dx, dy, printing);
+    else
+        Draw(canvas, dx, dy, printing);
+}
+
+bool TCardObject::HandleHit(TPoint centre, TPoint p) {
+    return p.X >= centre.X - HandleHalf && p.X < centre.X + HandleHalf && p.Y >= centre.Y - HandleHalf &&
+           p.Y < centre.Y + HandleHalf;
+}
+
+void TCardObject::DrawHandle(TCanvas& canvas, int32_t dx, int32_t dy, TPoint centre) const {
+    TColor color = clBlack;
+    if (Selected == ssOneOfSeveral)
+        color = clGray;
+    else if (IsAutoSized())
+        color = clSilver;
+    const TPoint q{centre.X + dx, centre.Y + dy};
+    const TRect square{q.X - HandleHalf, q.Y - HandleHalf, q.X + HandleHalf, q.Y + HandleHalf};
+    if (Locked) {
+        canvas.Pen().SetColor(color);
+        canvas.Pen().SetStyle(psSolid);
+        canvas.Pen().SetMode(pmMergePenNot);
+        canvas.Brush().SetStyle(bsClear);
+        canvas.Rectangle(square);
+    } else {
+        canvas.Brush().SetColor(color);
+        canvas.Brush().SetStyle(bsSolid);
+        canvas.FillRect(square);
+    }
+}
+
+TCardObject::TPlace TCardObject::FindPlace() const {
+    TPlace place;
+    if (!MainForm)
+        return place;
+    for (TCardFormServices* form : MainForm->CardForms()) {
+        TCard* card = form ? form->Card() : nullptr;
+        if (!card)
+            continue;
+        for (int32_t page = 0; page < card->Count(); ++page) {
+            const TCardPage* cardPage = card->GetPage(page);
+            for (int32_t panel = 0; cardPage && panel < cardPage->Count(); ++panel) {
+                const TCardPanel* cardPanel = cardPage->GetPanel(panel);
+                const int32_t index = cardPanel ? cardPanel->IndexOf(this) : -1;
+                if (index >= 0)
+                    return TPlace{form, card, page, panel, index};
+            }
+        }
+    }
+    return place;
+}
+
+TCardFormServices* TCardObject::GetCardForm() const {
+    return FindPlace().Form;
+}
+
+TCard* TCardObject::GetCard() const {
+    return FindPlace().Card;
+}
+
+TCardPage* TCardObject::GetPage() const {
+    const TPlace place = FindPlace();
+    return place.Card ? place.Card->GetPage(place.PageIndex) : nullptr;
+}
+
+TCardPanel* TCardObject::GetPanel() const {
+    const TPlace place = FindPlace();
+    return place.Card ? place.Card->GetPage(place.PageIndex)->GetPanel(place.PanelIndex) : nullptr;
+}
+
+int32_t TCardObject::GetPageIndex() const {
+    return FindPlace().PageIndex;
+}
+
+int32_t TCardObject::GetPanelIndex() const {
+    return FindPlace().PanelIndex;
+}
+
+int32_t TCardObject::GetIndex() const {
+    return FindPlace().Index;
+}
+
+void TCardObject::ClearActiveSelection() {
+    if (TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr)
+        form->ClearSelection();
+}
+
+void TCardObject::SelectInActiveWindow(TCardObject* obj) {
+    if (TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr)
+        form->SelectSingle(obj);
+}

@@ -1,0 +1,54 @@
+#include "carddoc/CardPanel.h"
+
+#include "carddoc/CardErrors.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/Hundredths.h"
+
+DEFINE_STORED_CLASS(TCardPanel, TCardObjectTable)
+
+TCardPanel::TCardPanel() = default;
+
+int32_t TCardPanel::AddObject(std::unique_ptr<TCardObject> obj) {
+    TCardObject* added = obj.get();
+    const bool isField = added && added->IsFieldObject();
+    const int32_t index = Add(std::move(obj));
+    if (!isField)
+        return index;
+    try {
+        TCardPage* page = added->GetPage();
+        if (!page)
+            throw ECardError(QString::fromUtf8(SFieldWithoutPage));
+        if (page->FieldObjects->IndexOf(added) < 0)
+            page->FieldObjects->Add(added);
+    } catch (...) {
+        // The panel refuses the field: it is freed, as any object a table refuses.
+        Extract(index);
+        throw;
+    }
+    return index;
+}
+
+void TCardPanel::DeleteObject(int32_t index) {
+    const TCardObject* obj = GetItem(index);
+    if (obj && obj->IsFieldObject()) {
+        if (TCardPage* page = obj->GetPage())
+            page->FieldObjects->Remove(obj);
+    }
+    Delete(index);
+}
+
+TPoint TCardPanel::GetScreenSize() const {
+    return HundredthsToScreenPoint(Size);
+}
+
+TPoint TCardPanel::GetScreenPosition() const {
+    return HundredthsToScreenPoint(Position);
+}
+
+TRect TCardPanel::GetScreenMargins() const {
+    return HundredthsToScreenRect(Margins);
+}
+
+TPoint TCardPanel::GetDevicePosition(const TCanvas& canvas) const {
+    return HundredthsToDevicePoint(canvas, Position);
+}

@@ -1,0 +1,347 @@
+#include "carddoc/Card.h"
+#include "carddoc/CardLayoutEngine.h"
+#include "carddoc/CardPanel.h"
+#include "carddoc/Hundredths.h"
+#include "foundation/winutil/IntlSettings.h"
+#include "platform/printer/Printer.h"
+#include "tests/carddoc/CardTestSupport.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QImage>
+
+namespace {
+
+using L = TCardLayout;
+
+void PrintTo(const TPanelGeometry& g, std::ostream* os) {
+    *os << "size " << g.Size.X << "x" << g.Size.Y << " inside " << g.Inside << " at " << g.Position.X << ","
+        << g.Position.Y << " flipped " << g.FlippedPosition.X << "," << g.FlippedPosition.Y << " folds "
+        << g.FoldGap.X << "," << g.FoldGap.Y << " margins " << g.Margins.Left << "," << g.Margins.Top << ","
+        << g.Margins.Right << "," << g.Margins.Bottom << " turned " << g.Turned;
+}
+
+TPanelGeometry PanelOf(const TCardPanel& panel) {
+    EXPECT_EQ(panel.FlipHorizontal, panel.FlipVertical);
+    return TPanelGeometry{panel.Size,    panel.Inside,  panel.Position,    panel.FlippedPosition,
+                          panel.FoldGap, panel.Margins, panel.FlipVertical};
+}
+
+class CardLayoutTest : public CardModelTest {};
+
+TEST(CardLayoutNamesTest, EveryLayoutHasItsNamePanelsAndOrientation) {
+    struct Case {
+        L Layout;
+        const char* Name;
+        int Panels;
+        bool Portrait;
+    };
+    const Case cases[] = {
+        {L::BifoldVertical, "Bifold (Vertical)", 4, false},
+        {L::BifoldHorizontal, "Bifold (Horizontal)", 4, true},
+        {L::TrifoldVertical, "Trifold (Vertical)", 6, false},
+        {L::TrifoldHorizontal, "Trifold (Horizontal)", 6, true},
+        {L::QuadfoldVertical, "Quadfold (Vertical)", 4, true},
+        {L::QuadfoldHorizontal, "Quadfold (Horizontal)", 4, false},
+        {L::CertificateLandscape, "Certificate (Landscape)", 1, false},
+        {L::CertificatePortrait, "Certificate (Portrait)", 1, true},
+        {L::Poster, "Poster", 1, true},
+        {L::BusinessCardConnected, "Business Card (Connected)", 1, true},
+        {L::BusinessCardSeparated10, "Business Card (Separated, 10)", 1, true},
+        {L::BusinessCardSeparated8, "Business Card (Separated, 8)", 1, true},
+        {L::Label, "Label", 1, true},
+        {L::Banner, "Banner", 1, true},
+        {L::Envelope, "Envelope", 1, false},
+        {L::NcrQuarterFoldVertical, "NCR Quarter-Fold (Vertical)", 4, false},
+        {L::NcrQuarterFoldHorizontal, "NCR Quarter-Fold (Horizontal)", 4, false},
+    };
+    ASSERT_EQ(std::size(cases), size_t(CardLayoutCount));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_TRUE(IsKnownLayout(c.Layout));
+        EXPECT_EQ(LayoutName(c.Layout), QString::fromLatin1(c.Name));
+        EXPECT_EQ(PanelsPerLayout(c.Layout), c.Panels);
+        EXPECT_EQ(IsPortraitLayout(c.Layout), c.Portrait);
+        EXPECT_EQ(LayoutPanels(c.Layout, {1100, 850}, {}, {}).size(), size_t(c.Panels));
+    }
+}
+
+TEST(CardLayoutNamesTest, UnknownLayoutsHaveNoPanelsNorName) {
+    for (int value : {17, 40, 255}) {
+        const auto layout = static_cast<L>(value);
+        EXPECT_FALSE(IsKnownLayout(layout));
+        EXPECT_EQ(PanelsPerLayout(layout), 0);
+        EXPECT_TRUE(LayoutName(layout).isEmpty());
+        EXPECT_FALSE(IsPortraitLayout(layout));
+        EXPECT_TRUE(LayoutPanels(layout, {1100, 850}, {}, {}).empty());
+        EXPECT_EQ(TCardPage(layout).Count(), 0);
+    }
+}
+
+TEST(CardLayoutNamesTest, BannerSheetsRoundUpAtTheBoundary) {
+    struct Case {
+        int TextWidth, Border, Printable, Sheets;
+    };
+    // 768 pixels printable, border 10: the text fits one sheet up to 768 - 10 - 20.
+    for (const Case& c :
+         {Case{738, 10, 768, 1}, Case{739, 10, 768, 2}, Case{758, 0, 768, 1}, Case{759, 0, 768, 2},
+          Case{1506, 10, 768, 2}, Case{1507, 10, 768, 3}, Case{100, 10, 0, 0}, Case{100, 10, -5, 0}}) {
+        EXPECT_EQ(BannerSheetsAcross(c.TextWidth, c.Border, c.Printable), c.Sheets) << c.TextWidth;
+    }
+}
+
+TEST_F(CardLayoutTest, PaperIsLetterOrA4InTheOrientationAsked) {
+    EXPECT_EQ(TCardPage::GetPaperSize(true), (TPoint{850, 1100}));
+    EXPECT_EQ(TCardPage::GetPaperSize(false), (TPoint{1100, 850}));
+    MetricMeasure = true;
+    EXPECT_EQ(TCardPage::GetPaperSize(true), (TPoint{827, 1169}));
+    EXPECT_EQ(TCardPage::GetPaperSize(false), (TPoint{1169, 827}));
+}
+
+TEST_F(CardLayoutTest, PrinterMarginsFollowFromPrintableSizeAndOffset) {
+    EXPECT_EQ(TCardPage::GetPrinterPageSize(true), (TPoint{800, 1050}));
+    EXPECT_EQ(Printer().Orientation(), poPortrait);
+    EXPECT_EQ(TCardPage::GetPrinterOffset(), (TPoint{25, 25}));
+    EXPECT_EQ(TCardPage::GetPrinterMargins(true), (TRect{25, 25, 25, 25}));
+    EXPECT_EQ(TCardPage::GetPrinterPageSize(false), (TPoint{1050, 800}));
+    EXPECT_EQ(Printer().Orientation(), poLandscape);
+    EXPECT_EQ(TCardPage::GetPrinterMargins(false), (TRect{25, 25, 25, 25}));
+    MetricMeasure = true;
+    EXPECT_EQ(TCardPage::GetPrinterMargins(true), (TRect{25, 25, 2, 94}));
+}
+
+// Panels of a new card of each layout, on Letter or A4 with the test printer.
+TEST_F(CardLayoutTest, LayoutPageGivesEachPanelItsGeometry) {
+    const TRect m{25, 25, 25, 25};
+    // A4 landscape with the Letter printer: right and bottom strips 94 and 2.
+    const TRect a4{25, 25, 94, 2};
+    struct Case {
+        L Layout;
+        bool Metric;
+        int Panel;
+        TPanelGeometry Expected;
+    };
+    const Case cases[] = {
+        {L::BifoldVertical, false, 0, {{550, 850}, false, {550, 0}, {}, {1, 0}, {0, 25, 25, 25}, false}},
+        {L::BifoldVertical, false, 1, {{550, 850}, true, {0, 0}, {}, {}, {25, 25, 0, 25}, false}},
+        {L::BifoldVertical, false, 2, {{550, 850}, true, {550, 0}, {}, {1, 0}, {0, 25, 25, 25}, false}},
+        {L::BifoldVertical, false, 3, {{550, 850}, false, {0, 0}, {}, {}, {25, 25, 0, 25}, false}},
+        {L::BifoldVertical, true, 0, {{584, 827}, false, {585, 0}, {}, {1, 0}, {0, 25, 94, 2}, false}},
+        {L::BifoldVertical, true, 2, {{585, 827}, true, {584, 0}, {}, {1, 0}, {0, 25, 94, 2}, false}},
+        {L::BifoldHorizontal, false, 0, {{850, 550}, false, {0, 0}, {0, 550}, {}, {25, 0, 25, 25}, true}},
+        {L::BifoldHorizontal, false, 3, {{850, 550}, false, {0, 550}, {}, {0, 1}, {25, 0, 25, 25}, false}},
+        {L::BifoldHorizontal, true, 0, {{827, 584}, false, {0, 0}, {0, 584}, {}, {25, 0, 2, 94}, true}},
+        {L::BifoldHorizontal, true, 3, {{827, 585}, false, {0, 585}, {}, {0, 1}, {25, 0, 2, 94}, false}},
+        {L::TrifoldVertical, false, 0, {{366, 850}, false, {734, 0}, {}, {2, 0}, {0, 25, 25, 25}, false}},
+        {L::TrifoldVertical, false, 1, {{366, 850}, true, {0, 0}, {}, {}, {25, 25, 0, 25}, false}},
+        {L::TrifoldVertical, false, 2, {{367, 850}, true, {366, 0}, {}, {1, 0}, {0, 25, 0, 25}, false}},
+        {L::TrifoldVertical, false, 3, {{367, 850}, true, {733, 0}, {}, {2, 0}, {0, 25, 25, 25}, false}},
+        {L::TrifoldVertical, false, 4, {{367, 850}, false, {0, 0}, {}, {}, {25, 25, 0, 25}, false}},
+        {L::TrifoldVertical, false, 5, {{367, 850}, false, {367, 0}, {}, {1, 0}, {0, 25, 0, 25}, false}},
+        {L::TrifoldHorizontal, false, 0, {{850, 366}, false, {0, 0}, {0, 733}, {}, {25, 0, 25, 25}, true}},
+        {L::TrifoldHorizontal, false, 4, {{850, 367}, false, {0, 734}, {}, {0, 2}, {25, 25, 25, 0}, true}},
+        {L::TrifoldHorizontal, false, 5, {{850, 367}, false, {0, 367}, {}, {0, 1}, {25, 0, 25, 0}, false}},
+        {L::QuadfoldVertical, false, 0, {{425, 550}, false, {425, 550}, {}, {1, 1}, {0, 0, 25, 25}, false}},
+        {L::QuadfoldVertical, false, 1, {{425, 550}, false, {0, 0}, {0, 550}, {}, {25, 0, 0, 25}, true}},
+        {L::QuadfoldVertical,
+         false,
+         2,
+         {{425, 550}, false, {425, 0}, {425, 550}, {1, 0}, {0, 0, 25, 25}, true}},
+        {L::QuadfoldHorizontal, false, 3, {{550, 425}, false, {0, 425}, {}, {0, 1}, {25, 0, 0, 25}, false}},
+        {L::QuadfoldHorizontal, true, 0, {{585, 414}, false, {584, 413}, {}, {1, 1}, {0, 0, 94, 2}, false}},
+        {L::CertificateLandscape, false, 0, {{1100, 850}, false, {}, {}, {}, m, false}},
+        {L::CertificatePortrait, true, 0, {{827, 1169}, false, {}, {}, {}, {25, 25, 2, 94}, false}},
+        {L::Poster, false, 0, {{1700, 2200}, false, {}, {}, {}, {50, 50, 50, 50}, false}},
+        {L::Poster, true, 0, {{1654, 2338}, false, {}, {}, {}, {27, 119, 27, 119}, false}},
+        {L::BusinessCardConnected, false, 0, {{350, 200}, false, {}, {}, {}, m, false}},
+        {L::BusinessCardSeparated8, true, 0, {{350, 200}, false, {}, {}, {}, {25, 25, 2, 94}, false}},
+        {L::Envelope, false, 0, {{950, 413}, false, {}, {}, {}, m, false}},
+        {L::Envelope, true, 0, {{950, 413}, false, {}, {}, {}, a4, false}},
+        {L::NcrQuarterFoldVertical,
+         false,
+         0,
+         {{550, 425}, false, {550, 0}, {}, {1, 0}, {0, 25, 25, 25}, false}},
+        {L::NcrQuarterFoldVertical, false, 3, {{550, 425}, false, {0, 0}, {}, {}, {25, 25, 0, 25}, false}},
+        {L::NcrQuarterFoldHorizontal,
+         false,
+         0,
+         {{550, 425}, false, {0, 0}, {0, 425}, {}, {25, 0, 25, 25}, true}},
+        {L::NcrQuarterFoldHorizontal,
+         false,
+         2,
+         {{550, 425}, true, {0, 425}, {}, {0, 1}, {25, 0, 25, 25}, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << LayoutName(c.Layout).toStdString()
+                                        << (c.Metric ? " A4" : " Letter") << " panel " << c.Panel);
+        MetricMeasure = c.Metric;
+        TCard card(c.Layout, 0);
+        const TCardPage& page = *card.GetPage(0);
+        ASSERT_EQ(page.Count(), PanelsPerLayout(c.Layout));
+        EXPECT_EQ(page.PrinterOffset, (TPoint{25, 25}));
+        EXPECT_EQ(PanelOf(*page.GetPanel(c.Panel)), c.Expected);
+    }
+}
+
+// Folded panels cover each printed side of the paper exactly once.
+TEST_F(CardLayoutTest, FoldedPanelsCoverThePaper) {
+    for (bool metric : {false, true}) {
+        MetricMeasure = metric;
+        for (L layout : {L::BifoldVertical, L::BifoldHorizontal, L::TrifoldVertical, L::TrifoldHorizontal,
+                         L::QuadfoldVertical, L::QuadfoldHorizontal}) {
+            TCard card(layout, 0);
+            const TPoint paper = TCardPage::GetPaperSize(card.Portrait);
+            const int sides = layout == L::QuadfoldVertical || layout == L::QuadfoldHorizontal ? 1 : 2;
+            int64_t area = 0;
+            for (int i = 0; i < card.GetPage(0)->Count(); ++i) {
+                const TPoint size = card.GetPage(0)->GetPanel(i)->Size;
+                area += int64_t(size.X) * size.Y;
+            }
+            EXPECT_EQ(area, int64_t(sides) * paper.X * paper.Y) << LayoutName(layout).toStdString() << metric;
+        }
+    }
+}
+
+TEST_F(CardLayoutTest, SheetSizeCountsOutsidePanelsAndFoldLines) {
+    struct Case {
+        L Layout;
+        TPoint Expected;
+    };
+    for (const Case& c : {Case{L::BifoldVertical, {1101, 850}}, Case{L::QuadfoldVertical, {852, 1102}},
+                          Case{L::TrifoldVertical, {1102, 850}}, Case{L::Poster, {1700, 2200}},
+                          Case{L::BifoldHorizontal, {850, 1101}}}) {
+        TCard card(c.Layout, 0);
+        EXPECT_EQ(card.GetPage(0)->GetSheetSize(), c.Expected) << LayoutName(c.Layout).toStdString();
+    }
+    TCard card(L::BifoldVertical, 0);
+    QImage image(10, 10, QImage::Format_RGB32);
+    TCanvas canvas(image, 300);
+    EXPECT_EQ(card.GetPage(0)->GetDeviceSheetSize(canvas), (TPoint{3303, 2550}));
+}
+
+TEST_F(CardLayoutTest, NewCardHasOnePageTheSheetOfItsLayoutAndIsModified) {
+    TCard card(L::NcrQuarterFoldHorizontal, 3);
+    EXPECT_EQ(card.Count(), 1);
+    EXPECT_EQ(card.Category, 3);
+    EXPECT_TRUE(card.Modified);
+    EXPECT_FALSE(card.Portrait);
+    EXPECT_EQ(card.SavedPixelsPerInch, 96);
+    EXPECT_EQ(card.Sheet, (TSheetGeometry{0, 0, 0, 0, 550, 0, 2, 1}));
+    EXPECT_EQ(TCard(L::NcrQuarterFoldVertical, 0).Sheet, (TSheetGeometry{0, 0, 0, 0, 0, 550, 1, 2}));
+    EXPECT_EQ(TCard(L::Poster, 0).Sheet, (TSheetGeometry{0, 0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(TCard(L::Envelope, 0).Sheet, TSheetGeometry{});
+    card.SetLayout(L::BifoldVertical);
+    EXPECT_EQ(card.GetPage(0)->Layout, L::BifoldVertical);
+}
+
+TEST_F(CardLayoutTest, CardOfAnUnknownLayoutHasNoPanelsAndKeepsItsSheet) {
+    TCard card(static_cast<L>(40), 200);
+    EXPECT_EQ(card.GetPage(0)->Count(), 0);
+    card.Sheet = TSheetGeometry{1, 2, 3, 4, 5, 6, 7, 8};
+    card.SetupSheet(true);
+    card.LayoutPages();
+    EXPECT_EQ(card.Sheet, (TSheetGeometry{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_FALSE(card.Portrait);
+}
+
+TEST_F(CardLayoutTest, BusinessCardSheetsAndTheApplyStep) {
+    struct Case {
+        L Layout;
+        bool Metric;
+        TSheetGeometry Sheet;
+    };
+    const Case cases[] = {
+        {L::BusinessCardConnected, false, {75, 50, 350, 200, 350, 200, 2, 5}},
+        {L::BusinessCardConnected, true, {59, 85, 354, 200, 354, 200, 2, 5}},
+        {L::BusinessCardSeparated10, false, {50, 50, 350, 200, 400, 200, 2, 5}},
+        {L::BusinessCardSeparated10, true, {59, 85, 343, 200, 366, 200, 2, 5}},
+        {L::BusinessCardSeparated8, false, {50, 75, 350, 200, 400, 250, 2, 4}},
+        {L::BusinessCardSeparated8, true, {67, 124, 335, 213, 358, 236, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << LayoutName(c.Layout).toStdString() << c.Metric);
+        MetricMeasure = c.Metric;
+        TCard card(L::BifoldVertical, 0);
+        FakeCardForm& form = Main.Show(&card);
+        auto obj = std::make_unique<TTestCardObject>(true, false);
+        TTestCardObject* placed = obj.get();
+        card.GetPage(0)->GetPanel(0)->AddObject(std::move(obj));
+        card.SetLayout(c.Layout);
+        card.SetupSheet(true);
+        EXPECT_TRUE(card.Portrait);
+        EXPECT_EQ(card.Sheet, c.Sheet);
+        EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size, (TPoint{c.Sheet.LabelWidth, c.Sheet.LabelHeight}));
+        EXPECT_EQ(form.ExtentUpdates, 1);
+        EXPECT_EQ(form.Repaints, 1);
+        EXPECT_EQ(placed->RealignCount, 1);
+        Main.Forms.clear();
+        TCard laidOut(c.Layout, 0);
+        EXPECT_EQ(laidOut.GetPage(0)->GetPanel(0)->Size, (TPoint{350, 200}));
+    }
+}
+
+TEST_F(CardLayoutTest, LabelSheetComesFromTheWizardsLabelStock) {
+    FakeWizard wizard;
+    wizard.LabelStock = {{"SpacingLeft", 0.1875}, {"SpacingTop", 0.5},       {"LabelWidth", 2.625},
+                         {"LabelHeight", 1.0},    {"SpacingWidth", 2.75},    {"SpacingHeight", 1.0},
+                         {"NumAcross", 3},        {"NumDown", qlonglong(10)}};
+    Main.Wizard = &wizard;
+    TCard card(L::Label, 0);
+    EXPECT_EQ(card.Sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size, (TPoint{263, 100}));
+}
+
+TEST_F(CardLayoutTest, LabelSheetStaysWithoutWizard) {
+    TCard card(L::Label, 0);
+    EXPECT_EQ(card.Sheet, TSheetGeometry{});
+    card.Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
+    Main.DocumentLoading = true;
+    card.SetupSheet(false);
+    EXPECT_EQ(card.Sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
+    Main.DocumentLoading = false;
+    card.SetupSheet(false);
+    EXPECT_EQ(card.Sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
+}
+
+// A sheet without items across or down is kept as it is and laid out without a
+// division by its counts.
+TEST_F(CardLayoutTest, LabelSheetWithoutItemsIsLaidOut) {
+    FakeWizard wizard;
+    wizard.LabelStock = {{"LabelWidth", 2.0}, {"LabelHeight", 1.0}, {"NumAcross", 0}, {"NumDown", 0}};
+    Main.Wizard = &wizard;
+    TCard card(L::Label, 0);
+    EXPECT_EQ(card.Sheet, (TSheetGeometry{0, 0, 200, 100, 0, 0, 0, 0}));
+    card.LayoutPages();
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size, (TPoint{200, 100}));
+    EXPECT_EQ(card.GetPage(0)->GetSheetSize(), (TPoint{200, 100}));
+    // Lengths beyond the signed range read as unsigned.
+    card.Sheet.LabelWidth = -1;
+    card.LayoutPages();
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size.X, 65535);
+}
+
+TEST_F(CardLayoutTest, BannerIsAsManySheetsWideAsItsText) {
+    FakeWizard wizard;
+    wizard.Border = 10;
+    Main.Wizard = &wizard;
+    // 8 inches printable at 96 pixels per inch.
+    const int printable = 768;
+    for (const QString& text : {QStringLiteral("Hi"), QStringLiteral("Happy Birthday")}) {
+        wizard.Banner = text;
+        TCard card(L::Banner, 0);
+        const int width = wizard.TestImageCanvas().TextWidth(text + QStringLiteral("l"));
+        const int across = BannerSheetsAcross(width, 10, printable);
+        EXPECT_EQ(wizard.TestImageCanvas().Font().Name(), "Arial");
+        EXPECT_EQ(wizard.TestImageCanvas().Font().Size(), 500);
+        EXPECT_GE(across, text.size() > 2 ? 2 : 1);
+        EXPECT_EQ(card.Sheet.Across, across);
+        EXPECT_EQ(card.Sheet.Down, 1);
+        EXPECT_EQ(card.Sheet.LabelWidth, 25 + across * 800 + 25);
+        EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size, (TPoint{card.Sheet.LabelWidth, 1100}));
+        EXPECT_EQ(Printer().Orientation(), poPortrait);
+    }
+    Main.Wizard = nullptr;
+    TCard card(L::Banner, 0);
+    EXPECT_EQ(card.Sheet, TSheetGeometry{});
+}
+
+} // namespace

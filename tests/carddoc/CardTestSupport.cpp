@@ -1,0 +1,75 @@
+#include "tests/carddoc/CardTestSupport.h"
+
+#include "carddoc/CardClasses.h"
+#include "foundation/winutil/IntlSettings.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/printer/Printer.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
+
+DEFINE_STORED_CLASS(TTestCardObject, TCardObject)
+DEFINE_STORED_CLASS(TTestFieldObject, TTestCardObject)
+
+namespace {
+
+const QString LetterQueue = QStringLiteral("Letter");
+constexpr int LetterQueuePixelsPerInch = 300;
+// A quarter inch.
+constexpr qreal LetterQueueMarginPoints = 18;
+
+} // namespace
+
+FakeWizard::FakeWizard() : FImage(100, 100, QImage::Format_RGB32), FCanvas(FImage) {}
+
+std::vector<TCardFormServices*> FakeMainForm::CardForms() const {
+    std::vector<TCardFormServices*> forms;
+    for (const std::unique_ptr<FakeCardForm>& form : Forms)
+        forms.push_back(form.get());
+    return forms;
+}
+
+FakeCardForm& FakeMainForm::Show(TCard* card) {
+    Forms.push_back(std::make_unique<FakeCardForm>(card));
+    return *Forms.back();
+}
+
+TPrintSystem LetterPrintSystem() {
+    return TPrintSystem{[] {
+                            return TPrinterQueues{{LetterQueue}, LetterQueue};
+                        },
+                        [](const QString& queue) -> std::unique_ptr<QPrinter> {
+                            if (queue != LetterQueue)
+                                return nullptr;
+                            auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                            device->setOutputFormat(QPrinter::PdfFormat);
+                            device->setResolution(LetterQueuePixelsPerInch);
+                            const qreal m = LetterQueueMarginPoints;
+                            device->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
+                                                              QPageLayout::Portrait, QMarginsF(m, m, m, m),
+                                                              QPageLayout::Point));
+                            return device;
+                        },
+                        [](const TPrintJob&) {}};
+}
+
+void CardModelTest::SetUp() {
+    RegisterCardClasses();
+    FSavedMainForm = MainForm;
+    MainForm = &Main;
+    FSavedMetric = MetricMeasure;
+    MetricMeasure = false;
+    FSavedPrinter = SetPrinter(std::make_unique<TPrinter>(LetterPrintSystem()));
+    SetMessageDialogHook([this](const TMessageDialogRequest& request) {
+        Messages.append(request.Msg);
+        return 0;
+    });
+}
+
+void CardModelTest::TearDown() {
+    SetMessageDialogHook(nullptr);
+    SetPrinter(std::move(FSavedPrinter));
+    MetricMeasure = FSavedMetric;
+    MainForm = FSavedMainForm;
+}

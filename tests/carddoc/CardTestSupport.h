@@ -1,0 +1,161 @@
+#pragma once
+
+#include "carddoc/Card.h"
+#include "carddoc/CardObject.h"
+#include "carddoc/MainFormServices.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/printer/PrintSystem.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QImage>
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+
+class TPrinter;
+
+// A page object of no particular kind.
+class TTestCardObject : public TCardObject {
+    STORED_CLASS(TTestCardObject)
+public:
+    TTestCardObject() : TCardObject(false, false) {}
+    TTestCardObject(bool centerH, bool centerV) : TCardObject(centerH, centerV) {}
+
+    // What DisplayText gives: a headline's or text frame's text; none by default.
+    std::optional<QString> Text;
+    bool AutoSized = false;
+    bool MergeFields = false;
+    // SetBounds calls, as Realign makes one.
+    int RealignCount = 0;
+    int Zoom = 0;
+    int TextRefreshes = 0;
+    TTable* BoundTable = nullptr;
+
+    std::unique_ptr<TCardObject> CreateDefault() const override {
+        return std::make_unique<TTestCardObject>();
+    }
+    bool EditProperties() override { return false; }
+    QString GetTypeName() const override { return QStringLiteral("Test"); }
+    bool IsAutoSized() const override { return AutoSized; }
+    std::optional<QString> DisplayText() const override { return Text; }
+    bool HasMergeFields() const override { return MergeFields; }
+    void SetZoom(int percent) override { Zoom = percent; }
+    void RefreshText() override { ++TextRefreshes; }
+    void BindDatabase(TTable* table) override { BoundTable = table; }
+    void SetBounds(const TRect& r) override {
+        ++RealignCount;
+        TCardObject::SetBounds(r);
+    }
+};
+
+// A page object that stands in for a form field.
+class TTestFieldObject : public TTestCardObject {
+    STORED_CLASS(TTestFieldObject)
+public:
+    TTestFieldObject() = default;
+    bool IsFieldObject() const override { return true; }
+};
+
+// A document window showing one card.
+class FakeCardForm : public TCardFormServices {
+public:
+    explicit FakeCardForm(TCard* card) : FCard(card) {}
+
+    TCard* Card() const override { return FCard; }
+    void InvalidateObject(TCardObject* obj) override { Invalidated.push_back(obj); }
+    void ClearSelection() override { ++SelectionClears; }
+    void SelectSingle(TCardObject* obj) override { SingleSelected = obj; }
+    void SetShownPanels(uint32_t panels) override { ShownPanels = panels; }
+    void UpdatePageExtent() override { ++ExtentUpdates; }
+    void RepaintPageView() override { ++Repaints; }
+
+    std::vector<TCardObject*> Invalidated;
+    int SelectionClears = 0;
+    TCardObject* SingleSelected = nullptr;
+    uint32_t ShownPanels = 0;
+    int ExtentUpdates = 0;
+    int Repaints = 0;
+
+private:
+    TCard* FCard;
+};
+
+// The new-document wizard with a label stock row and a banner.
+class FakeWizard : public TNewDocumentWizardServices {
+public:
+    FakeWizard();
+
+    QVariant LabelStockValue(const QString& column) const override { return LabelStock.value(column); }
+    QString BannerText() const override { return Banner; }
+    int BorderSize() const override { return Border; }
+    TCanvas& TestImageCanvas() override { return FCanvas; }
+
+    QMap<QString, QVariant> LabelStock;
+    QString Banner;
+    int Border = 0;
+
+private:
+    QImage FImage;
+    TCanvas FCanvas;
+};
+
+class FakeMainForm : public TMainFormServices {
+public:
+    std::vector<TCardFormServices*> CardForms() const override;
+    TCardFormServices* ActiveCardForm() const override {
+        return Forms.empty() ? nullptr : Forms.front().get();
+    }
+    TCard* ActiveCard() const override { return ActiveCardForm() ? ActiveCardForm()->Card() : nullptr; }
+    void GoToPage(int index) override { PagesGoneTo.push_back(index); }
+    void SetLockedChecked(bool checked) override { LockedChecked = checked; }
+    bool SnapToGridChecked() const override { return SnapToGrid; }
+    int GridSpacing() const override { return Grid; }
+    QString TemplateFolder() const override { return Templates; }
+    QString GetTemplatePath(const QString& fileName) const override { return Templates + "/" + fileName; }
+    TTemplateTable* TemplateTable() const override { return nullptr; }
+    void SetTemplateTable(TTemplateTable*) override {}
+    void Repaint() override {}
+    void RunWaitDialog(const std::function<void()>& work) override { work(); }
+    void SetPreviewBitmap(std::unique_ptr<TBitmap>) override {}
+    TNewDocumentWizardServices* NewDocumentWizard() const override { return Wizard; }
+
+    // Shows card in a new document window, the first one being the active one.
+    FakeCardForm& Show(TCard* card);
+
+    std::vector<std::unique_ptr<FakeCardForm>> Forms;
+    std::vector<int> PagesGoneTo;
+    std::optional<bool> LockedChecked;
+    bool SnapToGrid = false;
+    int Grid = 8;
+    QString Templates;
+    TNewDocumentWizardServices* Wizard = nullptr;
+};
+
+// A print system with one queue whose paper is Letter with a quarter inch that
+// cannot be printed on each edge, at 300 pixels per inch: the printable page is
+// 800 x 1050 hundredths at an offset of (25, 25).
+TPrintSystem LetterPrintSystem();
+
+// Every test of the card model runs with a fake main window (MainForm), the
+// printer of LetterPrintSystem, inches as the measurement system and message
+// boxes recorded instead of shown; all is put back afterwards.
+class CardModelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FakeMainForm Main;
+    // The messages the boxes would have shown.
+    QStringList Messages;
+    TempDir Dir;
+
+private:
+    TMainFormServices* FSavedMainForm = nullptr;
+    bool FSavedMetric = false;
+    std::unique_ptr<TPrinter> FSavedPrinter;
+};
