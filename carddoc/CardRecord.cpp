@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString CardClassName = QStringLiteral("TCard");
@@ -128,18 +130,6 @@ public:
     TOldFormatFlag& operator=(const TOldFormatFlag&) = delete;
 };
 
-// Sets a flag for the life of a scope.
-class TCardFlagScope {
-public:
-    explicit TCardFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~TCardFlagScope() { FFlag = false; }
-    TCardFlagScope(const TCardFlagScope&) = delete;
-    TCardFlagScope& operator=(const TCardFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
-
 } // namespace
 
 bool TCard::IsItemAcceptable(const TStored& obj) const {
@@ -188,7 +178,7 @@ void TCard::Load(TStorage& storage) {
 void TCard::LoadPages(TStorage& storage, uint16_t version) {
     if (version < CardPagesVersion) {
         {
-            TCardFlagScope readingPanels(FReadingPanels);
+            const QScopedValueRollback readingPanels(FReadingPanels, true);
             TObjectTableOf<TCardPage>::Load(storage);
         }
         CheckCardTable(*this, &TCardPanel::Class());
