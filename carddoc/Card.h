@@ -80,7 +80,14 @@ public:
     void Loaded() override;
     void Store(TStorage& storage) const override;
 
+protected:
+    // While a card of the first format is read, its table holds panels.
+    bool IsItemAcceptable(const TStored& obj) const override;
+
 private:
+    void LoadPages(TStorage& storage, uint16_t version);
+    void MovePanelsIntoPage();
+    void AskTypeAndDescription(const TStorage& storage);
     void CloseDatabase();
     void OpenDatabase(const QString& fileName);
     void ConnectAddressBook();
@@ -91,4 +98,6 @@ private:
 
     // The folder of this card's copy of the address book's table, while it has one.
     std::unique_ptr<QTemporaryDir> FAddressFolder;
+    // Set while the table of a card of the first format is read.
+    bool FReadingPanels = false;
 };

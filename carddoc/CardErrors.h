@@ -10,3 +10,7 @@ BREVANTO_EXCEPTION(ECardError, Exception);
 inline constexpr const char* SFieldWithoutPage = "The form field is not on a page of an open document.";
 // The merge table could not be connected.
 inline constexpr const char* SErrorOpeningDatabase = "Error opening database %s.";
+// An object's rectangle lies beyond the 16-bit values of its stored record.
+inline constexpr const char* SObjectOutOfRange =
+    "The %s cannot be saved: its position or size lies outside what a document can hold "
+    "(-32768 to 32767 hundredths of an inch).";

@@ -1,6 +1,7 @@
 #include "carddoc/CardObject.h"
 
 #include "carddoc/Card.h"
+#include "carddoc/CardErrors.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
@@ -8,8 +9,10 @@
 #include "carddoc/SpellWalk.h"
 #include "foundation/storage/Storage.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -36,6 +39,14 @@ struct THandleRule {
     bool MovesTop;
 };
 
+bool FitsSmallint(int32_t v) {
+    return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+}
+
+bool RectFitsSmallints(const TRect& r) {
+    return FitsSmallint(r.Left) && FitsSmallint(r.Top) && FitsSmallint(r.Right) && FitsSmallint(r.Bottom);
+}
+
 } // namespace
 
 // Where an object was found: the window, its card, and the indexes.
@@ -59,6 +70,10 @@ void TCardObject::AssignTo(TStored& dest) const {
 }
 
 void TCardObject::Store(TStorage& storage) const {
+    // The record keeps the rectangle in 16-bit values; a wrapped value would put
+    // the object somewhere else when the document is opened again.
+    if (!RectFitsSmallints(Bounds))
+        throw EWriteError(Format(SObjectOutOfRange, {GetTypeName()}));
     storage.SetClassVersion(CardObjectClassName, CardObjectVersion);
     storage.WriteRect(Bounds);
     storage.WriteBoolean(CenterH);

@@ -132,6 +132,9 @@ public:
     // A form field: it stands in its page's fill-in order. The form field kind
     // overrides it.
     virtual bool IsFieldObject() const { return false; }
+    // The name of a form field's merge column; a page's stored fill-in order lists
+    // its fields by it. The form field kind overrides it.
+    virtual QString FieldName() const { return QString(); }
     // The text a card's text display lists for the object, none for most kinds.
     // The headline and the rich text frame override it.
     virtual std::optional<QString> DisplayText() const { return std::nullopt; }

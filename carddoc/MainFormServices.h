@@ -12,6 +12,7 @@ class TBitmap;
 class TCanvas;
 class TCard;
 class TCardObject;
+class TCardTypeQuestion;
 class TTemplateTable;
 
 // What the card model needs of a document window. The editor's document window
@@ -91,6 +92,9 @@ public:
 
     // The new-document wizard; null when it is not open.
     virtual TNewDocumentWizardServices* NewDocumentWizard() const { return nullptr; }
+    // Asks the type and description of a document of an old format; null when no
+    // one can be asked (the document keeps what was derived from its file).
+    virtual TCardTypeQuestion* CardTypeQuestion() const { return nullptr; }
 
     // A document is being created or opened.
     bool DocumentLoading = false;

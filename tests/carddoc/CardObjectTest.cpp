@@ -278,11 +278,11 @@ TEST_F(CardObjectTest, HandlesAreFilledOrHollowSquares) {
 
 TEST_F(CardObjectTest, RecordIsWrittenByteForByte) {
     TTestCardObject obj(true, false);
-    obj.Bounds = {10, -20, 300, 40000};
+    obj.Bounds = {10, -20, 300, 32767};
     obj.Locked = true;
     obj.LinkType = ltPage;
     obj.LinkTarget = QStringLiteral("3");
-    const QByteArray expected = Smallints({10, -20, 300, int16_t(40000 - 65536)}) +
+    const QByteArray expected = Smallints({10, -20, 300, 32767}) +
                                 QByteArray::fromHex("01"
                                                     "00"
                                                     "01"

@@ -4,6 +4,7 @@
 #include "foundation/storage/Storage.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/metafile/Metafile.h"
+#include "tests/support/FileBytes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -80,23 +81,6 @@ public:
 
 // Registers the storage classes and the test classes.
 void RegisterTestClasses();
-
-// Builds the bytes of a file by hand, little-endian.
-class TBytes {
-public:
-    TBytes& Byte(uint8_t v);
-    TBytes& Word(uint16_t v);
-    TBytes& Long(int32_t v);
-    TBytes& Short(const QByteArray& s); // short string
-    TBytes& Raw(const QByteArray& bytes);
-    qsizetype Size() const { return FBytes.size(); }
-    // Overwrites four bytes at offset.
-    TBytes& PatchLong(qsizetype offset, int32_t v);
-    const QByteArray& Bytes() const { return FBytes; }
-
-private:
-    QByteArray FBytes;
-};
 
 // A minimal placeable Windows metafile of the given total size (at least 40
 // bytes), whose header gives that size.

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "carddoc/CardTypeQuestion.h"
+#include "carddoc/LinkedFrame.h"
+#include "platform/gdi/Bitmap.h"
+#include "tests/carddoc/CardTestSupport.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QStringList>
+
+// Page objects, a main window and card files for the tests of the card's and the
+// page's stored records.
+
+// A page object drawn as a red filled rectangle; it stores the page object record
+// only.
+class TRecordShape : public TCardObject {
+    STORED_CLASS(TRecordShape)
+public:
+    TRecordShape() : TCardObject(false, false) {}
+    explicit TRecordShape(const TRect& bounds) : TCardObject(false, false) { Bounds = bounds; }
+
+    std::unique_ptr<TCardObject> CreateDefault() const override { return std::make_unique<TRecordShape>(); }
+    bool EditProperties() override { return false; }
+    QString GetTypeName() const override { return QStringLiteral("Rectangle"); }
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+};
+
+// A form field: the page object record, then its name as a short string.
+class TRecordField : public TRecordShape {
+    STORED_CLASS(TRecordField)
+public:
+    TRecordField(const TRect& bounds, const QString& name) : TRecordShape(bounds), Name(name) {}
+
+    QString Name;
+
+    QString GetTypeName() const override { return QStringLiteral("Field"); }
+    bool IsFieldObject() const override { return true; }
+    QString FieldName() const override { return Name; }
+    void Load(TStorage& storage) override;
+    void Store(TStorage& storage) const override;
+};
+
+// A rich text frame: its links come from the card's record.
+class TRecordFrame : public TRecordShape, public TLinkedFrame {
+    STORED_CLASS(TRecordFrame)
+public:
+    explicit TRecordFrame(const TRect& bounds) : TRecordShape(bounds) {}
+
+    TLinkedFrame* Prev = nullptr;
+    TLinkedFrame* Next = nullptr;
+    int LinkChanges = 0;
+
+    QString GetTypeName() const override { return QStringLiteral("Text Frame"); }
+    TLinkedFrame* PrevFrame() const override { return Prev; }
+    TLinkedFrame* NextFrame() const override { return Next; }
+    void SetPrevFrame(TLinkedFrame* frame) override {
+        Prev = frame;
+        ++LinkChanges;
+    }
+    void SetNextFrame(TLinkedFrame* frame) override {
+        Next = frame;
+        ++LinkChanges;
+    }
+};
+
+void RegisterRecordTestClasses();
+
+// Links frame a to frame b (b's text comes from a).
+void LinkFrames(TRecordFrame& a, TRecordFrame& b);
+
+// The type and description question, answering what it is given.
+class FakeCardTypeQuestion : public TCardTypeQuestion {
+public:
+    TCardTypeAnswer Ask(TCard& card, const QString& fileTitle) override;
+
+    TCardTypeAnswer Answer;
+    // Each question: the file title and whether the main window's
+    // OldFormatLoaded flag was raised when it was asked.
+    QStringList Titles;
+    std::vector<bool> OldFormatRaised;
+};
+
+// A main window that keeps the preview pictures handed to it and answers the type
+// question.
+class RecordMainForm : public FakeMainForm {
+public:
+    void SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) override;
+    TCardTypeQuestion* CardTypeQuestion() const override { return Question; }
+
+    // Each picture handed over: its size, or none for null.
+    std::vector<std::optional<TPoint>> Previews;
+    TCardTypeQuestion* Question = nullptr;
+};
+
+// The classes of the dictionary of the card files the tests write, in its order.
+enum TCardFileClass : uint16_t {
+    cfCard,
+    cfBaseTable,
+    cfObjectTable,
+    cfCardPage,
+    cfCardPanel,
+    cfShape,
+    cfField,
+    cfFrame,
+    cfCardObject,
+};
+
+// The object record of a shape, a field or a frame, with the page object record
+// of the card file's version.
+QByteArray ShapeBytes(const TRect& bounds, uint16_t objectVersion = 4);
+QByteArray FieldBytes(const TRect& bounds, const QByteArray& name, uint16_t objectVersion = 4);
+QByteArray FrameBytes(const TRect& bounds, uint16_t objectVersion = 4);
+
+// A frame link of the card's record: none, or the frame's page, panel and index.
+QByteArray NoFrameLinkBytes();
+QByteArray FrameLinkBytes(int32_t page, int32_t panel, int32_t index);
+
+struct TPageSpec {
+    uint8_t Layout = 6;
+    // The object records of each panel.
+    std::vector<std::vector<QByteArray>> Panels{{}};
+    std::vector<QByteArray> FieldNames;
+};
+
+// A card file of any version, each part written as far as the version holds it.
+struct TCardSpec {
+    uint16_t Version = 9;
+    uint16_t PageVersion = 3;
+    uint16_t ObjectVersion = 4;
+    uint8_t Layout = 6;
+    uint8_t Category = 0;
+    // Files before version 3 hold the panels of the first page in the card's own
+    // table.
+    std::vector<TPageSpec> Pages{TPageSpec{}};
+    TSheetGeometry Sheet{0, 0, 0, 0, 0, 0, 1, 1};
+    int16_t PixelsPerInch = 96;
+    bool InTemplateFolder = false;
+    QByteArray DatabaseFile;
+    QByteArray Description;
+    // The string version 7 also held.
+    QByteArray ExtraString;
+    // The links of the card's frames, as written.
+    QByteArray FrameLinks;
+    // The preview picture's file, when the card has one.
+    std::optional<QByteArray> Preview;
+    bool Portrait = false;
+};
+QByteArray CardFileBytes(const TCardSpec& spec);
+
+// The TBaseTable and TObjectTable parts of a table record of count items as the
+// card model writes its tables.
+QByteArray CardTableBytes(int32_t count, const QByteArray& itemClass);
+
+// What a card holds, line by line, for comparing two cards.
+QStringList CardSummary(const TCard& card);
+
+class CardRecordTest : public CardModelTest {
+protected:
+    void SetUp() override;
+
+    // Writes the bytes as a file of the name and reads the card from it.
+    std::unique_ptr<TCard> LoadCardBytes(const QByteArray& bytes,
+                                         const QString& name = QStringLiteral("card.dtp"));
+    QByteArray SaveCardBytes(const TCard& card);
+    std::unique_ptr<TCard> RoundTrip(const TCard& card);
+    // Reading the bytes fails as a damaged file does.
+    void ExpectDamaged(const QByteArray& bytes);
+
+    RecordMainForm Records;
+    FakeCardTypeQuestion Question;
+};
