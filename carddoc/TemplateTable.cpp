@@ -211,6 +211,8 @@ void TTemplateTable::UpdateTemplate(const QString& fileName, const QString& desc
     TTemplate* entry = FindTemplate(fileName);
     if (!entry || (entry->Description() == description && entry->Category() == category))
         return;
+    // A type the catalogue cannot count leaves the entry as it is.
+    CheckTemplateCategory(category);
     DeleteTemplate(entry->FileName(), entry->Category());
     AddTemplate(fileName, description, category);
 }

@@ -216,15 +216,10 @@ TEST_F(TemplateDamageTest, EveryTruncationFailsCleanly) {
 TEST_F(TemplateDamageTest, RandomByteChangesLoadOrFailCleanly) {
     const int rounds = RandomDamageRounds(500);
     std::mt19937 random(DamageSeed());
-    std::uniform_int_distribution<qsizetype> position(0, Valid.size() - 1);
-    std::uniform_int_distribution<int> changes(1, 4);
     int loaded = 0;
     for (int round = 0; round < rounds; ++round) {
-        QByteArray damaged = Valid;
-        for (int c = changes(random); c > 0; --c)
-            damaged[position(random)] = char(random());
         SCOPED_TRACE(round);
-        loaded += LoadDamaged(damaged) ? 1 : 0;
+        loaded += LoadDamaged(WithRandomByteChanges(Valid, random)) ? 1 : 0;
     }
     EXPECT_GT(loaded, 0);
     EXPECT_LT(loaded, rounds);

@@ -159,8 +159,9 @@ TEST_F(TemplateTableTest, TypesWithoutACountAreRefused) {
     EXPECT_EQ(table.Count(), 0);
     table.AddTemplate(QStringLiteral("A.DTP"), QStringLiteral("A"), 31);
     EXPECT_EQ(table.GetCategoryCount(31), 1);
-    EXPECT_THROW(table.UpdateTemplate(QStringLiteral("A.DTP"), QStringLiteral("A"), 40), Exception);
-    EXPECT_EQ(Counts(table), CountsWith({}));
+    EXPECT_THROW(table.UpdateTemplate(QStringLiteral("A.DTP"), QStringLiteral("B"), 40), Exception);
+    EXPECT_EQ(Counts(table), CountsWith({{31, 1}}));
+    EXPECT_EQ(table.GetItem(0)->Description(), QStringLiteral("A"));
 }
 
 TEST_F(TemplateTableTest, ACardOfAnUnknownTypeIsTreatedAsUnreadable) {
