@@ -30,6 +30,9 @@ void TApplication::RouteEventExceptions() {
 }
 
 void TApplication::HandleException(QObject* sender, const std::exception& e) {
+    // The silent exception has done its work by ending what was under way.
+    if (dynamic_cast<const EAbort*>(&e))
+        return;
     // A handler that fails itself must not end the program either.
     try {
         if (OnException)

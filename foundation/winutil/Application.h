@@ -39,7 +39,8 @@ public:
     // Makes HandleException the event boundary's exception handler
     // (SetEventExceptionHandler).
     static void RouteEventExceptions();
-    // The exception event for e, or ShowException when none is set.
+    // The exception event for e, or ShowException when none is set; nothing for
+    // the silent EAbort.
     static void HandleException(QObject* sender, const std::exception& e);
     // The plain report of an error: an error box with the message followed by ".",
     // captioned with the application's name.

@@ -39,6 +39,9 @@ BREVANTO_EXCEPTION(EListError, Exception);
 BREVANTO_EXCEPTION(EOutOfMemory, Exception);
 BREVANTO_EXCEPTION(EInvalidGraphic, Exception);
 BREVANTO_EXCEPTION(EConvertError, Exception);
+// The silent exception: it ends what is under way, and the application's
+// exception handler shows nothing for it.
+BREVANTO_EXCEPTION(EAbort, Exception);
 
 // Messages of the run-time library's own errors.
 inline constexpr const char* SReadError = "Stream read error";
@@ -49,6 +52,10 @@ inline constexpr const char* SFCreateError = "Cannot create file %s";
 inline constexpr const char* SFRemoveError = "Cannot remove file %s";
 inline constexpr const char* SListIndexError = "List index out of bounds (%d)";
 inline constexpr const char* SOutOfMemory = "Out of memory";
+inline constexpr const char* SOperationAborted = "Operation aborted";
+
+// Raises EAbort.
+[[noreturn]] void Abort();
 
 // The run-time library's integer errors. Each carries the address of the code that
 // raised it, shown by the application's exception handler.

@@ -117,8 +117,8 @@ public:
     int GridSpacing() const override { return Grid; }
     QString TemplateFolder() const override { return Templates; }
     QString GetTemplatePath(const QString& fileName) const override { return Templates + "/" + fileName; }
-    TTemplateTable* TemplateTable() const override { return nullptr; }
-    void SetTemplateTable(TTemplateTable*) override {}
+    TTemplateTable* TemplateTable() const override { return Catalogue; }
+    void SetTemplateTable(TTemplateTable* table) override { Catalogue = table; }
     void Repaint() override {}
     void RunWaitDialog(const std::function<void()>& work) override { work(); }
     void SetPreviewBitmap(std::unique_ptr<TBitmap>) override {}
@@ -133,6 +133,7 @@ public:
     bool SnapToGrid = false;
     int Grid = 8;
     QString Templates;
+    TTemplateTable* Catalogue = nullptr;
     TNewDocumentWizardServices* Wizard = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "tests/support/DamageRounds.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -48,4 +49,16 @@ int RandomDamageRounds(int sampled) {
 
 uint32_t DamageSeed() {
     return uint32_t(EnvironmentNumber("BREVANTO_FUZZ_SEED", 20261214));
+}
+
+QByteArray WithRandomByteChanges(const QByteArray& valid, std::mt19937& random) {
+    std::uniform_int_distribution<qsizetype> position(0, valid.size() - 1);
+    std::uniform_int_distribution<int> changes(1, 4);
+    const uint8_t boundaries[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
+    QByteArray damaged = valid;
+    for (int c = changes(random); c > 0; --c) {
+        const uint8_t value = random() % 3 ? uint8_t(random()) : boundaries[random() % std::size(boundaries)];
+        damaged[position(random)] = char(value);
+    }
+    return damaged;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // How far the damage tests (truncated files, random byte changes) go.
@@ -24,3 +26,7 @@ std::vector<qsizetype> TruncationLengths(qsizetype size);
 int RandomDamageRounds(int sampled);
 
 uint32_t DamageSeed();
+
+// valid with one to four of its bytes changed at random places, a third of the
+// new values taken from the edges of the signed and unsigned byte ranges.
+QByteArray WithRandomByteChanges(const QByteArray& valid, std::mt19937& random);

@@ -125,16 +125,9 @@ TEST_F(RobustnessTest, EveryTruncationFailsCleanly) {
 TEST_F(RobustnessTest, RandomByteChangesLoadOrFailCleanly) {
     const int rounds = RandomDamageRounds(1000);
     std::mt19937 random(DamageSeed());
-    std::uniform_int_distribution<qsizetype> position(0, Valid.size() - 1);
-    std::uniform_int_distribution<int> changes(1, 4);
-    const uint8_t boundaries[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
     int loaded = 0;
     for (int round = 0; round < rounds; ++round) {
-        QByteArray damaged = Valid;
-        for (int c = changes(random); c > 0; --c) {
-            const uint8_t value = random() % 3 ? uint8_t(random()) : boundaries[random() % 6];
-            damaged[position(random)] = char(value);
-        }
+        const QByteArray damaged = WithRandomByteChanges(Valid, random);
         SCOPED_TRACE(round);
         loaded += Load(damaged) ? 1 : 0;
     }

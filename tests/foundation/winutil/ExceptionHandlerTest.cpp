@@ -175,4 +175,14 @@ TEST_F(ExceptionHandlerTest, WithoutHandlerTheApplicationShowsThePlainMessage) {
     EXPECT_EQ(FBoxes[1].Msg, QStringLiteral("Done."));
 }
 
+TEST_F(ExceptionHandlerTest, TheSilentAbortShowsNothing) {
+    InstallExceptionHandler();
+    QObject receiver;
+    EXPECT_TRUE(TApplication::CatchExceptions(&receiver, []() -> bool { Abort(); }));
+    TApplication::HandleException(nullptr, EAbort(QString::fromUtf8(SOperationAborted)));
+    EXPECT_TRUE(FBoxes.isEmpty());
+    TApplication::HandleException(nullptr, EReadError(QStringLiteral("Stream read error")));
+    EXPECT_EQ(OnlyMessage(), QStringLiteral("Stream read error."));
+}
+
 } // namespace
