@@ -455,3 +455,18 @@ TEST_F(CardRecordTest, AnObjectBeyondTheSixteenBitRecordIsNamedAndTheFileKept) {
 }
 
 } // namespace
+
+TEST_F(CardRecordTest, AnObjectKindThisProgramDoesNotKnowFailsWithItsClassName) {
+    TCard card(TCardLayout::CertificatePortrait, 0);
+    card.GetPage(0)->GetPanel(0)->Add(std::make_unique<TTestCardObject>());
+    QByteArray bytes = SaveCardBytes(card);
+    const QByteArray known = QByteArray("\x0fTTestCardObject");
+    ASSERT_EQ(bytes.count(known), 1);
+    bytes.replace(known, QByteArray("\x0eTPictureObject"));
+    try {
+        LoadCardBytes(bytes);
+        ADD_FAILURE() << "read";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Class TPictureObject not found"));
+    }
+}
