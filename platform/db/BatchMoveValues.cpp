@@ -60,9 +60,13 @@ std::optional<QString> TextOf(const TFieldValue& value) {
     return std::nullopt;
 }
 
-std::optional<double> NumberOf(const TFieldValue& value) {
+std::optional<double> FiniteNumberOf(const QString& text) {
     bool ok = true;
-    double number = 0;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<double> NumberOf(const TFieldValue& value) {
     switch (value.Kind()) {
     case TKind::Integer:
         return double(value.AsInteger());
@@ -71,11 +75,9 @@ std::optional<double> NumberOf(const TFieldValue& value) {
     case TKind::Boolean:
         return value.AsBoolean() ? 1.0 : 0.0;
     case TKind::Decimal:
-        number = value.AsDecimal().trimmed().toDouble(&ok);
-        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+        return FiniteNumberOf(QString::fromLatin1(value.AsDecimal()));
     case TKind::Text:
-        number = value.AsText().trimmed().toDouble(&ok);
-        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+        return FiniteNumberOf(value.AsText());
     default:
         return std::nullopt;
     }
