@@ -156,7 +156,8 @@ void TBatchMove::MoveRecord(const std::vector<TField*>& sources, const std::vect
     std::vector<TFieldValue> values;
     bool problem = false;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        TMovedValue moved = MoveValue(sources[i]->Data(), targets[i]->DataType(), targets[i]->Size());
+        TMovedValue moved = MoveValue(sources[i]->Data(), targets[i]->DataType(), targets[i]->Size(),
+                                      FDestination->TextCodePage());
         if (moved.Problem && FAbortOnProblem) {
             DatabaseError(
                 Format(SProblemValue, {sources[i]->FieldName(), FSource->RecNo(), targets[i]->FieldName()}));

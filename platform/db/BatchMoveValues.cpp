@@ -1,6 +1,7 @@
 #include "platform/db/BatchMoveValues.h"
 
 #include "platform/ansi/AnsiStrings.h"
+#include "platform/db/core/CodePages.h"
 #include "platform/rtl/DateTime.h"
 
 #include <algorithm>
@@ -33,33 +34,39 @@ TDateTime DateTimeOfMSecs(double msecs) {
 }
 
 // The value as text, as a string field would show it.
-std::optional<QByteArray> TextOf(const TFieldValue& value) {
+std::optional<QString> TextOf(const TFieldValue& value) {
     switch (value.Kind()) {
     case TKind::Text:
+        return value.AsText();
     case TKind::Bytes:
+        return FromAnsi(value.AsBytes());
     case TKind::Decimal:
-        return value.Data();
+        return QString::fromLatin1(value.AsDecimal());
     case TKind::Integer:
-        return QByteArray::number(value.AsInteger());
+        return QString::number(value.AsInteger());
     case TKind::Float:
-        return QByteArray::number(value.AsFloat(), 'g', 15);
+        return QString::number(value.AsFloat(), 'g', 15);
     case TKind::Boolean:
-        return QByteArray(value.AsBoolean() ? "True" : "False");
+        return QString::fromLatin1(value.AsBoolean() ? "True" : "False");
     case TKind::Date:
-        return ToAnsi(DateToStr(DateTimeOfDays(value.AsDate())));
+        return DateToStr(DateTimeOfDays(value.AsDate()));
     case TKind::Time:
-        return ToAnsi(TimeToStr(MSecsToDateTime(value.AsTime())));
+        return TimeToStr(MSecsToDateTime(value.AsTime()));
     case TKind::DateTime:
-        return ToAnsi(DateTimeToStr(DateTimeOfMSecs(value.AsDateTime())));
+        return DateTimeToStr(DateTimeOfMSecs(value.AsDateTime()));
     case TKind::Null:
         break;
     }
     return std::nullopt;
 }
 
-std::optional<double> NumberOf(const TFieldValue& value) {
+std::optional<double> FiniteNumberOf(const QString& text) {
     bool ok = true;
-    double number = 0;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<double> NumberOf(const TFieldValue& value) {
     switch (value.Kind()) {
     case TKind::Integer:
         return double(value.AsInteger());
@@ -68,9 +75,9 @@ std::optional<double> NumberOf(const TFieldValue& value) {
     case TKind::Boolean:
         return value.AsBoolean() ? 1.0 : 0.0;
     case TKind::Decimal:
+        return FiniteNumberOf(QString::fromLatin1(value.AsDecimal()));
     case TKind::Text:
-        number = value.Data().trimmed().toDouble(&ok);
-        return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+        return FiniteNumberOf(value.AsText());
     default:
         return std::nullopt;
     }
@@ -92,8 +99,8 @@ TMovedValue ToInteger(const TFieldValue& value, TFieldType to) {
     bool ok = false;
     if (value.Kind() == TKind::Integer) {
         number = value.AsInteger();
-    } else if (value.Kind() == TKind::Text && (value.Data().trimmed().toLongLong(&ok), ok)) {
-        number = value.Data().trimmed().toLongLong();
+    } else if (value.Kind() == TKind::Text && (value.AsText().trimmed().toLongLong(&ok), ok)) {
+        number = value.AsText().trimmed().toLongLong();
     } else if (const auto real = NumberOf(value);
                real && *real == std::trunc(*real) && std::fabs(*real) < 1e18) {
         number = int64_t(*real);
@@ -115,14 +122,14 @@ TMovedValue ToBoolean(const TFieldValue& value) {
         return Moved(value);
     }
     if (value.Kind() == TKind::Text) {
-        const QByteArray text = value.Data().trimmed().toLower();
+        const QString text = value.AsText().trimmed().toLower();
         for (const char* yes : {"t", "true", "y", "yes", "1"}) {
-            if (text == yes) {
+            if (text == QLatin1String(yes)) {
                 return Moved(TFieldValue::Boolean(true));
             }
         }
         for (const char* no : {"f", "false", "n", "no", "0"}) {
-            if (text == no) {
+            if (text == QLatin1String(no)) {
                 return Moved(TFieldValue::Boolean(false));
             }
         }
@@ -140,8 +147,7 @@ TMovedValue ToDate(const TFieldValue& value) {
     case TKind::DateTime:
         return Moved(TFieldValue::Date(int32_t(std::floor(value.AsDateTime() / MSecsPerDay))));
     case TKind::Text:
-        return TryStrToDate(FromAnsi(value.Data()), date) ? Moved(TFieldValue::Date(DateTimeToDays(date)))
-                                                          : Failed();
+        return TryStrToDate(value.AsText(), date) ? Moved(TFieldValue::Date(DateTimeToDays(date))) : Failed();
     default:
         return Failed();
     }
@@ -157,8 +163,8 @@ TMovedValue ToTime(const TFieldValue& value) {
         return Moved(TFieldValue::Time(int32_t(msecs - std::floor(msecs / MSecsPerDay) * MSecsPerDay)));
     }
     case TKind::Text:
-        return TryStrToTime(FromAnsi(value.Data()), time) ? Moved(TFieldValue::Time(DateTimeToMSecs(time)))
-                                                          : Failed();
+        return TryStrToTime(value.AsText(), time) ? Moved(TFieldValue::Time(DateTimeToMSecs(time)))
+                                                  : Failed();
     default:
         return Failed();
     }
@@ -172,7 +178,7 @@ TMovedValue ToDateTime(const TFieldValue& value) {
     case TKind::Date:
         return Moved(TFieldValue::DateTime(double(value.AsDate()) * MSecsPerDay));
     case TKind::Text:
-        if (!TryStrToDateTime(FromAnsi(value.Data()), moment)) {
+        if (!TryStrToDateTime(value.AsText(), moment)) {
             return Failed();
         }
         return Moved(
@@ -185,8 +191,10 @@ TMovedValue ToDateTime(const TFieldValue& value) {
 // Digits with exactly `decimals` places; digits cut off must be zeros.
 TMovedValue ToDecimal(const TFieldValue& value, int decimals) {
     QByteArray text;
-    if (value.Kind() == TKind::Decimal || value.Kind() == TKind::Text) {
-        text = value.Data().trimmed();
+    if (value.Kind() == TKind::Decimal) {
+        text = value.AsDecimal().trimmed();
+    } else if (value.Kind() == TKind::Text) {
+        text = value.AsText().trimmed().toLatin1();
     } else if (value.Kind() == TKind::Integer) {
         text = QByteArray::number(value.AsInteger());
     } else if (const auto number = NumberOf(value)) {
@@ -218,25 +226,24 @@ TMovedValue ToDecimal(const TFieldValue& value, int decimals) {
     return {TFieldValue::Decimal(result), cut};
 }
 
-TMovedValue ToText(const TFieldValue& value, TFieldType to, int size) {
+// Cut to a string field's size in bytes of the destination's code page; a
+// character the page lacks becomes "?", as the table stores it.
+TMovedValue ToText(const TFieldValue& value, TFieldType to, int size, int codePage) {
     const auto text = TextOf(value);
     if (!text) {
         return Failed();
     }
-    if (text->isEmpty()) {
-        return Moved(TFieldValue());
-    }
-    if (to == TFieldType::ftString && text->size() > size) {
-        return {TFieldValue::Text(text->left(size)), true};
-    }
-    return Moved(TFieldValue::Text(*text));
+    const qsizetype limit = to == TFieldType::ftString ? size : -1;
+    const QByteArray stored = TextToCodePage(*text, codePage, limit);
+    const bool cut = limit >= 0 && stored.size() < TextToCodePage(*text, codePage).size();
+    return {TFieldValue::Text(TextFromCodePage(stored, codePage)), cut};
 }
 
 TMovedValue ToBytes(const TFieldValue& value, TFieldType to, int size) {
     if (value.Kind() != TKind::Bytes && value.Kind() != TKind::Text) {
         return Failed();
     }
-    const QByteArray& bytes = value.Data();
+    const QByteArray bytes = value.Kind() == TKind::Text ? ToAnsi(value.AsText()) : value.AsBytes();
     const bool sized = to == TFieldType::ftBytes || (to == TFieldType::ftVarBytes && size > 0);
     if (sized && bytes.size() > size) {
         return {TFieldValue::Bytes(bytes.left(size)), true};
@@ -246,7 +253,7 @@ TMovedValue ToBytes(const TFieldValue& value, TFieldType to, int size) {
 
 } // namespace
 
-TMovedValue MoveValue(const TFieldValue& value, TFieldType to, int toSize) {
+TMovedValue MoveValue(const TFieldValue& value, TFieldType to, int toSize, int codePage) {
     if (value.IsNull()) {
         return Moved(value);
     }
@@ -256,7 +263,7 @@ TMovedValue MoveValue(const TFieldValue& value, TFieldType to, int toSize) {
     }
     switch (ValueKindOf(to)) {
     case TKind::Text:
-        return ToText(value, to, toSize);
+        return ToText(value, to, toSize, codePage);
     case TKind::Integer:
         return ToInteger(value, to);
     case TKind::Float:

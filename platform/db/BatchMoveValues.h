@@ -14,6 +14,8 @@ struct TMovedValue {
 // and time formats, "T"/"F"/"Y"/"N"/"True"/"False"/"Yes"/"No"/"1"/"0") and back;
 // whole numbers within the target type's range; floats to whole numbers only
 // when they are whole; BCD to the target's decimals without losing digits; text
-// and bytes cut to a string's or Bytes field's size; dates to date-times at
-// midnight and date-times to their date or time of day. NULL stays NULL.
-TMovedValue MoveValue(const TFieldValue& value, TFieldType to, int toSize);
+// and bytes cut to a string's or Bytes field's size (a string's in bytes of
+// codePage, the destination table's, whose missing characters become "?");
+// dates to date-times at midnight and date-times to their date or time of day.
+// NULL stays NULL.
+TMovedValue MoveValue(const TFieldValue& value, TFieldType to, int toSize, int codePage);

@@ -84,6 +84,10 @@ bool TTable::CanModify() const {
     return Active() && !FReadOnly;
 }
 
+int TTable::TextCodePage() const {
+    return FFile ? FFile->Structure().CodePage : TDataSet::TextCodePage();
+}
+
 QString TTable::ReadOnlyReason() const {
     if (!Active() || (FFileWritable && FReadOnlyReason.isEmpty())) {
         return QString();
@@ -389,7 +393,7 @@ void TTable::EmptyTable() {
 
 int TTable::CompareKeys(const TRecord& record1, const TRecord& record2) const {
     for (std::size_t field : FKeyFields) {
-        const int order = CompareValues(record1.Values[field], record2.Values[field]);
+        const int order = CompareValues(record1.Values[field], record2.Values[field], TextCodePage());
         if (order != 0) {
             return order;
         }

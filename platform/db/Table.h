@@ -78,6 +78,8 @@ public:
 
     // Open and not ReadOnly.
     bool CanModify() const override;
+    // The open file's code page (Windows-1252 while closed).
+    int TextCodePage() const override;
 
 protected:
     void InternalOpen() override;

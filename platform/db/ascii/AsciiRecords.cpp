@@ -1,7 +1,6 @@
 #include "platform/db/ascii/AsciiRecords.h"
 
 #include "platform/db/ascii/AsciiValues.h"
-#include "platform/db/core/CodePages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +30,7 @@ QByteArray FixedLine(const TAsciiSchema& schema, const std::vector<TFieldValue>&
     QByteArray line(schema.LineWidth(), ' ');
     for (std::size_t i = 0; i < schema.Fields.size(); ++i) {
         const TAsciiField& field = schema.Fields[i];
-        const QByteArray text = AsciiValueText(field, values[i]);
+        const QByteArray text = AsciiValueText(field, values[i], schema.CodePage);
         const qsizetype start =
             field.Type == TAsciiFieldType::Char ? field.Offset : field.Offset + field.Width - text.size();
         std::memcpy(line.data() + start, text.constData(), std::size_t(text.size()));
@@ -47,7 +46,7 @@ QByteArray VaryingLine(const TAsciiSchema& schema, const std::vector<TFieldValue
         if (i > 0) {
             line += schema.Separator;
         }
-        QByteArray text = AsciiValueText(field, values[i]);
+        QByteArray text = AsciiValueText(field, values[i], schema.CodePage);
         if (field.Type == TAsciiFieldType::Char && !text.isEmpty()) {
             text = delimiter + text.replace(delimiter, delimiter + delimiter) + delimiter;
         }
@@ -65,7 +64,7 @@ int ParseFixed(const TAsciiSchema& schema, QByteArrayView line, std::vector<TFie
                 : QByteArrayView();
         const QByteArrayView text =
             field.Type == TAsciiFieldType::Char ? TrimmedRight(column) : Trimmed(column);
-        if (!ParseAsciiValue(field, text, values[i])) {
+        if (!ParseAsciiValue(field, text, schema.CodePage, values[i])) {
             return int(i);
         }
     }
@@ -145,7 +144,8 @@ int ParseVarying(const TAsciiSchema& schema, QByteArrayView line, std::vector<TF
     for (std::size_t i = 0; i < schema.Fields.size(); ++i) {
         const QByteArray text = reader.AtEnd() ? QByteArray() : reader.Next();
         const TAsciiField& field = schema.Fields[i];
-        if (!ParseAsciiValue(field, field.Type == TAsciiFieldType::Char ? text : Trimmed(text), values[i])) {
+        if (!ParseAsciiValue(field, field.Type == TAsciiFieldType::Char ? text : Trimmed(text),
+                             schema.CodePage, values[i])) {
             return int(i);
         }
     }
@@ -155,14 +155,11 @@ int ParseVarying(const TAsciiSchema& schema, QByteArrayView line, std::vector<TF
 } // namespace
 
 QByteArray AsciiRecordLine(const TAsciiSchema& schema, const std::vector<TFieldValue>& values) {
-    const QByteArray line =
-        schema.FileType == TAsciiFileType::Fixed ? FixedLine(schema, values) : VaryingLine(schema, values);
-    return AnsiToCodePage(line, schema.CodePage);
+    return schema.FileType == TAsciiFileType::Fixed ? FixedLine(schema, values) : VaryingLine(schema, values);
 }
 
 int ParseAsciiRecordLine(const TAsciiSchema& schema, QByteArrayView line, std::vector<TFieldValue>& values) {
     values.assign(schema.Fields.size(), TFieldValue());
-    const QByteArray ansi = CodePageToAnsi(line.toByteArray(), schema.CodePage);
-    return schema.FileType == TAsciiFileType::Fixed ? ParseFixed(schema, ansi, values)
-                                                    : ParseVarying(schema, ansi, values);
+    return schema.FileType == TAsciiFileType::Fixed ? ParseFixed(schema, line, values)
+                                                    : ParseVarying(schema, line, values);
 }

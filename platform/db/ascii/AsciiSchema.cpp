@@ -182,7 +182,7 @@ std::optional<TAsciiField> ParseFieldLine(const QByteArray& value, int codePage,
         return std::nullopt;
     }
     TAsciiField field;
-    field.Name = FromAnsi(CodePageToAnsi(parts.mid(0, typeIndex).join(',').trimmed(), codePage));
+    field.Name = TextFromCodePage(parts.mid(0, typeIndex).join(',').trimmed(), codePage);
     field.Type = *TypeNamed(parts[typeIndex]);
     const auto width = NumberIn(parts[typeIndex + 1], 1, MaxWidth);
     const auto decimals = NumberIn(parts[typeIndex + 2], 0, MaxWidth);
@@ -331,9 +331,9 @@ QByteArray AsciiSchemaText(const TAsciiSchema& schema) {
     }
     int number = 1;
     for (const TAsciiField& field : schema.Fields) {
-        text += "Field" + QByteArray::number(number++) + '=' +
-                AnsiToCodePage(ToAnsi(field.Name), schema.CodePage) + ',' + NameOfType(field.Type) + ',' +
-                two(field.Width) + ',' + two(field.Decimals) + ',' + two(field.Offset) + "\r\n";
+        text += "Field" + QByteArray::number(number++) + '=' + TextToCodePage(field.Name, schema.CodePage) +
+                ',' + NameOfType(field.Type) + ',' + two(field.Width) + ',' + two(field.Decimals) + ',' +
+                two(field.Offset) + "\r\n";
     }
     return text;
 }

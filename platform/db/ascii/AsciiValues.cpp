@@ -1,5 +1,6 @@
 #include "platform/db/ascii/AsciiValues.h"
 
+#include "platform/db/core/CodePages.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -119,19 +120,19 @@ QByteArray FloatText(const TAsciiField& field, double number) {
     Unstorable(field, STooWide);
 }
 
-QByteArray CharText(const TAsciiField& field, const TFieldValue& value) {
-    const QByteArray& text = value.Data();
-    if (text.contains('\n') || text.contains('\r')) {
+QByteArray CharText(const TAsciiField& field, const TFieldValue& value, int codePage) {
+    const QString text = value.AsText();
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
         Unstorable(field, SLineBreak);
     }
-    return text;
+    return TextToCodePage(text, codePage);
 }
 
-QByteArray TextOf(const TAsciiField& field, const TFieldValue& value) {
+QByteArray TextOf(const TAsciiField& field, const TFieldValue& value, int codePage) {
     using K = TFieldValue::TKind;
     switch (field.Type) {
     case TAsciiFieldType::Char:
-        return CharText(field, value);
+        return CharText(field, value, codePage);
     case TAsciiFieldType::Short:
     case TAsciiFieldType::Number:
     case TAsciiFieldType::LongInt:
@@ -326,25 +327,25 @@ bool Store(const std::optional<T>& parsed, TFieldValue (*make)(T), TFieldValue& 
 
 } // namespace
 
-QByteArray AsciiValueText(const TAsciiField& field, const TFieldValue& value) {
+QByteArray AsciiValueText(const TAsciiField& field, const TFieldValue& value, int codePage) {
     if (value.IsNull()) {
         return QByteArray();
     }
-    QByteArray text = TextOf(field, value);
+    QByteArray text = TextOf(field, value, codePage);
     if (text.size() > field.Width) {
         Unstorable(field, STooWide);
     }
     return text;
 }
 
-bool ParseAsciiValue(const TAsciiField& field, QByteArrayView text, TFieldValue& value) {
+bool ParseAsciiValue(const TAsciiField& field, QByteArrayView text, int codePage, TFieldValue& value) {
     value = TFieldValue();
     if (text.isEmpty()) {
         return true;
     }
     switch (field.Type) {
     case TAsciiFieldType::Char:
-        value = TFieldValue::Text(text.toByteArray());
+        value = TFieldValue::Text(TextFromCodePage(text, codePage));
         return true;
     case TAsciiFieldType::Short:
     case TAsciiFieldType::Number:

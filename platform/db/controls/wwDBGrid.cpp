@@ -35,7 +35,7 @@ bool TwwDBGrid::PaintCell(QPainter* painter, const QStyleOptionViewItem& option,
     const QPalette::ColorRole background =
         option.state.testFlag(QStyle::State_Selected) ? QPalette::Highlight : QPalette::Base;
     painter->fillRect(option.rect, option.palette.brush(background));
-    const QImage picture = TDBImage::PictureOf(GridModel()->Value(index).Data());
+    const QImage picture = TDBImage::PictureOf(GridModel()->Value(index).AsBytes());
     if (!picture.isNull()) {
         painter->save();
         painter->setClipRect(option.rect);

@@ -16,8 +16,8 @@ QByteArray TBlobField::AsBytes() const {
 void TBlobField::SetAsBytes(const QByteArray& bytes) {
     if (bytes.isEmpty()) {
         Clear();
-    } else if (ValueKindOf(DataType()) == TFieldValue::TKind::Text) {
-        SetData(TFieldValue::Text(bytes));
+    } else if (HoldsText()) {
+        SetStorableText(FromAnsi(bytes), -1);
     } else {
         SetData(TFieldValue::Bytes(bytes));
     }
@@ -40,7 +40,7 @@ void TBlobField::SaveToFile(const QString& fileName) const {
 }
 
 QString TBlobField::ValueText(const TFieldValue& value) const {
-    return FromAnsi(StoredBytes(value));
+    return value.Kind() == TFieldValue::TKind::Text ? value.AsText() : FromAnsi(value.AsBytes());
 }
 
 QString TBlobField::ValueDisplayText(const TFieldValue& value) const {
@@ -53,7 +53,11 @@ QString TBlobField::ValueEditText(const TFieldValue& value) const {
 }
 
 void TBlobField::SetAsString(const QString& value) {
-    SetAsBytes(ToAnsi(value));
+    if (HoldsText()) {
+        SetStorableText(value, -1);
+    } else {
+        SetAsBytes(ToAnsi(value));
+    }
 }
 
 QVariant TBlobField::Value() const {
@@ -69,6 +73,10 @@ void TBlobField::SetValue(const QVariant& value) {
     }
 }
 
+bool TBlobField::HoldsText() const {
+    return ValueKindOf(DataType()) == TFieldValue::TKind::Text;
+}
+
 QByteArray TBlobField::StoredBytes(const TFieldValue& value) {
-    return value.Data();
+    return value.Kind() == TFieldValue::TKind::Text ? ToAnsi(value.AsText()) : value.AsBytes();
 }

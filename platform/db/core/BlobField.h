@@ -12,8 +12,10 @@ public:
     // ftBlob, or the blob type the field stands for (formatted memo, OLE, typed binary).
     explicit TBlobField(TFieldType dataType = TFieldType::ftBlob);
 
+    // A memo's text as Windows-1252 bytes (as text files hold it; "?" for a
+    // character without a byte there), a blob's bytes as they are.
     QByteArray AsBytes() const;
-    // Empty bytes make the field NULL.
+    // Empty bytes make the field NULL. A memo takes them as Windows-1252 text.
     void SetAsBytes(const QByteArray& bytes);
     int BlobSize() const { return static_cast<int>(AsBytes().size()); }
     // Raise EFOpenError / EFCreateError naming the file; the file is replaced
@@ -29,6 +31,8 @@ public:
     void SetValue(const QVariant& value) override;
 
 protected:
-    // The bytes of a stored value (a memo's text bytes, a blob's bytes).
+    // A memo: its value is text.
+    bool HoldsText() const;
+    // The bytes of a value as AsBytes gives them.
     static QByteArray StoredBytes(const TFieldValue& value);
 };

@@ -119,10 +119,17 @@ QString TCodePageConverter::ToUnicode(QByteArrayView bytes) const {
 QByteArray TCodePageConverter::FromUnicode(QStringView text) const {
     if (!FSingleByte)
         return FromUnicodeByIconv(text);
-    QByteArray bytes(text.size(), Qt::Uninitialized);
+    QByteArray bytes;
+    bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character outside the basic plane is one "?", not two.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bytes += Unmapped;
+            ++i;
+            continue;
+        }
         const auto found = FBytes.find(text[i].unicode());
-        bytes[i] = found != FBytes.end() ? found->second : Unmapped;
+        bytes += found != FBytes.end() ? found->second : Unmapped;
     }
     return bytes;
 }

@@ -1,15 +1,28 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
 
-// Text of tables written in another code page than Windows-1252: the DOS pages
-// (437, 850, 852, 866, ...), the other Windows pages (1250, 1251, ...), the
-// Macintosh pages and the East Asian ones, as far as the system converts them
-// (TCodePageConverter). A character with no byte in the target page becomes "?".
+// Text of tables is Unicode in memory and stored in its table's code page:
+// Windows-1252, the DOS pages (437, 850, 852, 866, ...), the other Windows pages
+// (1250, 1251, ...), the Macintosh pages and the East Asian ones, as far as the
+// system converts them (TCodePageConverter). A page the system does not convert
+// is taken as Windows-1252. A character with no bytes in the page is stored as
+// "?".
 //
 // True for a page other than Windows-1252 that the system converts.
 bool IsConvertedCodePage(int codePage);
-// Bytes in codePage as Windows-1252 bytes (a page not converted: unchanged).
-QByteArray CodePageToAnsi(const QByteArray& bytes, int codePage);
-// Windows-1252 bytes as bytes in codePage (a page not converted: unchanged).
-QByteArray AnsiToCodePage(const QByteArray& ansi, int codePage);
+// Bytes in codePage as text.
+QString TextFromCodePage(QByteArrayView bytes, int codePage);
+// Text as bytes in codePage.
+QByteArray TextToCodePage(QStringView text, int codePage);
+// The bytes of the longest start of text, of whole characters, that takes at
+// most maxBytes bytes in codePage (no limit when negative): the limits of
+// fields count stored bytes.
+QByteArray TextToCodePage(QStringView text, int codePage, qsizetype maxBytes);
+// The text as a field of maxBytes bytes in codePage stores it and reads it back:
+// cut to fit (no limit when maxBytes is negative), with "?" for each character
+// the page lacks.
+QString StorableText(QStringView text, int codePage, qsizetype maxBytes);

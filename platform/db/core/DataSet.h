@@ -122,6 +122,11 @@ public:
     void UpdateRecord();
     bool Modified() const { return FModified; }
     virtual bool CanModify() const { return true; }
+    // The code page the set's text is stored in (CodePages.h): a text written into
+    // a field is cut to the field's size in bytes of that page, and a character
+    // the page lacks becomes "?", as storing it makes it. A table answers its
+    // file's page; other sets Windows-1252.
+    virtual int TextCodePage() const { return 1252; }
     // Reads the records again (InternalRefresh) and keeps the cursor on its record.
     void Refresh();
 

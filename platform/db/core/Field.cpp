@@ -2,6 +2,7 @@
 
 #include "platform/ansi/AnsiStrings.h"
 #include "platform/db/core/AssignVariant.h"
+#include "platform/db/core/CodePages.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/core/DataSet.h"
@@ -111,6 +112,11 @@ void TField::SetData(const TFieldValue& value) {
         throw EDatabaseError(QString::fromLatin1(SNotEditing));
     }
     FDataSet->SetFieldData(*this, value);
+}
+
+void TField::SetStorableText(const QString& text, int maxBytes) {
+    const int codePage = FDataSet != nullptr ? FDataSet->TextCodePage() : 1252;
+    SetData(TFieldValue::Text(StorableText(text, codePage, maxBytes)));
 }
 
 void TField::SetDisplayLabel(const QString& label) {

@@ -27,8 +27,8 @@ public:
     // Only while the data set is closed.
     void SetFieldName(const QString& name);
     TFieldType DataType() const { return FDataType; }
-    // Characters of a string field, bytes of a Bytes field, decimals of a BCD
-    // field, the in-record part of a blob; 0 for the other types.
+    // Bytes of a string field (in its table's code page) and of a Bytes field,
+    // decimals of a BCD field, the in-record part of a blob; 0 for the other types.
     int Size() const { return FSize; }
     void SetSize(int size);
     // The field's place in its data set's Fields; -1 when it has none.
@@ -105,6 +105,9 @@ protected:
     [[noreturn]] void AccessError(const QString& typeName) const;
     // Raises the range message unless min <= value <= max.
     void CheckRange(double value, double min, double max) const;
+    // Writes text as the data set's table stores it: at most maxBytes bytes of
+    // its code page (no limit when negative), "?" for a character it lacks.
+    void SetStorableText(const QString& text, int maxBytes);
     // Lets a subclass that stands for several types take the definition's type.
     void SetDataType(TFieldType dataType) { FDataType = dataType; }
 

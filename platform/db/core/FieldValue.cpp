@@ -1,5 +1,7 @@
 #include "platform/db/core/FieldValue.h"
 
+#include "platform/db/core/CodePages.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -83,8 +85,8 @@ TFieldValue TFieldValue::Boolean(bool value) {
     return {TKind::Boolean, value ? 1 : 0, 0.0, {}};
 }
 
-TFieldValue TFieldValue::Text(QByteArray ansi) {
-    return ansi.isEmpty() ? Null() : TFieldValue(TKind::Text, 0, 0.0, std::move(ansi));
+TFieldValue TFieldValue::Text(QString text) {
+    return text.isEmpty() ? Null() : TFieldValue(TKind::Text, 0, 0.0, {}, std::move(text));
 }
 
 TFieldValue TFieldValue::Bytes(QByteArray bytes) {
@@ -146,7 +148,7 @@ TFieldValue::TKind ValueKindOf(TFieldType type) {
     return K::Null;
 }
 
-int CompareValues(const TFieldValue& value1, const TFieldValue& value2) {
+int CompareValues(const TFieldValue& value1, const TFieldValue& value2, int codePage) {
     using K = TFieldValue::TKind;
     const K kind1 = value1.Kind();
     const K kind2 = value2.Kind();
@@ -169,8 +171,11 @@ int CompareValues(const TFieldValue& value1, const TFieldValue& value2) {
     case K::Boolean:
         return Compared(value1.AsBoolean(), value2.AsBoolean());
     case K::Text:
+        return value1.AsText() == value2.AsText() ? 0
+                                                  : CompareBytes(TextToCodePage(value1.AsText(), codePage),
+                                                                 TextToCodePage(value2.AsText(), codePage));
     case K::Bytes:
-        return CompareBytes(value1.Data(), value2.Data());
+        return CompareBytes(value1.AsBytes(), value2.AsBytes());
     case K::Date:
         return Compared(value1.AsDate(), value2.AsDate());
     case K::Time:

@@ -5,11 +5,14 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QString>
 
 // One value of one field as a data set holds it in memory, and as the table
 // drivers read and write it. The kind a field type uses:
 //
-//   String, Memo, FmtMemo                    Text: Windows-1252 bytes
+//   String, Memo, FmtMemo                    Text: Unicode (each table driver
+//                                              converts from and to its file's
+//                                              code page)
 //   Smallint, Integer, Word, AutoInc         Integer
 //   Boolean                                  Boolean
 //   Float, Currency                          Float
@@ -31,8 +34,10 @@ public:
     static TFieldValue Integer(int64_t value);
     static TFieldValue Float(double value);
     static TFieldValue Boolean(bool value);
-    // Windows-1252 bytes.
-    static TFieldValue Text(QByteArray ansi);
+    static TFieldValue Text(QString text);
+    // Text is Unicode: bytes say nothing of their code page, so they are refused.
+    static TFieldValue Text(const char*) = delete;
+    static TFieldValue Text(const QByteArray&) = delete;
     static TFieldValue Bytes(QByteArray bytes);
     // Days counted from 1 Jan 0001 = day 1 (1 Jan 0100 = 36160, 4 May 1996 = 728783).
     static TFieldValue Date(int32_t days);
@@ -51,25 +56,24 @@ public:
     int64_t AsInteger() const { return FKind == TKind::Integer ? FInteger : 0; }
     double AsFloat() const { return FKind == TKind::Float ? FFloat : 0.0; }
     bool AsBoolean() const { return FKind == TKind::Boolean && FInteger != 0; }
-    QByteArray AsText() const { return FKind == TKind::Text ? FBytes : QByteArray(); }
+    QString AsText() const { return FKind == TKind::Text ? FText : QString(); }
     QByteArray AsBytes() const { return FKind == TKind::Bytes ? FBytes : QByteArray(); }
     int32_t AsDate() const { return FKind == TKind::Date ? static_cast<int32_t>(FInteger) : 0; }
     int32_t AsTime() const { return FKind == TKind::Time ? static_cast<int32_t>(FInteger) : 0; }
     double AsDateTime() const { return FKind == TKind::DateTime ? FFloat : 0.0; }
     QByteArray AsDecimal() const { return FKind == TKind::Decimal ? FBytes : QByteArray(); }
-    // The bytes of a Text, Bytes or Decimal value.
-    const QByteArray& Data() const { return FBytes; }
 
     friend bool operator==(const TFieldValue&, const TFieldValue&) = default;
 
 private:
-    TFieldValue(TKind kind, int64_t integer, double number, QByteArray bytes)
-        : FKind(kind), FInteger(integer), FFloat(number), FBytes(std::move(bytes)) {}
+    TFieldValue(TKind kind, int64_t integer, double number, QByteArray bytes, QString text = QString())
+        : FKind(kind), FInteger(integer), FFloat(number), FBytes(std::move(bytes)), FText(std::move(text)) {}
 
     TKind FKind = TKind::Null;
     int64_t FInteger = 0;
     double FFloat = 0.0;
     QByteArray FBytes;
+    QString FText;
 };
 
 // The kind of value a field of the type holds.
@@ -89,6 +93,8 @@ bool SplitDateTimeValue(double msecs, int32_t& days, int32_t& time);
 
 // Key order: negative, zero or positive. NULL comes first; numbers (Integer,
 // Float, Decimal) compare by value, dates and times by value, Booleans False
-// before True, text and bytes by their unsigned bytes. Values of unrelated kinds
-// order by kind.
-int CompareValues(const TFieldValue& value1, const TFieldValue& value2);
+// before True, bytes by their unsigned bytes, and text by the unsigned bytes it
+// has in codePage, the code page of the table whose keys are ordered (so that a
+// table's records keep the order of their stored keys). Values of unrelated
+// kinds order by kind.
+int CompareValues(const TFieldValue& value1, const TFieldValue& value2, int codePage);

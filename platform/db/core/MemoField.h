@@ -2,7 +2,8 @@
 
 #include "platform/db/core/BlobField.h"
 
-// A text of any length, Windows-1252 in the table. AsString is the text.
+// A text of any length, in its table's code page in the file. AsString is the
+// text.
 class TMemoField : public TBlobField {
 public:
     TMemoField();

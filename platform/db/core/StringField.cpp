@@ -1,6 +1,5 @@
 #include "platform/db/core/StringField.h"
 
-#include "platform/ansi/AnsiStrings.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/FieldText.h"
 #include "platform/rtl/Exceptions.h"
@@ -9,12 +8,11 @@
 TStringField::TStringField(int size) : TField(TFieldType::ftString, size, size, Qt::AlignLeft) {}
 
 QString TStringField::ValueText(const TFieldValue& value) const {
-    return FromAnsi(value.AsText());
+    return value.AsText();
 }
 
 void TStringField::SetAsString(const QString& value) {
-    // One byte per character: cutting the bytes never splits a character.
-    SetData(TFieldValue::Text(ToAnsi(value).left(Size())));
+    SetStorableText(value, Size());
 }
 
 int32_t TStringField::AsInteger() const {

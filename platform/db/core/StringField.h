@@ -2,9 +2,9 @@
 
 #include "platform/db/core/Field.h"
 
-// A text of at most Size Windows-1252 bytes. A written text is converted to
-// Windows-1252 (a character without a byte there becomes "?") and cut to Size
-// bytes; an empty text makes the field NULL.
+// A text of at most Size bytes in its table's code page. A written text is cut
+// to Size bytes of that page, whole characters, and a character the page lacks
+// becomes "?" (TDataSet::TextCodePage); an empty text makes the field NULL.
 class TStringField : public TField {
 public:
     explicit TStringField(int size = 20);

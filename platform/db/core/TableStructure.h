@@ -24,9 +24,9 @@ enum class TIndexOption {
 Q_DECLARE_FLAGS(TIndexOptions, TIndexOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TIndexOptions)
 
-// One field of a table's structure. Size: characters of a string, bytes of a
-// Bytes field, the part of a blob kept in the record (Paradox), decimals of a
-// BCD field; 0 for types without a size.
+// One field of a table's structure. Size: bytes of a string (in the table's
+// code page) and of a Bytes field, the part of a blob kept in the record
+// (Paradox), decimals of a BCD field; 0 for types without a size.
 struct TFieldDefData {
     QString Name;
     TFieldType DataType = TFieldType::ftUnknown;

@@ -113,12 +113,7 @@ void DecodeText(const TDbfField& field, const char* text, int codePage, TFieldVa
     int end = field.Width;
     while (end > 0 && IsBlank(text[end - 1]))
         --end;
-    if (end == 0)
-        value = TFieldValue::Null();
-    else if (IsConvertedCodePage(codePage))
-        value = TFieldValue::Text(CodePageToAnsi(QByteArray(text, end), codePage));
-    else
-        value = TFieldValue::Text(QByteArray(text, end));
+    value = TFieldValue::Text(TextFromCodePage(QByteArrayView(text, end), codePage));
 }
 
 // Right-aligns text in the field's width; false when it does not fit.
@@ -232,9 +227,8 @@ void EncodeDate(const TDbfField& field, int32_t days, char* out) {
 }
 
 void EncodeText(const TDbfField& field, const TFieldValue& value, int codePage, char* out) {
-    const QByteArray text =
-        IsConvertedCodePage(codePage) ? AnsiToCodePage(value.Data(), codePage) : value.Data();
-    const int length = std::min(static_cast<int>(text.size()), field.Width);
+    const QByteArray text = TextToCodePage(value.AsText(), codePage, field.Width);
+    const int length = static_cast<int>(text.size());
     std::memcpy(out, text.constData(), static_cast<std::size_t>(length));
     std::memset(out + length, ' ', static_cast<std::size_t>(field.Width - length));
 }

@@ -8,7 +8,8 @@
 // The texts of a .DBF record's fields (memo fields aside, whose text is a block
 // number of the memo file):
 //
-//   C  Windows-1252 (or the table's DOS page), blank-padded; read trimmed
+//   C  text in the table's code page, blank-padded; read trimmed; written cut
+//      to the width, whole characters
 //   N  right-aligned digits, decimals as the descriptor says
 //   F  right-aligned; the shortest text that reads back exactly when it fits
 //   L  T or F; reading also takes t, Y, y and f, N, n, and any other letter as NULL

@@ -133,7 +133,7 @@ bool WidthFits(const TDbfField& field) {
 
 QString FieldName(const char* bytes, int codePage) {
     const int length = static_cast<int>(std::find(bytes, bytes + 11, '\0') - bytes);
-    return FromAnsi(CodePageToAnsi(QByteArray(bytes, length), codePage)).trimmed();
+    return TextFromCodePage(QByteArrayView(bytes, length), codePage).trimmed();
 }
 
 TDbfField ReadDescriptor(const TBinaryFile& file, const char* bytes, int offset, const TDbfHeader& header) {
@@ -255,7 +255,7 @@ QByteArray DbfHeaderBytes(const TDbfHeader& header) {
     bytes[29] = static_cast<char>(header.LanguageDriver);
     int at = DescriptorSize;
     for (const TDbfField& field : header.Fields) {
-        const QByteArray name = AnsiToCodePage(ToAnsi(field.Name), header.CodePage()).left(10);
+        const QByteArray name = TextToCodePage(field.Name, header.CodePage(), 10);
         bytes.replace(at, name.size(), name);
         bytes[at + 11] = field.Letter;
         Put32(bytes, at + 12, static_cast<uint32_t>(field.Offset));

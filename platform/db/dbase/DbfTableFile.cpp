@@ -123,8 +123,7 @@ TFieldValue TDbfTableFile::MemoValue(const TDbfField& field, const QByteArray& d
         return TFieldValue::Null();
     if (field.Type != TFieldType::ftMemo)
         return TFieldValue::Bytes(data);
-    return TFieldValue::Text(
-        IsConvertedCodePage(FStructure.CodePage) ? CodePageToAnsi(data, FStructure.CodePage) : data);
+    return TFieldValue::Text(TextFromCodePage(data, FStructure.CodePage));
 }
 
 void TDbfTableFile::FieldError(const TDbfField& field, uint64_t number) const {
@@ -207,9 +206,9 @@ void TDbfTableFile::Flush(const std::vector<const TRecord*>&) {
 }
 
 // A value equal to the one stored keeps its text: what reading made of it
-// (characters the table's code page has and Windows-1252 lacks, digits past a
-// double's precision, another program's spelling) survives an update of the
-// record's other fields.
+// (bytes the table's code page leaves undefined, digits past a double's
+// precision, another program's spelling) survives an update of the record's
+// other fields.
 QByteArray TDbfTableFile::EncodeRecord(const TRecord& record, const QByteArray* old) {
     QByteArray bytes(FHeader.RecordSize, Live);
     for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
@@ -228,9 +227,9 @@ QByteArray TDbfTableFile::EncodeRecord(const TRecord& record, const QByteArray* 
 }
 
 QByteArray TDbfTableFile::MemoData(const TDbfField& field, const TFieldValue& value) const {
-    if (field.Type == TFieldType::ftMemo && IsConvertedCodePage(FStructure.CodePage))
-        return AnsiToCodePage(value.Data(), FStructure.CodePage);
-    return value.Data();
+    if (value.Kind() == TFieldValue::TKind::Text)
+        return TextToCodePage(value.AsText(), FStructure.CodePage);
+    return value.AsBytes();
 }
 
 // A value equal to the one stored keeps its blocks; any other is added at the

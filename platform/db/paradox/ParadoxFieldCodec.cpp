@@ -78,10 +78,9 @@ void EncodeDouble(double value, char* bytes) {
     PutBigEndian(bytes, 8, (bits & 0x8000000000000000ULL) ? ~bits : bits | 0x8000000000000000ULL);
 }
 
-QByteArray DecodeAlpha(const char* bytes, int count, int codePage) {
+QString DecodeAlpha(const char* bytes, int count, int codePage) {
     const auto length = static_cast<qsizetype>(strnlen(bytes, static_cast<size_t>(count)));
-    const QByteArray stored(bytes, length);
-    return IsConvertedCodePage(codePage) ? CodePageToAnsi(stored, codePage) : stored;
+    return TextFromCodePage(QByteArrayView(bytes, length), codePage);
 }
 
 void EncodeBytes(const QByteArray& bytes, char* out, int count) {
@@ -156,8 +155,7 @@ void EncodeValue(const TParadoxField& field, const TFieldValue& value, char* out
     switch (field.Type) {
     case ParadoxType::Alpha:
         Expect(field, value, TKind::Text);
-        EncodeBytes(IsConvertedCodePage(codePage) ? AnsiToCodePage(value.AsText(), codePage) : value.AsText(),
-                    out, field.Bytes);
+        EncodeBytes(TextToCodePage(value.AsText(), codePage, field.Bytes), out, field.Bytes);
         return;
     case ParadoxType::Bytes:
         Expect(field, value, TKind::Bytes);

@@ -9,15 +9,15 @@
 // The one value of each type whose encoding would be all zero (Short -32768, Long
 // -2^31) cannot be stored.
 
-// The value of field in its field.Bytes bytes. Alpha text is returned as
-// Windows-1252 bytes, converted from codePage when that is a DOS page. Bytes no
-// value has raise EDBEngineError(CorruptFile) naming the field.
+// The value of field in its field.Bytes bytes. Alpha text is read in codePage,
+// the table's. Bytes no value has raise EDBEngineError(CorruptFile) naming the
+// field.
 TFieldValue DecodeParadoxField(const TParadoxField& field, const char* bytes, int codePage);
 
-// Writes value as field's field.Bytes bytes at out. Text longer than an alpha
-// field, and bytes longer than a bytes field, keep their first bytes (as the
-// fields of a data set do). A value of another kind raises EDatabaseError
-// (type mismatch), a number the field cannot hold EDatabaseError (range).
+// Writes value as field's field.Bytes bytes at out, alpha text in codePage.
+// Text longer than an alpha field keeps the whole characters that fit, bytes
+// longer than a bytes field their first bytes (as the fields of a data set do). A value of another kind
+// raises EDatabaseError (type mismatch), a number the field cannot hold EDatabaseError (range).
 void EncodeParadoxField(const TParadoxField& field, const TFieldValue& value, char* out, int codePage);
 
 // The text of a BCD field's 17 bytes ("-12.50"), Null for the blank value.

@@ -135,10 +135,7 @@ void ReadFieldNames(const TParadoxFile& file, TParadoxHeader& header) {
         const qsizetype end = at < header.HeaderSize ? header.Bytes.indexOf('\0', at) : -1;
         if (end < 0 || end >= header.HeaderSize)
             RaiseCorrupt(file);
-        QByteArray name = header.Bytes.mid(at, end - at);
-        if (IsConvertedCodePage(header.CodePage))
-            name = CodePageToAnsi(name, header.CodePage);
-        field.Name = FromAnsi(name);
+        field.Name = TextFromCodePage(QByteArrayView(header.Bytes).sliced(at, end - at), header.CodePage);
         at = end + 1;
     }
 }

@@ -57,8 +57,7 @@ TFieldValue TParadoxRecordCodec::DecodeBlob(const TParadoxField& field, const ch
     }
     if (!IsText(field))
         return TFieldValue::Bytes(data);
-    return TFieldValue::Text(IsConvertedCodePage(FHeader.CodePage) ? CodePageToAnsi(data, FHeader.CodePage)
-                                                                   : data);
+    return TFieldValue::Text(TextFromCodePage(data, FHeader.CodePage));
 }
 
 QByteArray TParadoxRecordCodec::Encode(const std::vector<TFieldValue>& values, const QByteArray* previous) {
@@ -93,9 +92,8 @@ QByteArray TParadoxRecordCodec::BlobData(const TParadoxField& field, const TFiel
         return {};
     if (value.Kind() != TFieldValue::TKind::Text && value.Kind() != TFieldValue::TKind::Bytes)
         RaiseParadoxTypeMismatch(field, value);
-    const QByteArray& data = value.Data();
-    return IsText(field) && IsConvertedCodePage(FHeader.CodePage) ? AnsiToCodePage(data, FHeader.CodePage)
-                                                                  : data;
+    return value.Kind() == TFieldValue::TKind::Text ? TextToCodePage(value.AsText(), FHeader.CodePage)
+                                                    : value.AsBytes();
 }
 
 void TParadoxRecordCodec::EncodeBlob(const TParadoxField& field, const TFieldValue& value,

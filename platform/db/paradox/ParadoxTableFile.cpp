@@ -227,14 +227,16 @@ std::vector<TRecord> TParadoxTableFile::DecodedRecords(const std::vector<uint64_
 
 void TParadoxTableFile::SortByKey(std::vector<TRecord>& records) const {
     const auto keyFields = static_cast<std::size_t>(FHeader.KeyFields);
-    std::stable_sort(records.begin(), records.end(), [keyFields](const TRecord& a, const TRecord& b) {
-        for (std::size_t i = 0; i < keyFields; ++i) {
-            const int order = CompareValues(a.Values[i], b.Values[i]);
-            if (order != 0)
-                return order < 0;
-        }
-        return false;
-    });
+    const int codePage = FHeader.CodePage;
+    std::stable_sort(records.begin(), records.end(),
+                     [keyFields, codePage](const TRecord& a, const TRecord& b) {
+                         for (std::size_t i = 0; i < keyFields; ++i) {
+                             const int order = CompareValues(a.Values[i], b.Values[i], codePage);
+                             if (order != 0)
+                                 return order < 0;
+                         }
+                         return false;
+                     });
 }
 
 void TParadoxTableFile::RereadHeader() {

@@ -1,6 +1,5 @@
 #include "platform/db/sql/SqlValues.h"
 
-#include "platform/ansi/AnsiStrings.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/core/FieldText.h"
@@ -185,10 +184,10 @@ TSqliteValue SqliteValueOf(TFieldType type, const TFieldValue& value) {
     case K::Decimal:
         return TSqliteValue::OfReal(value.AsDecimal().toDouble());
     case K::Text:
-        return KindOf(type) == TColumnKind::Blob ? TSqliteValue::OfBlob(value.Data())
-                                                 : Utf8(FromAnsi(value.Data()));
+        return KindOf(type) == TColumnKind::Blob ? TSqliteValue::OfBlob(value.AsText().toUtf8())
+                                                 : Utf8(value.AsText());
     case K::Bytes:
-        return TSqliteValue::OfBlob(value.Data());
+        return TSqliteValue::OfBlob(value.AsBytes());
     }
     return {};
 }

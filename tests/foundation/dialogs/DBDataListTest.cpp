@@ -17,7 +17,7 @@
 namespace {
 
 TFieldValue Ansi(const char* text) {
-    return TFieldValue::Text(QByteArray(text));
+    return TFieldValue::Text(QString::fromLatin1(text));
 }
 
 // "Code" string 10 and "Size" integer: ("A5160", 30), ("A5161", 20), ("A5162", 14),
@@ -53,7 +53,7 @@ protected:
     QStringList Records() {
         QStringList codes;
         for (const TRecord& record : DataSet->Data()) {
-            codes.append(QString::fromLatin1(record.Values[0].AsText()));
+            codes.append(record.Values[0].AsText());
         }
         return codes;
     }
@@ -67,7 +67,7 @@ protected:
     void ExpectAgreement() {
         QStringList codes;
         for (int i = 0; i < DataSet->VisibleCount(); ++i) {
-            codes.append(QString::fromLatin1(DataSet->VisibleRecord(i).Values[0].AsText()));
+            codes.append(DataSet->VisibleRecord(i).Values[0].AsText());
         }
         EXPECT_EQ(List->Items(), codes);
         EXPECT_EQ(List->ItemIndex(), DataSet->RecNo() - 1);

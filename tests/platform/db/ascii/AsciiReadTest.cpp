@@ -8,8 +8,8 @@ using TRows = std::vector<std::vector<TFieldValue>>;
 
 const TFieldValue None;
 
-TFieldValue Text(const char* text) {
-    return TFieldValue::Text(text);
+TFieldValue Text(const char* utf8) {
+    return TFieldValue::Text(QString::fromUtf8(utf8));
 }
 TFieldValue Number(int64_t number) {
     return TFieldValue::Integer(number);
@@ -82,7 +82,7 @@ TEST(AsciiRead, FixedLines) {
         {"code page 437",
          "[T]\r\nCHARSET=ascii\r\nField1=Name,CHAR,5,00,00\r\n",
          "caf\x82\r\n",
-         {{Text("caf\xE9")}}},
+         {{Text("caf\u00e9")}}},
     };
     for (const ReadCase& c : cases) {
         ExpectRead(c);

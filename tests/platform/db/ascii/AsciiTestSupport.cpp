@@ -29,7 +29,7 @@ std::string ValueText(const TFieldValue& value) {
     case K::Boolean:
         return value.AsBoolean() ? "True" : "False";
     case K::Text:
-        return "'" + value.Data().toStdString() + "'";
+        return "'" + value.AsText().toStdString() + "'";
     case K::Date:
         return "day " + std::to_string(value.AsDate());
     case K::Time:

@@ -27,8 +27,8 @@ struct TextCase {
 
 TEST(AsciiValues, EachTypeIsWrittenAsTheTableHoldsIt) {
     const TextCase cases[] = {
-        {Field(A::Char, 10), TFieldValue::Text("abc"), "abc"},
-        {Field(A::Char, 10), TFieldValue::Text("\xE9\x80"), "\xE9\x80"},
+        {Field(A::Char, 10), TFieldValue::Text(QStringLiteral("abc")), "abc"},
+        {Field(A::Char, 10), TFieldValue::Text(QStringLiteral("\u00e9\u20ac")), "\xE9\x80"},
         {Field(A::Short, 6), TFieldValue::Integer(-32768), "-32768"},
         {Field(A::Number, 6), TFieldValue::Integer(32767), "32767"},
         {Field(A::LongInt, 11), TFieldValue::Integer(-2147483647 - 1), "-2147483648"},
@@ -57,7 +57,32 @@ TEST(AsciiValues, EachTypeIsWrittenAsTheTableHoldsIt) {
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.Text.toStdString());
-        EXPECT_EQ(AsciiValueText(c.Column, c.Value), c.Text);
+        EXPECT_EQ(AsciiValueText(c.Column, c.Value, 1252), c.Text);
+    }
+}
+
+// CHAR text is the file's code page: Windows-1252, or 437 for CHARSET=ascii. The
+// width counts its bytes there; a letter the page lacks is written as "?".
+TEST(AsciiValues, TextIsWrittenAndReadInTheFilesCodePage) {
+    struct TPageTextCase {
+        int CodePage;
+        QString Letters;
+        QByteArray Stored;
+        QString Read;
+    };
+    const TPageTextCase cases[] = {
+        {1252, QStringLiteral("\u00e9\u20ac"), "\xE9\x80", QStringLiteral("\u00e9\u20ac")},
+        {437, QStringLiteral("\u00e9\u2591"), "\x82\xB0", QStringLiteral("\u00e9\u2591")},
+        {437, QStringLiteral("\u00e9\u20ac"), "\x82?", QStringLiteral("\u00e9?")},
+        {1252, QStringLiteral("\u0416\u0443\u043a"), "???", QStringLiteral("???")},
+    };
+    for (const TPageTextCase& c : cases) {
+        SCOPED_TRACE(c.Stored.toHex().toStdString());
+        const TAsciiField field = Field(A::Char, 3);
+        EXPECT_EQ(AsciiValueText(field, TFieldValue::Text(c.Letters), c.CodePage), c.Stored);
+        TFieldValue value;
+        EXPECT_TRUE(ParseAsciiValue(field, c.Stored, c.CodePage, value));
+        EXPECT_EQ(value, TFieldValue::Text(c.Read));
     }
 }
 
@@ -71,11 +96,11 @@ TEST(AsciiValues, ValuesTheColumnCannotHoldAreRefusedNamingTheField) {
     const char* const wide = "The value of field 'Value' does not fit its width of %1 characters.";
     const char* const range = "The value of field 'Value' is outside the range of its type.";
     const RefusedCase cases[] = {
-        {Field(A::Char, 20), TFieldValue::Text("line\r\nbreak"),
+        {Field(A::Char, 20), TFieldValue::Text(QStringLiteral("line\r\nbreak")),
          "The value of field 'Value' holds a line break, which a text table cannot store."},
-        {Field(A::Char, 20), TFieldValue::Text("line\nbreak"),
+        {Field(A::Char, 20), TFieldValue::Text(QStringLiteral("line\nbreak")),
          "The value of field 'Value' holds a line break, which a text table cannot store."},
-        {Field(A::Char, 3), TFieldValue::Text("abcd"), wide},
+        {Field(A::Char, 3), TFieldValue::Text(QStringLiteral("abcd")), wide},
         {Field(A::Short, 6), TFieldValue::Integer(40000), range},
         {Field(A::Short, 3), TFieldValue::Integer(-1000), wide},
         {Field(A::LongInt, 11), TFieldValue::Integer(int64_t(1) << 31), range},
@@ -100,7 +125,7 @@ TEST(AsciiValues, ValuesTheColumnCannotHoldAreRefusedNamingTheField) {
             expected = expected.arg(c.Column.Width);
         }
         SCOPED_TRACE(expected.toStdString());
-        const EDBEngineError error = EngineErrorOf([&] { AsciiValueText(c.Column, c.Value); });
+        const EDBEngineError error = EngineErrorOf([&] { AsciiValueText(c.Column, c.Value, 1252); });
         EXPECT_EQ(int(error.ErrorCode()), int(TDBErrorCode::NotSupported));
         EXPECT_EQ(error.EngineText(), expected);
         EXPECT_EQ(error.Context(), QStringLiteral("Field: Value"));
@@ -125,7 +150,7 @@ TEST(AsciiValues, ReadingTakesTheTextsOfEachType) {
         return TFieldValue::Time(((h * 60 + m) * 60 + s) * 1000 + ms);
     };
     const ParseCase cases[] = {
-        {A::Char, "abc", true, TFieldValue::Text("abc")},
+        {A::Char, "abc", true, TFieldValue::Text(QStringLiteral("abc"))},
         {A::Char, "", true, none},
         {A::Short, "+5", true, integer(5)},
         {A::Short, "-32768", true, integer(-32768)},
@@ -191,8 +216,8 @@ TEST(AsciiValues, ReadingTakesTheTextsOfEachType) {
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.Text.toStdString());
-        TFieldValue value = TFieldValue::Text("untouched");
-        EXPECT_EQ(ParseAsciiValue(Field(c.Type, 30), c.Text, value), c.Reads);
+        TFieldValue value = TFieldValue::Text(QStringLiteral("untouched"));
+        EXPECT_EQ(ParseAsciiValue(Field(c.Type, 30), c.Text, 1252, value), c.Reads);
         if (c.Reads) {
             EXPECT_TRUE(value == c.Value) << ValueText(value) << " instead of " << ValueText(c.Value);
         }

@@ -70,8 +70,8 @@ TEST(AsciiWrite, RecordsAreLinesOfColumns) {
         dataFile, Structure({Definition("Name", T::ftString, 6), Definition("Count", T::ftSmallint),
                              Definition("Ok", T::ftBoolean), Definition("Day", T::ftDate)}));
     auto table = AsciiDriver().Open(dataFile, TOpenMode::omReadWrite, {});
-    TRecord ann = RecordOf({TFieldValue::Text("Ann"), TFieldValue::Integer(-12), TFieldValue::Boolean(true),
-                            TFieldValue::Date(DayNumber(1996, 5, 4))});
+    TRecord ann = RecordOf({TFieldValue::Text(QStringLiteral("Ann")), TFieldValue::Integer(-12),
+                            TFieldValue::Boolean(true), TFieldValue::Date(DayNumber(1996, 5, 4))});
     TRecord empty = RecordOf(std::vector<TFieldValue>(4));
     table->AppendRecord(ann);
     table->AppendRecord(empty);
@@ -98,11 +98,11 @@ TEST(AsciiWrite, VaryingRecordsAreSeparatedAndEnclosed) {
     files.Write(VaryingNameAge, "\"Ann\",30\r\n\"Bob\",40\r\n");
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
     std::vector<TRecord> records = table->ReadRecords();
-    TRecord added = RecordOf({TFieldValue::Text("O\"Brien, Jr."), TFieldValue::Integer(5)});
+    TRecord added = RecordOf({TFieldValue::Text(QStringLiteral("O\"Brien, Jr.")), TFieldValue::Integer(5)});
     table->AppendRecord(added);
     EXPECT_EQ(files.Data(), "\"Ann\",30\r\n\"Bob\",40\r\n\"O\"\"Brien, Jr.\",5\r\n");
 
-    records[0].Values = {TFieldValue::Text("Annabel"), TFieldValue()};
+    records[0].Values = {TFieldValue::Text(QStringLiteral("Annabel")), TFieldValue()};
     table->UpdateRecord(records[0]);
     EXPECT_EQ(files.Data(), "\"Annabel\",\r\n\"Bob\",40\r\n\"O\"\"Brien, Jr.\",5\r\n");
 
@@ -113,7 +113,7 @@ TEST(AsciiWrite, VaryingRecordsAreSeparatedAndEnclosed) {
     table->AppendRecord(nothing);
     const auto rows = ReadValues(files.DataFile());
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_TRUE(rows[1][0] == TFieldValue::Text("O\"Brien, Jr."));
+    EXPECT_TRUE(rows[1][0] == TFieldValue::Text(QStringLiteral("O\"Brien, Jr.")));
     EXPECT_TRUE(rows[2][0].IsNull() && rows[2][1].IsNull());
 }
 
@@ -135,7 +135,7 @@ TEST(AsciiWrite, AFixedUpdateRewritesItsLineInPlace) {
     const uint64_t inode = InodeOf(files.DataFile());
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
     std::vector<TRecord> records = table->ReadRecords();
-    records[1].Values = {TFieldValue::Text("Bea"), TFieldValue::Integer(-1)};
+    records[1].Values = {TFieldValue::Text(QStringLiteral("Bea")), TFieldValue::Integer(-1)};
     table->UpdateRecord(records[1]);
     EXPECT_EQ(files.Data(), "Ann   30\r\nBea   -1\r\nCyd   50\r\n");
     table->DeleteRecord(records[0]);
@@ -169,10 +169,10 @@ TEST(AsciiWrite, LineEndsOfTheFileAreKept) {
         files.Write(FixedNameAge, c.Before);
         auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
         std::vector<TRecord> records = table->ReadRecords();
-        TRecord added = RecordOf({TFieldValue::Text("Cyd"), TFieldValue::Integer(50)});
+        TRecord added = RecordOf({TFieldValue::Text(QStringLiteral("Cyd")), TFieldValue::Integer(50)});
         table->AppendRecord(added);
         EXPECT_EQ(files.Data(), c.AfterAppend);
-        records[0].Values = {TFieldValue::Text("Ann"), TFieldValue::Integer(1)};
+        records[0].Values = {TFieldValue::Text(QStringLiteral("Ann")), TFieldValue::Integer(1)};
         table->UpdateRecord(records[0]);
         EXPECT_EQ(files.Data(), c.AfterUpdateOfFirst);
         table->DeleteRecord(added);
@@ -186,13 +186,13 @@ TEST(AsciiWrite, AValueTheTableCannotHoldLeavesTheFileAsItWas) {
     files.Write(FixedNameAge, "Ann   30\r\n");
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
     std::vector<TRecord> records = table->ReadRecords();
-    TRecord broken = RecordOf({TFieldValue::Text("a\nb"), TFieldValue::Integer(1)});
+    TRecord broken = RecordOf({TFieldValue::Text(QStringLiteral("a\nb")), TFieldValue::Integer(1)});
     const EDBEngineError error = EngineErrorOf([&] { table->AppendRecord(broken); });
     EXPECT_EQ(error.Message(),
               QStringLiteral("The value of field 'Name' holds a line break, which a text table cannot "
                              "store.\nTable: %1\nField: Name")
                   .arg(files.DataFile()));
-    records[0].Values = {TFieldValue::Text("Ann"), TFieldValue::Integer(1000)};
+    records[0].Values = {TFieldValue::Text(QStringLiteral("Ann")), TFieldValue::Integer(1000)};
     EXPECT_THROW(table->UpdateRecord(records[0]), EDBEngineError);
     EXPECT_EQ(files.Data(), "Ann   30\r\n");
 }
@@ -201,7 +201,7 @@ TEST(AsciiWrite, ACodePage437TableKeepsItsPage) {
     AsciiTableFiles files;
     files.Write("[T]\r\nCHARSET=ascii\r\nField1=Name,CHAR,5,00,00\r\n", "");
     auto table = AsciiDriver().Open(files.DataFile(), TOpenMode::omReadWrite, {});
-    TRecord record = RecordOf({TFieldValue::Text("caf\xE9")});
+    TRecord record = RecordOf({TFieldValue::Text(QStringLiteral("caf\u00e9"))});
     table->AppendRecord(record);
     EXPECT_EQ(files.Data(), "caf\x82 \r\n");
 }
@@ -242,7 +242,7 @@ TEST(AsciiWrite, LinesAnotherProgramLeftAloneKeepTheirPlaces) {
     // Appending to a last line without a break keeps that line's place too.
     files.Write(FixedNameAge, "Ann   30\r\nBob   40");
     std::vector<TRecord> records = table->ReadRecords();
-    TRecord added = RecordOf({TFieldValue::Text("Eve"), TFieldValue::Integer(9)});
+    TRecord added = RecordOf({TFieldValue::Text(QStringLiteral("Eve")), TFieldValue::Integer(9)});
     table->AppendRecord(added);
     files.Write(FixedNameAge, files.Data() + "Fay   10\r\n");
     const std::vector<TRecord> last = table->ReadRecords();

@@ -81,7 +81,7 @@ TEST(BookmarkTest, RecordsReadAgainKeepTheirBookmarksByPlace) {
     const auto record = [](const char* name, uint64_t place) {
         TRecord result;
         result.Place = place;
-        result.Values = {TFieldValue::Text(name)};
+        result.Values = {Text(name)};
         return result;
     };
     dataSet.SetRecords({record("A", 10), record("B", 20), record("C", 30)});

@@ -9,49 +9,95 @@ namespace {
 
 struct PageCase {
     int codePage;
-    QByteArray dos;
-    QByteArray ansi;
+    QByteArray stored;
+    QString text;
 };
 
 } // namespace
 
-TEST(CodePagesTest, DosBytesBecomeWindowsBytesAndBack) {
+TEST(CodePagesTest, StoredBytesReadAsTheirLettersAndBack) {
     const std::vector<PageCase> cases = {
-        {437, "caf\x82", "caf\xE9"},   // é
-        {437, "\x9A\x81", "\xDC\xFC"}, // Ü ü
-        {437, "\xE1", "\xDF"},         // ß
-        {850, "\x9B\x9D", "\xF8\xD8"}, // ø Ø
-        {850, "\xB8", "\xA9"},         // ©
-        {850, "\xD5", "?"},            // dotless i: no Windows-1252 byte
-        {437, "\xB0\xDB", "??"},       // shades and blocks
-        {437, "plain text", "plain text"},
-        {852, "\xA2\x84", "\xF3\xE4"},  // ó ä
-        {852, "\x88", "?"},             // ł: no Windows-1252 byte
-        {1251, "\x88\xAB", "\x80\xAB"}, // € «
-        {1251, "\xC0", "?"},            // Cyrillic A
-        {1250, "\x8A\xE9", "\x8A\xE9"}, // Š é
-        {1253, "\xAA", "?"},            // a byte the page leaves undefined
-        {10000, "\x8E", "\xE9"},        // é on the Macintosh
+        {437, "caf\x82", QStringLiteral("caf\u00e9")},
+        {437, "\x9A\x81", QStringLiteral("\u00dc\u00fc")},
+        {437, "\xE1", QStringLiteral("\u00df")},
+        {850, "\x9B\x9D", QStringLiteral("\u00f8\u00d8")},
+        {850, "\xB8", QStringLiteral("\u00a9")},
+        {850, "\xD5", QStringLiteral("\u0131")},           // dotless i
+        {437, "\xB0\xDB", QStringLiteral("\u2591\u2588")}, // shades and blocks
+        {437, "plain text", QStringLiteral("plain text")},
+        {852, "\xA2\x84", QStringLiteral("\u00f3\u00e4")},
+        {852, "\x88\xA5", QStringLiteral("\u0142\u0105")}, // ł ą
+        {866, "\x8F\xE0\xA8", QStringLiteral("\u041f\u0440\u0438")},
+        {1251, "\x88\xAB", QStringLiteral("\u20ac\u00ab")},
+        {1251, "\xC0\xFF\xA8", QStringLiteral("\u0410\u044f\u0401")},
+        {1250, "\x8A\xE9\xB3", QStringLiteral("\u0160\u00e9\u0142")},
+        {1252, "\x80\xE9\x81", QStringLiteral("\u20ac\u00e9\u0081")}, // every byte has a character
+        {4711, "\xE9", QStringLiteral("\u00e9")},                     // a page not converted: Windows-1252
+        {10000, "\x8E", QStringLiteral("\u00e9")},                    // on the Macintosh
         {932,
          "ab\x82\xA0"
          "c",
-         "ab?c"},           // a two-byte Japanese letter
-        {936, "\x81", "?"}, // a lead byte without its second byte
+         QStringLiteral("ab\u3042c")}, // a two-byte Japanese letter
     };
     for (const PageCase& c : cases) {
-        SCOPED_TRACE(c.dos.toHex().toStdString());
-        EXPECT_EQ(CodePageToAnsi(c.dos, c.codePage), c.ansi);
-        if (!c.ansi.contains('?')) {
-            EXPECT_EQ(AnsiToCodePage(c.ansi, c.codePage), c.dos);
-        }
+        SCOPED_TRACE(c.codePage);
+        SCOPED_TRACE(c.stored.toHex().toStdString());
+        EXPECT_EQ(TextFromCodePage(c.stored, c.codePage), c.text);
+        EXPECT_EQ(TextToCodePage(c.text, c.codePage), c.stored);
     }
-    EXPECT_EQ(AnsiToCodePage("\x80", 437), QByteArray("?")); // the euro sign
-    EXPECT_EQ(AnsiToCodePage("\x80", 1252), QByteArray("\x80"));
-    EXPECT_EQ(CodePageToAnsi("\x82", 1250), QByteArray("\x82"));
+}
+
+TEST(CodePagesTest, CharactersThePageLacksAreWrittenAsQuestionMarks) {
+    const std::vector<PageCase> cases = {
+        {1252, "?uk", QStringLiteral("\u0416uk")},
+        {1252, "a?b", QStringLiteral("a\U0001F600b")}, // outside the basic plane: one "?"
+        {1251, "?\xE0", QStringLiteral("\u00e9\u0430")},
+        {852, "?\x88", QStringLiteral("\u20ac\u0142")},
+        {437, "?", QStringLiteral("\u20ac")},
+        {866, "x?", QStringLiteral("x\U0001F600")},
+        {932, "\x82\xA0 ?", QStringLiteral("\u3042 \u00e9")},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_EQ(TextToCodePage(c.text, c.codePage), c.stored);
+    }
+    // A byte the page leaves undefined, a lead byte without its second byte.
+    EXPECT_EQ(TextFromCodePage("\xAA", 1253), QStringLiteral("\ufffd"));
+    EXPECT_EQ(TextFromCodePage("\x81", 936), QStringLiteral("\ufffd"));
     EXPECT_TRUE(IsConvertedCodePage(850));
     EXPECT_FALSE(IsConvertedCodePage(1252));
     EXPECT_FALSE(IsConvertedCodePage(4711));
-    EXPECT_EQ(CodePageToAnsi("\xE9", 4711), QByteArray("\xE9"));
+}
+
+// Limits count the bytes of the stored form, whole characters.
+TEST(CodePagesTest, TextIsCutToBytesOfItsPage) {
+    struct TCutCase {
+        int codePage;
+        QString text;
+        qsizetype maxBytes;
+        QByteArray stored;
+    };
+    const QString cyrillic = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");
+    const std::vector<TCutCase> cases = {
+        {1251, cyrillic, 6, "\xCF\xF0\xE8\xE2\xE5\xF2"},
+        {1251, cyrillic, 4, "\xCF\xF0\xE8\xE2"},
+        {1251, cyrillic, -1, "\xCF\xF0\xE8\xE2\xE5\xF2"},
+        {1252, QStringLiteral("\u00e9t\u00e9"), 2, "\xE9t"},
+        {1252, QStringLiteral("\U0001F600ab"), 2, "?a"},
+        {932, QStringLiteral("\u3042\u3044"), 3, "\x82\xA0"}, // never half a character
+        {932, QStringLiteral("a\u3042"), 2, "a"},
+        {932, QStringLiteral("\u3042\u3044"), 4, "\x82\xA0\x82\xA2"},
+    };
+    for (const TCutCase& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SCOPED_TRACE(c.maxBytes);
+        EXPECT_EQ(TextToCodePage(c.text, c.codePage, c.maxBytes), c.stored);
+    }
+    EXPECT_EQ(StorableText(cyrillic, 1251, 3), QStringLiteral("\u041f\u0440\u0438"));
+    EXPECT_EQ(StorableText(cyrillic, 1252, 3), QStringLiteral("???"));
+    EXPECT_EQ(StorableText(QStringLiteral("\u0142\u00f3d\u017a"), 852, -1),
+              QStringLiteral("\u0142\u00f3d\u017a"));
+    EXPECT_EQ(StorableText(QStringLiteral("\u0142\u00f3d\u017a"), 1252, -1), QStringLiteral("?\u00f3d?"));
 }
 
 TEST(CodePagesTest, TwoByteCharactersConvertBothWays) {
@@ -62,13 +108,14 @@ TEST(CodePagesTest, TwoByteCharactersConvertBothWays) {
     EXPECT_EQ(TCodePageConverter::Of(4711), nullptr);
 }
 
-TEST(CodePagesTest, EveryWindowsCharacterOfThePageRoundTrips) {
-    for (const int page : {437, 850, 852, 866, 1250, 1251, 1253, 1257, 10000}) {
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
-            const QByteArray dos(1, static_cast<char>(byte));
-            const QByteArray ansi = CodePageToAnsi(dos, page);
-            if (ansi != "?") {
-                EXPECT_EQ(AnsiToCodePage(ansi, page), dos) << page << " " << byte;
+TEST(CodePagesTest, EveryCharacterOfThePageRoundTrips) {
+    for (const int page : {437, 850, 852, 866, 1250, 1251, 1252, 1253, 1257, 10000}) {
+        for (int byte = 0x20; byte <= 0xFF; ++byte) {
+            const QByteArray stored(1, static_cast<char>(byte));
+            const QString text = TextFromCodePage(stored, page);
+            ASSERT_EQ(text.size(), 1) << page << " " << byte;
+            if (text != QStringLiteral("\ufffd")) {
+                EXPECT_EQ(TextToCodePage(text, page), stored) << page << " " << byte;
             }
         }
     }

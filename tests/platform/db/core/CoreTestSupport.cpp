@@ -27,7 +27,8 @@ std::unique_ptr<TMemoryDataSet> MakeDataSet(const std::vector<TFieldDefData>& de
 std::unique_ptr<TMemoryDataSet> NumberedDataSet(int count) {
     std::vector<std::vector<TFieldValue>> rows;
     for (int i = 1; i <= count; ++i) {
-        rows.push_back({TFieldValue::Text("R" + QByteArray::number(i)), TFieldValue::Integer(i)});
+        rows.push_back(
+            {TFieldValue::Text(QStringLiteral("R") + QString::number(i)), TFieldValue::Integer(i)});
     }
     auto dataSet = MakeDataSet({{"Name", TFieldType::ftString, 20}, {"No", TFieldType::ftInteger}}, rows);
     dataSet->Open();
@@ -35,7 +36,7 @@ std::unique_ptr<TMemoryDataSet> NumberedDataSet(int count) {
 }
 
 TFieldValue Text(const char* utf8) {
-    return TFieldValue::Text(ToAnsi(QString::fromUtf8(utf8)));
+    return TFieldValue::Text(QString::fromUtf8(utf8));
 }
 
 QStringList VisibleTexts(TDataSet& dataSet, const QString& fieldName) {

@@ -15,7 +15,7 @@ void SetName(TDataSet& dataSet, const char* name) {
 QStringList AllNames(TMemoryDataSet& dataSet) {
     QStringList names;
     for (const TRecord& record : dataSet.Data()) {
-        names.append(QString::fromLatin1(record.Values[0].AsText()));
+        names.append(record.Values[0].AsText());
     }
     return names;
 }
@@ -40,7 +40,7 @@ protected:
         int index = 0;
         for (int i = 0; i < static_cast<int>(Records().size()); ++i) {
             if (i != oldIndex &&
-                CompareValues(Records()[static_cast<std::size_t>(i)].Values[0], record.Values[0]) < 0) {
+                CompareValues(Records()[static_cast<std::size_t>(i)].Values[0], record.Values[0], 1252) < 0) {
                 ++index;
             }
         }
@@ -52,7 +52,7 @@ std::unique_ptr<TKeyedDataSet> KeyedDataSet(const QStringList& names) {
     auto dataSet = std::make_unique<TKeyedDataSet>();
     dataSet->FieldDefs().Add(QStringLiteral("Name"), TFieldType::ftString, 20);
     for (const QString& name : names) {
-        dataSet->AppendData({TFieldValue::Text(name.toLatin1())});
+        dataSet->AppendData({TFieldValue::Text(name)});
     }
     dataSet->Open();
     return dataSet;

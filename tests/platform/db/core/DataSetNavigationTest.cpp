@@ -123,7 +123,7 @@ TEST(DataSetNavigationTest, VisibleRecordsAreReadWithoutMoving) {
     dataSet->SetRecNo(2);
     EXPECT_EQ(dataSet->VisibleCount(), 3);
     EXPECT_EQ(dataSet->VisibleIndexOfCurrent(), 1);
-    EXPECT_EQ(dataSet->VisibleRecord(2).Values[0], TFieldValue::Text("R3"));
+    EXPECT_EQ(dataSet->VisibleRecord(2).Values[0], Text("R3"));
     EXPECT_THROW(dataSet->VisibleRecord(3), EListError);
     // While inserting, the new record stands before the current one.
     dataSet->Insert();
@@ -131,7 +131,7 @@ TEST(DataSetNavigationTest, VisibleRecordsAreReadWithoutMoving) {
     EXPECT_EQ(dataSet->RecordCount(), 3);
     EXPECT_EQ(dataSet->VisibleIndexOfCurrent(), 1);
     EXPECT_TRUE(dataSet->VisibleRecord(1).Values[0].IsNull());
-    EXPECT_EQ(dataSet->VisibleRecord(2).Values[0], TFieldValue::Text("R2"));
+    EXPECT_EQ(dataSet->VisibleRecord(2).Values[0], Text("R2"));
     dataSet->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("New"));
-    EXPECT_EQ(dataSet->VisibleRecord(1).Values[0], TFieldValue::Text("New"));
+    EXPECT_EQ(dataSet->VisibleRecord(1).Values[0], Text("New"));
 }

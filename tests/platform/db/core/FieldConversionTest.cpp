@@ -244,6 +244,69 @@ TEST(FieldConversionTest, VariantsGoThroughTheMatchingWriter) {
     EXPECT_EQ(blob.F->Value().toByteArray(), QByteArray("\x00\x01", 2));
 }
 
+// A memory data set whose text a table of the code page stores.
+class TCodePageDataSet : public TMemoryDataSet {
+public:
+    explicit TCodePageDataSet(int codePage) : FCodePage(codePage) {}
+    ~TCodePageDataSet() override { Close(); }
+    int TextCodePage() const override { return FCodePage; }
+
+private:
+    int FCodePage;
+};
+
+// A written text is what the set's table will store: cut to the field's size
+// in bytes of the table's code page, "?" for a letter the page lacks.
+TEST(FieldConversionTest, TextIsHeldAsTheTablesCodePageStoresIt) {
+    struct TPageCase {
+        int codePage;
+        TFieldType type;
+        int size;
+        QString input;
+        QString held;
+    };
+    const QString yellow = QStringLiteral("\u0416\u0451\u043b\u0442\u044b\u0439");
+    const std::vector<TPageCase> cases = {
+        {1251, FT::ftString, 4, yellow, yellow.left(4)},
+        {1251, FT::ftString, 10, yellow + QStringLiteral(" \u00e9"), yellow + QStringLiteral(" ?")},
+        {1252, FT::ftString, 4, yellow, QStringLiteral("????")},
+        {852, FT::ftString, 20, QStringLiteral("\u0141\u00f3d\u017a \u0416"),
+         QStringLiteral("\u0141\u00f3d\u017a ?")},
+        {932, FT::ftString, 3, QStringLiteral("\u3042\u3044"), QStringLiteral("\u3042")},
+        {1251, FT::ftMemo, 0, yellow + QStringLiteral(" \u20ac \u00e9"),
+         yellow + QStringLiteral(" \u20ac ?")},
+        {1252, FT::ftMemo, 0, yellow + QStringLiteral(" \u20ac \u00e9"),
+         QStringLiteral("?????? \u20ac \u00e9")},
+    };
+    for (const TPageCase& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SCOPED_TRACE(c.input.toStdString());
+        TCodePageDataSet dataSet(c.codePage);
+        dataSet.FieldDefs().Add(QStringLiteral("F"), c.type, c.size);
+        dataSet.Open();
+        dataSet.Append();
+        TField* field = dataSet.FieldByName(QStringLiteral("F"));
+        field->SetAsString(c.input);
+        EXPECT_EQ(field->AsString(), c.held);
+        EXPECT_EQ(field->Data(), TFieldValue::Text(c.held));
+    }
+}
+
+// A memo's bytes are its text in Windows-1252, as text files hold it.
+TEST(FieldConversionTest, MemoBytesAreWindowsText) {
+    TCodePageDataSet dataSet(1251);
+    dataSet.FieldDefs().Add(QStringLiteral("M"), FT::ftMemo);
+    dataSet.Open();
+    dataSet.Append();
+    auto* memo = static_cast<TBlobField*>(dataSet.FieldByName(QStringLiteral("M")));
+    memo->SetAsBytes("\x80 \xAB");
+    EXPECT_EQ(memo->AsString(), QStringLiteral("\u20ac \u00ab"));
+    memo->SetAsString(QStringLiteral("\u0416 \u00ab"));
+    EXPECT_EQ(memo->AsString(), QStringLiteral("\u0416 \u00ab"));
+    EXPECT_EQ(memo->AsBytes(), QByteArray("? \xAB"));
+    EXPECT_EQ(memo->BlobSize(), 3);
+}
+
 TEST(FieldConversionTest, BytesAreFilledOrCut) {
     OneField fixed(FT::ftBytes, 4);
     auto* bytes = static_cast<TBytesField*>(fixed.F);

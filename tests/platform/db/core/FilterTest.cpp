@@ -32,7 +32,7 @@ std::unique_ptr<TMemoryDataSet> Fonts() {
     };
     std::vector<TRow> rows;
     for (const auto& [name, category] : fonts) {
-        rows.push_back({TFieldValue::Text(name), TFieldValue::Text(category)});
+        rows.push_back({Text(name), Text(category)});
     }
     return MakeDataSet({{"Font Name", FT::ftString, 45}, {"Category", FT::ftString, 55}}, rows);
 }
@@ -54,7 +54,7 @@ std::unique_ptr<TMemoryDataSet> Phrases() {
     };
     std::vector<TRow> rows;
     for (const auto& [phrase, keywords] : phrases) {
-        rows.push_back({TFieldValue::Text(phrase), TFieldValue::Text(keywords)});
+        rows.push_back({Text(phrase), Text(keywords)});
     }
     return MakeDataSet({{"Phrase", FT::ftString, 255}, {"Keywords", FT::ftString, 255}}, rows);
 }

@@ -118,3 +118,28 @@ TEST(LocateTest, LocateSeesOnlyTheVisibleRecords) {
     EXPECT_TRUE(dataSet->Locate(QStringLiteral("Name"), {QStringLiteral("Cy")}, {}));
     EXPECT_EQ(dataSet->RecNo(), 3);
 }
+
+// Letters outside Windows-1252 are letters like any other: matched case-blind
+// by Locate, LocateText and filters.
+TEST(LocateTest, CaseBlindMatchingKnowsCyrillicAndCentralEuropeanLetters) {
+    auto dataSet = MakeDataSet({{"Name", FT::ftString, 20}}, {{Text("\u0416\u0443\u043a")},       // Жук
+                                                              {Text("\u0401\u043b\u043a\u0430")}, // Ёлка
+                                                              {Text("\u0141\u00f3d\u017a")}});    // Łódź
+    dataSet->Open();
+    const TLocateOptions caseBlind = TLocateOption::loCaseInsensitive;
+    EXPECT_FALSE(dataSet->Locate(QStringLiteral("Name"), {QStringLiteral("\u0436\u0443\u043a")}, {}));
+    EXPECT_TRUE(dataSet->Locate(QStringLiteral("Name"), {QStringLiteral("\u0436\u0423\u041a")}, caseBlind));
+    EXPECT_EQ(NameOf(*dataSet), QStringLiteral("\u0416\u0443\u043a"));
+    EXPECT_TRUE(dataSet->Locate(QStringLiteral("Name"), {QStringLiteral("\u0451\u041b")},
+                                caseBlind | TLocateOption::loPartialKey));
+    EXPECT_EQ(NameOf(*dataSet), QStringLiteral("\u0401\u043b\u043a\u0430"));
+    EXPECT_TRUE(dataSet->LocateText(QStringLiteral("Name"), QStringLiteral("\u00d3D\u0179"),
+                                    TTextMatch::mtPartialMatchAny, false, false));
+    EXPECT_EQ(NameOf(*dataSet), QStringLiteral("\u0141\u00f3d\u017a"));
+
+    dataSet->SetFilterOptions(TFilterOption::foCaseInsensitive);
+    dataSet->SetFilter(QStringLiteral("Name = '\u0416\u0423\u041a'"));
+    dataSet->SetFiltered(true);
+    EXPECT_EQ(VisibleTexts(*dataSet, QStringLiteral("Name")),
+              QStringList({QStringLiteral("\u0416\u0443\u043a")}));
+}

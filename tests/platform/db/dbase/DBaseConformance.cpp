@@ -20,9 +20,10 @@ TConformanceField MemoType(TFieldType type) {
     TConformanceField field = Type(type);
     const std::vector<TFieldValue> samples = SampleValues(type);
     for (const int length : {1, 56, 57, 504, 505, 1016, 1017}) {
-        QByteArray data = samples.back().Data().left(length);
-        field.Values.push_back(type == TFieldType::ftMemo ? TFieldValue::Text(data)
-                                                          : TFieldValue::Bytes(data));
+        const TFieldValue& sample = samples.back();
+        field.Values.push_back(type == TFieldType::ftMemo
+                                   ? TFieldValue::Text(sample.AsText().left(length))
+                                   : TFieldValue::Bytes(sample.AsBytes().left(length)));
     }
     field.Values.push_back(samples.back());
     return field;

@@ -154,8 +154,8 @@ TEST_P(FieldText, IsWrittenAsDBaseWritesItAndReadBack) {
 INSTANTIATE_TEST_SUITE_P(
     Types, FieldText,
     testing::Values(
-        TTextCase{"String", Field("S", TFieldType::ftString, 8), TFieldValue::Text("Caf\xE9 \x80"),
-                  "Caf\xE9 \x80  "},
+        TTextCase{"String", Field("S", TFieldType::ftString, 8),
+                  TFieldValue::Text(QStringLiteral("Caf\u00e9 \u20ac")), "Caf\xE9 \x80  "},
         TTextCase{"StringNull", Field("S", TFieldType::ftString, 3), TFieldValue(), "   "},
         TTextCase{"Smallint", Field("N", TFieldType::ftSmallint), TFieldValue::Integer(-32768), "-32768"},
         TTextCase{"SmallintNull", Field("N", TFieldType::ftSmallint), TFieldValue(), "      "},
@@ -219,7 +219,8 @@ TEST(DBaseFiles, NumbersTooWideRaiseTheRangeErrorAndWriteNothing) {
 
 TEST(DBaseFiles, MemoValuesAreStoredAsEachFormatFramesThem) {
     TempDir dir;
-    const TRows rows = {{TFieldValue::Text("Hello"), TFieldValue::Bytes(QByteArray("\x01\x02\x00\x03", 4))}};
+    const TRows rows = {
+        {TFieldValue::Text(QStringLiteral("Hello")), TFieldValue::Bytes(QByteArray("\x01\x02\x00\x03", 4))}};
     const auto structure = [](TTableType type) {
         return Structure(type, {Field("M", TFieldType::ftMemo), Field("B", TFieldType::ftBlob)});
     };
@@ -257,20 +258,20 @@ TEST(DBaseFiles, UpdateAddsOnlyChangedMemoValues) {
     CreateWithRows(
         dataFile,
         Structure(TTableType::ttDBase, {Field("S", TFieldType::ftString, 5), Field("M", TFieldType::ftMemo)}),
-        {{TFieldValue::Text("a"), TFieldValue::Text("memo")}});
+        {{TFieldValue::Text(QStringLiteral("a")), TFieldValue::Text(QStringLiteral("memo"))}});
     const qsizetype memoSize = FileBytes(dir.File("U.DBT")).size();
     auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
     TRecord record = table->ReadRecords().at(0);
-    record.Values[0] = TFieldValue::Text("b");
+    record.Values[0] = TFieldValue::Text(QStringLiteral("b"));
     table->UpdateRecord(record);
     EXPECT_EQ(FileBytes(dir.File("U.DBT")).size(), memoSize) << "the memo kept its blocks";
-    record.Values[1] = TFieldValue::Text("other memo");
+    record.Values[1] = TFieldValue::Text(QStringLiteral("other memo"));
     table->UpdateRecord(record);
     EXPECT_EQ(FileBytes(dir.File("U.DBT")).size(), memoSize + 512) << "a changed memo goes to the end";
     record.Values[1] = TFieldValue();
     table->UpdateRecord(record);
     table->Flush({});
-    EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("b"), TFieldValue()}}));
+    EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text(QStringLiteral("b")), TFieldValue()}}));
 }
 
 // ----------------------------------------------------------------------------
@@ -280,7 +281,9 @@ TEST(DBaseFiles, DeletedRecordsAreMarkedAndHidden) {
     TempDir dir;
     const QString dataFile = dir.File("R.DBF");
     CreateWithRows(dataFile, Structure(TTableType::ttDBase, {Field("S", TFieldType::ftString, 2)}),
-                   {{TFieldValue::Text("a")}, {TFieldValue::Text("b")}, {TFieldValue::Text("c")}});
+                   {{TFieldValue::Text(QStringLiteral("a"))},
+                    {TFieldValue::Text(QStringLiteral("b"))},
+                    {TFieldValue::Text(QStringLiteral("c"))}});
     auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
     const std::vector<TRecord> records = table->ReadRecords();
     ASSERT_EQ(records.size(), 3u);
@@ -301,18 +304,18 @@ TEST(DBaseFiles, DeletedRecordsAreMarkedAndHidden) {
     const std::vector<TRecord> read = ReadAll(dataFile);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].Place, 3u);
-    EXPECT_EQ(read[1].Values[0], TFieldValue::Text("c"));
+    EXPECT_EQ(read[1].Values[0], TFieldValue::Text(QStringLiteral("c")));
 }
 
 TEST(DBaseFiles, ReaderSeesRecordsAnotherWriterAdded) {
     TempDir dir;
     const QString dataFile = dir.File("W.DBF");
     CreateWithRows(dataFile, Structure(TTableType::ttDBase, {Field("S", TFieldType::ftString, 2)}),
-                   {{TFieldValue::Text("a")}});
+                   {{TFieldValue::Text(QStringLiteral("a"))}});
     auto reader = DBaseDriver().Open(dataFile, TOpenMode::omRead, {});
     EXPECT_EQ(reader->ReadRecords().size(), 1u);
     auto writer = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
-    TRecord record{0, 0, {TFieldValue::Text("b")}};
+    TRecord record{0, 0, {TFieldValue::Text(QStringLiteral("b"))}};
     writer->AppendRecord(record);
     EXPECT_EQ(reader->ReadRecords().size(), 2u);
 }
@@ -321,7 +324,15 @@ TEST(DBaseFiles, EmptyKeepsHeadersOnly) {
     TempDir dir;
     const QString dataFile = dir.File("E.DBF");
     CreateWithRows(dataFile, EveryHeldType(TTableType::ttFoxPro),
-                   {{TFieldValue::Text("x"), {}, {}, {}, {}, {}, TFieldValue::Text("memo"), {}, {}}});
+                   {{TFieldValue::Text(QStringLiteral("x")),
+                     {},
+                     {},
+                     {},
+                     {},
+                     {},
+                     TFieldValue::Text(QStringLiteral("memo")),
+                     {},
+                     {}}});
     auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
     table->Empty();
     table->Flush({});
@@ -420,7 +431,7 @@ TEST_P(ProductionIndex, MakesTheTableReadOnly) {
     const TIndexCase& index = GetParam();
     TempDir dir;
     const QString dataFile = dir.File("I.DBF");
-    CreateWithRows(dataFile, Strings(3), {{TFieldValue::Text("abc")}});
+    CreateWithRows(dataFile, Strings(3), {{TFieldValue::Text(QStringLiteral("abc"))}});
     if (*index.Companion)
         WriteBytes(dir.File(index.Companion), "index");
     if (index.Flag) {
@@ -461,7 +472,15 @@ TEST(DBaseFamily, NewMemoFileTakesTheCaseOfTheDataFile) {
 
 TEST(DBaseFamily, MemoFileIsFoundInAnyCase) {
     TempDir dir;
-    const TRows rows = {{TFieldValue::Text("x"), {}, {}, {}, {}, {}, TFieldValue::Text("memo"), {}, {}}};
+    const TRows rows = {{TFieldValue::Text(QStringLiteral("x")),
+                         {},
+                         {},
+                         {},
+                         {},
+                         {},
+                         TFieldValue::Text(QStringLiteral("memo")),
+                         {},
+                         {}}};
     CreateWithRows(dir.File("CARDS.DBF"), EveryHeldType(TTableType::ttDBase), rows);
     ASSERT_TRUE(QDir(dir.Path()).rename("CARDS.DBT", "Cards.dbt"));
     EXPECT_EQ(ValuesOf(ReadAll(dir.File("CARDS.DBF"))), rows);

@@ -75,9 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"S", 'C', 5},
                      QByteArray("ab\0\0\0", 5),
                      TFieldType::ftString,
-                     TFieldValue::Text("ab")},
-        TForeignCase{
-            "LeadingBlanksKept", {"S", 'C', 5}, "  ab ", TFieldType::ftString, TFieldValue::Text("  ab")},
+                     TFieldValue::Text(QStringLiteral("ab"))},
+        TForeignCase{"LeadingBlanksKept",
+                     {"S", 'C', 5},
+                     "  ab ",
+                     TFieldType::ftString,
+                     TFieldValue::Text(QStringLiteral("  ab"))},
         TForeignCase{"LowerT", {"L", 'L', 1}, "t", TFieldType::ftBoolean, TFieldValue::Boolean(true)},
         TForeignCase{"Yes", {"L", 'L', 1}, "Y", TFieldType::ftBoolean, TFieldValue::Boolean(true)},
         TForeignCase{"LowerY", {"L", 'L', 1}, "y", TFieldType::ftBoolean, TFieldValue::Boolean(true)},
@@ -134,7 +137,7 @@ TEST(ForeignTables, WideWholeNumbersKeepTheirDigits) {
     auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
     TRecord record = table->ReadRecords().at(0);
     EXPECT_EQ(record.Values[0], Real(1234567890123456789.0));
-    record.Values[1] = TFieldValue::Text("b");
+    record.Values[1] = TFieldValue::Text(QStringLiteral("b"));
     table->UpdateRecord(record);
     EXPECT_EQ(FileBytes(dataFile).mid(32 * 3 + 1 + 1, 20), "1234567890123456789b");
     record.Values[0] = Int(-987654321098765432);
@@ -147,7 +150,7 @@ TEST(ForeignTables, DeletedRecordsOfOtherProgramsAreHidden) {
     const QString dataFile = dir.WriteFile("F.DBF", HandMadeDbf(0x03, {{"S", 'C', 1}}, {" a", "*b", " c"}));
     const std::vector<TRecord> records = ReadAll(dataFile);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].Values[0], TFieldValue::Text("c"));
+    EXPECT_EQ(records[1].Values[0], TFieldValue::Text(QStringLiteral("c")));
     EXPECT_EQ(records[1].Place, 3u);
 }
 
@@ -171,20 +174,20 @@ TEST(ForeignTables, DBase3MemosReadAndWritten) {
     EXPECT_EQ(DBaseDriver().ReadStructure(dataFile, {}).Type, TTableType::ttDBase);
     TRows expected;
     for (const QByteArray& text : texts)
-        expected.push_back({TFieldValue::Text(text)});
+        expected.push_back({TFieldValue::Text(QString::fromLatin1(text))});
     expected.push_back({TFieldValue()});
     EXPECT_EQ(ValuesOf(ReadAll(dataFile)), expected);
 
     // A new value goes at the end the way dBASE III writes it.
     auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
-    TRecord record{0, 0, {TFieldValue::Text("Added")}};
+    TRecord record{0, 0, {TFieldValue::Text(QStringLiteral("Added"))}};
     table->AppendRecord(record);
     table->Flush({});
     table.reset();
     const QByteArray written = FileBytes(dir.File("OLD.DBT"));
     EXPECT_EQ(written.mid(blocks[2] * 512 + 512, 7), "Added\x1A\x1A");
     EXPECT_EQ(qFromLittleEndian<quint32>(written.constData()), quint32(blocks[2] + 2));
-    expected.push_back({TFieldValue::Text("Added")});
+    expected.push_back({TFieldValue::Text(QStringLiteral("Added"))});
     EXPECT_EQ(ValuesOf(ReadAll(dataFile)), expected);
 }
 
@@ -197,7 +200,7 @@ TEST(ForeignTables, DBase4MemoWithoutValueMarkReadsAsText) {
         dir.WriteFile("M.DBF", HandMadeDbf(0x8B, {{"B", 'B', 10}, {"M", 'M', 10}},
                                            {" " + Padded("1", 10, true) + Padded("2", 10, true)}));
     EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Bytes(QByteArray("binary\x00value", 12)),
-                                                   TFieldValue::Text("plain text")}}));
+                                                   TFieldValue::Text(QStringLiteral("plain text"))}}));
 }
 
 TEST(ForeignTables, FoxProMemoWithOtherBlockSize) {
@@ -213,7 +216,7 @@ TEST(ForeignTables, FoxProMemoWithOtherBlockSize) {
     EXPECT_EQ(structure.Type, TTableType::ttFoxPro);
     EXPECT_EQ(structure.Fields[1].DataType, TFieldType::ftGraphic);
     EXPECT_EQ(ValuesOf(ReadAll(dataFile)),
-              TRows({{TFieldValue::Text("one"), TFieldValue::Bytes(values[1])}}));
+              TRows({{TFieldValue::Text(QStringLiteral("one")), TFieldValue::Bytes(values[1])}}));
 }
 
 // A next free block far past the end (a damaged header) must not put a value
@@ -242,7 +245,7 @@ TEST(ForeignTables, MemoValuesGoToTheEndOfTheFileWhateverTheHeaderSays) {
                                                {" " + Padded(QByteArray::number(firstBlock), 10, true)}));
         auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
         TRecord record = table->ReadRecords().at(0);
-        record.Values[0] = TFieldValue::Text("changed");
+        record.Values[0] = TFieldValue::Text(QStringLiteral("changed"));
         table->UpdateRecord(record);
         table->Flush({});
         table.reset();
@@ -253,7 +256,7 @@ TEST(ForeignTables, MemoValuesGoToTheEndOfTheFileWhateverTheHeaderSays) {
         const quint32 nextFree = family.BigEndian ? qFromBigEndian<quint32>(written.constData())
                                                   : qFromLittleEndian<quint32>(written.constData());
         EXPECT_EQ(nextFree, quint32(written.size() / blockSize));
-        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("changed")}}));
+        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text(QStringLiteral("changed"))}}));
     }
 }
 
@@ -264,7 +267,7 @@ TEST(ForeignTables, MemoTextsWithoutEndStopAtTheLargestValue) {
     const QString memoFile = dir.WriteFile("T.DBT", DBase3Memo({"first"}).left(512 + 5));
     const QString dataFile =
         dir.WriteFile("T.DBF", HandMadeDbf(0x83, {{"M", 'M', 10}}, {" " + Padded("1", 10, true)}));
-    EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("first")}}));
+    EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text(QStringLiteral("first"))}}));
     ASSERT_EQ(::truncate(QFile::encodeName(memoFile).constData(), 2 * TMemoFile::MaxValueSize), 0);
     const EDBEngineError error = EngineErrorOf([&] { ReadAll(dataFile); });
     EXPECT_EQ(error.ErrorCode(), TDBErrorCode::CorruptFile);
@@ -280,11 +283,11 @@ TEST(ForeignTables, DosCodePagesAreConverted) {
     const QString file437 = dir.WriteFile("P437.DBF", HandMadeDbf(0x03, {{"S", 'C', 4}}, {" caf\x82"}, 0x01));
     const QString file850 = dir.WriteFile("P850.DBF", HandMadeDbf(0x03, {{"S", 'C', 2}}, {" \x9D "}, 0x02));
     EXPECT_EQ(DBaseDriver().ReadStructure(file437, {}).CodePage, 437);
-    EXPECT_EQ(ReadAll(file437).at(0).Values[0], TFieldValue::Text("caf\xE9"));
-    EXPECT_EQ(ReadAll(file850).at(0).Values[0], TFieldValue::Text("\xD8"));
+    EXPECT_EQ(ReadAll(file437).at(0).Values[0], TFieldValue::Text(QStringLiteral("caf\u00e9")));
+    EXPECT_EQ(ReadAll(file850).at(0).Values[0], TFieldValue::Text(QStringLiteral("\u00d8")));
 
     auto table = DBaseDriver().Open(file437, TOpenMode::omReadWrite, {});
-    TRecord record{0, 0, {TFieldValue::Text("\xE9t\xE9")}};
+    TRecord record{0, 0, {TFieldValue::Text(QStringLiteral("\u00e9t\u00e9"))}};
     table->AppendRecord(record);
     table.reset();
     EXPECT_EQ(FileBytes(file437).mid(32 * 2 + 1 + 5, 5), QByteArray(" \x82t\x82 "));
@@ -294,16 +297,15 @@ struct TCodePageCase {
     const char* Name;
     uint8_t LanguageDriver;
     int CodePage;
-    // A text as stored and as read; "?" for a character Windows-1252 lacks.
+    // A text as stored, and its letters.
     QByteArray Stored;
-    QByteArray Read;
+    QString Read;
 };
 
 class ForeignCodePage : public testing::TestWithParam<TCodePageCase> {};
 
-// Text is read in the page the language driver names and written back in it; a
-// character Windows-1252 lacks reads as "?" and keeps its byte while its value
-// is left unchanged.
+// Text is read in the page the language driver names, letter for letter, and
+// written back in it; a value left unchanged keeps its bytes.
 TEST_P(ForeignCodePage, IsReadAndWrittenInIt) {
     const TCodePageCase& sample = GetParam();
     TempDir dir;
@@ -319,37 +321,35 @@ TEST_P(ForeignCodePage, IsReadAndWrittenInIt) {
     table->UpdateRecord(record);
     EXPECT_EQ(FileBytes(dataFile).mid(32 * 3 + 1 + 1, 7), Padded(sample.Stored, 6) + "T");
 
-    // The characters both pages have, written anew.
-    QByteArray known, knownStored;
-    for (qsizetype i = 0; i < sample.Read.size(); ++i) {
-        if (sample.Read[i] != '?') {
-            known += sample.Read[i];
-            knownStored += sample.Stored[i];
-        }
-    }
-    record.Values[0] = TFieldValue::Text(known);
-    table->UpdateRecord(record);
-    EXPECT_EQ(FileBytes(dataFile).mid(32 * 3 + 1 + 1, 6), Padded(knownStored, 6));
-    EXPECT_EQ(table->ReadRecords().at(0).Values[0], TFieldValue::Text(known));
+    // The same letters written anew, in a record of their own.
+    TRecord added{0, 0, {TFieldValue::Text(sample.Read), TFieldValue::Boolean(false)}};
+    table->AppendRecord(added);
+    EXPECT_EQ(FileBytes(dataFile).mid(32 * 3 + 1 + 8 + 1, 6), Padded(sample.Stored, 6));
+    EXPECT_EQ(table->ReadRecords().at(1).Values[0], TFieldValue::Text(sample.Read));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, ForeignCodePage,
-                         testing::Values(
-                             // "é" is 0x82 in both 437 and 850; "Ø" only exists in 850 (0x9D).
-                             TCodePageCase{"Dos437", 0x01, 437, "caf\x82", "caf\xE9"},
-                             TCodePageCase{"Dos850", 0x02, 850, "\x9D", "\xD8"},
-                             // ó ä, and ł, which Windows-1252 lacks.
-                             TCodePageCase{"Dos852", 0x64, 852, "\xA2\x84\x88", "\xF3\xE4?"},
-                             TCodePageCase{"Dos852Polish", 0x23, 852,
-                                           "\xA2\x88"
-                                           "d\x9F",
-                                           "\xF3?d?"},
-                             // The euro sign is 0x88 in 1251; the Cyrillic letters have no Windows-1252 byte.
-                             TCodePageCase{"Windows1251", 0xC9, 1251, "\x88\xAB\xC0\xBB", "\x80\xAB?\xBB"},
-                             TCodePageCase{"Windows1250", 0xC8, 1250, "\x9A\xB3", "\x9A?"},
-                             TCodePageCase{"Windows1252", 0x57, 1252, "\x80\x81", "\x80\x81"},
-                             TCodePageCase{"NoDriverGiven", 0x00, 1252, "\xE9", "\xE9"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ForeignCodePage,
+    testing::Values(
+        // "é" is 0x82 in both 437 and 850; "Ø" only exists in 850 (0x9D).
+        TCodePageCase{"Dos437", 0x01, 437, "caf\x82", QStringLiteral("caf\u00e9")},
+        TCodePageCase{"Dos850", 0x02, 850, "\x9D", QStringLiteral("\u00d8")},
+        // ó ä ł
+        TCodePageCase{"Dos852", 0x64, 852, "\xA2\x84\x88", QStringLiteral("\u00f3\u00e4\u0142")},
+        // ó ł d ź
+        TCodePageCase{"Dos852Polish", 0x23, 852,
+                      "\xA2\x88"
+                      "d\xAB",
+                      QStringLiteral("\u00f3\u0142d\u017a")},
+        // Ж о р а
+        TCodePageCase{"Dos866", 0x26, 866, "\x86\xAE\xE0\xA0", QStringLiteral("\u0416\u043e\u0440\u0430")},
+        // € « А »
+        TCodePageCase{"Windows1251", 0xC9, 1251, "\x88\xAB\xC0\xBB",
+                      QStringLiteral("\u20ac\u00ab\u0410\u00bb")},
+        TCodePageCase{"Windows1250", 0xC8, 1250, "\x9A\xB3", QStringLiteral("\u0161\u0142")},
+        TCodePageCase{"Windows1252", 0x57, 1252, "\x80\x81", QStringLiteral("\u20ac\u0081")},
+        TCodePageCase{"NoDriverGiven", 0x00, 1252, "\xE9", QStringLiteral("\u00e9")}),
+    CaseName());
 
 TEST(ForeignTables, LanguageDriversWithoutACodePageAreRefused) {
     TempDir dir;
@@ -376,7 +376,8 @@ TEST(ForeignTables, EveryLanguageDriverNamesAConvertedCodePage) {
         if (codePage == 0 || codePage == 1252 || codePage == 895 || codePage == 620 || codePage == 10006)
             continue;
         EXPECT_TRUE(IsConvertedCodePage(codePage)) << driver << " " << codePage;
-        EXPECT_EQ(CodePageToAnsi("plain", codePage), "plain") << codePage;
+        EXPECT_EQ(TextFromCodePage("plain", codePage), QStringLiteral("plain")) << codePage;
+        EXPECT_EQ(TextToCodePage(QStringLiteral("plain"), codePage), "plain") << codePage;
     }
 }
 
@@ -413,7 +414,7 @@ TEST(ForeignTables, ToleratedLayouts) {
     qToLittleEndian<quint32>(1, withBacklink.data() + 4);
     for (const QByteArray& bytes : {withoutEnd, withTrailingBytes, withBacklink}) {
         const QString dataFile = dir.WriteFile("T.DBF", bytes);
-        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("a")}}));
+        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text(QStringLiteral("a"))}}));
     }
 }
 
@@ -565,12 +566,13 @@ TEST(ForeignTables, HeadersLongerThanTheirDescriptorsAreReadAndWritten) {
         dbf.insert(headerSize, QByteArray(extra, '\0'));
         qToLittleEndian<quint16>(quint16(headerSize + extra), dbf.data() + 8);
         const QString dataFile = dir.WriteFile("H.DBF", dbf);
-        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("ab")}}));
+        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text(QStringLiteral("ab"))}}));
         auto table = DBaseDriver().Open(dataFile, TOpenMode::omReadWrite, {});
-        TRecord record{0, 0, {TFieldValue::Text("cd")}};
+        TRecord record{0, 0, {TFieldValue::Text(QStringLiteral("cd"))}};
         table->AppendRecord(record);
         table.reset();
-        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text("ab")}, {TFieldValue::Text("cd")}}));
+        EXPECT_EQ(ValuesOf(ReadAll(dataFile)), TRows({{TFieldValue::Text(QStringLiteral("ab"))},
+                                                      {TFieldValue::Text(QStringLiteral("cd"))}}));
         EXPECT_EQ(FileBytes(dataFile).mid(headerSize, extra), QByteArray(extra, '\0'));
     }
 }
@@ -592,7 +594,7 @@ TEST(ForeignTables, EveryTruncationOfADBase3FamilyFailsCleanly) {
                 auto table = DBaseDriver().Open(dir.File("T.DBF"), TOpenMode::omReadWrite, {});
                 std::vector<TRecord> records = table->ReadRecords();
                 if (!records.empty()) {
-                    records[0].Values.back() = TFieldValue::Text("new");
+                    records[0].Values.back() = TFieldValue::Text(QStringLiteral("new"));
                     table->UpdateRecord(records[0]);
                 }
                 table->ReadRecords();

@@ -29,10 +29,11 @@ struct TFamily {
     TFamily() {
         Paradox().CreateTable(DataFile, Structure({Def("Name", T::ftString, 20), Def("N", T::ftSmallint),
                                                    Def("Notes", T::ftMemo, 5)}));
-        AppendRows(DataFile,
-                   {{Text("shared"), TFieldValue::Integer(1), TFieldValue::Text(QByteArray(100, 's'))},
-                    {Text("own"), TFieldValue::Integer(2), TFieldValue::Text(QByteArray(3000, 'o'))},
-                    {Text("leader"), TFieldValue::Integer(3), Text("abc")}});
+        AppendRows(
+            DataFile,
+            {{Text("shared"), TFieldValue::Integer(1), TFieldValue::Text(QString(100, QLatin1Char('s')))},
+             {Text("own"), TFieldValue::Integer(2), TFieldValue::Text(QString(3000, QLatin1Char('o')))},
+             {Text("leader"), TFieldValue::Integer(3), Text("abc")}});
     }
 };
 
@@ -242,14 +243,14 @@ void Exercise(const QString& dataFile) {
         }
     };
     TRecord added;
-    added.Values = {TFieldValue::Integer(99), Text("new"), TFieldValue::Text(QByteArray(700, 'n'))};
+    added.Values = {TFieldValue::Integer(99), Text("new"), TFieldValue::Text(QString(700, QLatin1Char('n')))};
     attempt([&] {
         table->AppendRecord(added);
         records.push_back(added);
     });
     attempt([&] {
         if (!records.empty()) {
-            records.front().Values[2] = TFieldValue::Text(QByteArray(5000, 'u'));
+            records.front().Values[2] = TFieldValue::Text(QString(5000, QLatin1Char('u')));
             table->UpdateRecord(records.front());
         }
     });
@@ -276,9 +277,10 @@ protected:
             TParadoxCreateOptions{1});
         TRows rows;
         for (int i = 0; i < 12; ++i)
-            rows.push_back(
-                {TFieldValue::Integer(i), TFieldValue::Text("name " + QByteArray::number(i)),
-                 TFieldValue::Text(QByteArray(i % 3 == 0 ? 2 : (i % 3 == 1 ? 300 : 2500), char('a' + i)))});
+            rows.push_back({TFieldValue::Integer(i),
+                            TFieldValue::Text(QStringLiteral("name ") + QString::number(i)),
+                            TFieldValue::Text(QString(i % 3 == 0 ? 2 : (i % 3 == 1 ? 300 : 2500),
+                                                      QLatin1Char(char('a' + i))))});
         AppendRows(FDataFile, rows, Password);
         FOriginal = FilesIn(FDir.Path());
         ASSERT_EQ(FOriginal.size(), 3u) << "DB, MB and PX";

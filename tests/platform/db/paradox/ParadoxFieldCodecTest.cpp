@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "c194997000000000"},
         TImageCase{"True", ParadoxType::Logical, 1, TFieldValue::Boolean(true), "81"},
         TImageCase{"False", ParadoxType::Logical, 1, TFieldValue::Boolean(false), "80"},
-        TImageCase{"Alpha", ParadoxType::Alpha, 5, TFieldValue::Text("Ab\xE9"), "4162e90000"},
+        TImageCase{"Alpha", ParadoxType::Alpha, 5, TFieldValue::Text(QStringLiteral("Ab\u00e9")),
+                   "4162e90000"},
         TImageCase{"Bytes", ParadoxType::Bytes, 3, TFieldValue::Bytes(QByteArray("\x01\x00\xFF", 3)),
                    "0100ff"},
         TImageCase{"BCD", ParadoxType::BCD, 2, TFieldValue::Decimal("12.50"),
@@ -104,13 +105,14 @@ TEST(ParadoxFieldCodec, AllZeroBytesAreNullForEveryType) {
 
 TEST(ParadoxFieldCodec, EmptyTextIsNull) {
     const TParadoxField field = FieldOf(ParadoxType::Alpha, 4);
-    EXPECT_EQ(Encoded(field, TFieldValue::Text("")), QByteArray(4, '\0'));
+    EXPECT_EQ(Encoded(field, TFieldValue::Text(QStringLiteral(""))), QByteArray(4, '\0'));
 }
 
 TEST(ParadoxFieldCodec, LongTextKeepsItsFirstBytes) {
     const TParadoxField field = FieldOf(ParadoxType::Alpha, 3);
-    EXPECT_TRUE(DecodeParadoxField(field, Encoded(field, TFieldValue::Text("abcdef")).constData(), 1252) ==
-                TFieldValue::Text("abc"));
+    EXPECT_TRUE(DecodeParadoxField(field,
+                                   Encoded(field, TFieldValue::Text(QStringLiteral("abcdef"))).constData(),
+                                   1252) == TFieldValue::Text(QStringLiteral("abc")));
 }
 
 TEST(ParadoxFieldCodec, BCDRoundsExtraDecimalsHalfAwayFromZero) {
@@ -147,28 +149,28 @@ TEST_P(RefusedValues, RaiseADatabaseError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paradox, RefusedValues,
-    testing::Values(TRefusal{"ShortBlankPattern", ParadoxType::Short, 2, TFieldValue::Integer(-32768)},
-                    TRefusal{"ShortTooLarge", ParadoxType::Short, 2, TFieldValue::Integer(32768)},
-                    TRefusal{"LongBlankPattern", ParadoxType::Long, 4, TFieldValue::Integer(-2147483648LL)},
-                    TRefusal{"LongTooLarge", ParadoxType::Long, 4, TFieldValue::Integer(2147483648LL)},
-                    TRefusal{"TimeOfNextDay", ParadoxType::Time, 4, TFieldValue::Time(86400000)},
-                    TRefusal{"NegativeTime", ParadoxType::Time, 4, TFieldValue::Time(-1)},
-                    TRefusal{"NotANumber", ParadoxType::Number, 8,
-                             TFieldValue::Float(std::numeric_limits<double>::quiet_NaN())},
-                    TRefusal{"Infinity", ParadoxType::Money, 8,
-                             TFieldValue::Float(std::numeric_limits<double>::infinity())},
-                    TRefusal{"BCDTooManyWholeDigits", ParadoxType::BCD, 30, TFieldValue::Decimal("123.5")},
-                    TRefusal{"BCDNoNumber", ParadoxType::BCD, 2, TFieldValue::Decimal("1e5")},
-                    TRefusal{"TextForANumber", ParadoxType::Number, 8, TFieldValue::Text("1")},
-                    TRefusal{"IntegerForText", ParadoxType::Alpha, 4, TFieldValue::Integer(1)},
-                    TRefusal{"DateForTime", ParadoxType::Time, 4, TFieldValue::Date(1)},
-                    TRefusal{"DayZero", ParadoxType::Date, 4, TFieldValue::Date(0)},
-                    TRefusal{"DayAfterTheYear9999", ParadoxType::Date, 4, TFieldValue::Date(3652060)},
-                    TRefusal{"TimestampNotANumber", ParadoxType::Timestamp, 8,
-                             TFieldValue::DateTime(std::numeric_limits<double>::quiet_NaN())},
-                    TRefusal{"TimestampHuge", ParadoxType::Timestamp, 8, TFieldValue::DateTime(1e300)},
-                    TRefusal{"TimestampBeforeTheYear1", ParadoxType::Timestamp, 8,
-                             TFieldValue::DateTime(-1)}),
+    testing::Values(
+        TRefusal{"ShortBlankPattern", ParadoxType::Short, 2, TFieldValue::Integer(-32768)},
+        TRefusal{"ShortTooLarge", ParadoxType::Short, 2, TFieldValue::Integer(32768)},
+        TRefusal{"LongBlankPattern", ParadoxType::Long, 4, TFieldValue::Integer(-2147483648LL)},
+        TRefusal{"LongTooLarge", ParadoxType::Long, 4, TFieldValue::Integer(2147483648LL)},
+        TRefusal{"TimeOfNextDay", ParadoxType::Time, 4, TFieldValue::Time(86400000)},
+        TRefusal{"NegativeTime", ParadoxType::Time, 4, TFieldValue::Time(-1)},
+        TRefusal{"NotANumber", ParadoxType::Number, 8,
+                 TFieldValue::Float(std::numeric_limits<double>::quiet_NaN())},
+        TRefusal{"Infinity", ParadoxType::Money, 8,
+                 TFieldValue::Float(std::numeric_limits<double>::infinity())},
+        TRefusal{"BCDTooManyWholeDigits", ParadoxType::BCD, 30, TFieldValue::Decimal("123.5")},
+        TRefusal{"BCDNoNumber", ParadoxType::BCD, 2, TFieldValue::Decimal("1e5")},
+        TRefusal{"TextForANumber", ParadoxType::Number, 8, TFieldValue::Text(QStringLiteral("1"))},
+        TRefusal{"IntegerForText", ParadoxType::Alpha, 4, TFieldValue::Integer(1)},
+        TRefusal{"DateForTime", ParadoxType::Time, 4, TFieldValue::Date(1)},
+        TRefusal{"DayZero", ParadoxType::Date, 4, TFieldValue::Date(0)},
+        TRefusal{"DayAfterTheYear9999", ParadoxType::Date, 4, TFieldValue::Date(3652060)},
+        TRefusal{"TimestampNotANumber", ParadoxType::Timestamp, 8,
+                 TFieldValue::DateTime(std::numeric_limits<double>::quiet_NaN())},
+        TRefusal{"TimestampHuge", ParadoxType::Timestamp, 8, TFieldValue::DateTime(1e300)},
+        TRefusal{"TimestampBeforeTheYear1", ParadoxType::Timestamp, 8, TFieldValue::DateTime(-1)}),
     [](const testing::TestParamInfo<TRefusal>& info) { return std::string(info.param.Name); });
 
 TEST(ParadoxFieldCodec, BCDBytesThatAreNoDigitsAreCorrupt) {
@@ -230,9 +232,10 @@ TEST(ParadoxFieldCodec, DosCodePagesAreConvertedBothWays) {
     const TParadoxField field = FieldOf(ParadoxType::Alpha, 4);
     // "é" is 0x82 in both DOS pages, 0xE9 in Windows-1252.
     for (int codePage : {437, 850}) {
-        const QByteArray stored = Encoded(field, TFieldValue::Text("\xE9"), codePage);
+        const QByteArray stored = Encoded(field, TFieldValue::Text(QStringLiteral("\u00e9")), codePage);
         EXPECT_EQ(uint8_t(stored[0]), 0x82);
-        EXPECT_TRUE(DecodeParadoxField(field, stored.constData(), codePage) == TFieldValue::Text("\xE9"));
+        EXPECT_TRUE(DecodeParadoxField(field, stored.constData(), codePage) ==
+                    TFieldValue::Text(QStringLiteral("\u00e9")));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/ansi/AnsiStrings.h"
 #include "tests/platform/db/paradox/ParadoxTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -61,7 +62,7 @@ TFieldValue PxlibValue(pxdoc_t* document, const pxfield_t& field, char* bytes) {
         char* text = nullptr;
         if (PX_get_data_alpha(document, bytes, field.px_flen, &text) <= 0)
             return {};
-        const QByteArray value(text);
+        const QString value = FromAnsi(QByteArray(text));
         document->free(document, text);
         return TFieldValue::Text(value);
     }
@@ -169,7 +170,8 @@ TTableStructure InteropStructure(const TInteropCase& c) {
 
 std::vector<TFieldValue> InteropRow(int i, int level) {
     const int sign = i % 2 == 0 ? 1 : -1;
-    QByteArray code = "C\xE9-" + QByteArray::number(i * 7919 % 100003).rightJustified(6, '0');
+    const QString code =
+        QStringLiteral("C\u00e9-") + QString::number(i * 7919 % 100003).rightJustified(6, QLatin1Char('0'));
     std::vector<TFieldValue> row = {TFieldValue::Text(code), TFieldValue::Integer(sign * (i % 32767 + 1)),
                                     TFieldValue::Float(sign * (i + 0.25)), TFieldValue::Float(i * 100.5),
                                     TFieldValue::Date(693596 + i)};

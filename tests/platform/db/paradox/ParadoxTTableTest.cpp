@@ -151,6 +151,56 @@ TEST_F(ParadoxTTable, KeyedTableKeepsKeyOrderAndRefusesDuplicateKeys) {
     EXPECT_EQ(table->FieldByName("CatNum")->AsString(), "Avery 5160");
 }
 
+// A table whose header names Windows-1251: its letters are stored in that page,
+// its alpha fields hold as many letters as bytes, its keys order as their bytes
+// there, and two keys that differ only in letters the page lacks are one key.
+TEST_F(ParadoxTTable, TableOfAnotherCodePageKeepsItsLetters) {
+    {
+        auto table = Table("CYR.DB");
+        table->FieldDefs().Add("Key", T::ftString, 6);
+        table->FieldDefs().Add("Notes", T::ftMemo, 1);
+        table->IndexDefs().Add(QString(), "Key", TIndexOption::ixPrimary | TIndexOption::ixUnique);
+        table->CreateTable();
+    }
+    QByteArray header = FileBytes(FDir.File("CYR.DB"));
+    PutLE16At(header, 0x6A, 1251);
+    SetFileBytes(FDir.File("CYR.DB"), header);
+
+    auto table = Table("CYR.DB");
+    table->Open();
+    const QString stork = QStringLiteral("\u0430\u0438\u0441\u0442");                    // аист
+    const QString hedgehog = QStringLiteral("\u0451\u0436\u0438\u043a");                 // ёжик
+    const QString beetle = QStringLiteral(" \u0416\u0443\u043a");                        // " Жук"
+    const QString parrot = QStringLiteral("\u041f\u043e\u043f\u0443\u0433\u0430\u0439"); // Попугай
+    for (const QString& key :
+         {stork, QStringLiteral("\u20acuro"), hedgehog, parrot, QStringLiteral("Zo\u00eb")}) {
+        table->Append();
+        table->FieldByName("Key")->SetAsString(key);
+        table->FieldByName("Notes")->SetAsString(key + beetle);
+        table->Post();
+    }
+    table->Append();
+    table->FieldByName("Key")->SetAsString(QStringLiteral("Zo\u00e9"));
+    EXPECT_THROW(table->Post(), EDBEngineError);
+    table->Cancel();
+    table->Close();
+
+    const QByteArray bytes = FileBytes(FDir.File("CYR.DB"));
+    EXPECT_TRUE(bytes.contains("\xE0\xE8\xF1\xF2")) << "stork";
+    EXPECT_TRUE(bytes.contains("\xCF\xEE\xEF\xF3\xE3\xE0")) << "parrot in six bytes";
+    EXPECT_TRUE(FileBytes(FDir.File("CYR.MB")).contains("\xB8\xE6\xE8\xEA\x20\xC6\xF3\xEA"))
+        << "hedgehog's note";
+    const auto row = [](const QString& key, const QString& notes) {
+        return std::vector<TFieldValue>{TFieldValue::Text(key), TFieldValue::Text(notes)};
+    };
+    // Z (0x5A), the euro sign (0x88), yo (0xB8), Pe (0xCF), a (0xE0).
+    EXPECT_EQ(ReadRows(FDir.File("CYR.DB")),
+              (TRows{row(QStringLiteral("Zo?"), QStringLiteral("Zo?") + beetle),
+                     row(QStringLiteral("\u20acuro"), QStringLiteral("\u20acuro") + beetle),
+                     row(hedgehog, hedgehog + beetle), row(parrot.left(6), parrot + beetle),
+                     row(stork, stork + beetle)}));
+}
+
 TEST_F(ParadoxTTable, ProtectedTableOpensWithTheSessionsPassword) {
     {
         auto table = Table("SECRET.DB");

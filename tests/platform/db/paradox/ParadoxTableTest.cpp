@@ -19,10 +19,11 @@ namespace {
 
 using T = TFieldType;
 
-QByteArray Memo(int length) {
-    QByteArray text;
+// Characters of Windows-1252, each one byte there.
+QString Memo(int length) {
+    QString text;
     while (text.size() < length)
-        text += "Line of a memo \xE9\xE8\x80 ";
+        text += QStringLiteral("Line of a memo \u00e9\u00e8\u20ac ");
     return text.left(length);
 }
 
@@ -117,7 +118,7 @@ TEST(ParadoxBlobs, SmallValuesShareBlocksUntilFull) {
     Paradox().CreateTable(file, Structure({Def("Notes", T::ftMemo, 1)}));
     TRows rows;
     for (int i = 0; i < 70; ++i)
-        rows.push_back({TFieldValue::Text(QByteArray::number(i).rightJustified(16, 'x'))});
+        rows.push_back({TFieldValue::Text(QString::number(i).rightJustified(16, QLatin1Char('x')))});
     AppendRows(file, rows);
     // 64 places a block, one 16-byte chunk each: the 65th value starts a second
     // shared block.
@@ -217,7 +218,7 @@ TEST(ParadoxKeyedTables, RecordsAreWrittenInKeyOrderWithAThreeLevelIndex) {
                           TParadoxCreateOptions{1});
     TRows rows;
     for (int i = 0; i < 40; ++i)
-        rows.push_back({TFieldValue::Text(QByteArray::number((i * 17) % 40).rightJustified(3, '0')),
+        rows.push_back({TFieldValue::Text(QString::number((i * 17) % 40).rightJustified(3, QLatin1Char('0'))),
                         TFieldValue::Integer(i)});
     {
         auto table = Paradox().Open(file, TOpenMode::omReadWrite, {});
@@ -229,7 +230,7 @@ TEST(ParadoxKeyedTables, RecordsAreWrittenInKeyOrderWithAThreeLevelIndex) {
             records.push_back(record);
         }
         std::sort(records.begin(), records.end(), [](const TRecord& a, const TRecord& b) {
-            return CompareValues(a.Values[0], b.Values[0]) < 0;
+            return CompareValues(a.Values[0], b.Values[0], 1252) < 0;
         });
         // Before the flush the writer already reads them in key order.
         const std::vector<TRecord> pending = table->ReadRecords();
@@ -241,7 +242,7 @@ TEST(ParadoxKeyedTables, RecordsAreWrittenInKeyOrderWithAThreeLevelIndex) {
         table->Flush(order);
     }
     std::sort(rows.begin(), rows.end(),
-              [](const auto& a, const auto& b) { return CompareValues(a[0], b[0]) < 0; });
+              [](const auto& a, const auto& b) { return CompareValues(a[0], b[0], 1252) < 0; });
     EXPECT_EQ(ReadRows(file), rows);
 
     const QByteArray index = FileBytes(dir.File(QStringLiteral("KEYED.PX")));
@@ -289,7 +290,8 @@ TEST(ParadoxProtectedTables, NothingReadableInTheFilesAndOnlyTheRightPasswordOpe
     Paradox().CreateTable(file, Structure({Def("Name", T::ftString, 30), Def("Notes", T::ftMemo, 1)}, 0, {},
                                           QStringLiteral("Tulvor")));
     const QStringList password{QStringLiteral("Tulvor")};
-    const TRows rows = {{Text("Plain name here"), TFieldValue::Text("Plain memo text " + Memo(3000))}};
+    const TRows rows = {
+        {Text("Plain name here"), TFieldValue::Text(QStringLiteral("Plain memo text ") + Memo(3000))}};
     AppendRows(file, rows, password);
     EXPECT_FALSE(FileBytes(file).contains("Plain name"));
     EXPECT_FALSE(FileBytes(dir.File(QStringLiteral("SECRET.MB"))).contains("Plain memo"));
@@ -318,12 +320,12 @@ TEST(ParadoxCodePages, DosTablesAreConvertedAndKeepTheirPage) {
     ASSERT_GT(name, 0);
     header[name + 3] = char(0x82);
     SetFileBytes(file, header);
-    AppendRows(file, {{Text("\xE9t\xE9"), Text("gar\xE7on")}});
+    AppendRows(file, {{Text("\u00e9t\u00e9"), Text("gar\u00e7on")}});
     EXPECT_TRUE(FileBytes(file).contains("\x82t\x82"));
     const TTableStructure structure = Paradox().ReadStructure(file, {});
     EXPECT_EQ(structure.CodePage, 437);
     EXPECT_EQ(structure.Fields[0].Name, QStringLiteral("Caf\u00e9"));
-    EXPECT_EQ(ReadRows(file), (TRows{{Text("\xE9t\xE9"), Text("gar\xE7on")}}));
+    EXPECT_EQ(ReadRows(file), (TRows{{Text("\u00e9t\u00e9"), Text("gar\u00e7on")}}));
 }
 
 // ---- Read-only tables and refused files ----
@@ -474,7 +476,7 @@ TEST(ParadoxTables, EmptiedBlocksAreCompactedAtFlush) {
     Paradox().CreateTable(file, Structure({Def("Name", T::ftString, 200)}), TParadoxCreateOptions{1});
     TRows rows;
     for (int i = 0; i < 25; ++i)
-        rows.push_back({TFieldValue::Text(QByteArray::number(i))});
+        rows.push_back({TFieldValue::Text(QString::number(i))});
     AppendRows(file, rows);
     EXPECT_EQ(FileBytes(file).size(), 0x800 + 5 * 1024) << "five records a block";
     {

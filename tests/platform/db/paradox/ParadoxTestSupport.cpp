@@ -41,12 +41,13 @@ void AppendRows(const QString& dataFile, const TRows& rows, const QStringList& p
     // A keyed table's records in key order, as a data set keeps them.
     const TTableStructure& structure = table->Structure();
     const auto keyFields = structure.Indexes.empty() ? 0 : std::size_t(structure.Indexes[0].Fields.size());
-    std::stable_sort(records.begin(), records.end(), [keyFields](const TRecord& a, const TRecord& b) {
-        for (std::size_t i = 0; i < keyFields; ++i)
-            if (const int order = CompareValues(a.Values[i], b.Values[i]))
-                return order < 0;
-        return false;
-    });
+    std::stable_sort(
+        records.begin(), records.end(), [keyFields, &structure](const TRecord& a, const TRecord& b) {
+            for (std::size_t i = 0; i < keyFields; ++i)
+                if (const int order = CompareValues(a.Values[i], b.Values[i], structure.CodePage))
+                    return order < 0;
+            return false;
+        });
     std::vector<const TRecord*> order;
     for (const TRecord& record : records)
         order.push_back(&record);
@@ -60,8 +61,8 @@ TRows ReadRows(const QString& dataFile, const QStringList& passwords) {
     return rows;
 }
 
-TFieldValue Text(const char* ansi) {
-    return TFieldValue::Text(QByteArray(ansi));
+TFieldValue Text(const char* utf8) {
+    return TFieldValue::Text(QString::fromUtf8(utf8));
 }
 
 TFieldValue Number(double value) {

@@ -28,7 +28,7 @@ void AppendRows(const QString& dataFile, const TRows& rows, const QStringList& p
 // Every record of the table, read through a new open.
 TRows ReadRows(const QString& dataFile, const QStringList& passwords = {});
 
-TFieldValue Text(const char* ansi);
+TFieldValue Text(const char* utf8);
 TFieldValue Number(double value);
 
 // Bytes of files.

@@ -1,5 +1,6 @@
 #include "platform/db/sql/Query.h"
 
+#include "platform/db/Table.h"
 #include "platform/db/TableDrivers.h"
 #include "platform/db/ascii/AsciiDriver.h"
 #include "platform/db/core/DBConsts.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -311,6 +313,38 @@ TEST_F(TypedQuery, ConstantsAreComparedAsValuesOfTheirColumn) {
     };
     for (const auto& [where, names] : cases)
         EXPECT_EQ(Names(QString::fromUtf8(where)), names) << where;
+}
+
+// The letters of a table in another code page reach the engine and come back
+// as they are (SQLite is handed UTF-8).
+TEST(CodePageQuery, LettersOfA1251TableAreComparedAndAnswered) {
+    TempDir dir;
+    MakeTable(dir.Path(), "CYR.DBF", {{"NAME", TFieldType::ftString, 10}}, {});
+    // The language driver byte of Windows-1251.
+    QFile file(dir.File("CYR.DBF"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(29));
+    ASSERT_EQ(file.write("\xC9", 1), 1);
+    file.close();
+    const QString beetle = QStringLiteral("\u0416\u0443\u043a");     // Жук
+    const QString hedgehog = QStringLiteral("\u0401\u0436\u0438\u043a"); // Ёжик
+    {
+        TTable table;
+        table.SetDatabaseName(dir.Path());
+        table.SetTableName(QStringLiteral("CYR.DBF"));
+        table.Open();
+        for (const QString& name : {beetle, hedgehog}) {
+            table.Append();
+            table.FieldByName("NAME")->SetAsString(name);
+            table.Post();
+        }
+    }
+    TQuery query;
+    query.SetDatabaseName(dir.Path());
+    query.SQL() = {QStringLiteral("SELECT NAME FROM CYR.DBF WHERE NAME = '") + hedgehog + QLatin1Char('\'')};
+    query.Open();
+    ASSERT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.Fields()[0]->AsString(), hedgehog);
 }
 
 } // namespace

@@ -43,18 +43,25 @@ QByteArray Pattern(int length, uint32_t seed) {
     return bytes;
 }
 
-// Text of a length in lines of Windows-1252 characters ended by CR LF.
-QByteArray MemoText(int length) {
-    static const QByteArray line = "Dear \xC9milie, the \x80 5 offer \"ends\" soon; caf\xE9 \xFC ber.\r\n";
-    QByteArray text;
+// Text of a length (in characters, and bytes of Windows-1252) in lines of
+// Windows-1252 characters ended by CR LF.
+QString MemoText(int length) {
+    static const QString line =
+        QStringLiteral("Dear \u00c9milie, the \u20ac 5 offer \"ends\" soon; caf\u00e9 \u00fc ber.\r\n");
+    QString text;
     while (text.size() < length) {
         text += line;
     }
     text.truncate(length);
-    if (text.endsWith('\r')) {
-        text.back() = '.';
+    if (text.endsWith(QLatin1Char('\r'))) {
+        text.back() = QLatin1Char('.');
     }
     return text;
+}
+
+// The characters of a text, the bytes of bytes.
+qsizetype SampleLength(const TFieldValue& value) {
+    return value.Kind() == TFieldValue::TKind::Text ? value.AsText().size() : value.AsBytes().size();
 }
 
 // The class library's 8-byte graphic header (count 1, type 0x0100, size) and a
@@ -72,21 +79,22 @@ QByteArray GraphicBytes(int bodyLength, uint32_t seed) {
 
 std::vector<TFieldValue> StringSamples(int size) {
     const int length = std::max(size, 1);
-    QByteArray full;
-    static const QByteArray letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString full;
+    static const QString letters =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     while (full.size() < length) {
         full += letters;
     }
-    const QByteArray texts[] = {"A",
-                                "Hello, World",
-                                "\xC9t\xE9 \x80 5 \"quoted\" 'single'",
-                                "  leading blanks",
-                                "semi;colon|pipe\ttab",
-                                full};
+    const QString texts[] = {QStringLiteral("A"),
+                             QStringLiteral("Hello, World"),
+                             QStringLiteral("\u00c9t\u00e9 \u20ac 5 \"quoted\" 'single'"),
+                             QStringLiteral("  leading blanks"),
+                             QStringLiteral("semi;colon|pipe\ttab"),
+                             full};
     std::vector<TFieldValue> values;
-    for (QByteArray text : texts) {
+    for (QString text : texts) {
         text.truncate(length);
-        while (text.endsWith(' ')) {
+        while (text.endsWith(QLatin1Char(' '))) {
             text.chop(1);
         }
         const TFieldValue value = TFieldValue::Text(text);
@@ -204,9 +212,9 @@ std::string Describe(const TFieldValue& value) {
     case K::Boolean:
         return value.AsBoolean() ? "True" : "False";
     case K::Text:
-        return "Text " + shortBytes(value.Data());
+        return "Text " + shortBytes(value.AsText().toUtf8());
     case K::Bytes:
-        return "Bytes " + shortBytes(value.Data());
+        return "Bytes " + shortBytes(value.AsBytes());
     case K::Date:
         return "Date " + std::to_string(value.AsDate());
     case K::Time:
@@ -214,7 +222,7 @@ std::string Describe(const TFieldValue& value) {
     case K::DateTime:
         return "DateTime " + QString::number(value.AsDateTime(), 'f', 0).toStdString();
     case K::Decimal:
-        return "Decimal " + value.Data().toStdString();
+        return "Decimal " + value.AsDecimal().toStdString();
     }
     return "?";
 }
@@ -487,7 +495,7 @@ public:
         for (auto& values : rows) {
             std::replace_if(
                 values.begin(), values.end(),
-                [](const TFieldValue& value) { return value.Data().size() > 5000; }, TFieldValue());
+                [](const TFieldValue& value) { return SampleLength(value) > 5000; }, TFieldValue());
         }
         FDataFile = CreateSampleTable(flavour, FDir.path(), rows);
         FOriginal = FilesIn(FDir.path());
@@ -770,7 +778,7 @@ TEST_P(TableConformance, ManyRecordsReadBackInOrder) {
     std::vector<std::vector<TFieldValue>> samples;
     for (const TConformanceField& field : flavour.HeldTypes) {
         std::vector<TFieldValue> values = ValuesOf(field);
-        std::erase_if(values, [](const TFieldValue& value) { return value.Data().size() > 300; });
+        std::erase_if(values, [](const TFieldValue& value) { return SampleLength(value) > 300; });
         values.push_back(TFieldValue());
         samples.push_back(std::move(values));
     }

@@ -18,8 +18,8 @@ protected:
         Source.FieldDefs().Add(QStringLiteral("Notes"), TFieldType::ftMemo, 1);
         for (const auto& [name, age] :
              std::vector<std::pair<const char*, int>>{{"Ann", 30}, {"Bob", 40}, {"Cyd", 50}}) {
-            Source.AppendData(
-                {TFieldValue::Text(name), TFieldValue::Integer(age), TFieldValue::Text("note")});
+            Source.AppendData({TFieldValue::Text(QString::fromUtf8(name)), TFieldValue::Integer(age),
+                               TFieldValue::Text(QStringLiteral("note"))});
         }
         Move.SetSource(&Source);
         Move.SetDestination(Destination.get());

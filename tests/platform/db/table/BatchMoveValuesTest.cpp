@@ -35,7 +35,7 @@ private:
 
 TEST_F(BatchMoveValues, ValuesConvertByTypeAndCountWhatTheyLose) {
     const TFieldValue none;
-    const auto text = [](const char* t) { return TFieldValue::Text(t); };
+    const auto text = [](const char* t) { return TFieldValue::Text(QString::fromUtf8(t)); };
     const auto integer = [](int64_t n) { return TFieldValue::Integer(n); };
     const auto real = [](double n) { return TFieldValue::Float(n); };
     const auto day = TFieldValue::Date(DayNumber(1996, 5, 4));
@@ -99,8 +99,42 @@ TEST_F(BatchMoveValues, ValuesConvertByTypeAndCountWhatTheyLose) {
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const TMovedValue moved = MoveValue(c.Value, c.To, c.Size);
+        const TMovedValue moved = MoveValue(c.Value, c.To, c.Size, 1252);
         EXPECT_TRUE(moved.Value == c.Expected);
+        EXPECT_EQ(moved.Problem, c.Problem);
+    }
+}
+
+// Text goes into the destination's code page: cut to a string's size in bytes
+// there, a letter the page lacks made "?" (not a problem: the table would store
+// it so).
+TEST_F(BatchMoveValues, TextIsCutToBytesOfTheDestinationsCodePage) {
+    struct TPageMoveCase {
+        const char* What;
+        QString Text;
+        TFieldType To;
+        int Size;
+        int CodePage;
+        QString Expected;
+        bool Problem;
+    };
+    const QString hello = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442"); // Привет
+    const QString city = QStringLiteral("\u0141\u00f3d\u017a");                   // Łódź
+    const TPageMoveCase cases[] = {
+        {"Cyrillic fits its page", hello, T::ftString, 6, 1251, hello, false},
+        {"Cyrillic into Windows-1252", hello, T::ftString, 6, 1252, QStringLiteral("??????"), false},
+        {"Cyrillic cut by bytes", hello + QStringLiteral(", \u043c\u0438\u0440"), T::ftString, 6, 1251, hello,
+         true},
+        {"Polish in 852", city, T::ftString, 4, 852, city, false},
+        {"Polish into Windows-1252", city, T::ftString, 4, 1252, QStringLiteral("?\u00f3d?"), false},
+        {"Cyrillic memo into Windows-1252", hello, T::ftMemo, 1, 1252, QStringLiteral("??????"), false},
+        {"two-byte letters never split", QStringLiteral("\u3042\u3044"), T::ftString, 3, 932,
+         QStringLiteral("\u3042"), true},
+    };
+    for (const TPageMoveCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TMovedValue moved = MoveValue(TFieldValue::Text(c.Text), c.To, c.Size, c.CodePage);
+        EXPECT_EQ(moved.Value, TFieldValue::Text(c.Expected));
         EXPECT_EQ(moved.Problem, c.Problem);
     }
 }

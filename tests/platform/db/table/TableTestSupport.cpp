@@ -22,7 +22,7 @@ public:
         const std::size_t keys = std::size_t(FDriver.KeyFields);
         std::stable_sort(records.begin(), records.end(), [keys](const TRecord& a, const TRecord& b) {
             for (std::size_t i = 0; i < keys && i < a.Values.size(); ++i) {
-                if (const int order = CompareValues(a.Values[i], b.Values[i]); order != 0) {
+                if (const int order = CompareValues(a.Values[i], b.Values[i], 1252); order != 0) {
                     return order < 0;
                 }
             }
