@@ -44,18 +44,23 @@ QStringList Mappings(const TDatabaseFieldTable& fields) {
     return mappings;
 }
 
-// A .DBF table of no stated type is made in dBASE format; a FoxPro table must
-// stay one, or its memos would move to a file FoxPro programs do not read.
-void KeepFoxProFormat(TTable& table) {
-    if (table.TableType() != TTableType::ttDefault)
-        return;
+// The structure of the table's file as it is on disk, before the restructure.
+TTableStructure StructureOnDisk(const TTable& table) {
     TTableLocation location = LocateTable(table.DatabaseName(), table.TableName(), table.TableType());
-    if (location.Type != TTableType::ttDBase || !location.Exists)
-        return;
-    const TTableStructure structure =
-        TableDriver(location.Type).ReadStructure(location.DataFile, Session().Passwords());
-    if (structure.Type == TTableType::ttFoxPro)
+    if (!location.Exists)
+        return TTableStructure();
+    return TableDriver(location.Type).ReadStructure(location.DataFile, Session().Passwords());
+}
+
+// The restructured table keeps its format and the code page of its text. A .DBF
+// table of no stated type is made in dBASE format; a FoxPro table must stay one,
+// or its memos would move to a file FoxPro programs do not read. A table of
+// another code page than Windows-1252 keeps it, or its letters would turn to "?".
+void KeepFormatAndCodePage(TTable& table) {
+    const TTableStructure former = StructureOnDisk(table);
+    if (table.TableType() == TTableType::ttDefault && former.Type == TTableType::ttFoxPro)
         table.SetTableType(TTableType::ttFoxPro);
+    table.SetCreateCodePage(former.CodePage);
 }
 
 // The former table's definitions as the temporary Paradox copy can hold them:
@@ -88,6 +93,7 @@ public:
         FCopy.SetDatabaseName(location.Folder);
         FCopy.SetTableName(name);
         FCopy.SetTableType(TTableType::ttParadox);
+        FCopy.SetCreateCodePage(table.CreateCodePage());
         FCopy.SetExclusive(true);
     }
     ~TFormerTable() {
@@ -149,7 +155,7 @@ void ApplyStructure(TTable& table, const TDatabaseFieldTable& fields, bool restr
     TBusyGuard busy;
     std::unique_ptr<TFormerTable> former;
     if (restructuring) {
-        KeepFoxProFormat(table);
+        KeepFormatAndCodePage(table);
         former = std::make_unique<TFormerTable>(table);
         former->CopyRecords(table);
     }

@@ -149,6 +149,7 @@ void TTable::CreateTable() {
     structure.Indexes = FIndexDefs.Data();
     structure.Level = FTableLevel;
     structure.Password = FEncryptionPassword;
+    structure.CodePage = FCreateCodePage;
     const TTableDriver& driver = TableDriver(location.Type);
     driver.CheckStructure(structure);
     std::unique_ptr<TTableLock> lock;

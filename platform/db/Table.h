@@ -51,6 +51,10 @@ public:
     // Paradox: 4, 5 or 7; 0, the lowest level that holds the fields.
     int TableLevel() const { return FTableLevel; }
     void SetTableLevel(int level) { FTableLevel = level; }
+    // The code page CreateTable makes the table's text in: Windows-1252 unless a
+    // restructure keeps the page of the table it replaces.
+    int CreateCodePage() const { return FCreateCodePage; }
+    void SetCreateCodePage(int codePage) { FCreateCodePage = codePage; }
     // CreateTable encrypts a Paradox table with it.
     const QString& EncryptionPassword() const { return FEncryptionPassword; }
     void SetEncryptionPassword(const QString& password) { FEncryptionPassword = password; }
@@ -120,6 +124,7 @@ private:
     bool FExclusive = false;
     bool FReadOnly = false;
     int FTableLevel = 0;
+    int FCreateCodePage = 1252;
     QString FEncryptionPassword;
     TIndexDefs FIndexDefs{this};
     // Upper-cased names of the fields CreateTable made required.

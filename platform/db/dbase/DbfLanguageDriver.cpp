@@ -26,6 +26,16 @@ constexpr std::array<TLanguageDriver, 68> Drivers = {{
 
 } // namespace
 
+uint8_t DbfLanguageDriverFor(int codePage) {
+    constexpr uint8_t WindowsAnsiDriver = 0x03;
+    if (codePage == 1252)
+        return WindowsAnsiDriver;
+    for (const TLanguageDriver& driver : Drivers)
+        if (driver.CodePage == codePage && driver.Byte != 0)
+            return driver.Byte;
+    return WindowsAnsiDriver;
+}
+
 int DbfCodePageOf(uint8_t languageDriver) {
     for (const TLanguageDriver& driver : Drivers)
         if (driver.Byte == languageDriver)

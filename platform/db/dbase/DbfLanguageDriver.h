@@ -7,3 +7,7 @@
 // ..., the Macintosh pages as 10000 and up. 0 for a byte none of them writes.
 // Byte 0, no driver given, as older versions leave it: Windows-1252.
 int DbfCodePageOf(uint8_t languageDriver);
+// The language driver byte a new table of the code page is written with: 0x03
+// for Windows-1252 and for a page no driver names, else the first driver of the
+// page.
+uint8_t DbfLanguageDriverFor(int codePage);

@@ -3,6 +3,7 @@
 #include "platform/ansi/AnsiStrings.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
+#include "platform/db/dbase/DbfLanguageDriver.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ TDbfHeader DbfHeaderOf(const TTableStructure& structure) {
         header.Version = flavour == TTableType::ttFoxPro ? 0xF5 : 0x8B;
     header.RecordSize = offset;
     header.HeaderSize = 32 * (1 + int(header.Fields.size())) + 1;
-    header.LanguageDriver = 0x03;
+    header.LanguageDriver = DbfLanguageDriverFor(structure.CodePage);
     return header;
 }
 

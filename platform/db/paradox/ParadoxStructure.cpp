@@ -218,7 +218,7 @@ TParadoxHeader ParadoxHeaderFor(const TTableStructure& structure, const TParadox
     header.KeyFields = KeyFieldsOf(structure, header.Fields);
     header.FileType = header.KeyFields > 0 ? ParadoxFileType::KeyedTable : ParadoxFileType::Table;
     ChooseLevelAndBlockSize(header, structure, NeededLevel(structure, header.Fields), options.BlockSizeKB);
-    header.CodePage = 1252;
+    header.CodePage = structure.CodePage > 0 ? structure.CodePage : 1252;
     header.Key = ParadoxPasswordChecksum(ToAnsi(structure.Password));
     return header;
 }

@@ -335,6 +335,34 @@ TEST_F(DatabaseDialogTest, AFoxProTableStaysOne) {
     EXPECT_EQ(RecordTexts(Dir.Path(), "fox.dbf"), (std::vector<QStringList>{{"Ann", "long text"}}));
 }
 
+// A table whose text is in another code page than Windows-1252 keeps its page
+// and its letters through a restructure (its temporary copy included).
+TEST_F(DatabaseDialogTest, ATableOfAnotherCodePageKeepsItsLetters) {
+    const QString cyrillic = QStringLiteral("\u0416\u0435\u043d\u044f");
+    const struct {
+        const char* Name;
+        TTableType Type;
+    } cases[] = {{"cyr.dbf", TTableType::ttDBase}, {"cyr.db", TTableType::ttParadox}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = QString::fromLatin1(c.Name);
+        MakeTable(Dir.Path(), name, c.Type, {{"NAME", TFieldType::ftString, 10, {cyrillic}}}, 1251);
+        UseTable(name);
+        EXPECT_TRUE(RunDialog(Dialog, [&](TEditDatabaseForm& form) {
+            Rename(form, 0, "FULLNAME");
+            form.BCreate->click();
+        }));
+        EXPECT_EQ(FieldSummary(Dir.Path(), name), (QStringList{"FULLNAME:String:10"}));
+        EXPECT_EQ(RecordTexts(Dir.Path(), name), (std::vector<QStringList>{{cyrillic}}));
+        TTable table;
+        table.SetDatabaseName(Dir.Path());
+        table.SetTableName(name);
+        table.Open();
+        EXPECT_EQ(table.TextCodePage(), 1251);
+        table.Close();
+    }
+}
+
 // A dBASE driver whose appends fail while Failures is above 0.
 class TFailingFile : public TTableFile {
 public:

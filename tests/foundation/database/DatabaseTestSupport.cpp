@@ -27,11 +27,12 @@ void WhenModalReady(std::function<bool(QWidget* dialog)> action) {
 }
 
 void MakeTable(const QString& folder, const QString& name, TTableType type,
-               const std::vector<TTestColumn>& columns) {
+               const std::vector<TTestColumn>& columns, int codePage) {
     TTable table;
     table.SetDatabaseName(folder);
     table.SetTableName(name);
     table.SetTableType(type);
+    table.SetCreateCodePage(codePage);
     for (const TTestColumn& column : columns)
         table.FieldDefs().Add(column.Name, column.Type, column.Size);
     table.CreateTable();

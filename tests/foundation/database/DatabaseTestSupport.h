@@ -40,7 +40,7 @@ struct TTestColumn {
 
 // Makes the table and fills it (a record per value of the first column).
 void MakeTable(const QString& folder, const QString& name, TTableType type,
-               const std::vector<TTestColumn>& columns);
+               const std::vector<TTestColumn>& columns, int codePage = 1252);
 
 // The fields of a table as "Name:Type:Size" and its records as texts.
 QStringList FieldSummary(const QString& folder, const QString& name);
