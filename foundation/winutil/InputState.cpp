@@ -150,6 +150,26 @@ bool IsKeyDown(int virtualKey) {
     return qtKey != 0 && tracker != nullptr && tracker->IsDown(qtKey);
 }
 
+int VirtualKeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    default:
+        break;
+    }
+    // One table serves both directions, so the two cannot disagree.
+    for (int virtualKey = 1; virtualKey <= 0xFF; ++virtualKey)
+        if (QtKeyOf(virtualKey) == qtKey)
+            return virtualKey;
+    return 0;
+}
+
 uint32_t GetMouseKeyFlags() {
     uint32_t flags = 0;
     if (IsKeyDown(VK_LBUTTON))

@@ -43,6 +43,9 @@ inline constexpr uint32_t MK_MBUTTON = 0x10;
 void StartInputStateTracking();
 // Whether the key or mouse button virtualKey is down now.
 bool IsKeyDown(int virtualKey);
+// The virtual key of a Qt key (Qt::Key_...): the keys named above, letters and
+// digits; 0 for any other key.
+int VirtualKeyOf(int qtKey);
 // The flags of the buttons and keys down now: left button 1, right button 2, Shift
 // 4, Ctrl 8, middle button 16, added together.
 uint32_t GetMouseKeyFlags();

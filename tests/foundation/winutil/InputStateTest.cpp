@@ -1,6 +1,8 @@
 #include "foundation/winutil/InputState.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include <QTest>
 #include <QWidget>
@@ -56,6 +58,30 @@ TEST_F(InputStateTest, MouseKeyFlagsAddUp) {
 TEST_F(InputStateTest, UnknownVirtualKeyIsNeverDown) {
     EXPECT_FALSE(IsKeyDown(0));
     EXPECT_FALSE(IsKeyDown(0xFF));
+}
+
+TEST(InputStateKeysTest, QtKeysHaveTheirVirtualKeys) {
+    const std::vector<std::pair<int, int>> cases = {
+        {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'},
+        {Qt::Key_0, '0'},
+        {Qt::Key_F1, VK_F1},
+        {Qt::Key_F12, VK_F1 + 11},
+        {Qt::Key_Delete, VK_DELETE},
+        {Qt::Key_Left, VK_LEFT},
+        {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},
+        {Qt::Key_Shift, VK_SHIFT},
+        {Qt::Key_Control, VK_CONTROL},
+        {Qt::Key_Alt, VK_MENU},
+        {Qt::Key_PageUp, VK_PRIOR},
+        {Qt::Key_Period, 0},
+        {Qt::Key_F13, 0},
+    };
+    for (const auto& [qtKey, virtualKey] : cases) {
+        SCOPED_TRACE(qtKey);
+        EXPECT_EQ(VirtualKeyOf(qtKey), virtualKey);
+    }
 }
 
 } // namespace
