@@ -30,6 +30,9 @@ void FlushCanvasEvents() {
 
 QImage GrabAndKeep(QWidget* widget, const QString& name) {
     QImage image = widget->grab().toImage();
-    image.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png")));
+    // Pictures to look at are saved only on request, into the folder named.
+    const QString folder = qEnvironmentVariable("BREVANTO_SCREENSHOTS");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
     return image;
 }

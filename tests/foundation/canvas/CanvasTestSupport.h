@@ -14,6 +14,6 @@ void SendCanvasMouse(QWidget* widget, int type, QPoint pos, Qt::MouseButton butt
 void SendCanvasKey(QWidget* widget, int type, int qtKey, const QString& text = {});
 // Delivers the updates and events waiting, so that a paint asked for has happened.
 void FlushCanvasEvents();
-// The widget drawn as it shows on screen; saved as a PNG under name in the test
-// output folder (the build's tests folder) for a person to look at.
+// The widget drawn as it shows on screen. When BREVANTO_SCREENSHOTS names a
+// folder, it is also saved there as name.png for a person to look at.
 QImage GrabAndKeep(QWidget* widget, const QString& name);
