@@ -2,7 +2,8 @@
 # Configures and builds the project: build/ normally, build-sanitize/ with
 # SANITIZE=1 (AddressSanitizer and UndefinedBehaviorSanitizer, optimised at -O1).
 # DEBUG_INFO=0 builds without debug information (line tables only under the
-# sanitizers), as continuous integration does.
+# sanitizers), as continuous integration does. TEST_PER_PROGRAM=1 has CTest run
+# each test program's tests in one process (quicker; continuous integration).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,9 @@ else
   if [ "$debug_info" = 1 ]; then flags="-O2 -g -DNDEBUG"; else flags="-O2 -DNDEBUG"; fi
   options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags")
 fi
+
+if [ "${TEST_PER_PROGRAM:-0}" = 1 ]; then per_program=ON; else per_program=OFF; fi
+options+=("-DBREVANTO_TEST_PER_PROGRAM=$per_program")
 
 cmake -S . -B "$build_dir" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build_dir" -- -j "$(nproc)"
