@@ -54,6 +54,9 @@ TPrintSystem LetterPrintSystem() {
                         [](const TPrintJob&) {}};
 }
 
+CardModelTest::CardModelTest() = default;
+CardModelTest::~CardModelTest() = default;
+
 void CardModelTest::SetUp() {
     RegisterCardClasses();
     FSavedMainForm = MainForm;

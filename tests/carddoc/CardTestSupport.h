@@ -147,6 +147,10 @@ TPrintSystem LetterPrintSystem();
 // boxes recorded instead of shown; all is put back afterwards.
 class CardModelTest : public ::testing::Test {
 protected:
+    // Out of line: the saved printer's class is complete only there.
+    CardModelTest();
+    ~CardModelTest() override;
+
     void SetUp() override;
     void TearDown() override;
 
