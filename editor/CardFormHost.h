@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "carddoc/CardLayout.h"
+
+class TCardForm;
+class TLastUsed;
+class TPrintDialog;
+
+// What a document window needs of the main window beyond the services the card
+// model uses (TMainFormServices): the main window implements both; tests use a
+// small fake.
+class TCardFormHost {
+public:
+    virtual ~TCardFormHost() = default;
+
+    // The layout of the document being created or opened; it chooses the zoom a
+    // new window starts with.
+    virtual TCardLayout NewDocumentLayout() const = 0;
+    // The check marks of the menu items "Show &Rulers" and "Show &Grid".
+    virtual bool ShowRulersChecked() const = 0;
+    virtual bool ShowGridChecked() const = 0;
+
+    // The current tool (0 the pointer; 13 and 14 the link modes) and setting it.
+    virtual int ToolMode() const = 0;
+    virtual void SetToolMode(int mode) = 0;
+
+    // Runs the Save command for the window (Save As for an unnamed document);
+    // true when the document was saved, false when the save failed or the user
+    // cancelled Save As.
+    virtual bool SaveCardForm(TCardForm& form) = 0;
+    // The recently used files list of the File menu.
+    virtual TLastUsed& RecentFiles() = 0;
+
+    // Run the Zoom In and Zoom Out actions when they are enabled.
+    virtual void ZoomInIfEnabled() = 0;
+    virtual void ZoomOutIfEnabled() = 0;
+
+    // The print dialog whose page range printing follows.
+    virtual TPrintDialog& PrintDialog() = 0;
+};
