@@ -4,6 +4,7 @@
 # DEBUG_INFO=0 builds without debug information (line tables only under the
 # sanitizers), as continuous integration does. TEST_PER_PROGRAM=1 has CTest run
 # each test program's tests in one process (quicker; continuous integration).
+# TEST_COMPILE_OPTIONS (for example -O0) are added to the test programs only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,8 @@ else
 fi
 
 if [ "${TEST_PER_PROGRAM:-0}" = 1 ]; then per_program=ON; else per_program=OFF; fi
-options+=("-DBREVANTO_TEST_PER_PROGRAM=$per_program")
+options+=("-DBREVANTO_TEST_PER_PROGRAM=$per_program"
+          "-DBREVANTO_TEST_COMPILE_OPTIONS=${TEST_COMPILE_OPTIONS:-}")
 
 cmake -S . -B "$build_dir" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build_dir" -- -j "$(nproc)"
