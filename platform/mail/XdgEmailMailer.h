@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/mail/Mailer.h"
+
+#include <QString>
+
+// The mailer over xdg-email, which hands a new message with attachments to the
+// desktop's default mail program. The program is looked up on PATH.
+class TXdgEmailMailer final : public TMailer {
+public:
+    explicit TXdgEmailMailer(QString program = QStringLiteral("xdg-email"));
+
+    void SendDocuments(const QStringList& filePaths) override;
+
+private:
+    QStringList Arguments(const QStringList& filePaths) const;
+
+    QString FProgram;
+};
