@@ -3,6 +3,8 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 
 namespace {
 

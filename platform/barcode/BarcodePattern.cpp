@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <QImage>
 
@@ -26,11 +28,11 @@ constexpr double PostnetHalfBar = 0.05;
 constexpr double PostnetBarsPerInch = 22;
 constexpr double PostnetTextHeight = 0.1;
 
-int32_t Pixels(double value) {
+int32_t RoundPixels(double value) {
     return int32_t(std::lround(value));
 }
 
-TRect Union(const TRect& a, const TRect& b) {
+TRect UnionOfRects(const TRect& a, const TRect& b) {
     if (a.Width() <= 0 || a.Height() <= 0)
         return b;
     if (b.Width() <= 0 || b.Height() <= 0)
@@ -98,7 +100,7 @@ struct TLinearMetrics {
 void AddText(TBarcodePattern& pattern, TPatternTextMeasure& measure, const QString& text, int32_t x,
              int32_t y, uint32_t align) {
     const TPatternText item{text, {x, y}, align};
-    pattern.Bounds = Union(pattern.Bounds, measure.Bounds(item));
+    pattern.Bounds = UnionOfRects(pattern.Bounds, measure.Bounds(item));
     pattern.Texts.push_back(item);
 }
 
@@ -106,7 +108,7 @@ void AddUpcEanTexts(TBarcodePattern& pattern, TPatternTextMeasure& measure, cons
                     const TLinearMetrics& m) {
     const int32_t top = m.BarHeight + m.Gap;
     const QString& text = symbol.Text;
-    const auto centre = [&](double from, double to) { return Pixels((from + to) / 2 * m.Module); };
+    const auto centre = [&](double from, double to) { return RoundPixels((from + to) / 2 * m.Module); };
     AddText(pattern, measure, text.left(1), -m.Gap, top, TA_RIGHT);
     if (symbol.Type == bcUPC_A) {
         AddText(pattern, measure, text.mid(1, 5), centre(UpcFirstDigitEnd, UpcEanCentreGuard), top,
@@ -130,7 +132,7 @@ TBarcodePattern LayOutMainLinear(const TBarcodeSymbol& symbol, bool showText, co
         return TRect{x, 0, right, m.BarHeight + (guard ? m.GuardDescent : 0)};
     });
     for (const TRect& bar : pattern.Bars)
-        pattern.Bounds = Union(pattern.Bounds, bar);
+        pattern.Bounds = UnionOfRects(pattern.Bounds, bar);
     if (!showText)
         return pattern;
     if (upcEan)
@@ -152,7 +154,7 @@ TBarcodePattern LayOutAddOn(const TBarcodeSymbol& symbol, bool showText, const T
         return TRect{x, top, right, m.BarHeight + m.GuardDescent};
     });
     for (const TRect& bar : pattern.Bars)
-        pattern.Bounds = Union(pattern.Bounds, bar);
+        pattern.Bounds = UnionOfRects(pattern.Bounds, bar);
     if (showText)
         AddText(pattern, *measure, symbol.AddOnText,
                 left + int32_t(symbol.AddOnModules.size()) * m.Module / 2, 0, TA_CENTER);
@@ -162,10 +164,10 @@ TBarcodePattern LayOutAddOn(const TBarcodeSymbol& symbol, bool showText, const T
 TBarcodeLayout LayOutLinear(const TBarcodeSymbol& symbol, double barWidth, bool showText,
                             int32_t pixelsPerInch) {
     TLinearMetrics m;
-    m.Module = std::max(1, Pixels(barWidth * pixelsPerInch));
-    m.BarHeight = std::max(1, Pixels(symbol.HeightModules * m.Module));
+    m.Module = std::max(1, RoundPixels(barWidth * pixelsPerInch));
+    m.BarHeight = std::max(1, RoundPixels(symbol.HeightModules * m.Module));
     m.Gap = m.Module;
-    const int32_t fontHeight = std::max(1, Pixels(TextModules * m.Module));
+    const int32_t fontHeight = std::max(1, RoundPixels(TextModules * m.Module));
     std::unique_ptr<TPatternTextMeasure> measure;
     if (showText) {
         measure = std::make_unique<TPatternTextMeasure>(pixelsPerInch, fontHeight);
@@ -180,19 +182,19 @@ TBarcodeLayout LayOutLinear(const TBarcodeSymbol& symbol, double barWidth, bool 
 
 TBarcodeLayout LayOutPostnet(const TBarcodeSymbol& symbol, double barWidth, bool showText,
                              int32_t pixelsPerInch) {
-    const int32_t width = std::max(1, Pixels(barWidth * pixelsPerInch));
-    const int32_t pitch = std::max(width + 1, Pixels(pixelsPerInch / PostnetBarsPerInch));
-    const int32_t full = std::max(2, Pixels(PostnetFullBar * pixelsPerInch));
-    const int32_t half = std::max(1, Pixels(PostnetHalfBar * pixelsPerInch));
+    const int32_t width = std::max(1, RoundPixels(barWidth * pixelsPerInch));
+    const int32_t pitch = std::max(width + 1, RoundPixels(pixelsPerInch / PostnetBarsPerInch));
+    const int32_t full = std::max(2, RoundPixels(PostnetFullBar * pixelsPerInch));
+    const int32_t half = std::max(1, RoundPixels(PostnetHalfBar * pixelsPerInch));
     TBarcodeLayout layout;
     TBarcodePattern& pattern = layout.Bars;
-    pattern.FontHeight = std::max(1, Pixels(PostnetTextHeight * pixelsPerInch));
+    pattern.FontHeight = std::max(1, RoundPixels(PostnetTextHeight * pixelsPerInch));
     int32_t x = 0;
     for (size_t module = 0; module < symbol.Modules.size(); ++module) {
         if (!symbol.Modules[module])
             continue;
         pattern.Bars.push_back({x, symbol.FullBars[module] ? 0 : full - half, x + width, full});
-        pattern.Bounds = Union(pattern.Bounds, pattern.Bars.back());
+        pattern.Bounds = UnionOfRects(pattern.Bounds, pattern.Bars.back());
         x += pitch;
     }
     if (showText) {
@@ -202,7 +204,7 @@ TBarcodeLayout LayOutPostnet(const TBarcodeSymbol& symbol, double barWidth, bool
     return layout;
 }
 
-void Move(TBarcodePattern& pattern, int32_t dx, int32_t dy) {
+void MovePattern(TBarcodePattern& pattern, int32_t dx, int32_t dy) {
     for (TRect& bar : pattern.Bars)
         bar = {bar.Left + dx, bar.Top + dy, bar.Right + dx, bar.Bottom + dy};
     for (TPatternText& text : pattern.Texts)
@@ -214,7 +216,7 @@ void Move(TBarcodePattern& pattern, int32_t dx, int32_t dy) {
 } // namespace
 
 TRect TBarcodeLayout::Bounds() const {
-    return Union(Bars.Bounds, AddOn.Bounds);
+    return UnionOfRects(Bars.Bounds, AddOn.Bounds);
 }
 
 TBarcodeLayout LayOutBarcode(const TBarcodeSymbol& symbol, double barWidth, bool showText,
@@ -226,7 +228,7 @@ TBarcodeLayout LayOutBarcode(const TBarcodeSymbol& symbol, double barWidth, bool
     // and EAN-13 stands left of the bars.
     const TRect bounds = layout.Bounds();
     for (TBarcodePattern* pattern : {&layout.Bars, &layout.AddOn}) {
-        Move(*pattern, -bounds.Left, -bounds.Top);
+        MovePattern(*pattern, -bounds.Left, -bounds.Top);
         pattern->PixelsPerInch = pixelsPerInch;
     }
     return layout;
