@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2 fontconfig
   ccache
   libmuparser-dev xdg-utils
+  libzint-dev zbar-tools
 )
 
 missing=()
