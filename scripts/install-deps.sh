@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev pxlib-dev
   fonts-liberation2 fontconfig
   ccache
+  poppler-utils
 )
 
 missing=()
