@@ -27,7 +27,7 @@ TEST_F(CardPrintRunTest, LabelSheetsTakeOneRecordPerCellAndLeaveTheRestEmpty) {
     auto card = MakeCard(TCardLayout::Label);
     card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
     card->LayoutPages();
-    AddProbe(*card, 0, 0, TRect{10, 10, 100, 60}, clRed);
+    TPrintProbe& probe = AddProbe(*card, 0, 0, TRect{10, 10, 100, 60}, clRed);
     ConnectMergeTable(*card, 45);
     card->Database->SetRecNo(7);
 
@@ -55,9 +55,7 @@ TEST_F(CardPrintRunTest, LabelSheetsTakeOneRecordPerCellAndLeaveTheRestEmpty) {
     // The table is back on its record, and the objects show it.
     EXPECT_EQ(card->Database->RecNo(), 7);
     EXPECT_FALSE(card->Database->ControlsDisabled());
-    EXPECT_EQ(Draws.empty() ? QString()
-                            : static_cast<TPrintProbe*>(card->GetPage(0)->GetPanel(0)->GetItem(0))->Record,
-              QStringLiteral("R7"));
+    EXPECT_EQ(probe.Record, QStringLiteral("R7"));
     EXPECT_EQ(BusyCount(), 0);
 }
 
@@ -80,6 +78,24 @@ TEST_F(CardPrintRunTest, PosterTilesRunTopLeftTopRightBottomLeftBottomRight) {
         const TPoint at{centres[tile].X - shift.X, centres[tile].Y - shift.Y};
         const QImage sheet = RenderPdfPage(System->Jobs[tile], RenderDpi);
         EXPECT_EQ(PaperColor(sheet, RenderDpi, at), ColorToQColor(colors[tile])) << tile;
+    }
+}
+
+TEST_F(CardPrintRunTest, BannerSheetsShowItsPartsSideBySideForEachRecord) {
+    auto card = MakeCard(TCardLayout::Banner);
+    card->Sheet.Across = 3;
+    AddProbe(*card, 0, 0, TRect{50, 50, 2000, 500}, clRed);
+    ConnectMergeTable(*card, 2);
+
+    Print(*card);
+
+    ASSERT_EQ(System->Jobs.size(), 6);
+    ASSERT_EQ(Draws.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Draws[i].Record, QStringLiteral("R%1").arg(i / 3 + 1));
+        // Each sheet moves the banner left by a printable page width.
+        EXPECT_EQ(Draws[i].Dx, Device(-25 - 800 * (i % 3))) << i;
+        EXPECT_EQ(Draws[i].Dy, Device(-25)) << i;
     }
 }
 
