@@ -11,6 +11,7 @@ packages=(
   ccache
   libmuparser-dev xdg-utils
   libzint-dev zbar-tools
+  poppler-utils
 )
 
 missing=()

@@ -1,0 +1,356 @@
+#include "editor/CardPrintRun.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardErrors.h"
+#include "carddoc/CardObject.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "carddoc/Hundredths.h"
+#include "foundation/winutil/BusyCursor.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/db/Table.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/Colors.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/Printer.h"
+#include "platform/rtl/Format.h"
+
+namespace {
+
+// The string-table word for the kind of document, lower-cased in the merge question.
+constexpr const char* SPrintDocumentWord = "Document";
+constexpr const char* SPrintMergeQuestion = "Print one %s for each database record?";
+constexpr const char* SPrintCropMarksQuestion = "Print crop marks?";
+constexpr const char* SPrintOtherSide =
+    "When the printer is ready, prepare it to print the other side of the page by turning the page over, "
+    "putting the page back in the printer, and pressing the OK button.  Press the Cancel button to stop "
+    "printing the other side of the page.";
+
+// Layouts whose page prints once per cell of a sheet.
+bool IsPrintSheetLayout(TCardLayout layout) {
+    switch (layout) {
+    case TCardLayout::BusinessCardConnected:
+    case TCardLayout::BusinessCardSeparated10:
+    case TCardLayout::BusinessCardSeparated8:
+    case TCardLayout::Label:
+    case TCardLayout::NcrQuarterFoldVertical:
+    case TCardLayout::NcrQuarterFoldHorizontal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Layouts printed in two passes: the outside panels, then the inside ones.
+bool IsPrintTwoSidedLayout(TCardLayout layout) {
+    switch (layout) {
+    case TCardLayout::BifoldVertical:
+    case TCardLayout::BifoldHorizontal:
+    case TCardLayout::TrifoldVertical:
+    case TCardLayout::TrifoldHorizontal:
+    case TCardLayout::NcrQuarterFoldVertical:
+    case TCardLayout::NcrQuarterFoldHorizontal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPrintBusinessCardLayout(TCardLayout layout) {
+    return layout == TCardLayout::BusinessCardConnected || layout == TCardLayout::BusinessCardSeparated10 ||
+           layout == TCardLayout::BusinessCardSeparated8;
+}
+
+constexpr int32_t PosterTiles = 4;
+
+} // namespace
+
+TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, const TPrintDialog& dialog)
+    : FCard(card), FTitle(title), FDialog(dialog), FTable(card.Database.get()) {}
+
+void TCardPrintRun::Execute() {
+    CheckSheet();
+    FMergePrint = HasMergeTable() &&
+                  Confirm(Format(SPrintMergeQuestion, {QString::fromUtf8(SPrintDocumentWord).toLower()}));
+    FPrintableSize = TCardPage::GetPrinterPageSize(FCard.Portrait);
+    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) &&
+                 ConfirmDefaultNo(QString::fromUtf8(SPrintCropMarksQuestion));
+    ReadPrinter();
+    if (!FMergePrint) {
+        PrintCopies(CopyCount(1));
+        return;
+    }
+    try {
+        BeginMerge();
+        PrintCopies(CopyCount(FTable->RecordCount()));
+    } catch (...) {
+        // The error that ended the run is the one to report; a failure to go back
+        // to the old record must not hide it.
+        try {
+            EndMerge();
+        } catch (...) {
+        }
+        throw;
+    }
+    EndMerge();
+}
+
+// A sheet without cells would divide the records by zero.
+void TCardPrintRun::CheckSheet() const {
+    if (!IsPrintSheetLayout(FCard.Layout))
+        return;
+    if (FCard.Sheet.Across <= 0 || FCard.Sheet.Down <= 0)
+        throw ECardError(Format(SNoSheetItems, {FCard.Sheet.Across, FCard.Sheet.Down}));
+}
+
+bool TCardPrintRun::HasMergeTable() const {
+    return FTable && !FTable->TableName().isEmpty();
+}
+
+// The printer is turned to the card's orientation before it is measured. The paper
+// is the printer's own, whatever paper the page layout assumes.
+void TCardPrintRun::ReadPrinter() {
+    TPrinter& printer = Printer();
+    printer.SetTitle(FTitle);
+    TCardPage::SetPrinterOrientation(FCard.Portrait);
+    FDPI = TPoint{printer.PixelsPerInchX(), printer.PixelsPerInchY()};
+    FDeviceSize = TPoint{printer.PageWidth(), printer.PageHeight()};
+    FPaperSize = DeviceToHundredthsPoint(FDPI, printer.PhysicalSize());
+}
+
+int32_t TCardPrintRun::CopyCount(int32_t count) const {
+    if (FCard.Layout == TCardLayout::Poster)
+        count *= PosterTiles;
+    else if (FCard.Layout == TCardLayout::Banner)
+        count *= FCard.Sheet.Across;
+    if (IsPrintSheetLayout(FCard.Layout)) {
+        const int32_t cells = FCard.Sheet.Across * FCard.Sheet.Down;
+        count = (count + cells - 1) / cells;
+    }
+    return count;
+}
+
+void TCardPrintRun::PrintCopies(int32_t count) {
+    for (FCopy = 0; FCopy < count && !MergeExhausted(); ++FCopy) {
+        for (FPageNo = 1; FPageNo <= FCard.Count(); ++FPageNo) {
+            if (InPageRange())
+                PrintPage();
+        }
+        if (FMergePrint && !IsPrintSheetLayout(FCard.Layout) && DocumentEnds())
+            NextRecord();
+    }
+}
+
+// Both sides of a sheet show the same records: the second side starts again where
+// the first one's records began. Once the records have run out, no job is sent.
+void TCardPrintRun::PrintPage() {
+    if (MergeExhausted())
+        return;
+    const bool sheetRecords = FMergePrint && IsPrintSheetLayout(FCard.Layout);
+    if (sheetRecords)
+        FSheetStart = FTable->GetBookmark();
+    PrintSheet(0);
+    if (!IsPrintTwoSidedLayout(FCard.Layout))
+        return;
+    if (sheetRecords && FTable->BookmarkValid(FSheetStart)) {
+        FTable->GotoBookmark(FSheetStart);
+        FCard.RefreshMergeFields();
+    }
+    PrintSheet(1);
+}
+
+bool TCardPrintRun::InPageRange() const {
+    return FDialog.PrintRange() != prPageNums ||
+           (FPageNo >= FDialog.FromPage() && FPageNo <= FDialog.ToPage());
+}
+
+bool TCardPrintRun::DocumentEnds() const {
+    if (FCard.Layout == TCardLayout::Poster)
+        return FCopy % PosterTiles == PosterTiles - 1;
+    if (FCard.Layout == TCardLayout::Banner)
+        return FCard.Sheet.Across > 0 && FCopy % FCard.Sheet.Across == FCard.Sheet.Across - 1;
+    return true;
+}
+
+void TCardPrintRun::NextRecord() {
+    FTable->Next();
+    FCard.RefreshMergeFields();
+}
+
+bool TCardPrintRun::MergeExhausted() const {
+    return FMergePrint && FTable->Eof();
+}
+
+// A job that fails part way is abandoned: what it drew is not handed to the
+// printer as if it were complete.
+void TCardPrintRun::PrintSheet(int32_t pass) {
+    FPass = pass;
+    if (pass == 1 && ConfirmOKCancel(QString::fromUtf8(SPrintOtherSide)) != mrOk)
+        Abort();
+    TBusyGuard busy;
+    TPrinter& printer = Printer();
+    printer.BeginDoc();
+    try {
+        PrintSheetContent();
+    } catch (...) {
+        if (printer.Printing())
+            printer.Abort();
+        throw;
+    }
+    printer.EndDoc();
+}
+
+// On a merged sheet the cells after the last record stay empty.
+void TCardPrintRun::PrintSheetContent() {
+    FRow = 0;
+    FCol = 0;
+    if (!IsPrintSheetLayout(FCard.Layout)) {
+        PrintPanels();
+        return;
+    }
+    for (FRow = 0; FRow < FCard.Sheet.Down; ++FRow) {
+        for (FCol = 0; FCol < FCard.Sheet.Across; ++FCol) {
+            if (MergeExhausted())
+                return;
+            PrintPanels();
+            if (FMergePrint)
+                NextRecord();
+        }
+    }
+}
+
+void TCardPrintRun::PrintPanels() {
+    const TCardPage* page = FCard.GetPage(FPageNo - 1);
+    for (int32_t i = 0; page && i < page->Count(); ++i) {
+        if (TCardPanel* panel = page->GetPanel(i))
+            PrintPanel(*panel);
+    }
+}
+
+void TCardPrintRun::PrintPanel(TCardPanel& panel) {
+    if (panel.Inside != (FPass == 1))
+        return;
+    TCanvas& canvas = Printer().Canvas();
+    const TPoint origin = PanelOrigin(panel, canvas);
+    const TPoint cell = CellOffset();
+    const int32_t dx = origin.X + MulDiv(cell.X, FDPI.X, 100);
+    const int32_t dy = origin.Y + MulDiv(cell.Y, FDPI.Y, 100);
+    for (int32_t i = 0; i < panel.Count(); ++i) {
+        if (TCardObject* obj = panel.GetItem(i))
+            obj->DrawTo(canvas, dx, dy, true);
+    }
+    if (FCropMarks)
+        DrawCropMarks(canvas);
+}
+
+// Sets the canvas's mapping for the panel and gives the panel's top-left in it,
+// in device pixels. A turned panel is drawn through a mapping that runs both axes
+// back from the printable page's far corner, so it comes out turned by 180
+// degrees.
+TPoint TCardPrintRun::PanelOrigin(const TCardPanel& panel, TCanvas& canvas) const {
+    const TPoint po = FCard.GetPage(0)->PrinterOffset;
+    canvas.SetMapMode(MM_ANISOTROPIC);
+    canvas.SetWindowExt(1, 1);
+    if (panel.FlipVertical) {
+        canvas.SetViewportOrg(FDeviceSize.X, FDeviceSize.Y);
+        canvas.SetViewportExt(-1, -1);
+        return TPoint{MulDiv(panel.FlippedPosition.X - po.X, FDPI.X, 100),
+                      MulDiv(panel.FlippedPosition.Y - po.Y, FDPI.Y, 100)};
+    }
+    canvas.SetViewportOrg(0, 0);
+    canvas.SetViewportExt(1, 1);
+    const TPoint t = TileShift();
+    return TPoint{MulDiv(panel.Position.X - po.X - t.X, FDPI.X, 100),
+                  MulDiv(panel.Position.Y - po.Y - t.Y, FDPI.Y, 100)};
+}
+
+// The part of a poster or banner that the current sheet shows. The cells of an
+// NCR sheet already place each record, so every NCR sheet prints as the first
+// one does.
+TPoint TCardPrintRun::TileShift() const {
+    if (FCard.Layout == TCardLayout::Poster) {
+        const int32_t tile = FCopy % PosterTiles;
+        return TPoint{FPrintableSize.X * (tile % 2), FPrintableSize.Y * (tile / 2)};
+    }
+    if (FCard.Layout == TCardLayout::Banner && FCard.Sheet.Across > 0)
+        return TPoint{FPrintableSize.X * (FCopy % FCard.Sheet.Across), 0};
+    return TPoint{0, 0};
+}
+
+TPoint TCardPrintRun::CellOffset() const {
+    const TSheetGeometry& s = FCard.Sheet;
+    if (!IsPrintSheetLayout(FCard.Layout))
+        return TPoint{s.LeftMargin, s.TopMargin};
+    return TPoint{s.LeftMargin + FCol * s.HorizontalPitch, s.TopMargin + FRow * s.VerticalPitch};
+}
+
+// Marks in the paper's margins at every column edge (only the left edges where the
+// cards touch) and at every row line, the one under the last row included.
+void TCardPrintRun::DrawCropMarks(TCanvas& canvas) const {
+    canvas.Pen().SetWidth(1);
+    canvas.Pen().SetColor(clBlack);
+    canvas.Pen().SetStyle(psSolid);
+    const TSheetGeometry& s = FCard.Sheet;
+    for (int32_t c = 0; c < s.Across; ++c) {
+        const int32_t x = s.LeftMargin + c * s.HorizontalPitch;
+        DrawColumnMarks(canvas, x);
+        if (FCard.Layout != TCardLayout::BusinessCardConnected)
+            DrawColumnMarks(canvas, x + s.LabelWidth);
+    }
+    for (int32_t r = 0; r <= s.Down; ++r) {
+        const int32_t y = s.TopMargin + r * s.VerticalPitch;
+        DrawRowMarks(canvas, y);
+        if (FCard.Layout == TCardLayout::BusinessCardSeparated8)
+            DrawRowMarks(canvas, y + s.LabelHeight);
+    }
+}
+
+// Above the sheet's first row and at the paper's bottom edge.
+void TCardPrintRun::DrawColumnMarks(TCanvas& canvas, int32_t x) const {
+    DrawMark(canvas, TPoint{x, FCard.Sheet.TopMargin}, TPoint{x, 0});
+    DrawMark(canvas, TPoint{x, FPaperSize.Y - 50}, TPoint{x, FPaperSize.Y});
+}
+
+// Left of the sheet's first column and near the paper's right edge.
+void TCardPrintRun::DrawRowMarks(TCanvas& canvas, int32_t y) const {
+    DrawMark(canvas, TPoint{FCard.Sheet.LeftMargin, y}, TPoint{FCard.Sheet.LeftMargin - 25, y});
+    DrawMark(canvas, TPoint{FPaperSize.X - 75, y}, TPoint{FPaperSize.X - 25, y});
+}
+
+// A mark between two points of the paper, in hundredths.
+void TCardPrintRun::DrawMark(TCanvas& canvas, TPoint from, TPoint to) const {
+    const TPoint po = FCard.GetPage(0)->PrinterOffset;
+    canvas.MoveTo(MulDiv(from.X - po.X, FDPI.X, 100), MulDiv(from.Y - po.Y, FDPI.Y, 100));
+    canvas.LineTo(MulDiv(to.X - po.X, FDPI.X, 100), MulDiv(to.Y - po.Y, FDPI.Y, 100));
+}
+
+// The data controls stay still while the run moves through the records.
+void TCardPrintRun::BeginMerge() {
+    FMergeStart = FTable->GetBookmark();
+    FTable->DisableControls();
+    FControlsDisabled = true;
+    FTable->First();
+    FCard.RefreshMergeFields();
+}
+
+void TCardPrintRun::EndMerge() {
+    try {
+        if (FTable->BookmarkValid(FMergeStart))
+            FTable->GotoBookmark(FMergeStart);
+        FCard.RefreshMergeFields();
+    } catch (...) {
+        ReleaseMerge();
+        throw;
+    }
+    ReleaseMerge();
+}
+
+void TCardPrintRun::ReleaseMerge() {
+    if (FControlsDisabled) {
+        FControlsDisabled = false;
+        FTable->EnableControls();
+    }
+    FTable->FreeBookmark(FMergeStart);
+    FTable->FreeBookmark(FSheetStart);
+}

@@ -1,0 +1,193 @@
+#include "tests/editor/PrintTestSupport.h"
+
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "editor/CardPrintRun.h"
+#include "platform/db/Table.h"
+#include "platform/db/core/Field.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/PrinterErrors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+
+const QString MergeQuestion = QStringLiteral("Print one document for each database record?");
+const QString CropMarksQuestion = QStringLiteral("Print crop marks?");
+const QString OtherSideQuestion = QStringLiteral(
+    "When the printer is ready, prepare it to print the other side of the page by turning the page over, "
+    "putting the page back in the printer, and pressing the OK button.  Press the Cancel button to stop "
+    "printing the other side of the page.");
+
+TPrintProbe::TPrintProbe(const TRect& bounds, TColor color, int tag, std::vector<TProbeDraw>& log,
+                         std::function<int()> currentJob)
+    : Color(color), Tag(tag), FLog(log), FCurrentJob(std::move(currentJob)) {
+    Bounds = bounds;
+    MergeFields = true;
+}
+
+void TPrintProbe::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) {
+    Fill(canvas, dx, dy, false);
+}
+
+void TPrintProbe::DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, bool) {
+    Fill(canvas, dx, dy, true);
+}
+
+void TPrintProbe::RefreshText() {
+    TTestCardObject::RefreshText();
+    Record = BoundTable && BoundTable->Active() && !BoundTable->IsEmpty()
+                 ? BoundTable->FieldByName(QStringLiteral("Name"))->AsString()
+                 : QString();
+}
+
+void TPrintProbe::Fill(TCanvas& canvas, int32_t dx, int32_t dy, bool mirrored) {
+    if (BeforeDraw)
+        BeforeDraw(*this);
+    canvas.Brush().SetColor(Color);
+    canvas.Brush().SetStyle(bsSolid);
+    const TRect r = GetDeviceRect(canvas);
+    canvas.FillRect(TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
+    FLog.push_back(TProbeDraw{FCurrentJob(), Tag, Record, dx, dy, mirrored});
+}
+
+RecordingPrintSystem::RecordingPrintSystem(QPageSize::PageSizeId paper, QString folder)
+    : FPaper(paper), FFolder(std::move(folder)) {}
+
+TPrintSystem RecordingPrintSystem::System() {
+    static const QString queue = QStringLiteral("Recorder");
+    return TPrintSystem{[] {
+                            return TPrinterQueues{{queue}, queue};
+                        },
+                        [this](const QString& name) -> std::unique_ptr<QPrinter> {
+                            if (name != queue)
+                                return nullptr;
+                            auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                            device->setOutputFormat(QPrinter::PdfFormat);
+                            device->setResolution(PixelsPerInch);
+                            // A quarter inch.
+                            const qreal m = 18;
+                            device->setPageLayout(QPageLayout(QPageSize(FPaper), QPageLayout::Portrait,
+                                                              QMarginsF(m, m, m, m), QPageLayout::Point));
+                            return device;
+                        },
+                        [this](const TPrintJob& job) {
+                            if (!Refusal.isEmpty())
+                                throw EPrinter(Refusal);
+                            const QString file =
+                                FFolder + QStringLiteral("/job-%1.pdf").arg(Jobs.size(), 3, 10, QChar('0'));
+                            if (!QFile::copy(job.FileName, file))
+                                throw EPrinter(QStringLiteral("cannot keep ") + job.FileName);
+                            Jobs.append(file);
+                        }};
+}
+
+QImage RenderPdfPage(const QString& pdfFile, int dpi) {
+    const QString prefix = pdfFile + QStringLiteral("-page");
+    QProcess pdftoppm;
+    // Without smoothing a hairline keeps a whole dark pixel.
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
+                    QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"),
+                    QStringLiteral("-png"), pdfFile, prefix});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) {
+        ADD_FAILURE() << "pdftoppm failed on " << pdfFile.toStdString() << ": "
+                      << pdftoppm.readAllStandardError().toStdString();
+        return QImage();
+    }
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+QPoint PagePixel(int dpi, TPoint hundredths) {
+    return QPoint(hundredths.X * dpi / 100, hundredths.Y * dpi / 100);
+}
+
+} // namespace
+
+QColor PaperColor(const QImage& page, int dpi, TPoint hundredths) {
+    const QPoint p = PagePixel(dpi, hundredths);
+    if (!page.valid(p))
+        return QColor();
+    return page.pixelColor(p);
+}
+
+bool DarkNear(const QImage& page, int dpi, TPoint hundredths) {
+    const QPoint centre = PagePixel(dpi, hundredths);
+    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y) {
+        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) {
+            if (page.valid(x, y) && qGray(page.pixel(x, y)) < 100)
+                return true;
+        }
+    }
+    return false;
+}
+
+void CardPrintTest::SetUp() {
+    CardModelTest::SetUp();
+    InstallPrinter(QPageSize::Letter);
+    Answer = [](const TMessageDialogRequest& request) {
+        if (request.Msg == MergeQuestion)
+            return int(mrYes);
+        if (request.Msg == CropMarksQuestion)
+            return int(mrNo);
+        return int(mrOk);
+    };
+    SetMessageDialogHook([this](const TMessageDialogRequest& request) {
+        Boxes.push_back(request);
+        JobsAtBox.push_back(int(System->Jobs.size()));
+        return Answer(request);
+    });
+}
+
+void CardPrintTest::InstallPrinter(QPageSize::PageSizeId paper) {
+    System = std::make_unique<RecordingPrintSystem>(paper, Dir.Path());
+    SetPrinter(std::make_unique<TPrinter>(System->System()));
+}
+
+std::unique_ptr<TCard> CardPrintTest::MakeCard(TCardLayout layout, int pages) {
+    auto card = std::make_unique<TCard>(layout, 0);
+    for (int i = 1; i < pages; ++i)
+        card->Add(std::make_unique<TCardPage>(layout));
+    card->LayoutPages();
+    return card;
+}
+
+TPrintProbe& CardPrintTest::AddProbe(TCard& card, int page, int panel, const TRect& bounds, TColor color,
+                                     int tag) {
+    auto probe =
+        std::make_unique<TPrintProbe>(bounds, color, tag, Draws, [this] { return int(System->Jobs.size()); });
+    TPrintProbe& placed = *probe;
+    card.GetPage(page)->GetPanel(panel)->AddObject(std::move(probe));
+    placed.BindDatabase(card.Database.get());
+    return placed;
+}
+
+void CardPrintTest::ConnectMergeTable(TCard& card, int records) {
+    const QString file = Dir.File(QStringLiteral("merge.DB"));
+    {
+        TTable table;
+        table.SetDatabaseName(Dir.Path());
+        table.SetTableName(QStringLiteral("merge.DB"));
+        table.FieldDefs().Add(QStringLiteral("Name"), TFieldType::ftString, 20);
+        table.CreateTable();
+        table.Open();
+        for (int i = 1; i <= records; ++i) {
+            table.Append();
+            table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("R%1").arg(i));
+            table.Post();
+        }
+        table.Close();
+    }
+    card.SetDatabase(file);
+    card.RefreshMergeFields();
+}
+
+void CardPrintTest::Print(TCard& card) {
+    TCardPrintRun(card, QStringLiteral("Greeting"), Dialog).Execute();
+}

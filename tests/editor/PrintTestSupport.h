@@ -1,0 +1,120 @@
+#pragma once
+
+#include "carddoc/Card.h"
+#include "carddoc/CardLayout.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/gdi/Colors.h"
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/PrintSystem.h"
+#include "tests/carddoc/CardTestSupport.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QImage>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+
+class TCardPage;
+
+// One Draw of a probe: the job it went into (0 for the first job of the run), the
+// probe's tag, the merge record it showed, where it was drawn and whether mirrored.
+struct TProbeDraw {
+    int Job = 0;
+    int Tag = 0;
+    QString Record;
+    int32_t Dx = 0;
+    int32_t Dy = 0;
+    bool Mirrored = false;
+};
+
+// A page object that fills its rectangle with its colour, shows the "Name" of
+// the merge record and writes each Draw into a log.
+class TPrintProbe : public TTestCardObject {
+public:
+    TPrintProbe(const TRect& bounds, TColor color, int tag, std::vector<TProbeDraw>& log,
+                std::function<int()> currentJob);
+
+    TColor Color;
+    int Tag;
+    QString Record;
+    // Runs before each Draw; a test makes drawing fail with it.
+    std::function<void(TPrintProbe& probe)> BeforeDraw;
+
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void RefreshText() override;
+
+private:
+    void Fill(TCanvas& canvas, int32_t dx, int32_t dy, bool mirrored);
+
+    std::vector<TProbeDraw>& FLog;
+    std::function<int()> FCurrentJob;
+};
+
+// A print system with one queue whose device is a PDF printer of the given paper
+// with a quarter inch that cannot be printed on each edge, at 300 pixels per inch.
+// Each job handed to the queue is kept as a file of its own in folder.
+class RecordingPrintSystem {
+public:
+    static constexpr int PixelsPerInch = 300;
+
+    RecordingPrintSystem(QPageSize::PageSizeId paper, QString folder);
+
+    TPrintSystem System();
+
+    // The files of the jobs in the order they were handed over.
+    QStringList Jobs;
+    // When not empty, the queue refuses every job with this reason.
+    QString Refusal;
+
+private:
+    QPageSize::PageSizeId FPaper;
+    QString FFolder;
+};
+
+// The first page of a PDF file drawn at dpi pixels per inch (pdftoppm).
+QImage RenderPdfPage(const QString& pdfFile, int dpi);
+// The colour of the picture of a page drawn at dpi at a point of the paper given
+// in hundredths of an inch.
+QColor PaperColor(const QImage& page, int dpi, TPoint hundredths);
+// Some pixel within two pixels of the point is dark.
+bool DarkNear(const QImage& page, int dpi, TPoint hundredths);
+
+// Every printing test runs with the card model's fakes, a recording printer on
+// Letter paper (printable page 800 x 1050 hundredths at (25, 25)) and message boxes
+// answered by Answer: Yes to the merge question, No to crop marks, OK for the other
+// side, unless a test says otherwise.
+class CardPrintTest : public CardModelTest {
+protected:
+    void SetUp() override;
+
+    // Installs a new recording printer of that paper.
+    void InstallPrinter(QPageSize::PageSizeId paper);
+
+    // A card of the layout with pages pages, laid out on the current printer.
+    std::unique_ptr<TCard> MakeCard(TCardLayout layout, int pages = 1);
+    // Puts a probe on a panel of a page of card.
+    TPrintProbe& AddProbe(TCard& card, int page, int panel, const TRect& bounds, TColor color, int tag = 0);
+    // A Paradox table "merge.DB" of records records whose "Name" is "R1", "R2" ...,
+    // connected to card as its merge table.
+    void ConnectMergeTable(TCard& card, int records);
+
+    // Prints card as the document window titled "Greeting" does.
+    void Print(TCard& card);
+
+    std::unique_ptr<RecordingPrintSystem> System;
+    TPrintDialog Dialog;
+    std::vector<TProbeDraw> Draws;
+    // The boxes shown, and how many jobs had been handed over when each showed.
+    std::vector<TMessageDialogRequest> Boxes;
+    std::vector<int> JobsAtBox;
+    std::function<int(const TMessageDialogRequest& request)> Answer;
+};
+
+// The texts of the questions.
+extern const QString MergeQuestion;
+extern const QString CropMarksQuestion;
+extern const QString OtherSideQuestion;
