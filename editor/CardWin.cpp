@@ -808,7 +808,8 @@ void TCardForm::PaintObjects(TCanvas& canvas, const TRect& clip) {
         // The first object is the bottom-most.
         for (int32_t k = 0; k < panel->Count(); ++k) {
             TCardObject* obj = panel->GetItem(k);
-            if (obj->IsPaintedByCard() && CardWinIntersects(CardWinOffsetRect(obj->GetUpdateRect(), origin), clip))
+            if (obj->IsPaintedByCard() &&
+                CardWinIntersects(CardWinOffsetRect(obj->GetUpdateRect(), origin), clip))
                 obj->DrawTo(canvas, origin.X, origin.Y, false);
         }
     }

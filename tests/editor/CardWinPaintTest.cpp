@@ -1,6 +1,5 @@
-#include "tests/editor/CardFormTestSupport.h"
-
 #include "foundation/canvas/DTPWin.h"
+#include "tests/editor/CardFormTestSupport.h"
 #include "tests/foundation/canvas/CanvasTestSupport.h"
 
 #include <QColor>
@@ -19,7 +18,7 @@ const QRgb Blue = qRgb(0, 0, 255);
 const QRgb Red = qRgb(255, 0, 0);
 
 QRgb At(const QImage& image, int x, int y) {
-    return image.pixel(x, y) & 0xFFFFFF | 0xFF000000;
+    return (image.pixel(x, y) & 0xFFFFFF) | 0xFF000000;
 }
 
 // Blue pixels on a row from x1 to x2 (inclusive).

@@ -1,11 +1,10 @@
-#include "tests/editor/CardFormTestSupport.h"
-
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "tests/editor/CardFormTestSupport.h"
 #include "tests/foundation/canvas/CanvasTestSupport.h"
 
 #include <QCoreApplication>
@@ -371,13 +370,11 @@ TEST_F(CardFormTest, ClosingAsksToSaveAModifiedDocument) {
         EXPECT_EQ(form.isNull(), c.Closes);
         EXPECT_EQ(Host.Saves, c.Saves);
         EXPECT_EQ(Host.Recent.FileNames(), c.Recent);
-        if (c.Modified)
-            EXPECT_EQ(questions,
-                      QStringList{QStringLiteral("Save the document %1?").arg(c.FileName.section('/', -1))});
-        else
-            EXPECT_TRUE(questions.isEmpty());
-        if (!c.Closes)
+        const QStringList asked{QStringLiteral("Save the document %1?").arg(c.FileName.section('/', -1))};
+        EXPECT_EQ(questions, c.Modified ? asked : QStringList());
+        if (!c.Closes) {
             EXPECT_TRUE(form->Card()->Modified);
+        }
     }
 }
 
@@ -444,6 +441,11 @@ TEST_F(CardFormTest, MdiActivationClearsTheSelectionAndDeactivationEndsLinking) 
     first.Card()->FileName = QStringLiteral("Party.DTP");
     first.UpdateCaption();
     EXPECT_EQ(firstSub->windowTitle(), QStringLiteral("Party"));
+    // Closing the sub-window asks the document window first.
+    first.Card()->Modified = true;
+    SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrCancel); });
+    EXPECT_FALSE(firstSub->close());
+    EXPECT_EQ(area.subWindowList().size(), 2);
     delete firstSub;
     delete secondSub;
 }
