@@ -21,12 +21,23 @@ constexpr qreal LetterQueueMarginPoints = 18;
 
 } // namespace
 
+void TTestCardObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+    ++DrawCount;
+    if (!Fill)
+        return;
+    const TRect r = GetScreenRect();
+    canvas.Brush().SetColor(*Fill);
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.FillRect(TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});
+}
+
 FakeWizard::FakeWizard() : FImage(100, 100, QImage::Format_RGB32), FCanvas(FImage) {}
 
 std::vector<TCardFormServices*> FakeMainForm::CardForms() const {
     std::vector<TCardFormServices*> forms;
     for (const std::unique_ptr<FakeCardForm>& form : Forms)
         forms.push_back(form.get());
+    forms.insert(forms.end(), Windows.begin(), Windows.end());
     return forms;
 }
 

@@ -35,6 +35,10 @@ public:
     int Zoom = 0;
     int TextRefreshes = 0;
     TTable* BoundTable = nullptr;
+    // Draw fills the object's screen rectangle with this colour, when set.
+    std::optional<TColor> Fill;
+    int DrawCount = 0;
+    int EditsBegun = 0;
 
     std::unique_ptr<TCardObject> CreateDefault() const override {
         return std::make_unique<TTestCardObject>();
@@ -47,6 +51,8 @@ public:
     void SetZoom(int percent) override { Zoom = percent; }
     void RefreshText() override { ++TextRefreshes; }
     void BindDatabase(TTable* table) override { BoundTable = table; }
+    void BeginEdit() override { ++EditsBegun; }
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
     void SetBounds(const TRect& r) override {
         ++RealignCount;
         TCardObject::SetBounds(r);
@@ -108,7 +114,9 @@ class FakeMainForm : public TMainFormServices {
 public:
     std::vector<TCardFormServices*> CardForms() const override;
     TCardFormServices* ActiveCardForm() const override {
-        return Forms.empty() ? nullptr : Forms.front().get();
+        if (!Forms.empty())
+            return Forms.front().get();
+        return Windows.empty() ? nullptr : Windows.front();
     }
     TCard* ActiveCard() const override { return ActiveCardForm() ? ActiveCardForm()->Card() : nullptr; }
     void GoToPage(int index) override { PagesGoneTo.push_back(index); }
@@ -128,6 +136,9 @@ public:
     FakeCardForm& Show(TCard* card);
 
     std::vector<std::unique_ptr<FakeCardForm>> Forms;
+    // Real document windows a test made, listed after the fake ones; the test
+    // owns them.
+    std::vector<TCardFormServices*> Windows;
     std::vector<int> PagesGoneTo;
     std::optional<bool> LockedChecked;
     bool SnapToGrid = false;

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "carddoc/CardObject.h"
+#include "carddoc/MainFormServices.h"
+#include "foundation/canvas/ControlEvents.h"
+#include "foundation/canvas/NoBack.h"
+#include "platform/rtl/Types.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include <QMetaObject>
+
+class QChar;
+class QCloseEvent;
+class QEvent;
+class TCanvas;
+class TCard;
+class TCardFormHost;
+class TCardObjectTable;
+class TCardPage;
+class TCardPanel;
+class TDTPWindow;
+
+// The zoom percents of the zoom commands, by ZoomIndex.
+inline constexpr std::array<uint16_t, 9> ZoomSteps{25, 33, 50, 67, 75, 100, 150, 200, 250};
+
+// Half an inch in screen pixels: the strip left of and above the page in the page
+// view. Taken from the screen at first use and kept.
+int32_t PageMargin();
+
+// The document window: shows one card, which it owns, on the page view of its
+// DTPWindow, keeps the selected page objects and offers the services the card
+// model and the main window call. The page view's coordinates are screen pixels
+// at 100 %: the page's top-left corner lies at (PageMargin() + 1, PageMargin() + 1)
+// and a shown panel at that corner plus its GetPanelOffset.
+//
+// The main window puts it into its MDI area (it is the widget of a
+// QMdiSubWindow); closing it frees it.
+class TCardForm : public TNoBackgroundForm, public TCardFormServices {
+    Q_OBJECT
+public:
+    explicit TCardForm(TCardFormHost& host, QWidget* parent = nullptr);
+    ~TCardForm() override;
+
+    TDTPWindow* DTPWindow() const { return FDTPWindow; }
+
+    // What the card model calls.
+    TCard* Card() const override { return FCard.get(); }
+    // Asks for the object's update rectangle to be painted again (nothing when no
+    // window shows the object).
+    void InvalidateObject(TCardObject* obj) override;
+    void ClearSelection() override;
+    void SelectSingle(TCardObject* obj) override;
+    // panels: a bit set of panel indexes 0..5.
+    void SetShownPanels(uint32_t panels) override;
+    void UpdatePageExtent() override;
+    void RepaintPageView() override;
+
+    // Binds card, which the window owns from then on, shows its first panel and
+    // gives its objects the window's zoom; returns the card bound before.
+    std::unique_ptr<TCard> SetCard(std::unique_ptr<TCard> card);
+    int32_t CurrentPage() const { return FCurrentPage; }
+    // Nothing without a card; -1 shows no page.
+    void SetCurrentPage(int32_t index);
+    uint32_t ShownPanels() const { return FShownPanels; }
+    uint8_t ZoomIndex() const { return FZoomIndex; }
+    // index is kept within ZoomSteps.
+    void SetZoomIndex(int index);
+    // The size of the page in the page view, in screen pixels.
+    TPoint PageExtent() const { return FPageExtent; }
+    // One panel column (row) is shown: the panels' horizontal (vertical) offsets are 0.
+    bool SinglePanelX() const { return FSinglePanelX; }
+    bool SinglePanelY() const { return FSinglePanelY; }
+
+    // The selected objects in selection order; the table does not own them.
+    const TCardObjectTable& Selection() const { return *FSelection; }
+    // The object's update rectangle in the canvas's client pixels.
+    TRect GetObjectWindowRect(TCardObject* obj);
+    void Select(TCardObject* obj);
+    void Deselect(TCardObject* obj);
+
+    // Coordinates of the panels of the current page (panel: an index 0..5).
+    TPoint GetPanelOffset(int32_t panel) const;
+    TRect PanelToPageRect(const TRect& r, int32_t panel) const;
+    TPoint PanelToPagePoint(TPoint p, int32_t panel) const;
+    TRect PageToPanelRect(const TRect& r, int32_t panel) const;
+    TPoint PageToPanelPoint(TPoint p, int32_t panel) const;
+    // r in hundredths, shifted by the panel's position on the page.
+    TRect PanelToPageHundredths(const TRect& r, int32_t panel) const;
+    TRect PageToPanelHundredths(const TRect& r, int32_t panel) const;
+    // The shown panel under the page-view point, else the nearest one.
+    int32_t PanelAt(TPoint p) const;
+    // The object after (before) the first selected one across the shown panels;
+    // null when there is none.
+    TCardObject* NextObject() const;
+    TCardObject* PreviousObject() const;
+
+    void UpdateScrollRange();
+    // The caption: the card's file name without folder and extension.
+    void UpdateCaption();
+    void SetCursorFor(TCursor cursor);
+    // The number of an unnamed window ("NONAME" and two digits), else -1.
+    int32_t NonameNumber() const;
+
+    // Event handlers of the window and its DTPWindow.
+    void FormCreate();
+    void FormCloseQuery(bool& canClose);
+    void FormClose();
+    void FormDeactivate();
+    void FormKeyPress(QObject* sender, QChar& key);
+    void DTPWindowMouseEnter(QObject* sender);
+    void DTPWindowMouseLeave(QObject* sender);
+    void DTPWindowMouseMove(QObject* sender, TShiftState shift, int32_t x, int32_t y);
+    void DTPWindowPaint(QObject* sender);
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetUpDTPWindow();
+    void ApplyShownPanels(uint32_t panels);
+    void MarkShownPanels();
+    void WatchMdiSubWindow();
+    void MdiStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
+    void FocusWindow();
+    void AddToRecentFiles();
+    TCardPage* CurrentCardPage() const;
+    TCardPanel* PanelOf(int32_t panel) const;
+    bool IsShown(int32_t panel) const;
+    int32_t ObjectCount(int32_t panel) const;
+    TPoint PanelOrigin(int32_t panel) const;
+
+    void PaintBackground(TCanvas& canvas, const TRect& clip);
+    void PaintMargins(TCanvas& canvas, int32_t panel);
+    void PaintGrid(TCanvas& canvas, const TRect& clip, int32_t panel);
+    void PaintFoldLines(TCanvas& canvas, int32_t panel);
+    void PaintPageBorder(TCanvas& canvas, const TRect& clip);
+    void PaintPhotoOutlines(TCanvas& canvas);
+    void PaintObjects(TCanvas& canvas, const TRect& clip);
+    void PaintHandles(TCanvas& canvas);
+
+    TCardFormHost& FHost;
+    TDTPWindow* FDTPWindow = nullptr;
+    std::unique_ptr<TCard> FCard;
+    // Fields start at zero, as a new window's do: page 0 is current once a card is bound.
+    int32_t FCurrentPage = 0;
+    uint8_t FZoomIndex = 0;
+    uint32_t FShownPanels = 0;
+    TPoint FPageExtent;
+    bool FSinglePanelX = false;
+    bool FSinglePanelY = false;
+    std::unique_ptr<TCardObjectTable> FSelection;
+    QMetaObject::Connection FMdiConnection;
+};
