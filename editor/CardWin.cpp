@@ -6,6 +6,7 @@
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
 #include "editor/CardFormHost.h"
+#include "editor/CardPrintRun.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/LastUsed.h"
@@ -521,6 +522,12 @@ int32_t TCardForm::NonameNumber() const {
         return -1;
     int32_t number = -1;
     return TryStrToInt(caption.mid(CardWinUnnamedPrefix.size(), 2), number) ? number : -1;
+}
+
+void TCardForm::PrintCard() {
+    if (!FCard)
+        return;
+    TCardPrintRun(*FCard, windowTitle(), FHost.PrintDialog()).Execute();
 }
 
 // Window events.

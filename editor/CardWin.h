@@ -103,6 +103,9 @@ public:
     void SetCursorFor(TCursor cursor);
     // The number of an unnamed window ("NONAME" and two digits), else -1.
     int32_t NonameNumber() const;
+    // Prints the card in the range of the main window's print dialog. Raises
+    // EAbort when the user stops before the second side of a sheet.
+    void PrintCard();
 
     // Event handlers of the window and its DTPWindow.
     void FormCreate();

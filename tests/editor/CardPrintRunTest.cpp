@@ -6,6 +6,8 @@
 #include "platform/db/Table.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/printer/Printer.h"
+#include "editor/CardWin.h"
+#include "tests/editor/CardFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
@@ -171,6 +173,24 @@ TEST_F(CardPrintRunTest, PageRangePrintsItsPagesForEveryCopy) {
         EXPECT_EQ(Draws[i].Tag, pages[i]);
         EXPECT_EQ(Draws[i].Record, QStringLiteral("R%1").arg(i / 2 + 1));
     }
+}
+
+TEST_F(CardPrintRunTest, TheDocumentWindowPrintsItsCardInTheRangeOfThePrintDialog) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait, 3);
+    for (int page = 0; page < 3; ++page)
+        AddProbe(*card, page, 0, TRect{50, 50, 100, 100}, clRed, page + 1);
+    FakeCardFormHost host;
+    host.Print.SetPrintRange(prPageNums);
+    host.Print.SetFromPage(3);
+    host.Print.SetToPage(3);
+    TCardForm form(host);
+    form.SetCard(std::move(card));
+
+    form.PrintCard();
+
+    ASSERT_EQ(System->Jobs.size(), 1);
+    ASSERT_EQ(Draws.size(), 1u);
+    EXPECT_EQ(Draws[0].Tag, 3);
 }
 
 TEST_F(CardPrintRunTest, TwoPageDocumentMergedWithThreeRecordsGivesThreeDocuments) {
