@@ -155,8 +155,11 @@ void THeadlineText::LoadTexture(const QString& fileName, QString& storedName, QI
     // find it in the program folder wherever the program is installed.
     const bool inTextures = HasFolder(fileName) && IsTexturesFolder(ExtractFileDir(fileName));
     storedName = inTextures ? ExtractFileName(fileName) : fileName;
-    const QString path =
-        HasFolder(fileName) || fileName.isEmpty() ? fileName : QDir(GetTexturesFolder()).filePath(fileName);
+    // Read from where the stored name leads, so that a folder named in other case
+    // still finds the picture in the Textures folder.
+    const QString path = HasFolder(storedName) || storedName.isEmpty()
+                             ? storedName
+                             : QDir(GetTexturesFolder()).filePath(storedName);
     picture = ReadTexturePicture(path);
 }
 
