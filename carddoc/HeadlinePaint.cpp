@@ -14,34 +14,32 @@
 
 namespace {
 
-// One channel of a colour moved by a fraction of the way to another.
-int32_t HeadlineChannelStep(uint8_t from, long double delta) {
-    return std::clamp<int32_t>(int32_t(from + RoundHalfAway(delta)), 0, 255);
+// The colour part / whole of the way from one colour to another (whole > 0), each
+// channel rounded with halves away from zero. The division comes last, so that
+// exact halves stay exact.
+TColor HeadlineColorBetween(TColor from, TColor to, int32_t part, int32_t whole) {
+    const TColor a = ColorToRGB(from), b = ColorToRGB(to);
+    const auto channel = [part, whole](uint8_t x, uint8_t y) {
+        const long double delta = (long double)(int64_t(part) * (int32_t(y) - int32_t(x))) / whole;
+        return uint8_t(std::clamp<int64_t>(x + RoundHalfAway(delta), 0, 255));
+    };
+    return RGB(channel(GetRValue(a), GetRValue(b)), channel(GetGValue(a), GetGValue(b)),
+               channel(GetBValue(a), GetBValue(b)));
 }
 
 // The colour of band (0-based) of a gradient of bands 1-pixel bands. A single band
 // takes the start colour.
 TColor HeadlineBandColor(TColor from, TColor to, int32_t band, int32_t bands) {
-    const TColor a = ColorToRGB(from), b = ColorToRGB(to);
-    if (bands <= 1)
-        return a;
-    const long double f = (long double)band / (bands - 1);
-    return RGB(uint8_t(HeadlineChannelStep(GetRValue(a), f * (GetRValue(b) - GetRValue(a)))),
-               uint8_t(HeadlineChannelStep(GetGValue(a), f * (GetGValue(b) - GetGValue(a)))),
-               uint8_t(HeadlineChannelStep(GetBValue(a), f * (GetBValue(b) - GetBValue(a)))));
+    return bands <= 1 ? ColorToRGB(from) : HeadlineColorBetween(from, to, band, bands - 1);
 }
 
 // The colour of a shade copy `steps` copies in from the far end: graduated shades
 // move from the shade colour towards the font colour by an equal step per copy.
 TColor HeadlineShadeColor(TColor shade, TColor font, int32_t steps, int32_t depth, bool graduated) {
-    const TColor a = ColorToRGB(shade), b = ColorToRGB(font);
     // A graduated shade of one copy has no step to take (and nothing to divide by).
     if (!graduated || depth <= 1)
-        return a;
-    const long double perStep = (long double)steps / (depth - 1);
-    return RGB(uint8_t(HeadlineChannelStep(GetRValue(a), perStep * (GetRValue(b) - GetRValue(a)))),
-               uint8_t(HeadlineChannelStep(GetGValue(a), perStep * (GetGValue(b) - GetGValue(a)))),
-               uint8_t(HeadlineChannelStep(GetBValue(a), perStep * (GetBValue(b) - GetBValue(a)))));
+        return ColorToRGB(shade);
+    return HeadlineColorBetween(shade, font, steps, depth - 1);
 }
 
 // The device pixels a logical rectangle covers, normalised.

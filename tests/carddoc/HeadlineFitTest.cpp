@@ -1,7 +1,6 @@
 #include "HeadlineTestSupport.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "platform/gdi/Canvas.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -244,20 +243,13 @@ TEST(HeadlineProperties, AssignToCopiesTheLookButNotLinesOrDirection) {
 class HeadlineTextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FSavedProgramDir = ProgramDir;
-        ProgramDir = FDir.Path();
-        QDir(FDir.Path()).mkdir(QStringLiteral("Textures"));
-        QImage picture(2, 1, QImage::Format_RGB32);
-        picture.setPixel(0, 0, qRgb(255, 0, 0));
-        picture.setPixel(1, 0, qRgb(0, 0, 255));
-        picture.save(FDir.File(QStringLiteral("Textures/Stripes.png")));
+        QImage picture(1, 1, QImage::Format_RGB32);
+        picture.fill(Qt::green);
         picture.save(FDir.File(QStringLiteral("Elsewhere.png")));
-        FDir.WriteFile(QStringLiteral("Textures/NotAPicture.bmp"), "plain text, no picture");
     }
-    void TearDown() override { ProgramDir = FSavedProgramDir; }
 
-    TempDir FDir;
-    QString FSavedProgramDir;
+    TTexturesProgramFolder FFolder;
+    const TempDir& FDir = FFolder.Dir();
 };
 
 TEST_F(HeadlineTextureTest, TexturesFolderIsInTheProgramFolder) {

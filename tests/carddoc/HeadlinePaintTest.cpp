@@ -3,7 +3,6 @@
 #include "foundation/utilities/ProgramFolder.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -347,19 +346,9 @@ TEST(HeadlineBackground, OneBandGradientTakesTheStartColour) {
 class HeadlineGlyphTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FSavedProgramDir = ProgramDir;
-        ProgramDir = FDir.Path();
-        QDir(FDir.Path()).mkdir(QStringLiteral("Textures"));
-        QImage stripes(2, 1, QImage::Format_RGB32);
-        stripes.setPixel(0, 0, qRgb(255, 0, 0));
-        stripes.setPixel(1, 0, qRgb(0, 0, 255));
-        stripes.save(FDir.File(QStringLiteral("Textures/Stripes.png")));
-        FDir.WriteFile(QStringLiteral("Textures/Broken.png"), "no picture");
         FLabel->SetAlignment(taCenter);
         FPlain = RenderHeadline(*FLabel);
     }
-    void TearDown() override { ProgramDir = FSavedProgramDir; }
-
     // Pixels well inside a glyph, where smoothing leaves the fill whole, and pixels
     // well away from any glyph.
     bool Core(QPoint p) const {
@@ -394,8 +383,7 @@ protected:
         EXPECT_GT(cores, 100);
     }
 
-    TempDir FDir;
-    QString FSavedProgramDir;
+    TTexturesProgramFolder FFolder;
     std::unique_ptr<THeadlineText> FLabel =
         MakeTestHeadline({QStringLiteral("WIDE"), QStringLiteral("HM")}, 48);
     THeadlineRender FPlain;
@@ -430,7 +418,7 @@ TEST_F(HeadlineGlyphTest, TextureIsStretchedOverTheBox) {
 }
 
 TEST_F(HeadlineGlyphTest, MissingOrBrokenTextureDrawsPlainGlyphs) {
-    for (const QString& name : {QStringLiteral("Missing.png"), QStringLiteral("Broken.png")}) {
+    for (const QString& name : {QStringLiteral("Missing.png"), QStringLiteral("NotAPicture.bmp")}) {
         FLabel->SetTexture(true);
         FLabel->SetTextureFile(name);
         TFont font = FLabel->Font();
@@ -452,7 +440,7 @@ TEST_F(HeadlineGlyphTest, BackgroundTextureIsStretchedOverTheBox) {
     EXPECT_EQ(look.Image.pixel(box.left() + box.width() / 2 + 1, box.top()), qRgb(0, 0, 255));
     EXPECT_EQ(look.Image.pixel(box.bottomRight()), qRgb(0, 0, 255));
     // Without a picture the box is white.
-    FLabel->SetBackTextureFile(QStringLiteral("Broken.png"));
+    FLabel->SetBackTextureFile(QStringLiteral("NotAPicture.bmp"));
     EXPECT_EQ(RenderHeadline(*FLabel).Image.pixel(box.topLeft()), ToRgb(clWhite));
 }
 

@@ -1,5 +1,6 @@
 #include "HeadlineTestSupport.h"
 
+#include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/CanvasRoutines.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
@@ -58,4 +59,18 @@ void KeepHeadlinePicture(const QImage& image, const QString& name) {
     const QString folder = qEnvironmentVariable("BREVANTO_SCREENSHOTS");
     if (!folder.isEmpty())
         image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+TTexturesProgramFolder::TTexturesProgramFolder() : FSavedProgramDir(ProgramDir) {
+    ProgramDir = FDir.Path();
+    QDir(FDir.Path()).mkdir(QStringLiteral("Textures"));
+    QImage stripes(2, 1, QImage::Format_RGB32);
+    stripes.setPixel(0, 0, qRgb(255, 0, 0));
+    stripes.setPixel(1, 0, qRgb(0, 0, 255));
+    stripes.save(FDir.File(QStringLiteral("Textures/Stripes.png")));
+    FDir.WriteFile(QStringLiteral("Textures/NotAPicture.bmp"), "plain text, no picture");
+}
+
+TTexturesProgramFolder::~TTexturesProgramFolder() {
+    ProgramDir = FSavedProgramDir;
 }

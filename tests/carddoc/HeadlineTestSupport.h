@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carddoc/HeadlineControl.h"
+#include "tests/support/TempDir.h"
 
 #include <memory>
 
@@ -40,3 +41,20 @@ QRgb ToRgb(TColor color);
 // When BREVANTO_SCREENSHOTS names a folder, the picture is saved there as
 // name.png for a person to look at.
 void KeepHeadlinePicture(const QImage& image, const QString& name);
+
+// A program folder of its own for a test, made ProgramDir while the object lives:
+// its "Textures" folder holds "Stripes.png" (2 x 1 pixels, red then blue) and
+// "NotAPicture.bmp" (text).
+class TTexturesProgramFolder {
+public:
+    TTexturesProgramFolder();
+    ~TTexturesProgramFolder();
+    TTexturesProgramFolder(const TTexturesProgramFolder&) = delete;
+    TTexturesProgramFolder& operator=(const TTexturesProgramFolder&) = delete;
+
+    const TempDir& Dir() const { return FDir; }
+
+private:
+    TempDir FDir;
+    QString FSavedProgramDir;
+};
