@@ -140,7 +140,8 @@ void THeadlineText::SetLines(const QStringList& lines) {
 }
 
 void THeadlineText::SetTextDirection(TTextDirection direction) {
-    FTextDirection = direction;
+    // A value no direction has reads upright.
+    FTextDirection = direction <= tdUp ? direction : tdRight;
     Refit();
 }
 

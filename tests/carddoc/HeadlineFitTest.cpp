@@ -1,7 +1,7 @@
 #include "HeadlineTestSupport.h"
-#include "foundation/utilities/ProgramFolder.h"
 #include "platform/gdi/Canvas.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +105,12 @@ TEST(HeadlineFit, TurningBackReturnsToTheAnchor) {
     for (TTextDirection d : {tdDown, tdLeft, tdUp, tdRight})
         label->SetTextDirection(d);
     EXPECT_EQ(label->geometry(), upright);
+}
+
+TEST(HeadlineFit, UnknownDirectionIsUpright) {
+    auto label = MakeTestHeadline({QStringLiteral("Turn")});
+    label->SetTextDirection(TTextDirection(7));
+    EXPECT_EQ(label->TextDirection(), tdRight);
 }
 
 TEST(HeadlineFit, BlankLinesTakeNoRoomWhenDeleted) {

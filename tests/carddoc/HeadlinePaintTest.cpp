@@ -1,13 +1,13 @@
 #include "HeadlineTestSupport.h"
 #include "foundation/utilities/NumberRoutines.h"
-#include "foundation/utilities/ProgramFolder.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QTransform>
 
 namespace {
 
@@ -573,6 +573,54 @@ TEST(HeadlineControl, PaintsItselfInItsClientArea) {
         for (int x = box.left(); x <= box.right(); ++x)
             navy = navy || shown.pixel(x, y) == ToRgb(clNavy);
     EXPECT_TRUE(navy);
+}
+
+} // namespace
+
+namespace {
+
+// The columns of a picture's box that hold anything but paper and border.
+std::pair<int, int> DrawnColumns(const THeadlineRender& r, int border, QRgb borderColor) {
+    int first = r.Box.right(), last = r.Box.left();
+    for (int y = r.Box.top() + border; y <= r.Box.bottom() - border; ++y)
+        for (int x = r.Box.left(); x <= r.Box.right(); ++x) {
+            const QRgb p = r.Image.pixel(x, y);
+            if (p != ToRgb(HeadlinePaper) && p != borderColor) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    return {first, last};
+}
+
+TEST(HeadlineAlignment, LinesAndShadesStayWithinTheBorderInEveryAlignment) {
+    auto label = MakeTestHeadline({QStringLiteral("Wide line"), QStringLiteral("i")});
+    TEsCustomSettings s;
+    s.SetShadowDirection(sdDownRight);
+    s.SetShadowDepth(4);
+    s.SetShadowColor(clGray);
+    s.SetHighlightDirection(sdLeft);
+    s.SetHighlightDepth(2);
+    s.SetHighlightColor(clSilver);
+    label->SetCustomSettings(s);
+    label->SetBorderSize(3);
+    label->SetBorderColor(clGreen);
+    label->FitBounds();
+    for (TAlignment alignment : {taLeftJustify, taCenter, taRightJustify}) {
+        label->SetAlignment(alignment);
+        const THeadlineRender r = RenderHeadline(*label);
+        KeepHeadlinePicture(r.Image, QStringLiteral("alignment_%1").arg(alignment));
+        // The border is whole: nothing was drawn over it.
+        for (int y = r.Box.top(); y <= r.Box.bottom(); ++y)
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(r.Image.pixel(r.Box.left() + i, y), ToRgb(clGreen)) << int(alignment) << " " << y;
+                ASSERT_EQ(r.Image.pixel(r.Box.right() - i, y), ToRgb(clGreen)) << int(alignment) << " " << y;
+            }
+        // The widest line with its shades fills the room inside the border.
+        const auto [first, last] = DrawnColumns(r, 3, ToRgb(clGreen));
+        EXPECT_LE(first - (r.Box.left() + 3), 3) << int(alignment);
+        EXPECT_LE(r.Box.right() - 3 - last, 3) << int(alignment);
+    }
 }
 
 } // namespace
