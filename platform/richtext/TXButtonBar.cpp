@@ -100,10 +100,11 @@ QToolButton* TTXButtonBar::AddAlignment(const QString& text, const QString& hint
 
 void TTXButtonBar::Apply(const std::function<void(TTXTextControl&)>& change) {
     RunEventHandler(this, [&] {
-        if (FControl == nullptr)
+        TTXTextControl* control = Served();
+        if (control == nullptr)
             return;
-        change(*FControl);
-        FControl->setFocus(Qt::OtherFocusReason);
+        change(*control);
+        control->setFocus(Qt::OtherFocusReason);
     });
     ControlChanged();
 }
@@ -123,10 +124,15 @@ void TTXButtonBar::SetControl(TTXTextControl* control) {
     ControlChanged();
 }
 
+TTXTextControl* TTXButtonBar::Served() const {
+    return FControl != nullptr ? &FControl->CaretControl() : nullptr;
+}
+
 void TTXButtonBar::ControlChanged() {
     const QSignalBlocker blockName(FFontName);
     const QSignalBlocker blockSize(FFontSize);
-    if (FControl == nullptr) {
+    TTXTextControl* control = Served();
+    if (control == nullptr) {
         FFontName->setEditText(QString());
         FFontSize->setEditText(QString());
         for (QToolButton* button :
@@ -134,18 +140,18 @@ void TTXButtonBar::ControlChanged() {
             button->setChecked(false);
         return;
     }
-    const QString name = FControl->FontName();
+    const QString name = control->FontName();
     if (name.isEmpty())
         FFontName->setEditText(QString());
     else
         FFontName->setCurrentFont(QFont(name));
-    const int16_t size = FControl->FontSize();
+    const int16_t size = control->FontSize();
     FFontSize->setEditText(size > 0 ? QString::number(size) : QString());
-    const QTextCharFormat format = FControl->SelectionCharFormat();
+    const QTextCharFormat format = control->SelectionCharFormat();
     FBold->setChecked(format.fontWeight() >= QFont::Bold);
     FItalic->setChecked(format.fontItalic());
     FUnderline->setChecked(format.fontUnderline());
-    const Qt::Alignment alignment = FControl->SelectionBlockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment alignment = control->SelectionBlockFormat().alignment() & Qt::AlignHorizontal_Mask;
     FAlignLeft->setChecked(alignment == Qt::AlignLeft || alignment == Qt::AlignLeading || alignment == 0);
     FAlignCenter->setChecked(alignment == Qt::AlignHCenter);
     FAlignRight->setChecked(alignment == Qt::AlignRight || alignment == Qt::AlignTrailing);

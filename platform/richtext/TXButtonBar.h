@@ -13,9 +13,10 @@ class TTXTextControl;
 
 // The button bar of the text control: font name and size, bold, italic,
 // underline and paragraph alignment of the attached control's selection. It
-// shows the selection's settings and applies what the user picks to it. It
-// serves one control at a time (TTXTextControl.SetButtonBarHandle); its Enabled
-// is the widget's own.
+// shows the selection's settings and applies what the user picks to it. It is
+// attached to one control at a time (TTXTextControl.SetButtonBarHandle) and
+// follows the caret through that control's chain; its Enabled is the widget's
+// own.
 class TTXButtonBar : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,9 @@ private:
     friend class TTXTextControl;
 
     void SetControl(TTXTextControl* control);
+    // The control of the attached one's chain that has the caret (null when
+    // none is attached).
+    TTXTextControl* Served() const;
     // Shows the settings of the control's selection again.
     void ControlChanged();
     QToolButton* AddButton(const QString& text, const QString& hint,

@@ -47,12 +47,16 @@ void TTXRuler::SetControl(TTXTextControl* control) {
     ControlChanged();
 }
 
+TTXTextControl* TTXRuler::Served() const {
+    return FControl != nullptr ? &FControl->CaretControl() : nullptr;
+}
+
 void TTXRuler::ControlChanged() {
-    if (FControl == nullptr) {
+    if (TTXTextControl* control = Served(); control == nullptr) {
         FFirstIndent = FLeftIndent = FRightIndent = FPageWidth = 0;
     } else {
-        const QTextBlockFormat format = FControl->SelectionBlockFormat();
-        FPageWidth = static_cast<int32_t>(std::lround(FControl->LayoutPage().width()));
+        const QTextBlockFormat format = control->SelectionBlockFormat();
+        FPageWidth = static_cast<int32_t>(std::lround(control->LayoutPage().width()));
         FLeftIndent = static_cast<int32_t>(std::lround(format.leftMargin()));
         FFirstIndent = static_cast<int32_t>(std::lround(format.leftMargin() + format.textIndent()));
         FRightIndent = FPageWidth - static_cast<int32_t>(std::lround(format.rightMargin()));
@@ -61,7 +65,7 @@ void TTXRuler::ControlChanged() {
 }
 
 double TTXRuler::Scale() const {
-    return FControl != nullptr ? FControl->ScreenScale() : logicalDpiX() / double(TFrameLayout::UnitsPerInch);
+    return FControl != nullptr ? Served()->ScreenScale() : logicalDpiX() / double(TFrameLayout::UnitsPerInch);
 }
 
 int TTXRuler::XOf(double twips) const {
@@ -161,5 +165,5 @@ void TTXRuler::MoveMarker(int x) {
     format.setLeftMargin(FLeftIndent);
     format.setTextIndent(FFirstIndent - FLeftIndent);
     format.setRightMargin(FPageWidth - FRightIndent);
-    FControl->MergeSelectionBlockFormat(format);
+    Served()->MergeSelectionBlockFormat(format);
 }

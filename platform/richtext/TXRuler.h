@@ -10,7 +10,9 @@ class TTXTextControl;
 // The ruler of the text control: the scale of the attached control's page in
 // centimetres or inches at the control's zoom, with the indents of the
 // paragraph at the caret (first line, left, right), which the user drags to
-// change them. It serves one control at a time (TTXTextControl.SetRulerHandle).
+// change them. It is attached to one control at a time
+// (TTXTextControl.SetRulerHandle) and follows the caret through that control's
+// chain.
 class TTXRuler : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +49,9 @@ private:
     enum TMarker { mkNone, mkFirst, mkLeft, mkRight };
 
     void SetControl(TTXTextControl* control);
+    // The control of the attached one's chain that has the caret (null when
+    // none is attached).
+    TTXTextControl* Served() const;
     // Reads the paragraph at the control's caret again.
     void ControlChanged();
     // Screen pixels per twip.

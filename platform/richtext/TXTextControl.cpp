@@ -653,6 +653,10 @@ void TTXTextControl::Paste() {
     ContentChanged();
 }
 
+bool TTXTextControl::focusNextPrevChild(bool) {
+    return false;
+}
+
 void TTXTextControl::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
@@ -680,6 +684,7 @@ void TTXTextControl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TTXTextControl::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+    FLastFocused = this;
     SelectionChanged();
 }
 
@@ -712,13 +717,28 @@ void TTXTextControl::ContentChanged() {
     SelectionChanged();
 }
 
+TTXTextControl& TTXTextControl::CaretControl() {
+    TTXTextControl* first = this;
+    while (first->FPreviousWindow != nullptr)
+        first = first->FPreviousWindow;
+    for (TTXTextControl* member = first; member != nullptr; member = member->FNextWindow)
+        if (member->hasFocus() || member == FLastFocused)
+            return *member;
+    return *this;
+}
+
 void TTXTextControl::SelectionChanged() {
     ScrollToCaret();
     update();
-    if (FRuler != nullptr)
-        FRuler->ControlChanged();
-    if (FButtonBar != nullptr)
-        FButtonBar->ControlChanged();
+    TTXTextControl* first = this;
+    while (first->FPreviousWindow != nullptr)
+        first = first->FPreviousWindow;
+    for (TTXTextControl* member = first; member != nullptr; member = member->FNextWindow) {
+        if (member->FRuler != nullptr)
+            member->FRuler->ControlChanged();
+        if (member->FButtonBar != nullptr)
+            member->FButtonBar->ControlChanged();
+    }
 }
 
 void TTXTextControl::ScrollToCaret() {

@@ -147,6 +147,8 @@ public:
     std::function<void(TTXTextControl* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
 
 protected:
+    // Tab is typed into the text, not used to move the focus.
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -191,6 +193,9 @@ private:
     void Paste();
     void Copy() const;
 
+    // The control of this one's chain that has the caret (the focus, or had it
+    // last), else this one: the ruler and button bar of a chain serve it.
+    TTXTextControl& CaretControl();
     // Takes the caret (and the focus with takeFocus); the chain moves it between
     // controls. Positions beyond the text are taken as its end.
     void PlaceCaret(int32_t position, int32_t anchor, bool takeFocus);
@@ -226,4 +231,6 @@ private:
     QPointer<TTXTextControl> FPreviousWindow;
     // Twips of the text scrolled out above the control (caret kept in view).
     double FScrollTop = 0;
+    // The text control that had the focus last.
+    static inline QPointer<TTXTextControl> FLastFocused;
 };

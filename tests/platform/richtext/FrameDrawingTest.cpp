@@ -130,12 +130,29 @@ TEST_F(FrameDrawingTest, NoDeviceOrAnotherPageDrawsNothing) {
     EXPECT_TRUE(InkBounds(image, image.rect()).isNull());
 }
 
-TEST_F(FrameDrawingTest, TheControlPaintsItsText) {
+TEST_F(FrameDrawingTest, TheControlShowsItsTextAtItsZoom) {
     TTXTextControl* control = AddControl(10, 10, 200, 60);
-    control->SetText(QStringLiteral("Painted"));
-    QImage image = control->grab().toImage();
-    SavePicture(image, QStringLiteral("richtext-widget"));
-    EXPECT_FALSE(InkBounds(image, image.rect().adjusted(2, 2, -2, -2)).isNull());
+    control->SetText(QStringLiteral("Painted text"));
+    control->SetBorderStyle(0);
+    const QImage normal = control->grab().toImage();
+    control->SetZoomFactor(200);
+    control->resize(400, 120);
+    const QImage zoomed = control->grab().toImage();
+    const QRect normalInk = InkBounds(normal, normal.rect());
+    const QRect zoomedInk = InkBounds(zoomed, zoomed.rect());
+    ASSERT_FALSE(normalInk.isNull());
+    EXPECT_NEAR(zoomedInk.height(), 2 * normalInk.height(), 2);
+    EXPECT_NEAR(zoomedInk.width(), 2 * normalInk.width(), 2);
+    // The selection shows while the control has the focus.
+    Activate();
+    control->setFocus();
+    control->SetSelStart(8);
+    control->SetSelLength(4);
+    const QImage selected = control->grab().toImage();
+    SavePicture(selected, QStringLiteral("richtext-widget-200"));
+    const QColor highlight = control->palette().color(QPalette::Highlight);
+    EXPECT_EQ(selected.pixelColor(zoomedInk.right() - 2, zoomedInk.top() + 2), highlight);
+    EXPECT_NE(selected.pixelColor(zoomedInk.left() + 2, zoomedInk.top() + 2), highlight);
 }
 
 } // namespace

@@ -120,4 +120,33 @@ TEST_F(RulerButtonBarTest, ZoomScalesTheRuler) {
     EXPECT_EQ(FRuler->XOf(1440) - FRuler->XOf(0), 192);
 }
 
+TEST_F(RulerButtonBarTest, TheyFollowTheCaretThroughTheChain) {
+    std::vector<TTXTextControl*> chain = AddChain(2, 200, 60);
+    for (TTXTextControl* control : chain)
+        control->SetFormatSelection(true);
+    chain[0]->SetText(LongParagraph());
+    chain[1]->SetSelStart(0);
+    chain[1]->SetSelLength(chain[1]->TextLength());
+    chain[1]->SetFontSize(20);
+    chain[0]->SetRulerHandle(FRuler);
+    chain[0]->SetButtonBarHandle(FBar);
+    Activate();
+    chain[0]->setFocus();
+    chain[0]->SetSelStart(0);
+    EXPECT_EQ(FBar->FontSizeBox()->currentText(), QStringLiteral("12"));
+    QTest::keyClick(chain[0], Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(chain[0], Qt::Key_Down);
+    ASSERT_TRUE(chain[1]->hasFocus());
+    EXPECT_EQ(FBar->Control(), chain[0]) << "still attached to the frame being edited";
+    EXPECT_EQ(FBar->FontSizeBox()->currentText(), QStringLiteral("20"));
+    // What the bar applies goes to the text where the caret is.
+    chain[1]->SetSelLength(3);
+    FBar->ItalicButton()->click();
+    chain[1]->SetSelStart(20);
+    EXPECT_FALSE(FBar->ItalicButton()->isChecked());
+    chain[1]->SetSelStart(1);
+    EXPECT_TRUE(FBar->ItalicButton()->isChecked());
+    EXPECT_TRUE(chain[1]->SaveToMemory().contains("font-style:italic"));
+}
+
 } // namespace

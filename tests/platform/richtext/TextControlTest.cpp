@@ -153,6 +153,9 @@ TEST_F(TextControlTest, EditingKeys) {
     QTest::keyClick(control, Qt::Key_Home);
     QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(control->Text(), QStringLiteral("twoone"));
+    QTest::keyClick(control, Qt::Key_Tab);
+    EXPECT_EQ(control->Text(), QStringLiteral("two\tone")) << "Tab is typed";
+    EXPECT_TRUE(control->hasFocus());
 }
 
 TEST_F(TextControlTest, TooLongAPasteIsReportedThroughOnError) {
