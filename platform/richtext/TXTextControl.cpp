@@ -289,14 +289,18 @@ void TTXTextControl::SetFontSize(int16_t points) {
     MergeSelectionCharFormat(format);
 }
 
-TColor TTXTextControl::ForeColor() const {
+TColor TTXTextControl::UniformColor(int property, TColor unset) const {
     return UniformValue<TColor>(FormatCursor(),
-                                [](const QTextCharFormat& format) {
-                                    return format.hasProperty(QTextFormat::ForegroundBrush)
-                                               ? QColorToColor(format.foreground().color())
-                                               : clBlack;
+                                [&](const QTextCharFormat& format) {
+                                    return format.hasProperty(property)
+                                               ? QColorToColor(format.brushProperty(property).color())
+                                               : unset;
                                 })
         .value_or(NoSingleColor);
+}
+
+TColor TTXTextControl::ForeColor() const {
+    return UniformColor(QTextFormat::ForegroundBrush, clBlack);
 }
 
 void TTXTextControl::SetForeColor(TColor color) {
@@ -306,13 +310,7 @@ void TTXTextControl::SetForeColor(TColor color) {
 }
 
 TColor TTXTextControl::TextBkColor() const {
-    return UniformValue<TColor>(FormatCursor(),
-                                [](const QTextCharFormat& format) {
-                                    return format.hasProperty(QTextFormat::BackgroundBrush)
-                                               ? QColorToColor(format.background().color())
-                                               : clWhite;
-                                })
-        .value_or(NoSingleColor);
+    return UniformColor(QTextFormat::BackgroundBrush, clWhite);
 }
 
 void TTXTextControl::SetTextBkColor(TColor color) {
@@ -717,11 +715,15 @@ void TTXTextControl::ContentChanged() {
     SelectionChanged();
 }
 
-TTXTextControl& TTXTextControl::CaretControl() {
+TTXTextControl& TTXTextControl::FirstInChain() {
     TTXTextControl* first = this;
     while (first->FPreviousWindow != nullptr)
         first = first->FPreviousWindow;
-    for (TTXTextControl* member = first; member != nullptr; member = member->FNextWindow)
+    return *first;
+}
+
+TTXTextControl& TTXTextControl::CaretControl() {
+    for (TTXTextControl* member = &FirstInChain(); member != nullptr; member = member->FNextWindow)
         if (member->hasFocus() || member == FLastFocused)
             return *member;
     return *this;
@@ -730,10 +732,7 @@ TTXTextControl& TTXTextControl::CaretControl() {
 void TTXTextControl::SelectionChanged() {
     ScrollToCaret();
     update();
-    TTXTextControl* first = this;
-    while (first->FPreviousWindow != nullptr)
-        first = first->FPreviousWindow;
-    for (TTXTextControl* member = first; member != nullptr; member = member->FNextWindow) {
+    for (TTXTextControl* member = &FirstInChain(); member != nullptr; member = member->FNextWindow) {
         if (member->FRuler != nullptr)
             member->FRuler->ControlChanged();
         if (member->FButtonBar != nullptr)

@@ -143,7 +143,9 @@ public:
     // the error on to the application's exception handler.
     std::function<void(TTXTextControl* sender, int16_t number, QString& description, bool& cancelDisplay)>
         OnError;
-    // Every key before the control handles it; setting key to 0 consumes it.
+    // Every key before the control handles it; setting key to 0 consumes it. Qt
+    // still uses the control when the handler returns: a command that frees the
+    // control (deleting its frame) is to run after the event (a queued call).
     std::function<void(TTXTextControl* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
 
 protected:
@@ -176,6 +178,9 @@ private:
     // FormatSelection is off.
     QTextCursor FormatCursor() const;
     QTextCharFormat SelectionCharFormat() const;
+    // The colour of a brush property over the selection (unset where the text
+    // has none).
+    TColor UniformColor(int property, TColor unset) const;
     void MergeSelectionCharFormat(const QTextCharFormat& format);
     QTextBlockFormat SelectionBlockFormat() const;
     void MergeSelectionBlockFormat(const QTextBlockFormat& format);
@@ -193,6 +198,7 @@ private:
     void Paste();
     void Copy() const;
 
+    TTXTextControl& FirstInChain();
     // The control of this one's chain that has the caret (the focus, or had it
     // last), else this one: the ruler and button bar of a chain serve it.
     TTXTextControl& CaretControl();

@@ -32,11 +32,8 @@ private:
 } // namespace
 
 std::vector<TTXTextControl*> TTextChain::Members(TTXTextControl& member) {
-    TTXTextControl* first = &member;
-    while (first->FPreviousWindow != nullptr)
-        first = first->FPreviousWindow;
     std::vector<TTXTextControl*> members;
-    for (TTXTextControl* control = first; control != nullptr; control = control->FNextWindow)
+    for (TTXTextControl* control = &member.FirstInChain(); control != nullptr; control = control->FNextWindow)
         members.push_back(control);
     return members;
 }
