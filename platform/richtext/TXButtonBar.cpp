@@ -119,6 +119,10 @@ void TTXButtonBar::ApplyFontSize() {
         Apply([size](TTXTextControl& control) { control.SetFontSize(static_cast<int16_t>(size)); });
 }
 
+TTXTextControl* TTXButtonBar::Control() const {
+    return FControl;
+}
+
 void TTXButtonBar::SetControl(TTXTextControl* control) {
     FControl = control;
     ControlChanged();
@@ -141,10 +145,10 @@ void TTXButtonBar::ControlChanged() {
         return;
     }
     const QString name = control->FontName();
-    if (name.isEmpty())
-        FFontName->setEditText(QString());
-    else
+    if (!name.isEmpty())
         FFontName->setCurrentFont(QFont(name));
+    // The name as the text has it ("Arial"), not the family it resolves to.
+    FFontName->setEditText(name);
     const int16_t size = control->FontSize();
     FFontSize->setEditText(size > 0 ? QString::number(size) : QString());
     const QTextCharFormat format = control->SelectionCharFormat();

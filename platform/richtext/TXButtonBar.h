@@ -23,7 +23,7 @@ public:
     explicit TTXButtonBar(QWidget* parent = nullptr);
     ~TTXButtonBar() override;
 
-    TTXTextControl* Control() const { return FControl; }
+    TTXTextControl* Control() const;
 
     QFontComboBox* FontNameBox() const { return FFontName; }
     QComboBox* FontSizeBox() const { return FFontSize; }

@@ -41,6 +41,10 @@ void TTXRuler::SetScaleUnits(int16_t units) {
     update();
 }
 
+TTXTextControl* TTXRuler::Control() const {
+    return FControl;
+}
+
 void TTXRuler::SetControl(TTXTextControl* control) {
     FControl = control;
     FDragged = mkNone;

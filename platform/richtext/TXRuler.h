@@ -25,7 +25,7 @@ public:
     // suCentimeters, or inches for every other value.
     int16_t ScaleUnits() const { return FScaleUnits; }
     void SetScaleUnits(int16_t units);
-    TTXTextControl* Control() const { return FControl; }
+    TTXTextControl* Control() const;
 
     // What the ruler shows, twips from the page's left edge: the first line's
     // start, the other lines' start, the lines' end, the page's width.

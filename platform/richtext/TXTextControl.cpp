@@ -338,6 +338,14 @@ void TTXTextControl::SetNextWindow(TTXTextControl* next) {
     TTextChain::Reflow(*this, nullptr);
 }
 
+TTXRuler* TTXTextControl::RulerHandle() const {
+    return FRuler;
+}
+
+TTXButtonBar* TTXTextControl::ButtonBarHandle() const {
+    return FButtonBar;
+}
+
 void TTXTextControl::SetRulerHandle(TTXRuler* ruler) {
     if (ruler == FRuler)
         return;

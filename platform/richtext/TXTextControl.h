@@ -113,9 +113,9 @@ public:
 
     // The ruler and button bar attached to the control (null: none). Each serves
     // one control at a time: attaching it here detaches it from its former one.
-    TTXRuler* RulerHandle() const { return FRuler; }
+    TTXRuler* RulerHandle() const;
     void SetRulerHandle(TTXRuler* ruler);
-    TTXButtonBar* ButtonBarHandle() const { return FButtonBar; }
+    TTXButtonBar* ButtonBarHandle() const;
     void SetButtonBarHandle(TTXButtonBar* bar);
     // The control the text that does not fit flows on into (null ends the flow).
     // A control has at most one control flowing into it; linking a second one

@@ -74,6 +74,7 @@ TEST_F(RulerButtonBarTest, TheBarShowsTheSelectionAndChangesIt) {
     control->SetSelStart(control->TextLength());
     FBar->AlignCenterButton()->click();
     EXPECT_TRUE(FBar->AlignCenterButton()->isChecked());
+    SavePicture(FBar->grab().toImage(), QStringLiteral("richtext-bar"));
     EXPECT_FALSE(FBar->AlignLeftButton()->isChecked());
     control->SetSelStart(0);
     control->SetSelLength(control->TextLength());
