@@ -346,30 +346,27 @@ TTXButtonBar* TTXTextControl::ButtonBarHandle() const {
     return FButtonBar;
 }
 
+template <typename Tool>
+void TTXTextControl::AttachTool(QPointer<Tool> TTXTextControl::*slot, Tool* tool) {
+    QPointer<Tool>& current = this->*slot;
+    if (tool == current)
+        return;
+    if (current != nullptr)
+        std::exchange(current, nullptr)->SetControl(nullptr);
+    if (tool == nullptr)
+        return;
+    if (TTXTextControl* former = tool->Control())
+        former->AttachTool(slot, static_cast<Tool*>(nullptr));
+    current = tool;
+    tool->SetControl(this);
+}
+
 void TTXTextControl::SetRulerHandle(TTXRuler* ruler) {
-    if (ruler == FRuler)
-        return;
-    if (FRuler != nullptr)
-        std::exchange(FRuler, nullptr)->SetControl(nullptr);
-    if (ruler == nullptr)
-        return;
-    if (ruler->Control() != nullptr)
-        ruler->Control()->SetRulerHandle(nullptr);
-    FRuler = ruler;
-    ruler->SetControl(this);
+    AttachTool(&TTXTextControl::FRuler, ruler);
 }
 
 void TTXTextControl::SetButtonBarHandle(TTXButtonBar* bar) {
-    if (bar == FButtonBar)
-        return;
-    if (FButtonBar != nullptr)
-        std::exchange(FButtonBar, nullptr)->SetControl(nullptr);
-    if (bar == nullptr)
-        return;
-    if (bar->Control() != nullptr)
-        bar->Control()->SetButtonBarHandle(nullptr);
-    FButtonBar = bar;
-    bar->SetControl(this);
+    AttachTool(&TTXTextControl::FButtonBar, bar);
 }
 
 // --- Content image ---

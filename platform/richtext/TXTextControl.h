@@ -209,6 +209,10 @@ private:
     void SelectionChanged();
     void ScrollToCaret();
     void DetachFromChain();
+    // Attaches a ruler or button bar (null: detaches the one there is), taking it
+    // from the control it served.
+    template <typename Tool>
+    void AttachTool(QPointer<Tool> TTXTextControl::*slot, Tool* tool);
 
     std::unique_ptr<QTextDocument> FDocument;
     std::unique_ptr<QTextCursor> FCursor;
