@@ -8,6 +8,8 @@
 // button, and which keys and buttons were down.
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+// Where a drag is relative to the control it is over.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 using TShiftState = uint32_t;
 inline constexpr TShiftState ssShift = 0x01;

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -49,6 +53,7 @@ TCustomZoomableCanvas::TCustomZoomableCanvas(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
     resize(InitialSize, InitialSize);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         RunHandler([this] {
@@ -263,6 +268,59 @@ void TCustomZoomableCanvas::MouseMove(TShiftState shift, int32_t x, int32_t y) {
 void TCustomZoomableCanvas::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
     if (OnMouseUp)
         OnMouseUp(this, button, shift, x, y);
+}
+
+bool TCustomZoomableCanvas::DragOver(QObject* source, int32_t x, int32_t y, TDragState state) {
+    bool accept = static_cast<bool>(OnDragOver);
+    if (OnDragOver)
+        OnDragOver(this, source, x, y, state, accept);
+    return accept;
+}
+
+void TCustomZoomableCanvas::DragDrop(QObject* source, int32_t x, int32_t y) {
+    if (OnDragDrop)
+        OnDragDrop(this, source, x, y);
+}
+
+// Without OnDragOver the canvas takes no drags. With it, the canvas stays the
+// drag's target from the enter on, so the owner is asked again at every move;
+// where it refuses, the drop is not allowed.
+void TCustomZoomableCanvas::DragMotion(QDropEvent* event, TDragState state) {
+    event->ignore();
+    if (!OnDragOver)
+        return;
+    RunHandler([this, event, state] {
+        FDragSource = event->source();
+        const QPoint pos = event->position().toPoint();
+        const TPoint p = DeviceToLogical(TPoint{pos.x(), pos.y()});
+        if (DragOver(FDragSource, p.X, p.Y, state))
+            event->acceptProposedAction();
+        else if (state == dsDragEnter) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->accept();
+        }
+    });
+}
+
+void TCustomZoomableCanvas::dragEnterEvent(QDragEnterEvent* event) { DragMotion(event, dsDragEnter); }
+
+void TCustomZoomableCanvas::dragMoveEvent(QDragMoveEvent* event) { DragMotion(event, dsDragMove); }
+
+// The leave carries no position: the owner is told the drag left at the origin.
+void TCustomZoomableCanvas::dragLeaveEvent(QDragLeaveEvent* event) {
+    RunHandler([this] { DragOver(FDragSource, 0, 0, dsDragLeave); });
+    FDragSource = nullptr;
+}
+
+void TCustomZoomableCanvas::dropEvent(QDropEvent* event) {
+    event->ignore();
+    RunHandler([this, event] {
+        const QPoint pos = event->position().toPoint();
+        const TPoint p = DeviceToLogical(TPoint{pos.x(), pos.y()});
+        DragDrop(event->source(), p.X, p.Y);
+        event->acceptProposedAction();
+    });
+    FDragSource = nullptr;
 }
 
 void TCustomZoomableCanvas::mousePressEvent(QMouseEvent* event) {

@@ -34,6 +34,11 @@ public:
     using TMouseMoveEvent = std::function<void(QObject* sender, TShiftState shift, int32_t x, int32_t y)>;
     using TKeyEvent = std::function<void(QObject* sender, uint16_t& key, TShiftState shift)>;
     using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
+    // Source is the widget the drag started from; null when it comes from
+    // another program.
+    using TDragOverEvent = std::function<void(QObject* sender, QObject* source, int32_t x, int32_t y,
+                                              TDragState state, bool& accept)>;
+    using TDragDropEvent = std::function<void(QObject* sender, QObject* source, int32_t x, int32_t y)>;
 
     static constexpr uint16_t DefaultMinZoomFactor = 25;
     static constexpr uint16_t DefaultMaxZoomFactor = 400;
@@ -102,6 +107,10 @@ public:
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+    // A drag over the canvas is refused unless OnDragOver accepts it; only an
+    // accepted drag can be dropped.
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
     TNotifyEvent OnPaint;
@@ -115,6 +124,8 @@ protected:
     virtual void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
     virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
+    virtual bool DragOver(QObject* source, int32_t x, int32_t y, TDragState state);
+    virtual void DragDrop(QObject* source, int32_t x, int32_t y);
 
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -126,12 +137,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ApplyMapping(TCanvas& canvas) const;
     void UpdateScrollBars();
     void RunHandler(const std::function<void()>& handler);
     TPoint LogicalMousePosition(const QMouseEvent* event);
+    void DragMotion(QDropEvent* event, TDragState state);
 
     int32_t FLogicalHeight = 0;
     int32_t FLogicalWidth = 0;
@@ -145,6 +161,8 @@ private:
     bool FHorzScrollBarVisible = true;
     bool FVertScrollBarVisible = true;
     bool FClickPending = false;
+    // The source of the drag over the canvas, for the leave that names no source.
+    QObject* FDragSource = nullptr;
     // The canvas of the paint in progress, else null.
     TCanvas* FPaintCanvas = nullptr;
     QImage FMeasureImage;

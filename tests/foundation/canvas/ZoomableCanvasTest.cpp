@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QDropEvent>
 #include <QEnterEvent>
+#include <QMimeData>
 #include <QScrollBar>
 
 namespace {
@@ -241,6 +243,48 @@ TEST_F(ZoomableCanvasTest, MouseReachesTheOwnerInLogicalUnits) {
     EXPECT_EQ(ups[0].button, mbRight);
     EXPECT_EQ(ups[0].at, (TPoint{102, 43}));
     EXPECT_EQ(clicks, 0); // the press was left, the release right
+}
+
+TEST_F(ZoomableCanvasTest, DragsReachTheOwnerInLogicalUnitsAndOnlyAcceptedOnesDrop) {
+    SetLargePage();
+    Canvas.SetZoomFactor(200);
+    Canvas.SetHorzPosition(50);
+    QMimeData data;
+    data.setText(QStringLiteral("dragged"));
+    const auto sendDrag = [&](QEvent::Type type, QPoint at) {
+        QDragMoveEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier, type);
+        QCoreApplication::sendEvent(Canvas.Surface(), &event);
+        return event.isAccepted();
+    };
+    const auto sendDrop = [&](QPoint at) {
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Canvas.Surface(), &event);
+        return event.isAccepted();
+    };
+
+    // Nobody listens: the drag is refused.
+    EXPECT_FALSE(sendDrag(QEvent::DragEnter, {150, 80}));
+
+    std::vector<std::pair<TDragState, TPoint>> overs;
+    std::vector<TPoint> drops;
+    bool accept = false;
+    Canvas.OnDragOver = [&](QObject* sender, QObject* source, int32_t x, int32_t y, TDragState state, bool& a) {
+        EXPECT_EQ(sender, &Canvas);
+        EXPECT_EQ(source, nullptr); // the drag comes from outside the program
+        overs.emplace_back(state, TPoint{x, y});
+        a = accept;
+    };
+    Canvas.OnDragDrop = [&](QObject*, QObject*, int32_t x, int32_t y) { drops.push_back({x, y}); };
+
+    sendDrag(QEvent::DragEnter, {150, 80});
+    EXPECT_FALSE(sendDrag(QEvent::DragMove, {151, 82}));
+    accept = true;
+    EXPECT_TRUE(sendDrag(QEvent::DragMove, {152, 84}));
+    EXPECT_TRUE(sendDrop({154, 86}));
+    ASSERT_EQ(overs.size(), 3u);
+    EXPECT_EQ(overs[0], std::make_pair(dsDragEnter, TPoint{100, 40}));
+    EXPECT_EQ(overs[2], std::make_pair(dsDragMove, TPoint{101, 42}));
+    EXPECT_EQ(drops, std::vector<TPoint>{(TPoint{102, 43})});
 }
 
 TEST_F(ZoomableCanvasTest, MouseEnterAndLeaveNameTheCanvas) {
