@@ -10,6 +10,8 @@ packages=(
   fonts-liberation2 fontconfig
   ccache
   libmuparser-dev xdg-utils
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx pocketsphinx-en-us sphinxbase-utils sphinxtrain
+  flite qt6-multimedia-dev
 )
 
 missing=()
