@@ -39,7 +39,7 @@ QString TSpeakerProfiles::CurrentFile() const {
 
 void TSpeakerProfiles::EnsureSpeaker() const {
     QDir users(UsersFolder());
-    if (!users.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+    if (!users.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks).isEmpty())
         return;
     if (!users.mkpath(DefaultSpeaker))
         throw ESpeechError(Format(SSpeechUserFolder, {DefaultSpeaker}));
@@ -47,7 +47,8 @@ void TSpeakerProfiles::EnsureSpeaker() const {
 
 QStringList TSpeakerProfiles::Speakers() const {
     EnsureSpeaker();
-    QStringList names = QDir(UsersFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // A link could lead a deletion out of the folder: only real folders are users.
+    QStringList names = QDir(UsersFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     names.removeIf([](const QString& name) { return !IsFolderName(name); });
     names.sort(Qt::CaseInsensitive);
     return names;

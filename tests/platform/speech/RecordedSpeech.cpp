@@ -1,5 +1,6 @@
 #include "RecordedSpeech.h"
 
+#include "platform/speech/SphinxSR.h"
 #include "platform/speech/WaveFile.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 TAudioSource::TSamples SpokenSamples(const QString& text, const QString& folder) {
     static int count = 0;
@@ -50,4 +52,15 @@ double WordErrorRate(const QString& reference, const QString& hypothesis) {
         previous = std::move(current);
     }
     return expected.isEmpty() ? 0 : 100.0 * double(previous.back()) / double(expected.size());
+}
+
+QStringList HearRecording(TSphinxSR& speech) {
+    QStringList heard;
+    speech.RegisterSRCallback(9227, [&](const QString& phrase) { heard << phrase; });
+    QSignalSpy done(&speech, &TSphinxSR::RecordingDone);
+    speech.StartRecording();
+    speech.StopRecording();
+    EXPECT_TRUE(done.wait(DecodeTimeoutMs));
+    speech.UnregisterSRCallback(9227);
+    return heard;
 }

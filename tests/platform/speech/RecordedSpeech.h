@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class TSphinxSR;
+
 // Speech made by flite's 16 kHz voice, read back as the recognizer's samples.
 TAudioSource::TSamples SpokenSamples(const QString& text, const QString& folder);
 
@@ -30,3 +32,10 @@ private:
 
 // Word error rate of hypothesis against reference, in percent (case-blind).
 double WordErrorRate(const QString& reference, const QString& hypothesis);
+
+// Longest a recording may take to decode, model loading included (the sanitizers are slow).
+inline constexpr int DecodeTimeoutMs = 300000;
+
+// Records once with speech (whose source plays the next queued recording) and
+// answers the phrases it delivered.
+QStringList HearRecording(TSphinxSR& speech);

@@ -142,11 +142,5 @@ TEST(SpeakerTraining, TrainedUserIsRecognisedWithTheAdaptation) {
     EXPECT_TRUE(QFileInfo(mllrFile).size() > 0);
 
     queue->push_back(SpokenSamples("print the page", dir.Path()));
-    QStringList heard;
-    speech.RegisterSRCallback(9227, [&](const QString& text) { heard << text; });
-    QSignalSpy done(&speech, &TSphinxSR::RecordingDone);
-    speech.StartRecording();
-    speech.StopRecording();
-    ASSERT_TRUE(done.wait(TrainingTimeoutMs));
-    EXPECT_EQ(heard, QStringList{"print the page"});
+    EXPECT_EQ(HearRecording(speech), QStringList{"print the page"});
 }

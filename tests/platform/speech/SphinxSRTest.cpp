@@ -14,9 +14,6 @@
 
 namespace {
 
-// Longest a recording may take to decode, model loading included (the sanitizers are slow).
-constexpr int DecodeTimeoutMs = 300000;
-
 const char* const CommandGrammar = R"(#JSGF V1.0;
 grammar commands;
 public <command> = open the file | save the document | print the page | close the window | go to the next page;
@@ -39,14 +36,7 @@ protected:
     // What the kit hears in text spoken by flite, through the microphone's pipeline.
     QString Hear(TSphinxSR& speech, const QString& text) {
         FQueue->push_back(SpokenSamples(text, FDir.Path()));
-        QStringList heard;
-        speech.RegisterSRCallback(9227, [&](const QString& phrase) { heard << phrase; });
-        QSignalSpy done(&speech, &TSphinxSR::RecordingDone);
-        speech.StartRecording();
-        speech.StopRecording();
-        EXPECT_TRUE(done.wait(DecodeTimeoutMs));
-        speech.UnregisterSRCallback(9227);
-        return heard.join(' ');
+        return HearRecording(speech).join(' ');
     }
 
     TempDir FDir;
@@ -144,4 +134,22 @@ TEST_F(SphinxSRTest, ADecoderThatCannotStartIsReported) {
     EXPECT_TRUE(done.wait(DecodeTimeoutMs));
     SetEventExceptionHandler({});
     EXPECT_EQ(errors, QStringList{Format(SSpeechDecoderFailed, {DefaultSphinxModelDir})});
+}
+
+TEST_F(SphinxSRTest, RecognitionUsesTheCurrentUsersAdaptation) {
+    TSphinxSettings settings = Settings();
+    settings.Grammar = GrammarFile();
+    TSphinxSR speech(settings, Source());
+    speech.AddSpeaker("Anna");
+    speech.SetSpeaker("Anna");
+    // An adaptation the decoder cannot read shows that it reads the current user's.
+    FDir.WriteFile("speech/users/Anna/mllr_matrix", "not a matrix");
+    QStringList errors;
+    SetEventExceptionHandler([&](QObject*, const std::exception& e) { errors << e.what(); });
+    EXPECT_EQ(Hear(speech, "open the file"), "");
+    EXPECT_EQ(errors.size(), 1);
+    speech.SetSpeaker("Default User");
+    EXPECT_EQ(Hear(speech, "open the file"), "open the file");
+    SetEventExceptionHandler({});
+    EXPECT_EQ(errors.size(), 1);
 }
