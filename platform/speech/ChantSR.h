@@ -19,7 +19,8 @@ inline constexpr const char* SSpeechUnknownUser = "There is no user named %s.";
 inline constexpr const char* SSpeechActiveUser = "The active user %s cannot be deleted.";
 inline constexpr const char* SSpeechUserFolder = "The folder of the user %s cannot be changed.";
 inline constexpr const char* SSpeechUnknownDialog = "The speech recognition system has no dialog %d.";
-inline constexpr const char* SSpeechDecoderFailed = "The speech recognizer could not be started with the model in %s.";
+inline constexpr const char* SSpeechDecoderFailed =
+    "The speech recognizer could not be started with the model in %s.";
 
 // The speech-recognition kit the editor dictates with: an engine that turns the
 // microphone's audio into text, the users it knows (each with the acoustic

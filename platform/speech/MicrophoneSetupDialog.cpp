@@ -20,10 +20,11 @@ TMicrophoneSetupDialog::TMicrophoneSetupDialog(TSourceFactory makeSource, const 
     : QDialog(parent), Device(new QComboBox(this)), Level(new QProgressBar(this)),
       FMakeSource(std::move(makeSource)) {
     setWindowTitle(tr("Set Up Microphone"));
-    auto* hint = new QLabel(tr("Choose the microphone and speak into it: the bar shows how loud it hears you. "
-                               "Speak at the volume you will dictate with; the bar should rise to about "
-                               "the middle."),
-                            this);
+    auto* hint =
+        new QLabel(tr("Choose the microphone and speak into it: the bar shows how loud it hears you. "
+                      "Speak at the volume you will dictate with; the bar should rise to about "
+                      "the middle."),
+                   this);
     hint->setWordWrap(true);
     Level->setRange(0, 100);
     Level->setValue(0);

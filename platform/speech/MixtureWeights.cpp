@@ -20,7 +20,8 @@ constexpr quint32 ByteOrderMagic = 0x11223344;
 
 class TSendumpReader {
 public:
-    TSendumpReader(QByteArray bytes, QString fileName) : FBytes(std::move(bytes)), FFileName(std::move(fileName)) {}
+    TSendumpReader(QByteArray bytes, QString fileName)
+        : FBytes(std::move(bytes)), FFileName(std::move(fileName)) {}
 
     qint32 Int() {
         Need(4);
@@ -75,8 +76,8 @@ TMixtureWeights ReadSendumpHeader(TSendumpReader& reader) {
     }
     mixture.Densities = reader.Int();
     mixture.Senones = reader.Int();
-    if (mixture.Features <= 0 || mixture.Features > 16 || mixture.Densities <= 0 || mixture.Densities > 4096 ||
-        mixture.Senones <= 0 || mixture.Senones > 1000000)
+    if (mixture.Features <= 0 || mixture.Features > 16 || mixture.Densities <= 0 ||
+        mixture.Densities > 4096 || mixture.Senones <= 0 || mixture.Senones > 1000000)
         reader.Invalid();
     return mixture;
 }
@@ -95,7 +96,8 @@ TMixtureWeights ReadSendump(const QString& fileName) {
         const unsigned char* values = reader.Bytes(perFeature);
         for (qint32 density = 0; density < mixture.Densities; ++density)
             for (qint32 senone = 0; senone < mixture.Senones; ++senone)
-                mixture.Weights[(qsizetype(senone) * mixture.Features + feature) * mixture.Densities + density] =
+                mixture
+                    .Weights[(qsizetype(senone) * mixture.Features + feature) * mixture.Densities + density] =
                     float(std::exp(-values[qsizetype(density) * mixture.Senones + senone] * scale));
     }
     return mixture;
@@ -117,13 +119,16 @@ void Normalise(TMixtureWeights& mixture) {
 QByteArray MixtureWeightsFile(const TMixtureWeights& mixture) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the byte order mark tells readers the order");
     QByteArray bytes("s3\nversion 1.0\nendhdr\n");
-    const auto add = [&](const auto& value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    const auto add = [&](const auto& value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
     add(ByteOrderMagic);
     add(mixture.Senones);
     add(mixture.Features);
     add(mixture.Densities);
     add(qint32(mixture.Weights.size()));
-    bytes.append(reinterpret_cast<const char*>(mixture.Weights.data()), qsizetype(mixture.Weights.size() * 4));
+    bytes.append(reinterpret_cast<const char*>(mixture.Weights.data()),
+                 qsizetype(mixture.Weights.size() * 4));
     return bytes;
 }
 

@@ -100,8 +100,8 @@ void TSpeakerAdaptation::WriteCorpus(const std::vector<TTrainingRecording>& reco
 
 void TSpeakerAdaptation::MakeFeatures(const QString& folder, qsizetype count) const {
     Run(Tool("sphinx_fe", {}), {"-argfile", FModel.AcousticModel() + "/feat.params", "-samprate",
-                                QString::number(TAudioSource::SampleRate), "-c", folder + "/ids", "-di", folder,
-                                "-do", folder, "-ei", "wav", "-eo", "mfc", "-mswav", "yes"});
+                                QString::number(TAudioSource::SampleRate), "-c", folder + "/ids", "-di",
+                                folder, "-do", folder, "-ei", "wav", "-eo", "mfc", "-mswav", "yes"});
     // bw waits minutes for a feature file that does not come, so they are checked first.
     for (qsizetype i = 0; i < count; ++i)
         if (!QFileInfo::exists(folder + '/' + Utterance(i) + ".mfc"))
@@ -111,7 +111,8 @@ void TSpeakerAdaptation::MakeFeatures(const QString& folder, qsizetype count) co
 // The training tools read the model definition as text and the mixture weights in
 // full; a recognition model may have both in compact forms only.
 void TSpeakerAdaptation::ConvertModel(const QString& folder) const {
-    Run(Tool("pocketsphinx_mdef_convert", {}), {"-text", FModel.AcousticModel() + "/mdef", folder + "/mdef.txt"});
+    Run(Tool("pocketsphinx_mdef_convert", {}),
+        {"-text", FModel.AcousticModel() + "/mdef", folder + "/mdef.txt"});
     const QString mixtureWeights = FModel.AcousticModel() + "/mixture_weights";
     if (QFileInfo::exists(mixtureWeights))
         QFile::copy(mixtureWeights, folder + "/mixture_weights");
@@ -123,17 +124,17 @@ void TSpeakerAdaptation::CollectCounts(const QString& folder) const {
     const QMap<QString, QString> features = FeatureParameters();
     const QString acoustic = FModel.AcousticModel();
     QStringList arguments{"-moddeffn", folder + "/mdef.txt",
-                          "-ts2cbfn", '.' + features.value("-model", "cont") + '.',
-                          "-meanfn", acoustic + "/means",
-                          "-varfn", acoustic + "/variances",
-                          "-mixwfn", folder + "/mixture_weights",
-                          "-tmatfn", acoustic + "/transition_matrices",
-                          "-dictfn", FModel.Dictionary(),
-                          "-fdictfn", acoustic + "/noisedict",
-                          "-ctlfn", folder + "/ids",
-                          "-lsnfn", folder + "/transcripts",
-                          "-cepdir", folder,
-                          "-cepext", "mfc",
+                          "-ts2cbfn",  '.' + features.value("-model", "cont") + '.',
+                          "-meanfn",   acoustic + "/means",
+                          "-varfn",    acoustic + "/variances",
+                          "-mixwfn",   folder + "/mixture_weights",
+                          "-tmatfn",   acoustic + "/transition_matrices",
+                          "-dictfn",   FModel.Dictionary(),
+                          "-fdictfn",  acoustic + "/noisedict",
+                          "-ctlfn",    folder + "/ids",
+                          "-lsnfn",    folder + "/transcripts",
+                          "-cepdir",   folder,
+                          "-cepext",   "mfc",
                           "-accumdir", folder + "/counts"};
     for (const char* name : {"-feat", "-svspec", "-cmn", "-agc", "-varnorm"})
         if (features.contains(name))
@@ -145,11 +146,13 @@ void TSpeakerAdaptation::CollectCounts(const QString& folder) const {
 
 void TSpeakerAdaptation::SolveMllr(const QString& folder) const {
     const QString acoustic = FModel.AcousticModel();
-    Run(Tool("mllr_solve", FToolDir), {"-meanfn", acoustic + "/means", "-varfn", acoustic + "/variances",
-                                       "-outmllrfn", folder + "/mllr_matrix", "-accumdir", folder + "/counts"});
+    Run(Tool("mllr_solve", FToolDir),
+        {"-meanfn", acoustic + "/means", "-varfn", acoustic + "/variances", "-outmllrfn",
+         folder + "/mllr_matrix", "-accumdir", folder + "/counts"});
 }
 
-void TSpeakerAdaptation::Adapt(const std::vector<TTrainingRecording>& recordings, const QString& mllrFile) const {
+void TSpeakerAdaptation::Adapt(const std::vector<TTrainingRecording>& recordings,
+                               const QString& mllrFile) const {
     if (recordings.empty())
         throw ESpeechError(SSpeechNoRecordings);
     QTemporaryDir work;

@@ -6,10 +6,13 @@
 
 bool TSphinxModel::Complete() const {
     const QString acoustic = AcousticModel();
-    const QStringList files{acoustic + "/mdef",       acoustic + "/means",
-                            acoustic + "/variances",  acoustic + "/transition_matrices",
-                            acoustic + "/feat.params", Dictionary(),
+    const QStringList files{acoustic + "/mdef",
+                            acoustic + "/means",
+                            acoustic + "/variances",
+                            acoustic + "/transition_matrices",
+                            acoustic + "/feat.params",
+                            Dictionary(),
                             Grammar.isEmpty() ? LanguageModel() : Grammar};
-    return !ModelDir.isEmpty() &&
-           std::all_of(files.begin(), files.end(), [](const QString& file) { return QFileInfo(file).isFile(); });
+    return !ModelDir.isEmpty() && std::all_of(files.begin(), files.end(),
+                                              [](const QString& file) { return QFileInfo(file).isFile(); });
 }

@@ -81,11 +81,13 @@ void TSphinxSR::StartRecording() {
     if (GetSREngine().isEmpty())
         throw ESpeechError(SSpeechNoEngine);
     TRecognitionWorker* worker = FWorker.get();
-    QMetaObject::invokeMethod(worker, [worker, model = Model()] { worker->Begin(model); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker, model = Model()] { worker->Begin(model); }, Qt::QueuedConnection);
     FSource = FMakeSource(Microphone());
     FRecording = true;
     FSource->Start([worker](const TAudioSource::TSamples& samples) {
-        QMetaObject::invokeMethod(worker, [worker, samples] { worker->Feed(samples); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            worker, [worker, samples] { worker->Feed(samples); }, Qt::QueuedConnection);
     });
 }
 
@@ -96,7 +98,8 @@ void TSphinxSR::StopRecording() {
     FSource.reset();
     FRecording = false;
     TRecognitionWorker* worker = FWorker.get();
-    QMetaObject::invokeMethod(worker, [worker] { worker->End(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->End(); }, Qt::QueuedConnection);
 }
 
 void TSphinxSR::Deliver(const QString& text) {
@@ -137,11 +140,12 @@ void TSphinxSR::SetUpMicrophone(QWidget* owner) {
 void TSphinxSR::Train(QWidget* owner) {
     const QString mllrFile = FProfiles.AdaptationFile(FProfiles.Current());
     TSpeakerAdaptation adaptation({FSettings.ModelDir, {}, {}}, FSettings.ToolDir);
-    TTrainingDialog dialog(FMakeSource(Microphone()), TTrainingDialog::Sentences(),
-                           [adaptation, mllrFile](const std::vector<TTrainingRecording>& recordings) {
-                               adaptation.Adapt(recordings, mllrFile);
-                           },
-                           owner);
+    TTrainingDialog dialog(
+        FMakeSource(Microphone()), TTrainingDialog::Sentences(),
+        [adaptation, mllrFile](const std::vector<TTrainingRecording>& recordings) {
+            adaptation.Adapt(recordings, mllrFile);
+        },
+        owner);
     dialog.exec();
 }
 

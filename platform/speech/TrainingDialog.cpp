@@ -26,8 +26,8 @@ TTrainingDialog::TTrainingDialog(std::unique_ptr<TAudioSource> source, QStringLi
                                  QWidget* parent)
     : QDialog(parent), Progress(new QLabel(this)), Sentence(new QLabel(this)), Status(new QLabel(this)),
       Record(new QPushButton(this)), Train(new QPushButton(tr("&Train"), this)),
-      Close(new QPushButton(tr("Cancel"), this)), FSource(std::move(source)), FSentences(std::move(sentences)),
-      FAdapt(std::move(adapt)) {
+      Close(new QPushButton(tr("Cancel"), this)), FSource(std::move(source)),
+      FSentences(std::move(sentences)), FAdapt(std::move(adapt)) {
     setWindowTitle(tr("Train Speech Recognition"));
     QFont big = Sentence->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
@@ -44,7 +44,8 @@ TTrainingDialog::TTrainingDialog(std::unique_ptr<TAudioSource> source, QStringLi
     layout->addWidget(Sentence);
     layout->addWidget(Status);
     layout->addLayout(buttons);
-    connect(Record, &QPushButton::clicked, this, [this] { RunEventHandler(this, [this] { RecordClick(); }); });
+    connect(Record, &QPushButton::clicked, this,
+            [this] { RunEventHandler(this, [this] { RecordClick(); }); });
     connect(Train, &QPushButton::clicked, this, [this] { RunEventHandler(this, [this] { TrainClick(); }); });
     connect(Close, &QPushButton::clicked, this, &TTrainingDialog::reject);
     ShowSentence();
@@ -62,8 +63,9 @@ void TTrainingDialog::ShowSentence() {
     const bool done = index >= FSentences.size();
     Progress->setText(done ? QString() : tr("Sentence %1 of %2").arg(index + 1).arg(FSentences.size()));
     Sentence->setText(done ? QString() : FSentences[index]);
-    Status->setText(done ? tr("Every sentence is recorded. Choose Train to adapt the recognition to your voice.")
-                         : tr("Choose Record, read the sentence aloud, then choose Stop."));
+    Status->setText(
+        done ? tr("Every sentence is recorded. Choose Train to adapt the recognition to your voice.")
+             : tr("Choose Record, read the sentence aloud, then choose Stop."));
     Record->setText(tr("&Record"));
     Record->setEnabled(!done);
     Train->setEnabled(done && !FTraining);

@@ -28,7 +28,8 @@ public:
     // The sentences the training asks for: short, with the common sounds of English.
     static QStringList Sentences();
 
-    TTrainingDialog(std::unique_ptr<TAudioSource> source, QStringList sentences, TAdapter adapt, QWidget* parent);
+    TTrainingDialog(std::unique_ptr<TAudioSource> source, QStringList sentences, TAdapter adapt,
+                    QWidget* parent);
     ~TTrainingDialog() override;
 
     void reject() override;

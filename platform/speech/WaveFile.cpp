@@ -66,7 +66,8 @@ TAudioSource::TSamples ReadWaveFile(const QString& fileName) {
         throw EFOpenError(Format(SFOpenError, {fileName}));
     const std::vector<TWaveChunk> chunks = WaveChunks(file.readAll(), fileName);
     const auto find = [&](const char* id) {
-        const auto chunk = std::find_if(chunks.begin(), chunks.end(), [&](const auto& c) { return c.Id == id; });
+        const auto chunk =
+            std::find_if(chunks.begin(), chunks.end(), [&](const auto& c) { return c.Id == id; });
         if (chunk == chunks.end())
             throw ESpeechError(Format(SWaveFileInvalid, {fileName}));
         return chunk->Data;

@@ -1,7 +1,6 @@
 #include "platform/speech/AudioConverter.h"
 
 #include <cmath>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -4,7 +4,6 @@
 #include "platform/speech/WaveFile.h"
 
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include <QProcess>

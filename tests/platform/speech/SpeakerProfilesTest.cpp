@@ -38,11 +38,12 @@ TEST(SpeakerProfiles, NamesThatAreTakenOrLeaveTheFolderAreRefused) {
     TempDir dir;
     TSpeakerProfiles profiles(dir.File("speech"));
     profiles.Add("Anna");
-    const QString refused[] = {"anna", "", ".", "..", "../escape", "a/b", "a\\b", " padded", "tab\t",
-                               QString(256, 'x')};
+    const QString refused[] = {"anna", "",     ".",       "..",    "../escape",
+                               "a/b",  "a\\b", " padded", "tab\t", QString(256, 'x')};
     for (const QString& name : refused) {
         EXPECT_THROW(profiles.Add(name), ESpeechError) << name.toStdString();
-        EXPECT_THROW(profiles.Delete(name == "anna" ? "../speech" : name), ESpeechError) << name.toStdString();
+        EXPECT_THROW(profiles.Delete(name == "anna" ? "../speech" : name), ESpeechError)
+            << name.toStdString();
     }
     EXPECT_EQ(profiles.Speakers(), QStringList({"Anna", "Default User"}));
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"speech"});

@@ -1,19 +1,17 @@
+#include "RecordedSpeech.h"
 #include "platform/speech/MicrophoneSetupDialog.h"
 #include "platform/speech/SphinxSR.h"
 #include "platform/speech/TrainingDialog.h"
-
-#include "RecordedSpeech.h"
 #include "tests/support/TempDir.h"
 
+#include <gtest/gtest.h>
 #include <iostream>
 
-#include <gtest/gtest.h>
-
+#include <QAudioDevice>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QProgressBar>
 #include <QPushButton>
@@ -61,9 +59,9 @@ TEST(TrainingDialog, SentencesAreRecordedOneByOne) {
     for (int i = 1; i <= 3; ++i)
         queue->push_back(TAudioSource::TSamples(100, std::int16_t(i)));
     std::vector<TTrainingRecording> trained;
-    TTrainingDialog dialog(Recorded(queue), {"one", "two", "three"},
-                           [&](const std::vector<TTrainingRecording>& recordings) { trained = recordings; },
-                           nullptr);
+    TTrainingDialog dialog(
+        Recorded(queue), {"one", "two", "three"},
+        [&](const std::vector<TTrainingRecording>& recordings) { trained = recordings; }, nullptr);
     EXPECT_FALSE(dialog.Train->isEnabled());
     for (const char* sentence : {"one", "two", "three"}) {
         EXPECT_EQ(dialog.Sentence->text(), sentence);
@@ -87,12 +85,13 @@ TEST(TrainingDialog, SentencesAreRecordedOneByOne) {
 TEST(TrainingDialog, AFailedTrainingIsShownAndCanBeRepeated) {
     auto queue = std::make_shared<TRecordingQueue>(1, TAudioSource::TSamples(100, 1));
     int runs = 0;
-    TTrainingDialog dialog(Recorded(queue), {"one"},
-                           [&](const std::vector<TTrainingRecording>&) {
-                               if (++runs == 1)
-                                   throw ESpeechError("The training failed.");
-                           },
-                           nullptr);
+    TTrainingDialog dialog(
+        Recorded(queue), {"one"},
+        [&](const std::vector<TTrainingRecording>&) {
+            if (++runs == 1)
+                throw ESpeechError("The training failed.");
+        },
+        nullptr);
     dialog.Record->click();
     dialog.Record->click();
     QSignalSpy ended(&dialog, &TTrainingDialog::TrainingEnded);
@@ -123,11 +122,10 @@ TEST(SpeakerTraining, TrainedUserIsRecognisedWithTheAdaptation) {
         queue->push_back(SpokenSamples(sentence, dir.Path()));
     const QString mllrFile = dir.File("speech/users/Kal/mllr_matrix");
     TSpeakerAdaptation adaptation({settings.ModelDir, {}, {}}, settings.ToolDir);
-    TTrainingDialog dialog(Recorded(queue), sentences,
-                           [&](const std::vector<TTrainingRecording>& recordings) {
-                               adaptation.Adapt(recordings, mllrFile);
-                           },
-                           nullptr);
+    TTrainingDialog dialog(
+        Recorded(queue), sentences,
+        [&](const std::vector<TTrainingRecording>& recordings) { adaptation.Adapt(recordings, mllrFile); },
+        nullptr);
     for (qsizetype i = 0; i < sentences.size(); ++i) {
         dialog.Record->click();
         dialog.Record->click();

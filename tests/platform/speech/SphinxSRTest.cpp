@@ -5,9 +5,8 @@
 #include "platform/rtl/Format.h"
 #include "tests/support/TempDir.h"
 
-#include <iostream>
-
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -59,7 +58,8 @@ TEST_F(SphinxSRTest, EngineNameIsEmptyWithoutModelOrMicrophone) {
         void Start(TSamplesHandler) override {}
         void Stop() override {}
     };
-    TSphinxSR withoutMicrophone(Settings(), [](const QByteArray&) { return std::make_unique<TNoMicrophone>(); });
+    TSphinxSR withoutMicrophone(Settings(),
+                                [](const QByteArray&) { return std::make_unique<TNoMicrophone>(); });
     EXPECT_EQ(withoutMicrophone.GetSREngine(), QString());
 }
 

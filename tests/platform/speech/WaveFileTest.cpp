@@ -21,8 +21,9 @@ TEST(WaveFile, DamagedFilesAreRefused) {
     const QByteArray good = dir.ReadFile("a.wav");
     QByteArray badFormat = good;
     badFormat[34] = 12; // 12 bits a sample
-    const QByteArray cases[] = {QByteArray(), good.left(11), good.left(30), good.left(60), badFormat,
-                                QByteArray("RIFF\0\0\0\0WAVEdata\xff\xff\xff\x7f", 20)};
+    const QByteArray cases[] = {QByteArray(),  good.left(11),
+                                good.left(30), good.left(60),
+                                badFormat,     QByteArray("RIFF\0\0\0\0WAVEdata\xff\xff\xff\x7f", 20)};
     for (const QByteArray& bytes : cases) {
         dir.WriteFile("bad.wav", bytes);
         EXPECT_THROW(ReadWaveFile(dir.File("bad.wav")), ESpeechError) << bytes.size();
