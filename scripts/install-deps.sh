@@ -12,6 +12,8 @@ packages=(
   libmuparser-dev xdg-utils
   libzint-dev zbar-tools
   poppler-utils
+  libpocketsphinx-dev libsphinxbase-dev pocketsphinx pocketsphinx-en-us sphinxbase-utils sphinxtrain
+  flite qt6-multimedia-dev
 )
 
 missing=()
