@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev pxlib-dev
   fonts-liberation2 fontconfig
   ccache
+  libhunspell-dev hunspell-en-us
+  libsane-dev libsane1
 )
 
 missing=()
