@@ -136,9 +136,16 @@ TEST_F(ScannerTest, AColourPatternScannedInThreePassesIsTheOneScannedInOne) {
 }
 
 TEST_F(ScannerTest, AFailingDeviceGivesNoImageAndSaysWhy) {
-    auto scanner = NewScanner({{"read-status-code", "\"SANE_STATUS_JAMMED\""}});
+    // The device is in use elsewhere. (A failure in the middle of a scan is not
+    // made here: the test backend stops its reader thread asynchronously, which
+    // can leave the process's allocator locked.)
+    auto scanner = NewScanner();
+    SANE_Handle elsewhere = nullptr;
+    ASSERT_EQ(sane_open("test:0", &elsewhere), SANE_STATUS_GOOD);
     EXPECT_EQ(scanner->Acquire(nullptr), nullptr);
-    EXPECT_EQ(scanner->LastError(), "Document feeder jammed");
+    EXPECT_EQ(scanner->LastError(), "Device busy");
+    sane_close(elsewhere);
+    EXPECT_NE(scanner->Acquire(nullptr), nullptr);
 }
 
 TEST_F(ScannerTest, WithoutDevicesThereIsNothingToChooseOrAcquire) {
