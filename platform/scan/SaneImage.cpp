@@ -24,7 +24,7 @@ uchar SaneSample(const uchar* line, qint64 i, int depth, bool blackIsOne) {
     }
 }
 
-int ChannelOf(SANE_Frame format) {
+int ChannelOf(int format) {
     return format == SANE_FRAME_RED ? 0 : format == SANE_FRAME_GREEN ? 1 : 2;
 }
 
@@ -40,10 +40,19 @@ void CheckFrame(const SANE_Parameters& p, int samplesPerPixel) {
 
 } // namespace
 
+int SaneFrameFormat(const SANE_Parameters& parameters) {
+    static_assert(sizeof parameters.format == sizeof(int));
+    int format = 0;
+    std::memcpy(&format, &parameters.format, sizeof format);
+    return format;
+}
+
 void TSaneImage::AddFrame(const SANE_Parameters& p, const QByteArray& data) {
-    bool interleaved = p.format == SANE_FRAME_RGB;
-    bool single = p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE;
-    if (p.format != SANE_FRAME_GRAY && !interleaved && !single)
+    int format = SaneFrameFormat(p);
+    bool grey = format == SANE_FRAME_GRAY;
+    bool interleaved = format == SANE_FRAME_RGB;
+    bool single = format == SANE_FRAME_RED || format == SANE_FRAME_GREEN || format == SANE_FRAME_BLUE;
+    if (!grey && !interleaved && !single)
         throw EScanError(SUnreadableFrame);
     CheckFrame(p, interleaved ? 3 : 1);
     qint64 lines = p.lines >= 0 ? p.lines : data.size() / p.bytes_per_line;
@@ -54,20 +63,19 @@ void TSaneImage::AddFrame(const SANE_Parameters& p, const QByteArray& data) {
     if (lines == 0)
         throw EScanError(SShortFrame);
 
-    Prepare(p.format == SANE_FRAME_GRAY ? QImage::Format_Grayscale8 : QImage::Format_RGB888,
-            p.pixels_per_line, int(lines));
+    Prepare(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888, p.pixels_per_line, int(lines));
     auto* bytes = reinterpret_cast<const uchar*>(data.constData());
     for (int y = 0; y < FImage.height(); ++y) {
         const uchar* in = bytes + qint64(y) * p.bytes_per_line;
         uchar* out = FImage.scanLine(y);
         for (int x = 0; x < FImage.width(); ++x) {
-            if (p.format == SANE_FRAME_GRAY)
+            if (grey)
                 out[x] = SaneSample(in, x, p.depth, true);
             else if (interleaved)
                 for (int c = 0; c < 3; ++c)
                     out[3 * x + c] = SaneSample(in, 3 * qint64(x) + c, p.depth, false);
             else
-                out[3 * x + ChannelOf(p.format)] = SaneSample(in, x, p.depth, false);
+                out[3 * x + ChannelOf(format)] = SaneSample(in, x, p.depth, false);
         }
     }
 }

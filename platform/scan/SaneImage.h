@@ -8,6 +8,11 @@
 // The most bytes a frame may have: larger ones are refused rather than risked.
 inline constexpr qint64 MaxSaneImageBytes = qint64(1) << 30;
 
+// The format of a frame as the device gave it. Devices may give formats beyond
+// the values of SANE_Frame (SANE_FRAME_JPEG and others), which that enum type
+// cannot hold, so its bytes are read as an integer.
+int SaneFrameFormat(const SANE_Parameters& parameters);
+
 // An image as a SANE device sends it: one frame (grey or interleaved red, green
 // and blue) or three (red, green and blue apart), of 1, 8 or 16 bits a sample.
 // The picture is kept in 8 bits a sample: grey, or RGB when a frame has colour.

@@ -14,8 +14,8 @@ struct TScanCancelled {};
 
 // How many frames an image of the frame's format has.
 int FramesOf(const SANE_Parameters& parameters) {
-    bool band = parameters.format == SANE_FRAME_RED || parameters.format == SANE_FRAME_GREEN ||
-                parameters.format == SANE_FRAME_BLUE;
+    int format = SaneFrameFormat(parameters);
+    bool band = format == SANE_FRAME_RED || format == SANE_FRAME_GREEN || format == SANE_FRAME_BLUE;
     return band ? 3 : 1;
 }
 

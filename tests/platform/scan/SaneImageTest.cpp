@@ -7,10 +7,10 @@
 
 namespace {
 
-SANE_Parameters FrameOf(SANE_Frame format, int depth, int width, int bytesPerLine, int lines,
-                        bool last = true) {
+// format is an int: devices send formats SANE_Frame has no value for.
+SANE_Parameters FrameOf(int format, int depth, int width, int bytesPerLine, int lines, bool last = true) {
     SANE_Parameters p{};
-    p.format = format;
+    std::memcpy(&p.format, &format, sizeof format);
     p.last_frame = last ? SANE_TRUE : SANE_FALSE;
     p.depth = depth;
     p.pixels_per_line = width;
@@ -99,7 +99,7 @@ struct BadFrameCase {
 TEST(SaneImageTest, RefusesFramesItCannotRead) {
     const BadFrameCase cases[] = {
         {"depth 4", FrameOf(SANE_FRAME_GRAY, 4, 2, 1, 1), Bytes({0}), SUnreadableFrame},
-        {"unknown format", FrameOf(SANE_Frame(0x0B), 8, 2, 2, 1), Bytes({0, 0}), SUnreadableFrame},
+        {"unknown format", FrameOf(0x0B /* JPEG */, 8, 2, 2, 1), Bytes({0, 0}), SUnreadableFrame},
         {"line longer than its bytes", FrameOf(SANE_FRAME_RGB, 8, 2, 5, 1), Bytes({0, 0, 0, 0, 0}),
          SUnreadableFrame},
         {"no pixels", FrameOf(SANE_FRAME_GRAY, 8, 0, 2, 1), Bytes({0, 0}), SUnreadableFrame},

@@ -5,6 +5,7 @@
 #include "platform/scan/SourceDialog.h"
 #include "tests/support/TempDir.h"
 
+#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -18,6 +19,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+
+// SANE's test backend stops its reader thread asynchronously, so a buffer the
+// thread has not yet freed may be left behind; those leaks are the backend's. It
+// is kept loaded (below) so that the leak checker can name it.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libsane-test.so\n";
+}
 
 namespace {
 
@@ -41,6 +49,8 @@ protected:
     // the life of the process and each writes its configuration there.
     static TempDir& Config() {
         static TempDir folder;
+        static void* backend = dlopen(SANE_TEST_BACKEND, RTLD_LAZY | RTLD_NODELETE);
+        EXPECT_NE(backend, nullptr) << SANE_TEST_BACKEND;
         qputenv("SANE_CONFIG_DIR", folder.Path().toLocal8Bit());
         return folder;
     }
