@@ -14,6 +14,8 @@ packages=(
   poppler-utils
   libpocketsphinx-dev libsphinxbase-dev pocketsphinx pocketsphinx-en-us sphinxbase-utils sphinxtrain
   flite qt6-multimedia-dev
+  libhunspell-dev hunspell-en-us
+  libsane-dev libsane1
 )
 
 missing=()
