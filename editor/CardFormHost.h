@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "carddoc/CardLayout.h"
+
+#include <cstdint>
 
 class TCardForm;
 class TLastUsed;

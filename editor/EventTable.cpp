@@ -104,7 +104,8 @@ TEventLines DueReminders(const TEventTable& table, TDateTime today) {
         TEvent* event = table.GetItem(i);
         const int64_t daysAhead = RoundHalfAway(static_cast<long double>(event->Date()) - today);
         if (daysAhead <= event->NoticeDays())
-            lines.append({Format("%s / %s", {FormatEventDate(event->Date()), EventDescription(*event)}), event});
+            lines.append(
+                {Format("%s / %s", {FormatEventDate(event->Date()), EventDescription(*event)}), event});
     }
     return lines;
 }

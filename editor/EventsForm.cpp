@@ -235,9 +235,9 @@ void TEventsForm::ShowDay() {
 void TEventsForm::ShowDayEvents() {
     FillEventList(*EventList, EventsOn(FTable, CalendarDate()));
     const bool any = EventList->Count() > 0;
-    for (QWidget* control : {static_cast<QWidget*>(Delete), static_cast<QWidget*>(Edit),
-                             static_cast<QWidget*>(Move), static_cast<QWidget*>(EventsLabel),
-                             static_cast<QWidget*>(EventList)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(Delete), static_cast<QWidget*>(Edit), static_cast<QWidget*>(Move),
+          static_cast<QWidget*>(EventsLabel), static_cast<QWidget*>(EventList)})
         control->setEnabled(any);
     if (any)
         EventList->SetItemIndex(0);

@@ -1,4 +1,5 @@
 #include "editor/EventFile.h"
+
 #include "editor/EventTable.h"
 #include "foundation/storage/ByteTable.h"
 #include "foundation/storage/ObjectFile.h"
@@ -24,7 +25,8 @@ class EventFile : public testing::Test {
 protected:
     QString Path() const { return FDir.File("Event.dat"); }
     QByteArray ValidFile() const {
-        const auto table = MakeEventTable({{"Birthday", 14, Day(2005, 3, 10)}, {"Party", 3, Day(2005, 1, 2)}});
+        const auto table =
+            MakeEventTable({{"Birthday", 14, Day(2005, 3, 10)}, {"Party", 3, Day(2005, 1, 2)}});
         SaveObjectFile(Path(), table.get());
         return FDir.ReadFile("Event.dat");
     }
@@ -87,7 +89,8 @@ TEST_F(EventFile, OtherRootOrImpossibleDateCountsAsDamaged) {
     const qsizetype at = file.indexOf(QByteArray(reinterpret_cast<const char*>(&date), sizeof date));
     ASSERT_GE(at, 0);
     const double impossible = 1e300;
-    file.replace(at, sizeof impossible, QByteArray(reinterpret_cast<const char*>(&impossible), sizeof impossible));
+    file.replace(at, sizeof impossible,
+                 QByteArray(reinterpret_cast<const char*>(&impossible), sizeof impossible));
     FDir.WriteFile("Event.dat", file);
     TMessageCapture messages;
     EXPECT_EQ(LoadEventFile(Path())->Count(), 0);

@@ -1,5 +1,6 @@
-#include "editor/EventFile.h"
 #include "editor/EventMsg.h"
+
+#include "editor/EventFile.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -43,7 +44,8 @@ TEST_F(MessagesForm, ShowsTheDueReminders) {
     EXPECT_EQ(form.OK->text(), "&Close");
     EXPECT_EQ(form.OK->ModalResult(), mrOk);
     EXPECT_EQ(form.Help->Kind(), bkHelp);
-    EXPECT_EQ(form.Messages->Items(), QStringList({"February 29, 2004 / Leap day", "March 1, 2005 / Birthday"}));
+    EXPECT_EQ(form.Messages->Items(),
+              QStringList({"February 29, 2004 / Leap day", "March 1, 2005 / Birthday"}));
     EXPECT_EQ(form.Messages->ItemIndex(), 0);
     EXPECT_TRUE(form.Delete->isEnabled());
     EXPECT_TRUE(form.Move->isEnabled());

@@ -1,4 +1,5 @@
 #include "editor/EventTable.h"
+
 #include "foundation/storage/ObjectFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/editor/EventTestSupport.h"

@@ -1,5 +1,6 @@
-#include "editor/EventTable.h"
 #include "editor/EventsForm.h"
+
+#include "editor/EventTable.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -37,7 +38,9 @@ protected:
 
     QStringList ListTexts(const TDragListBox* list) const { return list->Items(); }
     // Selects the line of the day's list with the text.
-    void SelectLine(const QString& text) const { FForm->EventList->SetItemIndex(FForm->EventList->FindString(text)); }
+    void SelectLine(const QString& text) const {
+        FForm->EventList->SetItemIndex(FForm->EventList->FindString(text));
+    }
 
     std::unique_ptr<TEventTable> FTable;
     std::unique_ptr<TEventsForm> FForm;
@@ -86,9 +89,10 @@ struct TDateControlCase {
 };
 
 const std::vector<TDateControlCase> DateControlCases = {
-    {"MonthWithoutTheDayGoesToItsLastDay", Day(2005, 1, 31), [](TEventsForm& f) { f.EMonth->setCurrentIndex(1); },
-     Day(2005, 2, 28)},
-    {"MonthInLeapYear", Day(2004, 3, 31), [](TEventsForm& f) { f.EMonth->setCurrentIndex(1); }, Day(2004, 2, 29)},
+    {"MonthWithoutTheDayGoesToItsLastDay", Day(2005, 1, 31),
+     [](TEventsForm& f) { f.EMonth->setCurrentIndex(1); }, Day(2005, 2, 28)},
+    {"MonthInLeapYear", Day(2004, 3, 31), [](TEventsForm& f) { f.EMonth->setCurrentIndex(1); },
+     Day(2004, 2, 29)},
     {"YearWithoutTwentyNinthFebruary", Day(2004, 2, 29), [](TEventsForm& f) { f.EYear->setValue(2005); },
      Day(2005, 2, 28)},
     {"DayTheMonthLacksIsRefused", Day(2005, 2, 10), [](TEventsForm& f) { f.EDay->setValue(30); },
@@ -97,8 +101,8 @@ const std::vector<TDateControlCase> DateControlCases = {
     {"PreviousMonth", Day(2005, 3, 31), [](TEventsForm& f) { f.BLeft->click(); }, Day(2005, 2, 28)},
     {"NextMonth", Day(2005, 12, 15), [](TEventsForm& f) { f.BRight->click(); }, Day(2006, 1, 15)},
     {"Today", Day(1999, 7, 4), [](TEventsForm& f) { f.Today->click(); }, Day(2005, 3, 1)},
-    {"CalendarClick", Day(2005, 3, 1), [](TEventsForm& f) { f.Calendar->setSelectedDate(QDate(2005, 3, 17)); },
-     Day(2005, 3, 17)},
+    {"CalendarClick", Day(2005, 3, 1),
+     [](TEventsForm& f) { f.Calendar->setSelectedDate(QDate(2005, 3, 17)); }, Day(2005, 3, 17)},
 };
 
 TEST_F(EventsForm, DateControlsMoveTheCalendar) {
@@ -187,9 +191,9 @@ TEST_F(EventsForm, EditingMovesTheEventToTheCalendarsDay) {
 
 TEST_F(EventsForm, CancelAndClosingGoBackToTheSavedDay) {
     TEventsForm& form = *FForm;
-    for (const auto& leave : std::vector<std::function<void()>>{[&] { form.EditCancel->click(); },
-                                                                 [&] { form.close(); },
-                                                                 [&] { QTest::keyClick(&form, Qt::Key_Escape); }}) {
+    for (const auto& leave :
+         std::vector<std::function<void()>>{[&] { form.EditCancel->click(); }, [&] { form.close(); },
+                                            [&] { QTest::keyClick(&form, Qt::Key_Escape); }}) {
         form.Edit->click();
         form.EDay->setValue(20);
         form.EDescription->setText("Changed");
