@@ -1,8 +1,8 @@
 #pragma once
 
-#include "carddoc/CardLayout.h"
-
 #include <cstdint>
+
+#include "carddoc/CardLayout.h"
 
 class TCardForm;
 class TLastUsed;
