@@ -11,6 +11,7 @@
 #include "tests/support/Unprivileged.h"
 
 #include <cstring>
+#include <random>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -108,6 +109,27 @@ TEST_F(EventFile, EveryTruncationIsReportedAndStartsEmpty) {
         EXPECT_EQ(table->Count(), 0) << length;
         EXPECT_EQ(messages.Messages.size(), 1) << length;
         QFile::remove(FDir.File("Event.dat.damaged"));
+    }
+}
+
+// A changed file either still reads as a calendar of sound events or is
+// reported and kept aside, never anything in between.
+TEST_F(EventFile, RandomByteChangesReadWholeOrAsDamaged) {
+    const QByteArray valid = ValidFile();
+    std::mt19937 random(DamageSeed());
+    for (int round = 0; round < RandomDamageRounds(300); ++round) {
+        FDir.WriteFile("Event.dat", WithRandomByteChanges(valid, random));
+        TMessageCapture messages;
+        const auto table = LoadEventFile(Path());
+        ASSERT_TRUE(table);
+        if (messages.Messages.isEmpty()) {
+            for (int32_t i = 0; i < table->Count(); ++i)
+                EXPECT_FALSE(FormatEventDate(table->GetItem(i)->Date()).isEmpty()) << round;
+            EXPECT_NO_THROW(DueReminders(*table, Day(2005, 1, 1))) << round;
+        } else {
+            EXPECT_EQ(table->Count(), 0) << round;
+            EXPECT_TRUE(QFile::remove(FDir.File("Event.dat.damaged"))) << round;
+        }
     }
 }
 
