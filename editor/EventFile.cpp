@@ -34,6 +34,8 @@ QString DamagedEventFileName(const QString& fileName) {
 }
 
 std::unique_ptr<TEventTable> LoadEventFile(const QString& fileName) {
+    // Unregistered classes would make every sound file read as damaged.
+    RegisterEventClasses();
     if (!QFileInfo::exists(fileName))
         return std::make_unique<TEventTable>();
     try {

@@ -14,7 +14,8 @@ inline constexpr const char* SErrorWritingEventFile = "Error writing event file.
 // when that name is taken, a number follows ("Event.dat.damaged.2", ...).
 inline constexpr const char* DamagedEventFileSuffix = ".damaged";
 
-// The calendar of the events file fileName, read at start-up: a new empty one
+// The calendar of the events file fileName, read at start-up (registering the
+// calendar's storable classes first): a new empty one
 // when the file does not exist. A file that cannot be read is reported with
 // "Error reading event file." and renamed aside (DamagedEventFileName), and the
 // program goes on with a new empty calendar. When the file cannot be renamed,
