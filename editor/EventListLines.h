@@ -1,0 +1,14 @@
+#pragma once
+
+#include "editor/EventTable.h"
+
+class TCustomDragListBox;
+
+// The calendar's lists show lines of events, each line holding its event.
+
+// Replaces the list's lines with lines.
+void FillEventList(TCustomDragListBox& list, const TEventLines& lines);
+// The event of line index; null for a line without one.
+TEvent* EventAt(const TCustomDragListBox& list, int index);
+// The line of event, -1 when the list has none.
+int IndexOfEventLine(const TCustomDragListBox& list, const TEvent* event);

@@ -1,0 +1,116 @@
+#include "editor/EventTable.h"
+
+#include "foundation/storage/Storage.h"
+#include "foundation/utilities/NumberRoutines.h"
+#include "platform/rtl/Format.h"
+
+#include <limits>
+#include <tuple>
+
+DEFINE_STORED_CLASS(TEventTable, TObjectTableOf<TEvent>)
+
+namespace {
+
+std::tuple<int, int, int> EventDay(TDateTime date) {
+    int year, month, day;
+    DecodeDate(date, year, month, day);
+    return {year, month, day};
+}
+
+// What the comparison of two days gives: -1, 0 or 1.
+int CompareDays(TDateTime date1, TDateTime date2) {
+    const auto day1 = EventDay(date1);
+    const auto day2 = EventDay(date2);
+    return day1 < day2 ? -1 : (day2 < day1 ? 1 : 0);
+}
+
+} // namespace
+
+TEventTable::TEventTable() : TObjectTableOf<TEvent>(&TEvent::Class()) {
+    SetSorted(true);
+}
+
+int TEventTable::Compare(const void* item1, const void* item2) const {
+    const auto* event1 = static_cast<const TEvent*>(ObjectIn(item1));
+    const auto* event2 = static_cast<const TEvent*>(ObjectIn(item2));
+    return CompareDays(event1->Date(), event2->Date());
+}
+
+void TEventTable::Load(TStorage& storage) {
+    TObjectTableOf<TEvent>::Load(storage);
+    CheckLoadedEvents();
+    SetModified(false);
+}
+
+void TEventTable::CheckLoadedEvents() {
+    if (Static())
+        TStorage::RaiseInvalidFormat();
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (!GetItem(i))
+            TStorage::RaiseInvalidFormat();
+    }
+    SetItemClass(&TEvent::Class());
+    SetOwnsObjects(true);
+    SetMaxSize(std::numeric_limits<int32_t>::max());
+    // Events of one day coexist, and the events are put in this program's order.
+    SetUnique(false);
+    SetSorted(false);
+    SetSorted(true);
+}
+
+int32_t TEventTable::IndexOfEvent(const TEvent* event) const {
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (GetItem(i) == event)
+            return i;
+    }
+    return -1;
+}
+
+void TEventTable::ResortEvent(const TEvent* event) {
+    Resort(IndexOfEvent(event));
+    SetModified(true);
+}
+
+void TEventTable::DeleteEvent(const TEvent* event) {
+    Delete(IndexOfEvent(event));
+    SetModified(true);
+}
+
+TEvent* AddEvent(TEventTable& table, const QString& description, uint8_t noticeDays, TDateTime date) {
+    auto event = std::make_unique<TEvent>(description, noticeDays, date);
+    TEvent* added = event.get();
+    // The table frees the event when it cannot take it.
+    table.Add(std::move(event));
+    return added;
+}
+
+TEventLines EventsOn(const TEventTable& table, TDateTime date) {
+    TEventLines lines;
+    const TEvent probe(QString(), 0, date);
+    const TStored* key = &probe;
+    int32_t index = 0;
+    bool found = table.Search(&key, index);
+    while (found) {
+        TEvent* event = table.GetItem(index);
+        lines.append({EventDescription(*event), event});
+        found = table.FindNext(&key, index);
+    }
+    return lines;
+}
+
+TEventLines DueReminders(const TEventTable& table, TDateTime today) {
+    TEventLines lines;
+    for (int32_t i = 0; i < table.Count(); ++i) {
+        TEvent* event = table.GetItem(i);
+        const int64_t daysAhead = RoundHalfAway(static_cast<long double>(event->Date()) - today);
+        if (daysAhead <= event->NoticeDays())
+            lines.append(
+                {Format("%s / %s", {FormatEventDate(event->Date()), EventDescription(*event)}), event});
+    }
+    return lines;
+}
+
+void RegisterEventClasses() {
+    RegisterClass(TEvent::Class());
+    RegisterClass(TEventTable::Class());
+}

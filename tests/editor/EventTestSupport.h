@@ -1,0 +1,26 @@
+#pragma once
+
+#include "editor/EventTable.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include <QStringList>
+
+// A day of the calendar.
+TDateTime Day(int year, int month, int day);
+
+struct TEventSpec {
+    const char* Description;
+    int NoticeDays;
+    TDateTime Date;
+};
+
+// A calendar holding the events, added in the order given; registers the
+// classes of the events file.
+std::unique_ptr<TEventTable> MakeEventTable(std::initializer_list<TEventSpec> events);
+
+// The descriptions of the table's events in table order.
+QStringList Descriptions(const TEventTable& table);
+// The texts of lines.
+QStringList LineTexts(const TEventLines& lines);
