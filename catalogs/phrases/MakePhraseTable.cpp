@@ -46,7 +46,8 @@ void MakeTable(const std::vector<TPhraseEntry>& entries, const QString& folder, 
 void WriteAlias(const QString& folder) {
     TIniFile aliases(QDir(folder).filePath(QStringLiteral("Aliases.ini")));
     aliases.WriteString(QStringLiteral("brevlin"), QStringLiteral("PATH"), QStringLiteral("."));
-    aliases.WriteString(QStringLiteral("brevlin"), QStringLiteral("DEFAULT DRIVER"), QStringLiteral("PARADOX"));
+    aliases.WriteString(QStringLiteral("brevlin"), QStringLiteral("DEFAULT DRIVER"),
+                        QStringLiteral("PARADOX"));
 }
 
 void WriteSettings(const QString& folder, const QString& password) {

@@ -125,7 +125,8 @@ void TForm2::CreateControls() {
     DBNavigator1->SetDataSource(FwwDataSource1);
     DBNavigator1->SetVisibleButtons(
         {TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext, TNavigateBtn::nbLast});
-    DBNavigator1->SetHints({QStringLiteral("First selected phrase"), QStringLiteral("Previous selected phrase"),
+    DBNavigator1->SetHints({QStringLiteral("First selected phrase"),
+                            QStringLiteral("Previous selected phrase"),
                             QStringLiteral("Next selected phrase"), QStringLiteral("Last selected phrase")});
     DBNavigator1->SetShowHint(true);
     SetHelpContext(DBNavigator1, NavigatorHelp);
@@ -167,9 +168,8 @@ QAction* TForm2::AddCommand(QMenu* menu, const QString& caption, int helpContext
     QAction* action = menu->addAction(caption);
     if (helpContext != 0)
         SetHelpContext(action, helpContext);
-    connect(action, &QAction::triggered, this, [this, handler] { RunEventHandler(this, [this, handler] {
-                (this->*handler)();
-            }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunEventHandler(this, [this, handler] { (this->*handler)(); }); });
     return action;
 }
 
@@ -177,7 +177,8 @@ void TForm2::CreateMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     Exit1 = AddCommand(file, QStringLiteral("E&xit"), 0, &TForm2::ExitClick);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    CopyPhrase1 = AddCommand(edit, QStringLiteral("&Copy phrase to clipboard"), 2300, &TForm2::CopyPhraseClick);
+    CopyPhrase1 =
+        AddCommand(edit, QStringLiteral("&Copy phrase to clipboard"), 2300, &TForm2::CopyPhraseClick);
     PrintPhrase1 = AddCommand(edit, QStringLiteral("&Print phrase"), 2500, &TForm2::PrintPhraseClick);
     Font1 = AddCommand(edit, QStringLiteral("&Font"), 2700, &TForm2::FontClick);
     QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));

@@ -5,12 +5,15 @@
 #include "platform/db/controls/wwLocateDialog.h"
 #include "platform/db/core/Field.h"
 #include "platform/db/wwTable.h"
+#include "platform/help/Help.h"
 #include "tests/catalogs/phrases/PhraseTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -177,6 +180,27 @@ TEST_F(PhraseForm, LocateDialogFindsPartOfAPhraseInAnyCase) {
     dialog.SetFieldValue(QStringLiteral("SNOWFLAKES, CANDLELIGHT"));
     ASSERT_TRUE(dialog.FindFirst());
     EXPECT_EQ(form.DBMemo1->Text(), QStringLiteral("Snowflakes, candlelight and friends."));
+}
+
+TEST_F(PhraseForm, HelpOpensThePhraseHelpPageAtTheContext) {
+    TForm2& form = Form();
+    SetHelpFileName(QDir(ProgramFolder()).filePath(QStringLiteral("Phrase.htm")));
+    QList<QUrl> opened;
+    SetHelpOpener([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    form.Contents1->trigger();
+    form.show();
+    form.DBMemo1->setFocus();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    SetHelpOpener(nullptr);
+    SetHelpFileName(QString());
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/Phrase.htm")));
+    EXPECT_TRUE(opened[0].fragment().isEmpty());
+    EXPECT_EQ(opened[1].fragment(), QStringLiteral("context-201"));
 }
 
 TEST_F(PhraseForm, AboutBoxNamesTheProductAndVersion) {

@@ -55,7 +55,8 @@ TEST_F(PhraseTable, HasItsFieldsAndALongPhraseForEveryPhrase) {
     for (table.First(); !table.Eof(); table.Next()) {
         const QString phrase = table.FieldByName(QStringLiteral("Phrase"))->AsString();
         EXPECT_FALSE(phrase.isEmpty());
-        EXPECT_GT(table.FieldByName(QStringLiteral("LongPhrase"))->AsString().size(), phrase.size()) << phrase.toStdString();
+        EXPECT_GT(table.FieldByName(QStringLiteral("LongPhrase"))->AsString().size(), phrase.size())
+            << phrase.toStdString();
     }
 }
 
@@ -82,7 +83,9 @@ TEST_F(PhraseTable, EveryKeywordButtonFindsAtLeastFifteenPhrases) {
 TEST_F(PhraseTable, HumorFindsTheWholeWordInAnyCaseOnly) {
     TForm2& form = Form();
     const QStringList all = KeywordsOfVisibleRecords(*form.wwTable1());
-    const auto isHumor = [](const QString& keywords) { return keywords.compare("humor", Qt::CaseInsensitive) == 0; };
+    const auto isHumor = [](const QString& keywords) {
+        return keywords.compare("humor", Qt::CaseInsensitive) == 0;
+    };
     const qsizetype humorCount = std::count_if(all.begin(), all.end(), isHumor);
     const qsizetype longerCount = std::count_if(all.begin(), all.end(), [&](const QString& keywords) {
         return keywords.startsWith("humor", Qt::CaseInsensitive) && !isHumor(keywords);
@@ -126,7 +129,8 @@ TEST_F(PhraseTable, MissingPasswordSettingSaysTheTableCannotBeOpened) {
 }
 
 TEST_F(PhraseTable, AWrongPasswordSettingRaisesTheEnginesError) {
-    SetPhraseSettingsFileName(FDir.WriteFile(QStringLiteral("ORVESSA3.INI"), "[Database]\r\nPassword=wrong\r\n"));
+    SetPhraseSettingsFileName(
+        FDir.WriteFile(QStringLiteral("ORVESSA3.INI"), "[Database]\r\nPassword=wrong\r\n"));
     try {
         TForm2 form;
         ADD_FAILURE() << "opened with a wrong password";

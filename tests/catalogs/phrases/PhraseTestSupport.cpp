@@ -20,7 +20,8 @@ QStringList PdfTextLines(const QString& fileName) {
         return {};
     }
     QStringList lines;
-    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    for (const QString& line :
+         QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         if (!line.trimmed().isEmpty())
             lines.append(line.trimmed());
     }
@@ -32,8 +33,8 @@ void PhraseTest::SetUp() {
     Session().SetConfigFile(QDir(ProgramFolder()).filePath(QStringLiteral("Aliases.ini")));
     SetPhraseSettingsFileName(QDir(ProgramFolder()).filePath(QString::fromLatin1(SPhraseSettingsName)));
     // A printer without queues: the PDF printer, writing into the test's folder.
-    auto printer = std::make_unique<TPrinter>(
-        TPrintSystem{[] { return TPrinterQueues{}; }, [](const QString&) { return nullptr; }, [](const TPrintJob&) {}});
+    auto printer = std::make_unique<TPrinter>(TPrintSystem{
+        [] { return TPrinterQueues{}; }, [](const QString&) { return nullptr; }, [](const TPrintJob&) {}});
     printer->PdfOutput().SetFolder(FDir.Path());
     FSavedPrinter = SetPrinter(std::move(printer));
 }
