@@ -94,10 +94,7 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), FPrintDialog1(std::make_u
     FormCreate();
 }
 
-TForm2::~TForm2() {
-    // The controls outlive the tables (Qt deletes them after this body).
-    FwwDataSource1->SetDataSet(nullptr);
-}
+TForm2::~TForm2() = default;
 
 void TForm2::CreateControls() {
     auto* central = new QWidget(this);
