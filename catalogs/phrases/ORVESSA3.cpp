@@ -1,0 +1,41 @@
+// The phrase catalog program.
+
+#include "catalogs/phrases/Unit2.h"
+#include "platform/help/Help.h"
+#include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QStyle>
+
+namespace {
+
+void ShowError(const QString& message) {
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvessa"));
+    QApplication::setWindowIcon(application.style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    SetHelpFileName(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("Phrase.htm")));
+    SetEventExceptionHandler([](QObject*, const std::exception& e) {
+        const auto* error = dynamic_cast<const Exception*>(&e);
+        ShowError(error != nullptr ? error->Message() : QString::fromUtf8(e.what()));
+    });
+    std::unique_ptr<TForm2> form;
+    try {
+        form = std::make_unique<TForm2>();
+    } catch (const Exception& error) {
+        ShowError(error.Message());
+        return 1;
+    }
+    form->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The phrase catalog's about box: the program's icon, product name and version,
+// the maker, a link to the program's help page and an OK button.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    QLabel* ProgramIcon;
+    QLabel* ProductName;
+    QLabel* Version;
+    QLabel* Maker;
+    QLabel* WebLink;
+    QPushButton* OKButton;
+};
