@@ -133,7 +133,7 @@ const TSettingsKey SettingsKeys[] = {
     {"Speech", "Initialized", "0", "1"},
 };
 
-QString Text(const char* text) {
+QString SettingsText(const char* text) {
     return QString::fromUtf8(text);
 }
 
@@ -147,9 +147,18 @@ std::unique_ptr<TMemIniFile> RewrittenSettings(const TCustomIniFile& ini, const 
 // The value of each key after a file holding value at key went through the reader.
 QString ReadBack(const TSettingsKey& setting, const QString& value, const TempDir& dir) {
     TMemIniFile ini(dir.File(QStringLiteral("given.INI")));
-    ini.WriteString(Text(setting.Section), Text(setting.Key), value);
-    return RewrittenSettings(ini, dir)->ReadString(Text(setting.Section), Text(setting.Key),
+    ini.WriteString(SettingsText(setting.Section), SettingsText(setting.Key), value);
+    return RewrittenSettings(ini, dir)->ReadString(SettingsText(setting.Section), SettingsText(setting.Key),
                                                    QStringLiteral("<missing>"));
+}
+
+// A settings file (in memory) holding every key's other value.
+std::unique_ptr<TMemIniFile> FileOfOtherValues(const TempDir& dir) {
+    auto given = std::make_unique<TMemIniFile>(dir.File(QStringLiteral("given.INI")));
+    for (const TSettingsKey& setting : SettingsKeys)
+        given->WriteString(SettingsText(setting.Section), SettingsText(setting.Key),
+                           SettingsText(setting.Other));
+    return given;
 }
 
 TEST(EditorSettings, MissingFileGivesEveryDefault) {
@@ -158,8 +167,9 @@ TEST(EditorSettings, MissingFileGivesEveryDefault) {
     const auto written = RewrittenSettings(missing, dir);
     for (const TSettingsKey& setting : SettingsKeys) {
         SCOPED_TRACE(setting.Key);
-        EXPECT_EQ(written->ReadString(Text(setting.Section), Text(setting.Key), QStringLiteral("<missing>")),
-                  Text(setting.Default))
+        EXPECT_EQ(written->ReadString(SettingsText(setting.Section), SettingsText(setting.Key),
+                                      QStringLiteral("<missing>")),
+                  SettingsText(setting.Default))
             << setting.Section;
     }
 }
@@ -185,9 +195,9 @@ TEST(EditorSettings, WritesSectionsAndKeysInTheirOrder) {
     QStringList sections;
     QHash<QString, QStringList> keys;
     for (const TSettingsKey& setting : SettingsKeys) {
-        if (!sections.contains(Text(setting.Section)))
-            sections.append(Text(setting.Section));
-        keys[Text(setting.Section)].append(Text(setting.Key));
+        if (!sections.contains(SettingsText(setting.Section)))
+            sections.append(SettingsText(setting.Section));
+        keys[SettingsText(setting.Section)].append(SettingsText(setting.Key));
     }
     const TMemIniFile saved(dir.File(SettingsName));
     EXPECT_EQ(saved.ReadSections(), sections);
@@ -197,24 +207,20 @@ TEST(EditorSettings, WritesSectionsAndKeysInTheirOrder) {
 
 TEST(EditorSettings, EveryKeyKeepsItsValueThroughReadAndWrite) {
     TempDir dir;
-    TMemIniFile given(dir.File(QStringLiteral("given.INI")));
-    for (const TSettingsKey& setting : SettingsKeys)
-        given.WriteString(Text(setting.Section), Text(setting.Key), Text(setting.Other));
-    const auto written = RewrittenSettings(given, dir);
+    const auto given = FileOfOtherValues(dir);
+    const auto written = RewrittenSettings(*given, dir);
     for (const TSettingsKey& setting : SettingsKeys) {
         SCOPED_TRACE(setting.Key);
-        EXPECT_EQ(written->ReadString(Text(setting.Section), Text(setting.Key), QString()),
-                  Text(setting.Other))
+        EXPECT_EQ(written->ReadString(SettingsText(setting.Section), SettingsText(setting.Key), QString()),
+                  SettingsText(setting.Other))
             << setting.Section;
     }
 }
 
 TEST(EditorSettings, FieldsHoldTheValuesTheirKeysName) {
     TempDir dir;
-    TMemIniFile given(dir.File(QStringLiteral("given.INI")));
-    for (const TSettingsKey& setting : SettingsKeys)
-        given.WriteString(Text(setting.Section), Text(setting.Key), Text(setting.Other));
-    const TEditorSettings settings = ReadEditorSettings(given, NoDiscFolder);
+    const auto given = FileOfOtherValues(dir);
+    const TEditorSettings settings = ReadEditorSettings(*given, NoDiscFolder);
     const THeadlineDefaults& headline = settings.Defaults.Headline;
     EXPECT_EQ(headline.FontSize, 300);
     EXPECT_EQ(headline.BackgroundFromColor, 255);
@@ -232,12 +238,13 @@ TEST(EditorSettings, FieldsHoldTheValuesTheirKeysName) {
 TEST(EditorSettings, ValuesThatAreNotNumbersGiveTheDefault) {
     TempDir dir;
     for (const TSettingsKey& setting : SettingsKeys) {
-        const bool numeric = !Text(setting.Default).isEmpty() && Text(setting.Default).front().isDigit();
+        const bool numeric =
+            !SettingsText(setting.Default).isEmpty() && SettingsText(setting.Default).front().isDigit();
         if (!numeric)
             continue;
         for (const char* garbage : {"", "yes", "12abc", "99999999999"}) {
             SCOPED_TRACE(garbage);
-            EXPECT_EQ(ReadBack(setting, Text(garbage), dir), Text(setting.Default))
+            EXPECT_EQ(ReadBack(setting, SettingsText(garbage), dir), SettingsText(setting.Default))
                 << setting.Section << "/" << setting.Key;
         }
     }
@@ -289,9 +296,10 @@ const TOutOfRange OutOfRangeValues[] = {
     {"CD Drive", "Drive Letter", "relative/folder"},
 };
 
-const TSettingsKey& KeyOf(const TOutOfRange& value) {
+const TSettingsKey& SettingsKeyOf(const TOutOfRange& value) {
     for (const TSettingsKey& setting : SettingsKeys) {
-        if (Text(setting.Section) == Text(value.Section) && Text(setting.Key) == Text(value.Key))
+        if (SettingsText(setting.Section) == SettingsText(value.Section) &&
+            SettingsText(setting.Key) == SettingsText(value.Key))
             return setting;
     }
     throw std::logic_error("no such key");
@@ -301,8 +309,8 @@ TEST(EditorSettings, ValuesTheFieldCannotHoldGiveTheDefault) {
     TempDir dir;
     for (const TOutOfRange& value : OutOfRangeValues) {
         SCOPED_TRACE(std::string(value.Section) + "/" + value.Key + "=" + value.Value);
-        const TSettingsKey& setting = KeyOf(value);
-        EXPECT_EQ(ReadBack(setting, Text(value.Value), dir), Text(setting.Default));
+        const TSettingsKey& setting = SettingsKeyOf(value);
+        EXPECT_EQ(ReadBack(setting, SettingsText(value.Value), dir), SettingsText(setting.Default));
     }
 }
 
