@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TTable;
+
 // What the font catalog's windows and the program that makes its table share:
 // the table, its fields, the categories and the program's settings file.
 
@@ -59,3 +61,7 @@ QString CatalogSettingsFile(const QString& folder = QString());
 // The table password of the settings file; raises Exception (SNoCatalogPassword)
 // when the file sets none.
 QString CatalogPassword(const QString& settingsFile);
+
+// Makes an empty catalog table in folder, protected with password, and leaves
+// table on it, closed.
+void CreateCatalogTable(TTable& table, const QString& folder, const QString& password);

@@ -67,7 +67,7 @@ TForm2::TForm2(const QString& settingsFile, QWidget* parent)
     layout->addLayout(status);
     setCentralWidget(central);
     CreateMenu();
-    resize(560, 520);
+    resize(700, 520);
 
     FZVRunOnce1 = new TZVRunOnce(this);
     FZVRunOnce1->SetAppName(RunOnceName);

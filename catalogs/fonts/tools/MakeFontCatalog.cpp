@@ -25,9 +25,9 @@
 namespace {
 
 const QString SampleLine = QStringLiteral("The quick brown fox jumps over the lazy dog");
-constexpr int SampleWidth = 640;
-constexpr int SampleHeight = 64;
-constexpr int SamplePixelSize = 34;
+constexpr int SampleWidth = 560;
+constexpr int SampleHeight = 60;
+constexpr int SamplePixelSize = 30;
 
 // A line of characters the font has: the sample sentence, or, for a font
 // without letters (symbols and dingbats), its first characters of the symbol blocks.
@@ -96,15 +96,7 @@ void MakeCatalog(const QString& listFile, const QString& settingsFile, const QSt
     const QString password = CatalogPassword(settingsFile);
     const std::vector<TCatalogFont> fonts = ReadCatalogFontList(listFile);
     TTable table;
-    table.SetDatabaseName(folder);
-    table.SetTableName(QString::fromLatin1(CatalogTableName));
-    table.SetEncryptionPassword(password);
-    table.FieldDefs().Add(QString::fromLatin1(FontNameField), TFieldType::ftString, FontNameSize);
-    table.FieldDefs().Add(QString::fromLatin1(DescriptionField), TFieldType::ftMemo, 1);
-    table.FieldDefs().Add(QString::fromLatin1(FileNameField), TFieldType::ftString, FileNameSize);
-    table.FieldDefs().Add(QString::fromLatin1(CategoryField), TFieldType::ftString, CategorySize);
-    table.FieldDefs().Add(QString::fromLatin1(SampleField), TFieldType::ftGraphic, 1);
-    table.CreateTable();
+    CreateCatalogTable(table, folder, password);
     Session().AddPassword(password);
     table.Open();
     for (const TCatalogFont& entry : fonts) {

@@ -18,15 +18,7 @@ FontCatalogFolder::FontCatalogFolder(const QStringList& categories)
     Session().RemoveAllPasswords();
 
     TTable table;
-    table.SetDatabaseName(FDir.Path());
-    table.SetTableName(QString::fromLatin1(CatalogTableName));
-    table.SetEncryptionPassword(Password);
-    table.FieldDefs().Add(QString::fromLatin1(FontNameField), TFieldType::ftString, FontNameSize);
-    table.FieldDefs().Add(QString::fromLatin1(DescriptionField), TFieldType::ftMemo, 1);
-    table.FieldDefs().Add(QString::fromLatin1(FileNameField), TFieldType::ftString, FileNameSize);
-    table.FieldDefs().Add(QString::fromLatin1(CategoryField), TFieldType::ftString, CategorySize);
-    table.FieldDefs().Add(QString::fromLatin1(SampleField), TFieldType::ftGraphic, 1);
-    table.CreateTable();
+    CreateCatalogTable(table, FDir.Path(), Password);
     Session().AddPassword(Password);
     table.Open();
     int number = 0;
