@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libcups2-dev
   libsqlite3-dev pxlib-dev
   fonts-liberation2 fontconfig
+  fonts-dejavu-core fonts-urw-base35 fonts-linuxlibertine fonts-dancingscript fonts-le-murmure
   ccache
   libmuparser-dev xdg-utils
   libzint-dev zbar-tools

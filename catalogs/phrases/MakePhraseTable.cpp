@@ -2,9 +2,9 @@
 //
 //   make_phrase_table <source.txt> <program folder> <password>
 //
-// Writes "phrase.DB" with its memo file, encrypted with the password; the alias
-// "brevlin" for the folder in its alias file "Aliases.ini" (other aliases stay);
-// and the password into the program's settings file "ORVESSA3.INI".
+// Writes "phrase.DB" with its memo file, encrypted with the password, and the
+// password into the program's settings file "ORVESSA3.INI". The alias "brevlin"
+// comes with the catalogs' alias file (data/Aliases.ini).
 
 #include "catalogs/phrases/PhraseSettings.h"
 #include "catalogs/phrases/PhraseSource.h"
@@ -43,13 +43,6 @@ void MakeTable(const std::vector<TPhraseEntry>& entries, const QString& folder, 
     table.Close();
 }
 
-void WriteAlias(const QString& folder) {
-    TIniFile aliases(QDir(folder).filePath(QStringLiteral("Aliases.ini")));
-    aliases.WriteString(QStringLiteral("brevlin"), QStringLiteral("PATH"), QStringLiteral("."));
-    aliases.WriteString(QStringLiteral("brevlin"), QStringLiteral("DEFAULT DRIVER"),
-                        QStringLiteral("PARADOX"));
-}
-
 void WriteSettings(const QString& folder, const QString& password) {
     TIniFile settings(QDir(folder).filePath(QString::fromLatin1(SPhraseSettingsName)));
     settings.WriteString(QString::fromLatin1(SPhraseDatabaseSection), QString::fromLatin1(SPhrasePasswordKey),
@@ -69,7 +62,6 @@ int main(int argc, char* argv[]) {
         const QString folder = QDir(arguments[2]).absolutePath();
         QDir().mkpath(folder);
         MakeTable(ReadPhraseSource(arguments[1]), folder, arguments[3]);
-        WriteAlias(folder);
         WriteSettings(folder, arguments[3]);
     } catch (const Exception& error) {
         std::fprintf(stderr, "make_phrase_table: %s\n", qPrintable(error.Message()));

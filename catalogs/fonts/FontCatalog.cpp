@@ -1,0 +1,43 @@
+#include "catalogs/fonts/FontCatalog.h"
+
+#include "platform/db/Table.h"
+#include "platform/ini/IniFile.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+QString CatalogSettingsFile(const QString& folder) {
+    const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    return QDir(dir).filePath(QString::fromLatin1(SettingsFileName));
+}
+
+QString CatalogPassword(const QString& settingsFile) {
+    QString password;
+    if (QFileInfo(settingsFile).isFile()) {
+        password =
+            TIniFile(settingsFile)
+                .ReadString(QString::fromLatin1(CatalogSection), QString::fromLatin1(PasswordKey), QString())
+                .trimmed();
+    }
+    if (password.isEmpty()) {
+        throw Exception(Format(SNoCatalogPassword, {QString::fromLatin1(CatalogTableName), settingsFile}));
+    }
+    return password;
+}
+
+void CreateCatalogTable(TTable& table, const QString& folder, const QString& password) {
+    table.SetDatabaseName(folder);
+    table.SetTableName(QString::fromLatin1(CatalogTableName));
+    table.SetEncryptionPassword(password);
+    TFieldDefs& fields = table.FieldDefs();
+    fields.Clear();
+    fields.Add(QString::fromLatin1(FontNameField), TFieldType::ftString, FontNameSize);
+    fields.Add(QString::fromLatin1(DescriptionField), TFieldType::ftMemo, 1);
+    fields.Add(QString::fromLatin1(FileNameField), TFieldType::ftString, FileNameSize);
+    fields.Add(QString::fromLatin1(CategoryField), TFieldType::ftString, CategorySize);
+    fields.Add(QString::fromLatin1(SampleField), TFieldType::ftGraphic, 1);
+    table.CreateTable();
+}

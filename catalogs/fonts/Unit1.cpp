@@ -1,0 +1,66 @@
+#include "catalogs/fonts/Unit1.h"
+
+#include "catalogs/fonts/HelpContext.h"
+#include "catalogs/fonts/fontlist.h"
+#include "platform/rtl/EventBoundary.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int FontTypeHelpContext = 1600;
+constexpr int ReturnToMainHelpContext = 1800;
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Master installed font display"));
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QAction* returnToMain =
+        menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Return to main"));
+    SetHelpContext(returnToMain, ReturnToMainHelpContext);
+    connect(returnToMain, &QAction::triggered, this,
+            [this] { RunEventHandler(this, [this] { ReturnToMain1Click(); }); });
+    layout->setMenuBar(menuBar);
+
+    FRadioGroup1 = new QGroupBox(QStringLiteral("&Font Type"), this);
+    FRadioGroup1->setToolTip(QStringLiteral("Select display "));
+    SetHelpContext(FRadioGroup1, FontTypeHelpContext);
+    auto* types = new QHBoxLayout(FRadioGroup1);
+    FFontTypes = new QButtonGroup(this);
+    const std::array<QString, 3> captions{QStringLiteral("&Screen"), QStringLiteral("&Printer"),
+                                          QStringLiteral("&Both")};
+    for (std::size_t index = 0; index < captions.size(); ++index) {
+        FFontTypeButtons[index] = new QRadioButton(captions[index], FRadioGroup1);
+        FFontTypes->addButton(FFontTypeButtons[index], static_cast<int>(index));
+        types->addWidget(FFontTypeButtons[index]);
+    }
+    FFontTypeButtons[0]->setChecked(true);
+    connect(FFontTypes, &QButtonGroup::idClicked, this,
+            [this](int id) { RunEventHandler(this, [this, id] { RadioGroup1Click(id); }); });
+    layout->addWidget(FRadioGroup1);
+
+    FZVFontListBox1 = new TZVFontListBox(this);
+    layout->addWidget(FZVFontListBox1, 1);
+    FLabel1 = new QLabel(this);
+    layout->addWidget(FLabel1);
+    InstallContextHelp(this);
+    resize(420, 480);
+    RadioGroup1Click(0);
+}
+
+void TForm1::RadioGroup1Click(int index) {
+    FFontTypeButtons.at(static_cast<std::size_t>(index))->setChecked(true);
+    FZVFontListBox1->SetFontType(static_cast<TFontType>(index));
+    FLabel1->setText(QString::number(FZVFontListBox1->count()) + QString::fromLatin1(SFontsAvailable));
+}
+
+void TForm1::ReturnToMain1Click() {
+    close();
+}

@@ -1,0 +1,58 @@
+#include "catalogs/fonts/Unit3.h"
+
+#include "catalogs/fonts/FontCatalog.h"
+#include "catalogs/fonts/HelpContext.h"
+#include "platform/db/Session.h"
+#include "platform/db/controls/wwDBGrid.h"
+#include "platform/db/core/DataSource.h"
+#include "platform/db/wwTable.h"
+#include "platform/rtl/EventBoundary.h"
+
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int GridHelpContext = 1700;
+constexpr int GridReturnHelpContext = 1800;
+
+} // namespace
+
+TForm3::TForm3(const QString& settingsFile, QWidget* parent) : QDialog(parent), FSettingsFile(settingsFile) {
+    setWindowTitle(QStringLiteral("Font Display"));
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QAction* returnToMain =
+        menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Return to main"));
+    SetHelpContext(returnToMain, GridReturnHelpContext);
+    connect(returnToMain, &QAction::triggered, this,
+            [this] { RunEventHandler(this, [this] { ReturnToMain1Click(); }); });
+    layout->setMenuBar(menuBar);
+
+    FwwTable1 = new TwwTable(this);
+    FwwTable1->SetDatabaseName(QString::fromLatin1(CatalogAlias));
+    FwwTable1->SetTableName(QString::fromLatin1(CatalogTableName));
+    FwwTable1->SetReadOnly(true);
+    FwwDataSource1 = new TDataSource(this);
+    FwwDataSource1->SetDataSet(FwwTable1);
+    FwwDBGrid1 = new TwwDBGrid(this);
+    FwwDBGrid1->SetDataSource(FwwDataSource1);
+    FwwDBGrid1->AddColumn(QString::fromLatin1(FontNameField), 20, QStringLiteral("Font Name"));
+    FwwDBGrid1->AddColumn(QString::fromLatin1(SampleField), 120, QStringLiteral("Sample"));
+    FwwDBGrid1->SetReadOnly(true);
+    FwwDBGrid1->SetRowHeightPercent(SampleRowHeightPercent);
+    SetHelpContext(FwwDBGrid1, GridHelpContext);
+    layout->addWidget(FwwDBGrid1);
+    InstallContextHelp(this);
+    resize(640, 480);
+    FormCreate();
+}
+
+void TForm3::FormCreate() {
+    Session().AddPassword(CatalogPassword(FSettingsFile));
+    FwwTable1->Open();
+}
+
+void TForm3::ReturnToMain1Click() {
+    close();
+}

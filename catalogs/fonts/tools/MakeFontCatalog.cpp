@@ -1,0 +1,132 @@
+// Makes the font catalog "qlafonts.db" from the list of catalog fonts: one row
+// per font with its description, file name, category and a picture of a sample
+// line drawn in the font. Run at build time:
+//   qlafont_make_catalog <font list> <settings file> <output folder>
+// The table is protected with the password of the settings file.
+#include "catalogs/fonts/FontCatalog.h"
+#include "catalogs/fonts/tools/CatalogFontList.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "platform/db/core/BlobField.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cstdio>
+#include <exception>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+const QString SampleLine = QStringLiteral("The quick brown fox jumps over the lazy dog");
+constexpr int SampleWidth = 560;
+constexpr int SampleHeight = 60;
+constexpr int SamplePixelSize = 30;
+
+// A line of characters the font has: the sample sentence, or, for a font
+// without letters (symbols and dingbats), its first characters of the symbol blocks.
+QString SampleText(const QFont& font, const QString& category) {
+    const QFontMetrics metrics(font);
+    if (metrics.inFont(QLatin1Char('a')) || metrics.inFont(QLatin1Char('A'))) {
+        return category.startsWith(QStringLiteral("Capitals")) ? SampleLine.toUpper() : SampleLine;
+    }
+    QString text;
+    const char32_t ranges[][2] = {{0x2701, 0x27BF}, {0x0391, 0x03C9}, {0x2200, 0x22FF}};
+    for (const auto& range : ranges) {
+        for (char32_t code = range[0]; code <= range[1] && text.size() < 40; ++code) {
+            if (metrics.inFontUcs4(code)) {
+                text += QString::fromUcs4(&code, 1) + QLatin1Char(' ');
+            }
+        }
+    }
+    return text;
+}
+
+QFont CatalogFont(const TCatalogFont& entry) {
+    QFont font = QFontDatabase::font(entry.Family, entry.Style, 12);
+    font.setPixelSize(SamplePixelSize);
+    // Characters the font lacks stay missing instead of coming from another font.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QByteArray SamplePicture(const TCatalogFont& entry) {
+    QImage image(SampleWidth, SampleHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(Qt::black);
+        const QFont font = CatalogFont(entry);
+        painter.setFont(font);
+        painter.drawText(image.rect().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         SampleText(font, entry.Category));
+    }
+    QList<QRgb> greys;
+    for (int level = 0; level < 256; ++level) {
+        greys.append(qRgb(level, level, level));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_Indexed8, greys).save(&buffer, "BMP");
+    return bytes;
+}
+
+// The font must resolve to itself, not to a substitute. A family that more than
+// one foundry installs is named with its foundry ("Z003 [urw]").
+void CheckInstalled(const TCatalogFont& entry) {
+    const QFontInfo info(QFontDatabase::font(entry.Family, entry.Style, 12));
+    const bool family =
+        info.family() == entry.Family || info.family().startsWith(entry.Family + QStringLiteral(" ["));
+    if (!family || info.styleName() != entry.Style) {
+        throw Exception(
+            QStringLiteral("The font %1 %2 is not installed (scripts/install-deps.sh installs it).")
+                .arg(entry.Family, entry.Style));
+    }
+}
+
+void MakeCatalog(const QString& listFile, const QString& settingsFile, const QString& folder) {
+    const QString password = CatalogPassword(settingsFile);
+    const std::vector<TCatalogFont> fonts = ReadCatalogFontList(listFile);
+    TTable table;
+    CreateCatalogTable(table, folder, password);
+    Session().AddPassword(password);
+    table.Open();
+    for (const TCatalogFont& entry : fonts) {
+        CheckInstalled(entry);
+        table.Append();
+        table.FieldByName(QString::fromLatin1(FontNameField))->SetAsString(entry.Name);
+        table.FieldByName(QString::fromLatin1(DescriptionField))->SetAsString(entry.Description);
+        table.FieldByName(QString::fromLatin1(FileNameField))->SetAsString(entry.FileName);
+        table.FieldByName(QString::fromLatin1(CategoryField))->SetAsString(entry.Category);
+        static_cast<TBlobField*>(table.FieldByName(QString::fromLatin1(SampleField)))
+            ->SetAsBytes(SamplePicture(entry));
+        table.Post();
+    }
+    table.Close();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication application(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <font list> <settings file> <output folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        MakeCatalog(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                    QDir(QString::fromLocal8Bit(argv[3])).absolutePath());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

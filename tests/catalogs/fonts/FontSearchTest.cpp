@@ -1,0 +1,172 @@
+// The main window "Font search", the grid window and the about box.
+#include "catalogs/fonts/FontCatalog.h"
+#include "catalogs/fonts/HelpContext.h"
+#include "catalogs/fonts/Unit2.h"
+#include "catalogs/fonts/Unit3.h"
+#include "catalogs/fonts/Unit4.h"
+#include "catalogs/fonts/zvrunone.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "platform/db/controls/DBNavigator.h"
+#include "platform/db/controls/wwDBGrid.h"
+#include "platform/db/core/DBExceptions.h"
+#include "platform/db/wwTable.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/catalogs/fonts/FontTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// Categories that tell the filters apart: "Italic Sans *" needs the blank,
+// "Normal Sans*" does not, and the comparison is case-sensitive.
+const QStringList Categories{QStringLiteral("Capitals Serif"),    QStringLiteral("Capitals Sans Serif"),
+                             QStringLiteral("Handwriting"),       QStringLiteral("Italic Serif"),
+                             QStringLiteral("Italic Sans Serif"), QStringLiteral("Italic Sansserif"),
+                             QStringLiteral("Normal Serif"),      QStringLiteral("Normal Sans Serif"),
+                             QStringLiteral("Normal Sansserif"),  QStringLiteral("Wingdings"),
+                             QStringLiteral("wingdings"),         QStringLiteral("Capitals Sanscrit")};
+
+QStringList ShownCategories(TTable& table) {
+    QStringList shown;
+    for (table.First(); !table.Eof(); table.Next()) {
+        shown.append(table.FieldByName(QString::fromLatin1(CategoryField))->AsString());
+    }
+    return shown;
+}
+
+class FontSearch : public ::testing::Test {
+protected:
+    FontCatalogFolder FFolder{Categories};
+};
+
+TEST_F(FontSearch, OpensTheCatalogShowingAllFonts) {
+    TForm2 form(FFolder.SettingsFile());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Font search"));
+    EXPECT_FALSE(form.ZVRunOnce1()->SecondInstance());
+    EXPECT_TRUE(form.Table1()->Active());
+    EXPECT_TRUE(form.wwTable1()->Active());
+    EXPECT_TRUE(form.Table1()->ReadOnly());
+    EXPECT_EQ(form.Label5()->text(), QStringLiteral("All fonts"));
+    EXPECT_EQ(form.Table1()->RecordCount(), Categories.size());
+    EXPECT_TRUE(Session().Passwords().contains(QStringLiteral("tulvor")));
+    // The session keeps its own private folder.
+    EXPECT_NE(Session().PrivateDir(), QStringLiteral("/"));
+}
+
+struct CategoryCase {
+    std::size_t Button;
+    const char* Caption;
+    const char* Filter;
+    const char* Status;
+    QStringList Shown;
+};
+
+TEST_F(FontSearch, CategoryButtonsFilterAndShowTheirStatus) {
+    const std::vector<CategoryCase> cases{
+        {0, "CAPITAL SERIF", "Category ='Capitals Serif'", "Capital Serif", {"Capitals Serif"}},
+        {1,
+         "CAPITAL SANS SERIF",
+         "Category ='Capitals San*'",
+         "Capital Sans Serif",
+         {"Capitals Sans Serif", "Capitals Sanscrit"}},
+        {2, "Handwriting", "Category ='Handwriting'", "Handwriting", {"Handwriting"}},
+        {3, "Italic Serif", "Category ='Italic Serif'", "Italic Serif", {"Italic Serif"}},
+        {4, "Italic Sans Serif", "Category ='Italic Sans *'", "Italic Sans Serif", {"Italic Sans Serif"}},
+        {5, "Normal Serif", "Category ='Normal Serif'", "Normal Serif", {"Normal Serif"}},
+        {6,
+         "Normal Sans Serif",
+         "Category ='Normal Sans*'",
+         "Normal Sans Serif",
+         {"Normal Sans Serif", "Normal Sansserif"}},
+        {7, "Wingdings", "Category ='Wing*'", "Wingdings", {"Wingdings"}},
+    };
+    TForm2 form(FFolder.SettingsFile());
+    for (const CategoryCase& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        QPushButton* button = form.CategoryButton(c.Button);
+        EXPECT_EQ(button->text(), QString::fromLatin1(c.Caption));
+        EXPECT_EQ(HelpContext(button), 1000);
+        button->click();
+        EXPECT_EQ(form.Table1()->Filter(), QString::fromLatin1(c.Filter));
+        EXPECT_TRUE(form.Table1()->Filtered());
+        EXPECT_EQ(form.Label5()->text(), QString::fromLatin1(c.Status));
+        EXPECT_EQ(ShownCategories(*form.Table1()), c.Shown);
+    }
+    QPushButton* allFonts = form.CategoryButton(8);
+    EXPECT_EQ(allFonts->text(), QStringLiteral("All fonts"));
+    EXPECT_EQ(HelpContext(allFonts), 1100);
+    allFonts->click();
+    EXPECT_FALSE(form.Table1()->Filtered());
+    EXPECT_EQ(form.Label5()->text(), QStringLiteral("All fonts"));
+    EXPECT_EQ(ShownCategories(*form.Table1()), Categories);
+}
+
+TEST_F(FontSearch, NavigatorAndMenusAreAsDesigned) {
+    TForm2 form(FFolder.SettingsFile());
+    TDBNavigator* navigator = form.DBNavigator1();
+    EXPECT_EQ(navigator->VisibleButtons(), (TNavigateButtons{TNavigateBtn::nbFirst, TNavigateBtn::nbPrior,
+                                                             TNavigateBtn::nbNext, TNavigateBtn::nbLast}));
+    EXPECT_EQ(navigator->Hint(TNavigateBtn::nbFirst), QStringLiteral("First font"));
+    EXPECT_EQ(navigator->Hint(TNavigateBtn::nbPrior), QStringLiteral("Previous font"));
+    EXPECT_EQ(navigator->Hint(TNavigateBtn::nbNext), QStringLiteral("Next font"));
+    EXPECT_EQ(navigator->Hint(TNavigateBtn::nbLast), QStringLiteral("Last font"));
+    EXPECT_EQ(HelpContext(navigator), 1200);
+    navigator->BtnClick(TNavigateBtn::nbLast);
+    EXPECT_EQ(form.Table1()->FieldByName(QString::fromLatin1(CategoryField))->AsString(), Categories.last());
+    EXPECT_EQ(form.AllFonts1()->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(HelpContext(form.AllFonts1()), 1400);
+    EXPECT_EQ(form.Grid1()->shortcut(), QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(HelpContext(form.Grid1()), 1500);
+    EXPECT_EQ(form.Contents1()->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(FontSearch, SettingsWithoutPasswordStopTheWindow) {
+    FFolder.Dir().WriteFile(QStringLiteral("qlafont.INI"), "");
+    EXPECT_THROW(TForm2 form(FFolder.SettingsFile()), Exception);
+}
+
+TEST_F(FontSearch, WrongPasswordRaisesTheEnginesError) {
+    FFolder.Dir().WriteFile(QStringLiteral("qlafont.INI"), "[Catalog]\nPassword=wrong\n");
+    EXPECT_THROW(TForm2 form(FFolder.SettingsFile()), EDBEngineError);
+}
+
+TEST_F(FontSearch, SecondWindowIsASecondInstanceAndOpensNothing) {
+    QStringList messages;
+    TZVRunOnce::SetMessageHook([&messages](const QString& message) { messages.append(message); });
+    TForm2 first(FFolder.SettingsFile());
+    TForm2 second(FFolder.SettingsFile());
+    TZVRunOnce::SetMessageHook({});
+    EXPECT_FALSE(first.ZVRunOnce1()->SecondInstance());
+    EXPECT_TRUE(second.ZVRunOnce1()->SecondInstance());
+    EXPECT_FALSE(second.Table1()->Active());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Font search is already running.")});
+}
+
+TEST_F(FontSearch, GridShowsNamesAndSamplesInTallRows) {
+    TForm3 form(FFolder.SettingsFile());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Font Display"));
+    EXPECT_TRUE(form.wwTable1()->Active());
+    EXPECT_TRUE(form.wwTable1()->ReadOnly());
+    TwwDBGrid* grid = form.wwDBGrid1();
+    ASSERT_EQ(grid->Columns().size(), 2u);
+    EXPECT_EQ(grid->Columns()[0].FieldName, QStringLiteral("Font Name"));
+    EXPECT_EQ(grid->Columns()[0].Title, QStringLiteral("Font Name"));
+    EXPECT_EQ(grid->Columns()[1].FieldName, QStringLiteral("Sample3"));
+    EXPECT_EQ(grid->Columns()[1].Title, QStringLiteral("Sample"));
+    EXPECT_EQ(grid->RowHeightPercent(), 643);
+    EXPECT_EQ(HelpContext(grid), 1700);
+    EXPECT_EQ(form.wwTable1()->RecordCount(), Categories.size());
+}
+
+TEST(AboutBox, NamesTheProductAndVersion) {
+    TAboutBox box;
+    EXPECT_EQ(box.ProductName()->text(), QStringLiteral("Quillara- Bonus Fonts"));
+    EXPECT_EQ(box.Version()->text(), QStringLiteral("Version 2.0"));
+}
+
+} // namespace
