@@ -12,6 +12,7 @@ packages=(
   libmuparser-dev xdg-utils
   libzint-dev zbar-tools
   poppler-utils
+  qt6-image-formats-plugins
 )
 
 missing=()
