@@ -142,6 +142,15 @@ TEST_F(LoadPCXTest, RunCrossingTheLineEndIsCutThere) {
     }
 }
 
+TEST_F(LoadPCXTest, OneBitInTwoPlanesReadsTheFirstPlaneAsThePicture) {
+    // The planes follow each other along the row; the second lands in its padding.
+    const auto bitmap = Load(PCXFile(1, 2, 8, 1, 2, {0xC1, 0xF0, 0x00, 0xC2, 0xFF}));
+    EXPECT_EQ(BitCount(*bitmap), 1);
+    const QImage image = Decoded(*bitmap);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(image.pixel(x, 0), x < 4 ? White : Black) << x;
+}
+
 TEST_F(LoadPCXTest, OnePixelPicture) {
     const auto bitmap = Load(PCXFile(1, 1, 1, 1, 2, {0x80, 0x00}));
     EXPECT_EQ(bitmap->Width(), 1);
