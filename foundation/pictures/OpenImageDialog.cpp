@@ -36,6 +36,8 @@ TOpenImageDialog::TOpenImageDialog(QWidget* parent) : QFileDialog(parent) {
     // The preview panel goes into the file dialog's own layout.
     setOption(QFileDialog::DontUseNativeDialog, true);
     setFileMode(QFileDialog::ExistingFile);
+    // The filter list shows the descriptions alone, as the filter gives them.
+    setOption(QFileDialog::HideNameFilterDetails, true);
     CreatePreviewPanel();
     SetFilter(QString::fromUtf8(SOpenImageFilter));
     connect(this, &QFileDialog::currentChanged, this,

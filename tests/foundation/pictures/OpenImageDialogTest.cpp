@@ -48,6 +48,7 @@ protected:
 
 TEST_F(OpenImageDialogTest, StartsWithItsPartsAndFilter) {
     EXPECT_EQ(Dialog.findChild<QWidget*>(QStringLiteral("PicturePanel")), Dialog.PicturePanel);
+    EXPECT_GE(Dialog.layout()->indexOf(Dialog.PicturePanel), 0);
     EXPECT_EQ(Dialog.findChild<QLabel*>(QStringLiteral("PictureLabel")), Dialog.PictureLabel);
     EXPECT_EQ(Dialog.findChild<QToolButton*>(QStringLiteral("PreviewButton")), Dialog.PreviewButton);
     EXPECT_EQ(Dialog.findChild<TSilentPaintPanel*>(QStringLiteral("PaintPanel")), Dialog.PaintPanel);
