@@ -139,6 +139,14 @@ TEST_F(OpenImageDialogTest, PreviewButtonShowsTheCopyInThePreviewWindow) {
     EXPECT_TRUE(looked);
 }
 
+TEST_F(OpenImageDialogTest, DoubleClickOnThePictureOpensThePreview) {
+    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("mono.pcx"), MonoPCX()));
+    QString shown;
+    WhenModalShown([&shown](QWidget* modal) { shown = modal->objectName(); });
+    QTest::mouseDClick(Dialog.PaintBox, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringLiteral("PreviewForm"));
+}
+
 TEST_F(OpenImageDialogTest, PreviewOfNothingOpensNoWindow) {
     Dialog.PreviewClick();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
