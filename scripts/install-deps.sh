@@ -17,6 +17,7 @@ packages=(
   flite qt6-multimedia-dev
   libhunspell-dev hunspell-en-us
   libsane-dev libsane1
+  qt6-image-formats-plugins
 )
 
 missing=()

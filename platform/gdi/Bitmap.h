@@ -2,8 +2,12 @@
 
 #include "platform/gdi/Graphic.h"
 
+#include <utility>
+
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QRgb>
 
 // A bitmap picture kept as the bytes of its Windows BMP file, exactly as read, so
 // that writing it back gives the same bytes.
@@ -29,8 +33,14 @@ public:
 
     static bool IsBmpFile(const QByteArray& bytes);
 
+    // The logical palette the picture is shown with on a display that has one;
+    // empty for none.
+    const QList<QRgb>& Palette() const { return FPalette; }
+    void SetPalette(QList<QRgb> palette) { FPalette = std::move(palette); }
+
 private:
     QByteArray FBytes;
+    QList<QRgb> FPalette;
     // Decoded on first use; images share their pixels, so copies stay cheap.
     mutable QImage FImage;
     mutable bool FDecoded = false;

@@ -1,0 +1,194 @@
+#include "foundation/pictures/OpenImageDialog.h"
+
+#include "foundation/pictures/PreviewForm.h"
+#include "foundation/pictures/SilentPaintPanel.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/image/PMultiImage.h"
+#include "tests/foundation/pictures/PCXFixtures.h"
+#include "tests/support/TempDir.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class OpenImageDialogTest : public ::testing::Test {
+protected:
+    QString Png(const QString& name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = Dir.File(name);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+    void ExpectPicture(const QString& sizeText) {
+        EXPECT_EQ(Dialog.PictureLabel->text(), sizeText);
+        EXPECT_TRUE(Dialog.PreviewButton->isEnabled());
+        EXPECT_EQ(Dialog.PaintPanel->Caption(), QString());
+        EXPECT_FALSE(Dialog.PaintBox->Empty());
+    }
+    void ExpectNone() {
+        EXPECT_EQ(Dialog.PictureLabel->text(), QStringLiteral("Picture:"));
+        EXPECT_FALSE(Dialog.PreviewButton->isEnabled());
+        EXPECT_EQ(Dialog.PaintPanel->Caption(), QStringLiteral("(None)"));
+        EXPECT_TRUE(Dialog.PaintBox->Empty());
+    }
+
+    TempDir Dir;
+    TOpenImageDialog Dialog;
+};
+
+TEST_F(OpenImageDialogTest, StartsWithItsPartsAndFilter) {
+    EXPECT_EQ(Dialog.findChild<QWidget*>(QStringLiteral("PicturePanel")), Dialog.PicturePanel);
+    EXPECT_GE(Dialog.layout()->indexOf(Dialog.PicturePanel), 0);
+    EXPECT_EQ(Dialog.findChild<QLabel*>(QStringLiteral("PictureLabel")), Dialog.PictureLabel);
+    EXPECT_EQ(Dialog.findChild<QToolButton*>(QStringLiteral("PreviewButton")), Dialog.PreviewButton);
+    EXPECT_EQ(Dialog.findChild<TSilentPaintPanel*>(QStringLiteral("PaintPanel")), Dialog.PaintPanel);
+    EXPECT_EQ(Dialog.findChild<TPMultiImage*>(QStringLiteral("PaintBox")), Dialog.PaintBox);
+    EXPECT_EQ(Dialog.PictureLabel->text(), QStringLiteral("Picture:"));
+    EXPECT_FALSE(Dialog.PreviewButton->isEnabled());
+    EXPECT_EQ(Dialog.PreviewButton->toolTip(), QStringLiteral("Preview"));
+    EXPECT_EQ(Dialog.Filter(), QString::fromUtf8(SOpenImageFilter));
+    const QStringList filters = Dialog.nameFilters();
+    ASSERT_EQ(filters.size(), 9);
+    EXPECT_EQ(filters.first(),
+              QStringLiteral("All image file types (*.bmp *.emf *.jpg *.jpeg *.pcx *.png *.tga "
+                             "*.tif *.wmf)"));
+    EXPECT_EQ(filters[4], QStringLiteral("PC Paintbrush (*.pcx) (*.pcx)"));
+    EXPECT_EQ(filters.last(), QStringLiteral("Windows Metafile (*.wmf) (*.wmf)"));
+}
+
+TEST_F(OpenImageDialogTest, PCXFilesOfEitherCaseArePreviewedThroughLoadPCX) {
+    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("mono.pcx"), MonoPCX()));
+    ExpectPicture(QStringLiteral(" (10x2)"));
+    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("COLOUR.PCX"), SixteenColourPCX()));
+    ExpectPicture(QStringLiteral(" (3x1)"));
+    EXPECT_EQ(Dialog.PaintBox->Picture().Palette(), SixteenColourMap());
+}
+
+TEST_F(OpenImageDialogTest, OtherFormatsArePreviewedByName) {
+    const QString png = Png(QStringLiteral("red.png"), QSize(5, 7));
+    Dialog.DoSelectionChange(png);
+    ExpectPicture(QStringLiteral(" (5x7)"));
+    EXPECT_EQ(Dialog.PaintBox->ImageName(), png);
+}
+
+TEST_F(OpenImageDialogTest, WhatCannotBeShownShowsNone) {
+    const QString png = Png(QStringLiteral("red.png"), QSize(5, 7));
+    for (const QString& path : {Dir.File(QStringLiteral("missing.png")), Dir.Path(),
+                                Dir.WriteFile(QStringLiteral("bad.pcx"), MonoPCX().left(130)),
+                                Dir.WriteFile(QStringLiteral("bad.png"), QByteArray("not a picture"))}) {
+        Dialog.DoSelectionChange(png);
+        ExpectPicture(QStringLiteral(" (5x7)"));
+        Dialog.DoSelectionChange(path);
+        ExpectNone();
+    }
+}
+
+TEST_F(OpenImageDialogTest, TheSameFileTwiceIsLoadedOnce) {
+    const QString path = Dir.WriteFile(QStringLiteral("picture.pcx"), MonoPCX());
+    Dialog.DoSelectionChange(path);
+    Dir.WriteFile(QStringLiteral("picture.pcx"), TrueColourPCX());
+    Dialog.DoSelectionChange(path);
+    ExpectPicture(QStringLiteral(" (10x2)"));
+    Dialog.DoSelectionChange(Dir.Path());
+    Dialog.DoSelectionChange(path);
+    ExpectPicture(QStringLiteral(" (2x1)"));
+}
+
+TEST_F(OpenImageDialogTest, CurrentChangedRunsTheSelectionChange) {
+    Q_EMIT Dialog.currentChanged(Png(QStringLiteral("red.png"), QSize(4, 3)));
+    ExpectPicture(QStringLiteral(" (4x3)"));
+}
+
+// Runs look on the modal window once it shows, then presses Esc on it.
+void WhenModalShown(std::function<void(QWidget*)> look, int triesLeft = 100) {
+    QTimer::singleShot(1, [look, triesLeft] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((!modal || !modal->isVisible()) && triesLeft > 0)
+            return WhenModalShown(look, triesLeft - 1);
+        ASSERT_NE(modal, nullptr);
+        look(modal);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+}
+
+TEST_F(OpenImageDialogTest, PreviewButtonShowsTheCopyInThePreviewWindow) {
+    Dialog.DoSelectionChange(Png(QStringLiteral("red.png"), QSize(5, 7)));
+    bool looked = false;
+    WhenModalShown([&looked](QWidget* modal) {
+        looked = true;
+        EXPECT_EQ(modal->objectName(), QStringLiteral("PreviewForm"));
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Preview"));
+        EXPECT_TRUE(modal->windowFlags().testFlag(Qt::Tool));
+        auto* form = qobject_cast<TPreviewForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Image()->PictureWidth(), 5);
+        EXPECT_EQ(form->Image()->PictureHeight(), 7);
+        EXPECT_EQ(form->size(), QSize(5, 7).expandedTo(form->minimumSizeHint()));
+    });
+    Dialog.PreviewButton->click();
+    EXPECT_TRUE(looked);
+}
+
+TEST_F(OpenImageDialogTest, DoubleClickOnThePictureOpensThePreview) {
+    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("mono.pcx"), MonoPCX()));
+    QString shown;
+    WhenModalShown([&shown](QWidget* modal) { shown = modal->objectName(); });
+    QTest::mouseDClick(Dialog.PaintBox, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringLiteral("PreviewForm"));
+}
+
+TEST_F(OpenImageDialogTest, PreviewOfNothingOpensNoWindow) {
+    Dialog.PreviewClick();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(PreviewSize, KeepsSmallPicturesAndShrinksLargeOnesToTheLimit) {
+    const QSize limit(300, 200);
+    EXPECT_EQ(TPreviewForm::PreviewSize(QSize(30, 20), limit), QSize(30, 20));
+    EXPECT_EQ(TPreviewForm::PreviewSize(QSize(600, 200), limit), QSize(300, 100));
+    EXPECT_EQ(TPreviewForm::PreviewSize(QSize(100, 400), limit), QSize(50, 200));
+    EXPECT_EQ(TPreviewForm::PreviewSize(QSize(100000, 1), limit), QSize(300, 1));
+    EXPECT_EQ(TPreviewForm::PreviewSize(QSize(0, 50), limit), limit);
+    EXPECT_EQ(TPreviewForm::PreviewSize(QSize(50, 0), limit), limit);
+    EXPECT_EQ(TPreviewForm::PreviewSize(QSize(500, 500), QSize()), QSize(1, 1));
+}
+
+TEST(PMultiImage, FitRectKeepsTheAspectCentredAndNeverDividesByZero) {
+    EXPECT_EQ(TPMultiImage::FitRect(QSize(10, 5), QRect(0, 0, 100, 100)), QRect(0, 25, 100, 50));
+    EXPECT_EQ(TPMultiImage::FitRect(QSize(5, 10), QRect(0, 0, 100, 100)), QRect(25, 0, 50, 100));
+    EXPECT_TRUE(TPMultiImage::FitRect(QSize(0, 10), QRect(0, 0, 100, 100)).isEmpty());
+    EXPECT_TRUE(TPMultiImage::FitRect(QSize(10, 0), QRect(0, 0, 100, 100)).isEmpty());
+    EXPECT_TRUE(TPMultiImage::FitRect(QSize(10, 10), QRect(0, 0, 0, 100)).isEmpty());
+}
+
+TEST_F(OpenImageDialogTest, APictureThatCannotBePaintedSaysInvalidImage) {
+    Dialog.resize(800, 500);
+    // A bitmap file whose header has no size: it is no picture to decode.
+    QByteArray bytes("BM");
+    bytes.append(QByteArray(60, '\0'));
+    Dialog.PaintBox->SetPicture(TBitmap(bytes));
+    EXPECT_EQ(Dialog.PaintBox->PictureWidth(), 0);
+    Dialog.PaintPanel->grab();
+    EXPECT_EQ(Dialog.PaintPanel->Caption(), QStringLiteral("Invalid image"));
+}
+
+TEST_F(OpenImageDialogTest, PicturesPaintIntoThePanel) {
+    Dialog.resize(800, 500);
+    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("true.pcx"), TrueColourPCX()));
+    const QImage shot = Dialog.PaintBox->grab().toImage();
+    EXPECT_EQ(shot.pixel(shot.width() * 3 / 4, shot.height() / 2), qRgb(20, 40, 60));
+    EXPECT_EQ(shot.pixel(shot.width() / 4, shot.height() / 2), qRgb(10, 30, 50));
+    EXPECT_EQ(Dialog.PaintPanel->Caption(), QString());
+}
+
+} // namespace
