@@ -18,6 +18,7 @@ const std::array<TDBGlyph, NavigateButtonCount> ButtonGlyphs = {
     TDBGlyph::Delete, TDBGlyph::Edit,  TDBGlyph::Post, TDBGlyph::Cancel, TDBGlyph::Refresh};
 
 constexpr int PreferredButtonWidth = 24;
+constexpr int MinimumButtonWidth = 16;
 constexpr int ButtonHeight = 25;
 
 TNavigateBtn ButtonAt(int index) {
@@ -51,6 +52,7 @@ TDBNavigator::TDBNavigator(QWidget* parent)
                 [this, i] { RunEventHandler(this, [this, i] { BtnClick(ButtonAt(i)); }); });
         FButtons[static_cast<std::size_t>(i)] = button;
     }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     UpdateHints();
     UpdateButtons();
     LayoutButtons();
@@ -196,6 +198,11 @@ int TDBNavigator::ShownButtonCount() const {
 
 QSize TDBNavigator::sizeHint() const {
     return QSize(ShownButtonCount() * PreferredButtonWidth, ButtonHeight);
+}
+
+// A layout short of room must not squeeze the buttons away.
+QSize TDBNavigator::minimumSizeHint() const {
+    return QSize(ShownButtonCount() * MinimumButtonWidth, ButtonHeight);
 }
 
 void TDBNavigator::resizeEvent(QResizeEvent* event) {

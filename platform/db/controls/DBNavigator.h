@@ -91,6 +91,7 @@ public:
     std::function<void(TDBNavigator* sender, TNavigateBtn button)> OnClick;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -170,3 +170,11 @@ TEST(AboutBox, NamesTheProductAndVersion) {
 }
 
 } // namespace
+TEST_F(FontSearch, TheNavigatorKeepsItsButtonsAtTheWindowsSize) {
+    TForm2 form(FFolder.SettingsFile());
+    form.show();
+    QApplication::processEvents();
+    TDBNavigator* navigator = form.DBNavigator1();
+    EXPECT_GE(navigator->height(), 20);
+    EXPECT_TRUE(navigator->isVisible());
+}
