@@ -1,7 +1,10 @@
 #include "platform/metafile/Metafile.h"
 
+#include "platform/metafile/EmfPlayer.h"
+#include "platform/metafile/WmfPlayer.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -13,6 +16,8 @@ constexpr qsizetype EnhancedHeaderMinimum = 88;
 constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr qsizetype PlaceableHeaderSize = 22;
 constexpr qsizetype WindowsHeaderSize = 18;
+constexpr double ScreenPixelsPerInch = 96;
+constexpr double HundredthsMmPerInch = 2540;
 
 uint32_t DWordAt(const QByteArray& bytes, qsizetype offset) {
     uint32_t value;
@@ -24,6 +29,12 @@ uint16_t WordAt(const QByteArray& bytes, qsizetype offset) {
     uint16_t value;
     std::memcpy(&value, bytes.constData() + offset, sizeof value);
     return value;
+}
+
+int32_t PixelsOf(double length, double unitsPerInch) {
+    if (unitsPerInch <= 0)
+        return 0;
+    return int32_t(std::lround(std::abs(length) * ScreenPixelsPerInch / unitsPerInch));
 }
 
 } // namespace
@@ -53,4 +64,33 @@ int64_t TMetafile::DeclaredSize(const QByteArray& bytes) {
     if (HasPlaceableHeader(bytes))
         return PlaceableHeaderSize + 2 * int64_t(DWordAt(bytes, PlaceableHeaderSize + 6));
     return -1;
+}
+
+// The frame's or bounding box's extent along one axis (0 for x, 1 for y).
+namespace {
+
+int32_t OwnSize(const QByteArray& bytes, bool enhanced, int axis) {
+    if (bytes.isEmpty())
+        return 0;
+    if (enhanced) {
+        const double length = int32_t(DWordAt(bytes, 32 + 4 * axis)) - double(int32_t(DWordAt(bytes, 24 + 4 * axis)));
+        return PixelsOf(length, HundredthsMmPerInch);
+    }
+    const double length = int16_t(WordAt(bytes, 10 + 2 * axis)) - double(int16_t(WordAt(bytes, 6 + 2 * axis)));
+    return PixelsOf(length, WordAt(bytes, 14));
+}
+
+} // namespace
+
+int32_t TMetafile::Width() const { return OwnSize(FBytes, FEnhanced, 0); }
+
+int32_t TMetafile::Height() const { return OwnSize(FBytes, FEnhanced, 1); }
+
+void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
+    if (Empty())
+        return;
+    if (FEnhanced)
+        TEmfPlayer(FBytes, canvas, rect).Play();
+    else
+        TWmfPlayer(FBytes, canvas, rect).Play();
 }

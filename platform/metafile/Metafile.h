@@ -1,19 +1,29 @@
 #pragma once
 
+#include "platform/gdi/Graphic.h"
+
 #include <cstdint>
 
 #include <QByteArray>
 
 // A metafile picture kept as its exact bytes: an enhanced metafile, or a Windows
 // metafile with its 22-byte placeable header. The header is recognised here;
-// the records are checked when the metafile is played.
-class TMetafile {
+// the records are checked when the metafile is played. A canvas draws it
+// (StretchDraw, Draw) by playing its records with our own player.
+class TMetafile : public TGraphic {
 public:
     TMetafile() = default;
     // Raises EInvalidGraphic when the bytes are neither kind of metafile.
     explicit TMetafile(QByteArray bytes);
 
-    bool Empty() const { return FBytes.isEmpty(); }
+    bool Empty() const override { return FBytes.isEmpty(); }
+    // The picture's own size in pixels at 96 per inch: a placeable metafile's
+    // bounding box, an enhanced metafile's frame.
+    int32_t Width() const override;
+    int32_t Height() const override;
+    // Plays the records stretched over rect. A damaged record ends the picture
+    // with EInvalidGraphic; what was drawn until then stays.
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
     bool Enhanced() const { return FEnhanced; }
     const QByteArray& Bytes() const { return FBytes; }
 
