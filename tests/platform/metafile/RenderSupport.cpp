@@ -1,0 +1,25 @@
+#include "tests/platform/metafile/RenderSupport.h"
+
+#include "platform/gdi/Canvas.h"
+#include "platform/metafile/Metafile.h"
+
+QImage Render(const QByteArray& bytes, QRect target, int size) {
+    QImage image = WhiteImage(size, size);
+    {
+        TCanvas canvas(image);
+        const TMetafile metafile(bytes);
+        canvas.StretchDraw(TRect{target.left(), target.top(), target.left() + target.width(),
+                                 target.top() + target.height()},
+                           metafile);
+    }
+    return image;
+}
+
+bool PlaysOrFailsCleanly(const QByteArray& bytes) {
+    try {
+        Render(bytes, QRect(0, 0, 64, 64), 64);
+        return true;
+    } catch (const EInvalidGraphic&) {
+        return false;
+    }
+}
