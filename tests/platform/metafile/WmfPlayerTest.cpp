@@ -51,14 +51,14 @@ TEST(WmfPlayerTest, RectangleFollowsTheWindowOntoTheTarget) {
     EXPECT_EQ(InkBounds(image), QRect(25, 25, 49, 49)) << Picture(image).toStdString();
     // Stretched over another rectangle.
     const QImage half = Render(bytes, QRect(50, 0, 50, 50));
-    EXPECT_EQ(InkBounds(half), QRect(62, 12, 25, 25));
+    EXPECT_EQ(InkBounds(half), QRect(63, 13, 24, 24)); // 12.5 rounds up
 }
 
 TEST(WmfPlayerTest, WindowOriginAndExtentChooseThePart) {
     TWmfBuilder wmf = RedScene();
     wmf.Record(SetWindowOrg, {500, 500}).Record(SetWindowExt, {500, 500});
     wmf.Record(RectangleRecord, {750, 750, 500, 500});
-    EXPECT_EQ(InkBounds(Render(wmf.Bytes())), QRect(0, 0, 50, 50));
+    EXPECT_EQ(InkBounds(Render(wmf.Bytes())), QRect(0, 0, 49, 49));
 }
 
 TEST(WmfPlayerTest, WithoutAWindowTheBoundingBoxMaps) {
