@@ -91,19 +91,6 @@ QRectF RectLAt(const TRecordBytes& r, int64_t offset) {
     return QRectF(PointLAt(r, offset), PointLAt(r, offset + 8));
 }
 
-TPenStyle EmfPenStyle(uint32_t style) {
-    static constexpr TPenStyle Styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame};
-    const uint32_t kind = style & 0x0F;
-    return kind < 7 ? Styles[kind] : psSolid;
-}
-
-TColor PatternColor(const QImage& image) {
-    if (image.isNull())
-        return clGray;
-    const QRgb pixel = image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
-    return RGB(uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel)));
-}
-
 // The bitmap a record carries at its offsets (header and palette, then rows).
 QImage RecordDib(const TRecordBytes& r, int64_t infoOffset, int64_t infoSize, int64_t bitsOffset,
                  int64_t bitsSize) {
@@ -166,16 +153,9 @@ bool TEmfPlayer::PlayStateRecord(uint32_t type, const TRecordBytes& r) {
     case EMR_SETVIEWPORTEXTEX: SetViewportExt(r.I32(8), r.I32(12)); break;
     case EMR_SETVIEWPORTORGEX: s.ViewportOrg = PointLAt(r, 8); break;
     case EMR_SCALEVIEWPORTEXTEX:
-    case EMR_SCALEWINDOWEXTEX: {
-        const double xNum = r.I32(8), xDenom = r.I32(12), yNum = r.I32(16), yDenom = r.I32(20);
-        if (xDenom == 0 || yDenom == 0)
-            break;
-        if (type == EMR_SCALEWINDOWEXTEX)
-            SetWindowExt(s.WindowExt.x() * xNum / xDenom, s.WindowExt.y() * yNum / yDenom);
-        else
-            SetViewportExt(s.ViewportExt.x() * xNum / xDenom, s.ViewportExt.y() * yNum / yDenom);
+    case EMR_SCALEWINDOWEXTEX:
+        ScaleExtent(type == EMR_SCALEWINDOWEXTEX, r.I32(8), r.I32(12), r.I32(16), r.I32(20));
         break;
-    }
     case EMR_SETMAPMODE: SetMapMode(r.I32(8)); break;
     case EMR_SETBKMODE: s.BkMode = r.I32(8) == TRANSPARENT ? TRANSPARENT : OPAQUE; break;
     case EMR_SETPOLYFILLMODE: s.Winding = r.I32(8) == 2; break;
@@ -356,7 +336,7 @@ bool TEmfPlayer::PlayObjectRecord(uint32_t type, const TRecordBytes& r) {
     switch (type) {
     case EMR_CREATEPEN: {
         TPenSpec pen;
-        pen.Style = EmfPenStyle(r.U32(12));
+        pen.Style = PenStyleOf(r.U32(12));
         pen.Width = r.I32(16);
         pen.Color = EmfColor(r, 24);
         SlotAt(r.U32(8)) = pen;
@@ -364,11 +344,7 @@ bool TEmfPlayer::PlayObjectRecord(uint32_t type, const TRecordBytes& r) {
     }
     case EMR_EXTCREATEPEN: ExtCreatePen(r); break;
     case EMR_CREATEBRUSHINDIRECT: {
-        TBrushSpec brush;
-        const uint32_t style = r.U32(12);
-        brush.Clear = style == 1;
-        brush.Color = style == 0 || style == 2 ? EmfColor(r, 16) : clGray;
-        SlotAt(r.U32(8)) = brush;
+        SlotAt(r.U32(8)) = BrushOf(r.U32(12), EmfColor(r, 16));
         break;
     }
     case EMR_CREATEMONOBRUSH:
@@ -395,7 +371,7 @@ void TEmfPlayer::ExtCreatePen(const TRecordBytes& r) {
     TObject& slot = SlotAt(r.U32(8));
     const uint32_t style = r.U32(28);
     TPenSpec pen;
-    pen.Style = r.U32(36) == 1 ? psClear : EmfPenStyle(style);
+    pen.Style = r.U32(36) == 1 ? psClear : PenStyleOf(style);
     pen.Color = EmfColor(r, 40);
     if (style & Geometric) {
         pen.Geometric = true;

@@ -90,6 +90,24 @@ void TMetafilePlayer::SetDeviceResolution(double pixelsPerMmX, double pixelsPerM
     }
 }
 
+TPenStyle TMetafilePlayer::PenStyleOf(uint32_t style) {
+    static constexpr TPenStyle Styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame};
+    const uint32_t kind = style & 0x0F;
+    return kind < 7 ? Styles[kind] : psSolid;
+}
+
+TMetafilePlayer::TBrushSpec TMetafilePlayer::BrushOf(uint32_t style, TColor color) {
+    constexpr uint32_t Solid = 0, Clear = 1, Hatched = 2;
+    return TBrushSpec{style == Clear, style == Solid || style == Hatched ? color : clGray};
+}
+
+TColor TMetafilePlayer::PatternColor(const QImage& pattern) {
+    if (pattern.isNull())
+        return clGray;
+    const QRgb pixel = pattern.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
+    return RGB(uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel)));
+}
+
 // Mapping.
 
 QTransform TMetafilePlayer::PageTransform() const {
@@ -151,6 +169,16 @@ void TMetafilePlayer::SetWindowExt(double x, double y) {
 void TMetafilePlayer::SetViewportExt(double x, double y) {
     if (x != 0 && y != 0 && std::isfinite(x) && std::isfinite(y))
         FState.ViewportExt = {x, y};
+}
+
+void TMetafilePlayer::ScaleExtent(bool window, double xNum, double xDenom, double yNum, double yDenom) {
+    if (xDenom == 0 || yDenom == 0)
+        return;
+    const QPointF extent = window ? FState.WindowExt : FState.ViewportExt;
+    if (window)
+        SetWindowExt(extent.x() * xNum / xDenom, extent.y() * yNum / yDenom);
+    else
+        SetViewportExt(extent.x() * xNum / xDenom, extent.y() * yNum / yDenom);
 }
 
 void TMetafilePlayer::SaveDC() { FSaved.push_back(FState); }

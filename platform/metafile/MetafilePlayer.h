@@ -84,6 +84,9 @@ protected:
     void SetMapMode(int32_t mode);
     void SetWindowExt(double x, double y);
     void SetViewportExt(double x, double y);
+    // Multiplies the extent by num / denom along each axis; a zero denominator
+    // changes nothing.
+    void ScaleExtent(bool window, double xNum, double xDenom, double yNum, double yDenom);
     void SaveDC();
     // A level as the platform's RestoreDC takes it; no such level changes nothing.
     void RestoreDC(int32_t level);
@@ -123,6 +126,14 @@ protected:
     void SelectClipPath(int32_t mode);
 
     QPointF ToDevice(QPointF logical) const;
+
+    // The platform's pen style values (PS_SOLID to PS_INSIDEFRAME).
+    static TPenStyle PenStyleOf(uint32_t style);
+    // A brush of the platform's LOGBRUSH style: solid, clear, or hatched (drawn
+    // solid in its colour); patterns are drawn grey.
+    static TBrushSpec BrushOf(uint32_t style, TColor color);
+    // What a pattern brush fills with: its picture's average colour.
+    static TColor PatternColor(const QImage& pattern);
 
 private:
     QTransform PageTransform() const;

@@ -78,20 +78,6 @@ QRectF ReversedRect(const TRecordBytes& r, int n) {
     return QRectF(QPointF(Param(r, n + 3), Param(r, n + 2)), QPointF(Param(r, n + 1), Param(r, n)));
 }
 
-TPenStyle PenStyleOf(uint32_t style) {
-    static constexpr TPenStyle Styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame};
-    const uint32_t kind = style & 0x0F;
-    return kind < 7 ? Styles[kind] : psSolid;
-}
-
-// The colour a pattern brush is drawn with: its picture's average.
-TColor AverageColor(const QImage& image) {
-    if (image.isNull())
-        return clGray;
-    const QRgb pixel = image.scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0);
-    return RGB(uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel)));
-}
-
 // A source rectangle in the picture's rows from the top; the records count the
 // rows of a bottom-up bitmap from the bottom.
 QRect WmfSourceRect(const TRecordBytes& dib, const QImage& image, int x, int y, int width, int height) {
@@ -163,16 +149,9 @@ bool TWmfPlayer::PlayStateRecord(uint16_t function, const TRecordBytes& r) {
     case META_OFFSETWINDOWORG: s.WindowOrg += QPointF(Param(r, 1), Param(r, 0)); break;
     case META_OFFSETVIEWPORTORG: s.ViewportOrg += QPointF(Param(r, 1), Param(r, 0)); break;
     case META_SCALEWINDOWEXT:
-    case META_SCALEVIEWPORTEXT: {
-        const double yDenom = Param(r, 0), yNum = Param(r, 1), xDenom = Param(r, 2), xNum = Param(r, 3);
-        if (xDenom == 0 || yDenom == 0)
-            break;
-        if (function == META_SCALEWINDOWEXT)
-            SetWindowExt(s.WindowExt.x() * xNum / xDenom, s.WindowExt.y() * yNum / yDenom);
-        else
-            SetViewportExt(s.ViewportExt.x() * xNum / xDenom, s.ViewportExt.y() * yNum / yDenom);
+    case META_SCALEVIEWPORTEXT:
+        ScaleExtent(function == META_SCALEWINDOWEXT, Param(r, 3), Param(r, 2), Param(r, 1), Param(r, 0));
         break;
-    }
     case META_SAVEDC: SaveDC(); break;
     case META_RESTOREDC: RestoreDC(Param(r, 0)); break;
     case META_INTERSECTCLIPRECT: IntersectClipRect(ReversedRect(r, 0)); break;
@@ -275,11 +254,7 @@ bool TWmfPlayer::PlayObjectRecord(uint16_t function, const TRecordBytes& r) {
         break;
     }
     case META_CREATEBRUSHINDIRECT: {
-        TBrushSpec brush;
-        const uint16_t style = UParam(r, 0);
-        brush.Clear = style == 1;
-        brush.Color = style == 0 || style == 2 ? ColorAt(r, FirstParam + 2) : clGray;
-        AddObject(brush);
+        AddObject(BrushOf(UParam(r, 0), ColorAt(r, FirstParam + 2)));
         break;
     }
     case META_CREATEFONTINDIRECT: {
@@ -299,7 +274,7 @@ bool TWmfPlayer::PlayObjectRecord(uint16_t function, const TRecordBytes& r) {
     case META_DIBCREATEPATTERNBRUSH: {
         TBrushSpec brush;
         const TRecordBytes dib = r.Part(FirstParam + 4, r.Size() - FirstParam - 4);
-        brush.Color = UParam(r, 1) == DibPalColors ? clGray : AverageColor(PackedDibImage(dib));
+        brush.Color = UParam(r, 1) == DibPalColors ? clGray : PatternColor(PackedDibImage(dib));
         AddObject(brush);
         break;
     }

@@ -163,3 +163,25 @@ TEST(MetafileDamageTest, RandomByteChangesPlayOrFailCleanly) {
 }
 
 } // namespace
+
+namespace metafile_extremes_test {
+
+// Shapes millions of pixels across, with dashed and very wide pens and huge
+// fonts: drawn (clipped to the picture) without exhausting time or memory.
+TEST(MetafileDamageTest, AbsurdSizesAreDrawnClipped) {
+    TWmfBuilder wmf(QRect(0, 0, 1, 1), 1440, 3);
+    wmf.Record(0x020B, {0, 0}).Record(0x020C, {1, 1});
+    wmf.Record(0x02FA, {1, 0, 0, 0xFF, 0}).Record(0x012D, {0}); // dashed
+    wmf.Record(0x0418, {32000, 32000, -32000, -32000});
+    wmf.Record(0x081A, {-32000, 0, 32000, 1, 32000, 32000, -32000, -32000});
+    wmf.Record(0x0325, {3, -32000, -32000, 32000, 32000, -32000, 32000});
+    wmf.Record(0x02FA, {0, 32000, 0, 0xFF, 0}).Record(0x012D, {1}); // wide
+    wmf.Record(0x0418, {32000, 32000, -32000, -32000});
+    wmf.Record(0x061C, {32000, 32000, 32000, 32000, -32000, -32000});
+    QByteArray font = Words({-32000, 0, 0, 0, 400}) + QByteArray(8, '\0') + QByteArray("Arial").leftJustified(32, '\0');
+    wmf.RawRecord(0x02FB, font).Record(0x012D, {2});
+    wmf.RawRecord(0x0521, Words({2}) + "Wg" + Words({0, 0}));
+    EXPECT_TRUE(PlaysOrFailsCleanly(wmf.Bytes()));
+}
+
+} // namespace metafile_extremes_test
