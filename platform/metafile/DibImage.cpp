@@ -73,7 +73,9 @@ TDibHeader ReadDibHeader(const TRecordBytes& info) {
     return h;
 }
 
-int64_t RowBytes(const TDibHeader& h) { return ((h.Width * h.BitCount + 31) / 32) * 4; }
+int64_t RowBytes(const TDibHeader& h) {
+    return ((h.Width * h.BitCount + 31) / 32) * 4;
+}
 
 std::vector<QRgb> ReadPalette(const TRecordBytes& info, const TDibHeader& h) {
     std::vector<QRgb> palette;
@@ -161,4 +163,6 @@ QImage PackedDibImage(const TRecordBytes& packed) {
     return DibImage(packed.Part(0, h.InfoSize), packed.Part(h.InfoSize, packed.Size() - h.InfoSize));
 }
 
-bool DibBottomUp(const TRecordBytes& info) { return ReadDibHeader(info).Height > 0; }
+bool DibBottomUp(const TRecordBytes& info) {
+    return ReadDibHeader(info).Height > 0;
+}

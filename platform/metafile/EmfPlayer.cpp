@@ -85,8 +85,12 @@ enum : uint32_t {
     EMR_EXTCREATEPEN = 95,
 };
 
-TColor EmfColor(const TRecordBytes& r, int64_t offset) { return TColor(r.U32(offset) & 0x00FFFFFF); }
-QPointF PointLAt(const TRecordBytes& r, int64_t offset) { return QPointF(r.I32(offset), r.I32(offset + 4)); }
+TColor EmfColor(const TRecordBytes& r, int64_t offset) {
+    return TColor(r.U32(offset) & 0x00FFFFFF);
+}
+QPointF PointLAt(const TRecordBytes& r, int64_t offset) {
+    return QPointF(r.I32(offset), r.I32(offset + 4));
+}
 QRectF RectLAt(const TRecordBytes& r, int64_t offset) {
     return QRectF(PointLAt(r, offset), PointLAt(r, offset + 8));
 }
@@ -116,7 +120,8 @@ QRectF TEmfPlayer::Frame(const QByteArray& bytes) {
     const QRectF frame = RectLAt(all, 24);
     if (pixelsX > 0 && pixelsY > 0 && mmX > 0 && mmY > 0 && frame.width() != 0 && frame.height() != 0) {
         const double sx = pixelsX / (mmX * 100), sy = pixelsY / (mmY * 100);
-        return QRectF(QPointF(frame.left() * sx, frame.top() * sy), QPointF(frame.right() * sx, frame.bottom() * sy));
+        return QRectF(QPointF(frame.left() * sx, frame.top() * sy),
+                      QPointF(frame.right() * sx, frame.bottom() * sy));
     }
     return RectLAt(all, 8);
 }
@@ -148,38 +153,93 @@ void TEmfPlayer::PlayRecord(uint32_t type, const TRecordBytes& r) {
 bool TEmfPlayer::PlayStateRecord(uint32_t type, const TRecordBytes& r) {
     TPlayState& s = State();
     switch (type) {
-    case EMR_SETWINDOWEXTEX: SetWindowExt(r.I32(8), r.I32(12)); break;
-    case EMR_SETWINDOWORGEX: s.WindowOrg = PointLAt(r, 8); break;
-    case EMR_SETVIEWPORTEXTEX: SetViewportExt(r.I32(8), r.I32(12)); break;
-    case EMR_SETVIEWPORTORGEX: s.ViewportOrg = PointLAt(r, 8); break;
+    case EMR_SETWINDOWEXTEX:
+        SetWindowExt(r.I32(8), r.I32(12));
+        break;
+    case EMR_SETWINDOWORGEX:
+        s.WindowOrg = PointLAt(r, 8);
+        break;
+    case EMR_SETVIEWPORTEXTEX:
+        SetViewportExt(r.I32(8), r.I32(12));
+        break;
+    case EMR_SETVIEWPORTORGEX:
+        s.ViewportOrg = PointLAt(r, 8);
+        break;
     case EMR_SCALEVIEWPORTEXTEX:
     case EMR_SCALEWINDOWEXTEX:
         ScaleExtent(type == EMR_SCALEWINDOWEXTEX, r.I32(8), r.I32(12), r.I32(16), r.I32(20));
         break;
-    case EMR_SETMAPMODE: SetMapMode(r.I32(8)); break;
-    case EMR_SETBKMODE: s.BkMode = r.I32(8) == TRANSPARENT ? TRANSPARENT : OPAQUE; break;
-    case EMR_SETPOLYFILLMODE: s.Winding = r.I32(8) == 2; break;
-    case EMR_SETROP2: SetPenMode(r.I32(8)); break;
-    case EMR_SETTEXTALIGN: s.TextAlign = r.U32(8); break;
-    case EMR_SETTEXTCOLOR: s.TextColor = EmfColor(r, 8); break;
-    case EMR_SETBKCOLOR: s.BkColor = EmfColor(r, 8); break;
-    case EMR_SETARCDIRECTION: s.Clockwise = r.I32(8) == 2; break;
-    case EMR_SAVEDC: SaveDC(); break;
-    case EMR_RESTOREDC: RestoreDC(r.I32(8)); break;
-    case EMR_INTERSECTCLIPRECT: IntersectClipRect(RectLAt(r, 8)); break;
-    case EMR_EXCLUDECLIPRECT: ExcludeClipRect(RectLAt(r, 8)); break;
-    case EMR_EXTSELECTCLIPRGN: SelectClipRegion(r); break;
-    case EMR_SETWORLDTRANSFORM: ModifyWorldTransform(r, 4); break;
-    case EMR_MODIFYWORLDTRANSFORM: ModifyWorldTransform(r, r.U32(32)); break;
-    case EMR_BEGINPATH: BeginPath(); break;
-    case EMR_ENDPATH: EndPath(); break;
-    case EMR_CLOSEFIGURE: CloseFigure(); break;
-    case EMR_ABORTPATH: AbortPath(); break;
-    case EMR_FILLPATH: FillPath(true, false); break;
-    case EMR_STROKEPATH: FillPath(false, true); break;
-    case EMR_STROKEANDFILLPATH: FillPath(true, true); break;
-    case EMR_SELECTCLIPPATH: SelectClipPath(r.I32(8)); break;
-    default: return false;
+    case EMR_SETMAPMODE:
+        SetMapMode(r.I32(8));
+        break;
+    case EMR_SETBKMODE:
+        s.BkMode = r.I32(8) == TRANSPARENT ? TRANSPARENT : OPAQUE;
+        break;
+    case EMR_SETPOLYFILLMODE:
+        s.Winding = r.I32(8) == 2;
+        break;
+    case EMR_SETROP2:
+        SetPenMode(r.I32(8));
+        break;
+    case EMR_SETTEXTALIGN:
+        s.TextAlign = r.U32(8);
+        break;
+    case EMR_SETTEXTCOLOR:
+        s.TextColor = EmfColor(r, 8);
+        break;
+    case EMR_SETBKCOLOR:
+        s.BkColor = EmfColor(r, 8);
+        break;
+    case EMR_SETARCDIRECTION:
+        s.Clockwise = r.I32(8) == 2;
+        break;
+    case EMR_SAVEDC:
+        SaveDC();
+        break;
+    case EMR_RESTOREDC:
+        RestoreDC(r.I32(8));
+        break;
+    case EMR_INTERSECTCLIPRECT:
+        IntersectClipRect(RectLAt(r, 8));
+        break;
+    case EMR_EXCLUDECLIPRECT:
+        ExcludeClipRect(RectLAt(r, 8));
+        break;
+    case EMR_EXTSELECTCLIPRGN:
+        SelectClipRegion(r);
+        break;
+    case EMR_SETWORLDTRANSFORM:
+        ModifyWorldTransform(r, 4);
+        break;
+    case EMR_MODIFYWORLDTRANSFORM:
+        ModifyWorldTransform(r, r.U32(32));
+        break;
+    case EMR_BEGINPATH:
+        BeginPath();
+        break;
+    case EMR_ENDPATH:
+        EndPath();
+        break;
+    case EMR_CLOSEFIGURE:
+        CloseFigure();
+        break;
+    case EMR_ABORTPATH:
+        AbortPath();
+        break;
+    case EMR_FILLPATH:
+        FillPath(true, false);
+        break;
+    case EMR_STROKEPATH:
+        FillPath(false, true);
+        break;
+    case EMR_STROKEANDFILLPATH:
+        FillPath(true, true);
+        break;
+    case EMR_SELECTCLIPPATH:
+        SelectClipPath(r.I32(8));
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -195,11 +255,20 @@ void TEmfPlayer::ModifyWorldTransform(const TRecordBytes& r, uint32_t mode) {
     const QTransform x(m[0], m[1], m[2], m[3], m[4], m[5]);
     QTransform& world = State().World;
     switch (mode) {
-    case Identity: world.reset(); break;
-    case LeftMultiply: world = x * world; break;
-    case RightMultiply: world = world * x; break;
-    case Set: world = x; break;
-    default: break;
+    case Identity:
+        world.reset();
+        break;
+    case LeftMultiply:
+        world = x * world;
+        break;
+    case RightMultiply:
+        world = world * x;
+        break;
+    case Set:
+        world = x;
+        break;
+    default:
+        break;
     }
 }
 
@@ -241,23 +310,36 @@ bool TEmfPlayer::PlayPolyRecord(uint32_t type, const TRecordBytes& r) {
     const bool small = type >= EMR_POLYBEZIER16 && type <= EMR_POLYPOLYGON16;
     switch (type) {
     case EMR_POLYBEZIER:
-    case EMR_POLYBEZIER16: PolyBezier(Points(r, 28, r.U32(24), small), false); break;
+    case EMR_POLYBEZIER16:
+        PolyBezier(Points(r, 28, r.U32(24), small), false);
+        break;
     case EMR_POLYBEZIERTO:
-    case EMR_POLYBEZIERTO16: PolyBezier(Points(r, 28, r.U32(24), small), true); break;
+    case EMR_POLYBEZIERTO16:
+        PolyBezier(Points(r, 28, r.U32(24), small), true);
+        break;
     case EMR_POLYGON:
-    case EMR_POLYGON16: Polygons({Points(r, 28, r.U32(24), small)}); break;
+    case EMR_POLYGON16:
+        Polygons({Points(r, 28, r.U32(24), small)});
+        break;
     case EMR_POLYLINE:
-    case EMR_POLYLINE16: Polyline(Points(r, 28, r.U32(24), small)); break;
+    case EMR_POLYLINE16:
+        Polyline(Points(r, 28, r.U32(24), small));
+        break;
     case EMR_POLYLINETO:
     case EMR_POLYLINETO16:
         for (QPointF p : Points(r, 28, r.U32(24), small))
             LineTo(p);
         break;
     case EMR_POLYPOLYLINE:
-    case EMR_POLYPOLYLINE16: PolyPoly(r, small, false); break;
+    case EMR_POLYPOLYLINE16:
+        PolyPoly(r, small, false);
+        break;
     case EMR_POLYPOLYGON:
-    case EMR_POLYPOLYGON16: PolyPoly(r, small, true); break;
-    default: return false;
+    case EMR_POLYPOLYGON16:
+        PolyPoly(r, small, true);
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -288,19 +370,42 @@ void TEmfPlayer::PolyPoly(const TRecordBytes& r, bool small, bool polygons) {
 
 bool TEmfPlayer::PlayShapeRecord(uint32_t type, const TRecordBytes& r) {
     switch (type) {
-    case EMR_MOVETOEX: MoveTo(PointLAt(r, 8)); break;
-    case EMR_LINETO: LineTo(PointLAt(r, 8)); break;
-    case EMR_RECTANGLE: Rectangle(RectLAt(r, 8)); break;
-    case EMR_ELLIPSE: Ellipse(RectLAt(r, 8)); break;
-    case EMR_ROUNDRECT: RoundRect(RectLAt(r, 8), PointLAt(r, 24)); break;
+    case EMR_MOVETOEX:
+        MoveTo(PointLAt(r, 8));
+        break;
+    case EMR_LINETO:
+        LineTo(PointLAt(r, 8));
+        break;
+    case EMR_RECTANGLE:
+        Rectangle(RectLAt(r, 8));
+        break;
+    case EMR_ELLIPSE:
+        Ellipse(RectLAt(r, 8));
+        break;
+    case EMR_ROUNDRECT:
+        RoundRect(RectLAt(r, 8), PointLAt(r, 24));
+        break;
     case EMR_ARC:
-    case EMR_ARCTO: ArcShape(TArcKind::Arc, RectLAt(r, 8), PointLAt(r, 24), PointLAt(r, 32)); break;
-    case EMR_CHORD: ArcShape(TArcKind::Chord, RectLAt(r, 8), PointLAt(r, 24), PointLAt(r, 32)); break;
-    case EMR_PIE: ArcShape(TArcKind::Pie, RectLAt(r, 8), PointLAt(r, 24), PointLAt(r, 32)); break;
-    case EMR_SETPIXELV: SetPixel(PointLAt(r, 8), EmfColor(r, 16)); break;
-    case EMR_EXTTEXTOUTA: ExtTextOut(r, false); break;
-    case EMR_EXTTEXTOUTW: ExtTextOut(r, true); break;
-    default: return false;
+    case EMR_ARCTO:
+        ArcShape(TArcKind::Arc, RectLAt(r, 8), PointLAt(r, 24), PointLAt(r, 32));
+        break;
+    case EMR_CHORD:
+        ArcShape(TArcKind::Chord, RectLAt(r, 8), PointLAt(r, 24), PointLAt(r, 32));
+        break;
+    case EMR_PIE:
+        ArcShape(TArcKind::Pie, RectLAt(r, 8), PointLAt(r, 24), PointLAt(r, 32));
+        break;
+    case EMR_SETPIXELV:
+        SetPixel(PointLAt(r, 8), EmfColor(r, 16));
+        break;
+    case EMR_EXTTEXTOUTA:
+        ExtTextOut(r, false);
+        break;
+    case EMR_EXTTEXTOUTW:
+        ExtTextOut(r, true);
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -342,7 +447,9 @@ bool TEmfPlayer::PlayObjectRecord(uint32_t type, const TRecordBytes& r) {
         SlotAt(r.U32(8)) = pen;
         break;
     }
-    case EMR_EXTCREATEPEN: ExtCreatePen(r); break;
+    case EMR_EXTCREATEPEN:
+        ExtCreatePen(r);
+        break;
     case EMR_CREATEBRUSHINDIRECT: {
         SlotAt(r.U32(8)) = BrushOf(r.U32(12), EmfColor(r, 16));
         break;
@@ -350,18 +457,26 @@ bool TEmfPlayer::PlayObjectRecord(uint32_t type, const TRecordBytes& r) {
     case EMR_CREATEMONOBRUSH:
     case EMR_CREATEDIBPATTERNBRUSHPT: {
         TObject& slot = SlotAt(r.U32(8));
-        const TColor color = r.U32(12) == EmfDibPalColors ? clGray : PatternColor(RecordDib(r, 16, 20, 24, 28));
+        const TColor color =
+            r.U32(12) == EmfDibPalColors ? clGray : PatternColor(RecordDib(r, 16, 20, 24, 28));
         slot = TBrushSpec{false, color};
         break;
     }
-    case EMR_CREATEPALETTE: SlotAt(r.U32(8)) = TOtherObject{}; break;
-    case EMR_EXTCREATEFONTINDIRECTW: ExtCreateFont(r); break;
-    case EMR_SELECTOBJECT: SelectObject(r.U32(8)); break;
+    case EMR_CREATEPALETTE:
+        SlotAt(r.U32(8)) = TOtherObject{};
+        break;
+    case EMR_EXTCREATEFONTINDIRECTW:
+        ExtCreateFont(r);
+        break;
+    case EMR_SELECTOBJECT:
+        SelectObject(r.U32(8));
+        break;
     case EMR_DELETEOBJECT:
         if (!(r.U32(8) & StockFlag))
             SlotAt(r.U32(8)) = std::monostate{};
         break;
-    default: return false;
+    default:
+        return false;
     }
     return true;
 }
@@ -441,10 +556,17 @@ void TEmfPlayer::SelectStockObject(uint32_t stock) {
 
 bool TEmfPlayer::PlayBitmapRecord(uint32_t type, const TRecordBytes& r) {
     switch (type) {
-    case EMR_STRETCHDIBITS: StretchDibits(r); break;
-    case EMR_BITBLT: BitBlt(r, false); break;
-    case EMR_STRETCHBLT: BitBlt(r, true); break;
-    default: return false;
+    case EMR_STRETCHDIBITS:
+        StretchDibits(r);
+        break;
+    case EMR_BITBLT:
+        BitBlt(r, false);
+        break;
+    case EMR_STRETCHBLT:
+        BitBlt(r, true);
+        break;
+    default:
+        return false;
     }
     return true;
 }

@@ -73,18 +73,24 @@ int32_t OwnSize(const QByteArray& bytes, bool enhanced, int axis) {
     if (bytes.isEmpty())
         return 0;
     if (enhanced) {
-        const double length = int32_t(DWordAt(bytes, 32 + 4 * axis)) - double(int32_t(DWordAt(bytes, 24 + 4 * axis)));
+        const double length =
+            int32_t(DWordAt(bytes, 32 + 4 * axis)) - double(int32_t(DWordAt(bytes, 24 + 4 * axis)));
         return PixelsOf(length, HundredthsMmPerInch);
     }
-    const double length = int16_t(WordAt(bytes, 10 + 2 * axis)) - double(int16_t(WordAt(bytes, 6 + 2 * axis)));
+    const double length =
+        int16_t(WordAt(bytes, 10 + 2 * axis)) - double(int16_t(WordAt(bytes, 6 + 2 * axis)));
     return PixelsOf(length, WordAt(bytes, 14));
 }
 
 } // namespace
 
-int32_t TMetafile::Width() const { return OwnSize(FBytes, FEnhanced, 0); }
+int32_t TMetafile::Width() const {
+    return OwnSize(FBytes, FEnhanced, 0);
+}
 
-int32_t TMetafile::Height() const { return OwnSize(FBytes, FEnhanced, 1); }
+int32_t TMetafile::Height() const {
+    return OwnSize(FBytes, FEnhanced, 1);
+}
 
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
     if (Empty())

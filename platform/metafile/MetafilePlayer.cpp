@@ -35,26 +35,36 @@ int32_t ClampedRound(double value) {
 }
 
 TPenMode PenModeOf(int32_t rop2) {
-    static constexpr TPenMode Modes[] = {pmBlack,       pmNotMerge, pmMaskNotPen,  pmNotCopy,
-                                         pmMaskPenNot,  pmNot,      pmXor,         pmNotMask,
-                                         pmMask,        pmNotXor,   pmNop,         pmMergeNotPen,
-                                         pmCopy,        pmMergePenNot, pmMerge,    pmWhite};
+    static constexpr TPenMode Modes[] = {
+        pmBlack, pmNotMerge, pmMaskNotPen, pmNotCopy,     pmMaskPenNot, pmNot,         pmXor,   pmNotMask,
+        pmMask,  pmNotXor,   pmNop,        pmMergeNotPen, pmCopy,       pmMergePenNot, pmMerge, pmWhite};
     return rop2 >= 1 && rop2 <= 16 ? Modes[rop2 - 1] : pmCopy;
 }
 
 TCopyMode CopyModeOf(uint32_t rop) {
     switch (rop) {
-    case 0x008800C6: return cmSrcAnd;
-    case 0x00660046: return cmSrcInvert;
-    case 0x00EE0086: return cmSrcPaint;
-    case 0x00440328: return cmSrcErase;
-    case 0x00330008: return cmNotSrcCopy;
-    case 0x001100A6: return cmNotSrcErase;
-    case 0x00BB0226: return cmMergePaint;
-    case 0x00550009: return cmDstInvert;
-    case 0x00000042: return cmBlackness;
-    case 0x00FF0062: return cmWhiteness;
-    default: return cmSrcCopy;
+    case 0x008800C6:
+        return cmSrcAnd;
+    case 0x00660046:
+        return cmSrcInvert;
+    case 0x00EE0086:
+        return cmSrcPaint;
+    case 0x00440328:
+        return cmSrcErase;
+    case 0x00330008:
+        return cmNotSrcCopy;
+    case 0x001100A6:
+        return cmNotSrcErase;
+    case 0x00BB0226:
+        return cmMergePaint;
+    case 0x00550009:
+        return cmDstInvert;
+    case 0x00000042:
+        return cmBlackness;
+    case 0x00FF0062:
+        return cmWhiteness;
+    default:
+        return cmSrcCopy;
     }
 }
 
@@ -91,7 +101,8 @@ void TMetafilePlayer::SetDeviceResolution(double pixelsPerMmX, double pixelsPerM
 }
 
 TPenStyle TMetafilePlayer::PenStyleOf(uint32_t style) {
-    static constexpr TPenStyle Styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame};
+    static constexpr TPenStyle Styles[] = {psSolid,      psDash,  psDot,        psDashDot,
+                                           psDashDotDot, psClear, psInsideFrame};
     const uint32_t kind = style & 0x0F;
     return kind < 7 ? Styles[kind] : psSolid;
 }
@@ -135,11 +146,17 @@ QTransform TMetafilePlayer::PageTransform() const {
                       s.ViewportOrg.y() - s.WindowOrg.y() * sy);
 }
 
-QTransform TMetafilePlayer::FullTransform() const { return FState.World * PageTransform() * FPlacement; }
+QTransform TMetafilePlayer::FullTransform() const {
+    return FState.World * PageTransform() * FPlacement;
+}
 
-bool TMetafilePlayer::AxisAligned() const { return FState.World.m12() == 0 && FState.World.m21() == 0; }
+bool TMetafilePlayer::AxisAligned() const {
+    return FState.World.m12() == 0 && FState.World.m21() == 0;
+}
 
-QPointF TMetafilePlayer::ToDevice(QPointF logical) const { return FullTransform().map(logical); }
+QPointF TMetafilePlayer::ToDevice(QPointF logical) const {
+    return FullTransform().map(logical);
+}
 
 QPoint TMetafilePlayer::DevicePoint(QPointF logical) const {
     const QPointF p = ToDevice(logical);
@@ -154,7 +171,9 @@ QRect TMetafilePlayer::DeviceRect(const QRectF& logical) const {
     return QRect(left, top, std::max(a.x(), b.x()) - left, std::max(a.y(), b.y()) - top);
 }
 
-double TMetafilePlayer::LengthScale() const { return std::sqrt(std::abs(FullTransform().determinant())); }
+double TMetafilePlayer::LengthScale() const {
+    return std::sqrt(std::abs(FullTransform().determinant()));
+}
 
 void TMetafilePlayer::SetMapMode(int32_t mode) {
     if (mode >= MM_TEXT && mode <= MM_ANISOTROPIC)
@@ -181,7 +200,9 @@ void TMetafilePlayer::ScaleExtent(bool window, double xNum, double xDenom, doubl
         SetViewportExt(extent.x() * xNum / xDenom, extent.y() * yNum / yDenom);
 }
 
-void TMetafilePlayer::SaveDC() { FSaved.push_back(FState); }
+void TMetafilePlayer::SaveDC() {
+    FSaved.push_back(FState);
+}
 
 void TMetafilePlayer::RestoreDC(int32_t level) {
     const int64_t index = level < 0 ? int64_t(FSaved.size()) + level : int64_t(level) - 1;
@@ -238,17 +259,30 @@ void TMetafilePlayer::CombineClip(const std::optional<QRegion>& pageDeviceRegion
 void TMetafilePlayer::CombineDeviceClip(const QRegion& device, int32_t mode) {
     const QRegion current = FState.Clip.value_or(WholeDevice());
     switch (mode) {
-    case RgnAnd: FState.Clip = current.intersected(device); break;
-    case RgnOr: FState.Clip = current.united(device); break;
-    case RgnXor: FState.Clip = current.xored(device); break;
-    case RgnDiff: FState.Clip = current.subtracted(device); break;
-    case RgnCopy: FState.Clip = device; break;
-    default: return;
+    case RgnAnd:
+        FState.Clip = current.intersected(device);
+        break;
+    case RgnOr:
+        FState.Clip = current.united(device);
+        break;
+    case RgnXor:
+        FState.Clip = current.xored(device);
+        break;
+    case RgnDiff:
+        FState.Clip = current.subtracted(device);
+        break;
+    case RgnCopy:
+        FState.Clip = device;
+        break;
+    default:
+        return;
     }
     ApplyClip();
 }
 
-void TMetafilePlayer::SetPenMode(int32_t rop2) { FState.PenMode = PenModeOf(rop2); }
+void TMetafilePlayer::SetPenMode(int32_t rop2) {
+    FState.PenMode = PenModeOf(rop2);
+}
 
 // Drawing tools.
 
@@ -426,7 +460,8 @@ std::vector<QPointF> TMetafilePlayer::EllipsePoints(const QRectF& box) const {
     std::vector<QPointF> points;
     for (int i = 0; i < EllipseSegments; ++i) {
         const double angle = 2 * M_PI * i / EllipseSegments;
-        points.push_back(box.center() + QPointF(box.width() / 2 * std::cos(angle), box.height() / 2 * std::sin(angle)));
+        points.push_back(box.center() +
+                         QPointF(box.width() / 2 * std::cos(angle), box.height() / 2 * std::sin(angle)));
     }
     return points;
 }
@@ -452,7 +487,8 @@ void TMetafilePlayer::RoundRect(const QRectF& box, QPointF corner) {
     ApplyPen();
     ApplyBrush();
     FCanvas.RoundRect(d.left(), d.top(), d.left() + d.width(), d.top() + d.height(),
-                      ClampedRound(std::abs(corner.x() * t.m11())), ClampedRound(std::abs(corner.y() * t.m22())));
+                      ClampedRound(std::abs(corner.x() * t.m11())),
+                      ClampedRound(std::abs(corner.y() * t.m22())));
 }
 
 void TMetafilePlayer::Ellipse(const QRectF& box) {
@@ -523,7 +559,8 @@ void TMetafilePlayer::Text(QPointF reference, const QString& text, const std::ve
     const int32_t level = FCanvas.SaveDC();
     if (options & EtoClipped) {
         const QRect clip = DeviceRect(box);
-        FCanvas.IntersectClipRect(TRect{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()});
+        FCanvas.IntersectClipRect(
+            TRect{clip.left(), clip.top(), clip.left() + clip.width(), clip.top() + clip.height()});
     }
     ApplyFont();
     FCanvas.SetBkMode(FState.BkMode);

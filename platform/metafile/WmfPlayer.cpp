@@ -68,10 +68,16 @@ enum : uint16_t {
 };
 
 // The n-th 16-bit parameter of a record.
-int16_t Param(const TRecordBytes& r, int n) { return r.I16(FirstParam + 2 * n); }
-uint16_t UParam(const TRecordBytes& r, int n) { return r.U16(FirstParam + 2 * n); }
+int16_t Param(const TRecordBytes& r, int n) {
+    return r.I16(FirstParam + 2 * n);
+}
+uint16_t UParam(const TRecordBytes& r, int n) {
+    return r.U16(FirstParam + 2 * n);
+}
 
-TColor ColorAt(const TRecordBytes& r, int64_t offset) { return TColor(r.U32(offset) & 0x00FFFFFF); }
+TColor ColorAt(const TRecordBytes& r, int64_t offset) {
+    return TColor(r.U32(offset) & 0x00FFFFFF);
+}
 
 // left, top, right, bottom as the records keep them: reversed from parameter n.
 QRectF ReversedRect(const TRecordBytes& r, int n) {
@@ -135,28 +141,63 @@ void TWmfPlayer::PlayRecord(uint16_t function, const TRecordBytes& r) {
 bool TWmfPlayer::PlayStateRecord(uint16_t function, const TRecordBytes& r) {
     TPlayState& s = State();
     switch (function) {
-    case META_SETBKCOLOR: s.BkColor = ColorAt(r, FirstParam); break;
-    case META_SETBKMODE: s.BkMode = Param(r, 0) == TRANSPARENT ? TRANSPARENT : OPAQUE; break;
-    case META_SETMAPMODE: SetMapMode(Param(r, 0)); break;
-    case META_SETROP2: SetPenMode(Param(r, 0)); break;
-    case META_SETPOLYFILLMODE: s.Winding = Param(r, 0) == 2; break;
-    case META_SETTEXTCOLOR: s.TextColor = ColorAt(r, FirstParam); break;
-    case META_SETTEXTALIGN: s.TextAlign = UParam(r, 0); break;
-    case META_SETWINDOWORG: s.WindowOrg = QPointF(Param(r, 1), Param(r, 0)); break;
-    case META_SETWINDOWEXT: SetWindowExt(Param(r, 1), Param(r, 0)); break;
-    case META_SETVIEWPORTORG: s.ViewportOrg = QPointF(Param(r, 1), Param(r, 0)); break;
-    case META_SETVIEWPORTEXT: SetViewportExt(Param(r, 1), Param(r, 0)); break;
-    case META_OFFSETWINDOWORG: s.WindowOrg += QPointF(Param(r, 1), Param(r, 0)); break;
-    case META_OFFSETVIEWPORTORG: s.ViewportOrg += QPointF(Param(r, 1), Param(r, 0)); break;
+    case META_SETBKCOLOR:
+        s.BkColor = ColorAt(r, FirstParam);
+        break;
+    case META_SETBKMODE:
+        s.BkMode = Param(r, 0) == TRANSPARENT ? TRANSPARENT : OPAQUE;
+        break;
+    case META_SETMAPMODE:
+        SetMapMode(Param(r, 0));
+        break;
+    case META_SETROP2:
+        SetPenMode(Param(r, 0));
+        break;
+    case META_SETPOLYFILLMODE:
+        s.Winding = Param(r, 0) == 2;
+        break;
+    case META_SETTEXTCOLOR:
+        s.TextColor = ColorAt(r, FirstParam);
+        break;
+    case META_SETTEXTALIGN:
+        s.TextAlign = UParam(r, 0);
+        break;
+    case META_SETWINDOWORG:
+        s.WindowOrg = QPointF(Param(r, 1), Param(r, 0));
+        break;
+    case META_SETWINDOWEXT:
+        SetWindowExt(Param(r, 1), Param(r, 0));
+        break;
+    case META_SETVIEWPORTORG:
+        s.ViewportOrg = QPointF(Param(r, 1), Param(r, 0));
+        break;
+    case META_SETVIEWPORTEXT:
+        SetViewportExt(Param(r, 1), Param(r, 0));
+        break;
+    case META_OFFSETWINDOWORG:
+        s.WindowOrg += QPointF(Param(r, 1), Param(r, 0));
+        break;
+    case META_OFFSETVIEWPORTORG:
+        s.ViewportOrg += QPointF(Param(r, 1), Param(r, 0));
+        break;
     case META_SCALEWINDOWEXT:
     case META_SCALEVIEWPORTEXT:
         ScaleExtent(function == META_SCALEWINDOWEXT, Param(r, 3), Param(r, 2), Param(r, 1), Param(r, 0));
         break;
-    case META_SAVEDC: SaveDC(); break;
-    case META_RESTOREDC: RestoreDC(Param(r, 0)); break;
-    case META_INTERSECTCLIPRECT: IntersectClipRect(ReversedRect(r, 0)); break;
-    case META_EXCLUDECLIPRECT: ExcludeClipRect(ReversedRect(r, 0)); break;
-    default: return false;
+    case META_SAVEDC:
+        SaveDC();
+        break;
+    case META_RESTOREDC:
+        RestoreDC(Param(r, 0));
+        break;
+    case META_INTERSECTCLIPRECT:
+        IntersectClipRect(ReversedRect(r, 0));
+        break;
+    case META_EXCLUDECLIPRECT:
+        ExcludeClipRect(ReversedRect(r, 0));
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -172,30 +213,54 @@ std::vector<QPointF> TWmfPlayer::Points(const TRecordBytes& r, int64_t offset, i
 
 bool TWmfPlayer::PlayShapeRecord(uint16_t function, const TRecordBytes& r) {
     switch (function) {
-    case META_MOVETO: MoveTo(QPointF(Param(r, 1), Param(r, 0))); break;
-    case META_LINETO: LineTo(QPointF(Param(r, 1), Param(r, 0))); break;
-    case META_RECTANGLE: Rectangle(ReversedRect(r, 0)); break;
-    case META_ELLIPSE: Ellipse(ReversedRect(r, 0)); break;
-    case META_ROUNDRECT: RoundRect(ReversedRect(r, 2), QPointF(Param(r, 1), Param(r, 0))); break;
+    case META_MOVETO:
+        MoveTo(QPointF(Param(r, 1), Param(r, 0)));
+        break;
+    case META_LINETO:
+        LineTo(QPointF(Param(r, 1), Param(r, 0)));
+        break;
+    case META_RECTANGLE:
+        Rectangle(ReversedRect(r, 0));
+        break;
+    case META_ELLIPSE:
+        Ellipse(ReversedRect(r, 0));
+        break;
+    case META_ROUNDRECT:
+        RoundRect(ReversedRect(r, 2), QPointF(Param(r, 1), Param(r, 0)));
+        break;
     case META_ARC:
     case META_PIE:
     case META_CHORD: {
-        const TArcKind kind = function == META_ARC ? TArcKind::Arc
+        const TArcKind kind = function == META_ARC   ? TArcKind::Arc
                               : function == META_PIE ? TArcKind::Pie
                                                      : TArcKind::Chord;
-        ArcShape(kind, ReversedRect(r, 4), QPointF(Param(r, 3), Param(r, 2)), QPointF(Param(r, 1), Param(r, 0)));
+        ArcShape(kind, ReversedRect(r, 4), QPointF(Param(r, 3), Param(r, 2)),
+                 QPointF(Param(r, 1), Param(r, 0)));
         break;
     }
-    case META_POLYGON: Polygons({Points(r, FirstParam + 2, UParam(r, 0))}); break;
-    case META_POLYLINE: Polyline(Points(r, FirstParam + 2, UParam(r, 0))); break;
-    case META_POLYPOLYGON: PolyPolygon(r); break;
-    case META_SETPIXEL: SetPixel(QPointF(Param(r, 3), Param(r, 2)), ColorAt(r, FirstParam)); break;
+    case META_POLYGON:
+        Polygons({Points(r, FirstParam + 2, UParam(r, 0))});
+        break;
+    case META_POLYLINE:
+        Polyline(Points(r, FirstParam + 2, UParam(r, 0)));
+        break;
+    case META_POLYPOLYGON:
+        PolyPolygon(r);
+        break;
+    case META_SETPIXEL:
+        SetPixel(QPointF(Param(r, 3), Param(r, 2)), ColorAt(r, FirstParam));
+        break;
     case META_PATBLT:
         PatBlt(QRectF(Param(r, 5), Param(r, 4), Param(r, 3), Param(r, 2)), r.U32(FirstParam));
         break;
-    case META_TEXTOUT: TextOut(r); break;
-    case META_EXTTEXTOUT: ExtTextOut(r); break;
-    default: return false;
+    case META_TEXTOUT:
+        TextOut(r);
+        break;
+    case META_EXTTEXTOUT:
+        ExtTextOut(r);
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -229,7 +294,8 @@ void TWmfPlayer::ExtTextOut(const TRecordBytes& r) {
     int64_t offset = FirstParam + 8;
     QRectF box;
     if (options & (WmfEtoOpaque | WmfEtoClipped)) {
-        box = QRectF(QPointF(r.I16(offset), r.I16(offset + 2)), QPointF(r.I16(offset + 4), r.I16(offset + 6)));
+        box =
+            QRectF(QPointF(r.I16(offset), r.I16(offset + 2)), QPointF(r.I16(offset + 4), r.I16(offset + 6)));
         offset += 8;
     }
     r.Need(offset, length);
@@ -278,13 +344,20 @@ bool TWmfPlayer::PlayObjectRecord(uint16_t function, const TRecordBytes& r) {
         AddObject(brush);
         break;
     }
-    case META_CREATEPATTERNBRUSH: AddObject(TBrushSpec{false, clGray}); break;
-    case META_CREATEPALETTE: AddObject(TOtherObject{}); break;
+    case META_CREATEPATTERNBRUSH:
+        AddObject(TBrushSpec{false, clGray});
+        break;
+    case META_CREATEPALETTE:
+        AddObject(TOtherObject{});
+        break;
     case META_CREATEREGION: {
-        AddObject(TRegionObject{QRectF(QPointF(Param(r, 7), Param(r, 8)), QPointF(Param(r, 9), Param(r, 10)))});
+        AddObject(
+            TRegionObject{QRectF(QPointF(Param(r, 7), Param(r, 8)), QPointF(Param(r, 9), Param(r, 10)))});
         break;
     }
-    case META_SELECTOBJECT: SelectObject(UParam(r, 0)); break;
+    case META_SELECTOBJECT:
+        SelectObject(UParam(r, 0));
+        break;
     case META_SELECTCLIPREGION: {
         const uint16_t index = UParam(r, 0);
         CombineClip(std::nullopt, WmfRgnCopy);
@@ -292,8 +365,11 @@ bool TWmfPlayer::PlayObjectRecord(uint16_t function, const TRecordBytes& r) {
             IntersectClipRect(region->Bounds);
         break;
     }
-    case META_DELETEOBJECT: ObjectAt(UParam(r, 0)) = std::monostate{}; break;
-    default: return false;
+    case META_DELETEOBJECT:
+        ObjectAt(UParam(r, 0)) = std::monostate{};
+        break;
+    default:
+        return false;
     }
     return true;
 }
@@ -330,10 +406,17 @@ void TWmfPlayer::SelectObject(uint16_t index) {
 
 bool TWmfPlayer::PlayBitmapRecord(uint16_t function, const TRecordBytes& r) {
     switch (function) {
-    case META_STRETCHDIB: StretchDib(r); break;
-    case META_DIBSTRETCHBLT: DibBlt(r, true); break;
-    case META_DIBBITBLT: DibBlt(r, false); break;
-    default: return false;
+    case META_STRETCHDIB:
+        StretchDib(r);
+        break;
+    case META_DIBSTRETCHBLT:
+        DibBlt(r, true);
+        break;
+    case META_DIBBITBLT:
+        DibBlt(r, false);
+        break;
+    default:
+        return false;
     }
     return true;
 }

@@ -29,7 +29,8 @@ private:
     };
     // Objects that only take a slot (palettes).
     struct TOtherObject {};
-    using TObject = std::variant<std::monostate, TPenSpec, TBrushSpec, TFontSpec, TRegionObject, TOtherObject>;
+    using TObject =
+        std::variant<std::monostate, TPenSpec, TBrushSpec, TFontSpec, TRegionObject, TOtherObject>;
 
     static QRectF Frame(const QByteArray& bytes);
     void PlayRecord(uint16_t function, const TRecordBytes& r);

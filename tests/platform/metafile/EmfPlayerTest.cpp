@@ -109,7 +109,7 @@ TEST(EmfPlayerTest, PathIsFilled) {
 TEST(EmfPlayerTest, ClipRegionAndClipRectangleLimitDrawing) {
     TEmfBuilder emf = RedScene();
     emf.Record(ExtSelectClipRgn, {48, 5, 32, 1, 1, 16, 0, 0, 48, 96, 0, 0, 48, 96}); // left half
-    emf.Record(IntersectClipRectRecord, {0, 0, 96, 48});                              // top half
+    emf.Record(IntersectClipRectRecord, {0, 0, 96, 48});                             // top half
     emf.Record(RectangleRecord, {0, 0, 96, 96});
     const QImage image = Render(emf.Bytes(), Target);
     EXPECT_EQ(PixelAt(image, 20, 20), clRed);
@@ -136,9 +136,9 @@ TEST_F(MetafileTest, EmfExtTextOutWIsDrawn) {
 TEST(EmfPlayerTest, StretchDibitsDrawsTheBitmap) {
     const QByteArray rows = Dib24Rows(2, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0x000000});
     TEmfBuilder emf = RedScene();
-    emf.RawRecord(StretchDibitsRecord, Longs({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, rows.size(), 0,
-                                              0x00CC0020, 96, 96}) +
-                                           Dib24Header(2, 2) + rows);
+    emf.RawRecord(StretchDibitsRecord,
+                  Longs({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, rows.size(), 0, 0x00CC0020, 96, 96}) +
+                      Dib24Header(2, 2) + rows);
     const QImage image = Render(emf.Bytes(), Target);
     EXPECT_EQ(PixelAt(image, 24, 24), clRed);
     EXPECT_EQ(PixelAt(image, 72, 24), clLime);

@@ -49,7 +49,8 @@ QByteArray Words(std::initializer_list<int> words);
 QByteArray Longs(std::initializer_list<int64_t> longs);
 // A bottom-up 24-bit BITMAPINFOHEADER and rows for a picture given top row
 // first as 0xRRGGBB colours.
-QByteArray Dib24(int width, int height, std::initializer_list<uint32_t> topDownColors, bool withHeader = true);
+QByteArray Dib24(int width, int height, std::initializer_list<uint32_t> topDownColors,
+                 bool withHeader = true);
 // The info header of Dib24 alone, and its rows alone.
 QByteArray Dib24Header(int width, int height);
 QByteArray Dib24Rows(int width, int height, std::initializer_list<uint32_t> topDownColors);

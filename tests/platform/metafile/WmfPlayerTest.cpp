@@ -100,12 +100,14 @@ TEST(WmfPlayerTest, PolylineUsesThePenWidthMapped) {
 
 TEST(WmfPlayerTest, PolyPolygonLeavesTheHoleInAlternateMode) {
     TWmfBuilder wmf = RedScene();
-    wmf.Record(PolyPolygonRecord, {2, 4, 4, 0, 0, 1000, 0, 1000, 1000, 0, 1000, 250, 250, 750, 250, 750, 750, 250, 750});
+    wmf.Record(PolyPolygonRecord,
+               {2, 4, 4, 0, 0, 1000, 0, 1000, 1000, 0, 1000, 250, 250, 750, 250, 750, 750, 250, 750});
     const QImage image = Render(wmf.Bytes());
     EXPECT_EQ(PixelAt(image, 10, 10), clRed);
     EXPECT_EQ(PixelAt(image, 50, 50), clWhite);
     wmf.Record(SetPolyFillMode, {2});
-    wmf.Record(PolyPolygonRecord, {2, 4, 4, 0, 0, 1000, 0, 1000, 1000, 0, 1000, 250, 250, 750, 250, 750, 750, 250, 750});
+    wmf.Record(PolyPolygonRecord,
+               {2, 4, 4, 0, 0, 1000, 0, 1000, 1000, 0, 1000, 250, 250, 750, 250, 750, 750, 250, 750});
     EXPECT_EQ(PixelAt(Render(wmf.Bytes()), 50, 50), clRed);
 }
 
@@ -181,7 +183,8 @@ TEST(WmfPlayerTest, StretchDibWithAPaletteAndASourcePart) {
     // A 4-bit bitmap, 2 by 2, bottom-up: palette 0 yellow, 1 teal.
     QByteArray dib = Longs({40, 2, 2}) + Words({1, 4}) + Longs({0, 0, 0, 0, 2, 0});
     dib += Longs({0x00FFFF00, 0x00008080}); // yellow, teal (blue, green, red, 0)
-    dib += QByteArray::fromHex("10000000") + QByteArray::fromHex("01000000"); // bottom row: teal yellow; top: yellow teal
+    dib += QByteArray::fromHex("10000000") +
+           QByteArray::fromHex("01000000"); // bottom row: teal yellow; top: yellow teal
     // The top row of the bitmap is source row 1 counted from the bottom.
     const QByteArray params = Words({0x0020, 0x00CC, 0, 1, 2, 1, 0, 1000, 1000, 0, 0}) + dib;
     const QImage image = Render(RedScene().RawRecord(StretchDibRecord, params).Bytes());
