@@ -526,13 +526,7 @@ void TEmfPlayer::SelectObject(uint32_t index) {
         SelectStockObject(index & ~StockFlag);
         return;
     }
-    const TObject& object = SlotAt(index);
-    if (const auto* pen = std::get_if<TPenSpec>(&object))
-        State().Pen = *pen;
-    else if (const auto* brush = std::get_if<TBrushSpec>(&object))
-        State().Brush = *brush;
-    else if (const auto* font = std::get_if<TFontSpec>(&object))
-        State().Font = *font;
+    SelectTool(SlotAt(index));
 }
 
 void TEmfPlayer::SelectStockObject(uint32_t stock) {

@@ -3,6 +3,7 @@
 #include "platform/gdi/Canvas.h"
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include <QImage>
@@ -74,6 +75,20 @@ protected:
     TMetafilePlayer(TCanvas& canvas, const TRect& target, const QRectF& frame);
 
     TPlayState& State() { return FState; }
+    // Selects the pen, brush or font an object table's entry holds; false for
+    // entries of other kinds.
+    template <class TObject>
+    bool SelectTool(const TObject& object) {
+        if (const auto* pen = std::get_if<TPenSpec>(&object))
+            FState.Pen = *pen;
+        else if (const auto* brush = std::get_if<TBrushSpec>(&object))
+            FState.Brush = *brush;
+        else if (const auto* font = std::get_if<TFontSpec>(&object))
+            FState.Font = *font;
+        else
+            return false;
+        return true;
+    }
     const TPlayState& State() const { return FState; }
     // Pixels per millimetre of the page's device, for the fixed map modes.
     void SetDeviceResolution(double pixelsPerMmX, double pixelsPerMmY);

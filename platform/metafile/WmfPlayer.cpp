@@ -392,13 +392,9 @@ TWmfPlayer::TObject& TWmfPlayer::ObjectAt(uint16_t index) {
 
 void TWmfPlayer::SelectObject(uint16_t index) {
     const TObject& object = ObjectAt(index);
-    if (const auto* pen = std::get_if<TPenSpec>(&object))
-        State().Pen = *pen;
-    else if (const auto* brush = std::get_if<TBrushSpec>(&object))
-        State().Brush = *brush;
-    else if (const auto* font = std::get_if<TFontSpec>(&object))
-        State().Font = *font;
-    else if (const auto* region = std::get_if<TRegionObject>(&object)) {
+    if (SelectTool(object))
+        return;
+    if (const auto* region = std::get_if<TRegionObject>(&object)) {
         CombineClip(std::nullopt, WmfRgnCopy);
         IntersectClipRect(region->Bounds);
     }
