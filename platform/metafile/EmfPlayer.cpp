@@ -142,6 +142,7 @@ void TEmfPlayer::Play() {
         PlayRecord(type, all.Part(offset, size));
         offset += size;
     }
+    TRecordBytes::Damaged(QStringLiteral("the metafile ends before its end record"));
 }
 
 void TEmfPlayer::PlayRecord(uint32_t type, const TRecordBytes& r) {

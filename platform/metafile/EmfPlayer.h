@@ -11,7 +11,8 @@
 // Plays an enhanced metafile: the picture's frame (from the header, in the
 // reference device's pixels) is stretched over the target rectangle.
 //
-// Every record is checked against the bytes it has: a size field outside the
+// Every record is checked against the bytes it has: a metafile shorter than
+// its header says or ending before its end record, a size field outside the
 // metafile or not a multiple of four, a count or offset outside its record, an
 // object index outside the table or inconsistent bitmap sizes end the picture
 // with EInvalidGraphic (what was drawn until then stays). Records this player

@@ -114,23 +114,22 @@ QRectF TWmfPlayer::Frame(const QByteArray& bytes) {
 }
 
 void TWmfPlayer::Play() {
-    const int64_t declared = TMetafile::DeclaredSize(FBytes);
-    if (declared > FBytes.size())
-        TRecordBytes::Damaged(QStringLiteral("the metafile is shorter than its header says"));
-    if (declared < PlaceableSize + WmfHeaderSize)
-        TRecordBytes::Damaged(QStringLiteral("the metafile's size is impossible"));
-    const TRecordBytes all(FBytes.constData(), qsizetype(declared));
+    // The header's size is not relied on: some writers count the placeable
+    // header in it, others do not. The end record marks the end.
+    const TRecordBytes all(FBytes.constData(), FBytes.size());
+    const int64_t end = FBytes.size();
     int64_t offset = PlaceableSize + WmfHeaderSize;
-    while (offset < declared) {
+    while (offset < end) {
         const int64_t size = int64_t(all.U32(offset)) * 2;
         const uint16_t function = all.U16(offset + 4);
-        if (size < FirstParam || size > declared - offset)
+        if (size < FirstParam || size > end - offset)
             TRecordBytes::Damaged(QStringLiteral("a record's size is outside the metafile"));
         if (function == META_EOF)
             return;
         PlayRecord(function, all.Part(offset, size));
         offset += size;
     }
+    TRecordBytes::Damaged(QStringLiteral("the metafile ends before its end record"));
 }
 
 void TWmfPlayer::PlayRecord(uint16_t function, const TRecordBytes& r) {

@@ -12,10 +12,12 @@
 // placeable header) is stretched over the target rectangle, and the metafile's
 // window, once it sets one, is mapped onto that box whatever its map mode.
 //
-// Every record is checked against the bytes it has: a size field outside the
-// metafile, a count larger than its record, an object index outside the table or
-// inconsistent bitmap sizes end the picture with EInvalidGraphic (what was drawn
-// until then stays). Records this player does not draw are skipped.
+// Every record is checked against the bytes it has: a metafile that ends
+// before its end record, a size field outside the metafile, a count larger than
+// its record, an object index outside the table or inconsistent bitmap sizes end
+// the picture with EInvalidGraphic (what was drawn until then stays). Records
+// this player does not draw are skipped. The header's size of the metafile is
+// not relied on, as writers count it differently.
 class TWmfPlayer : public TMetafilePlayer {
 public:
     // Raises EInvalidGraphic when the bytes are not a placeable metafile.

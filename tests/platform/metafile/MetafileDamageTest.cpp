@@ -57,6 +57,14 @@ TEST(MetafileDamageTest, RichMetafilesPlay) {
     EXPECT_TRUE(PlaysOrFailsCleanly(RichEmf()));
 }
 
+TEST(MetafileDamageTest, WindowsMetafileSizeMayCountThePlaceableHeader) {
+    QByteArray bytes = RichWmf();
+    const uint32_t words = uint32_t(bytes.size() / 2);
+    for (int i = 0; i < 4; ++i)
+        bytes[22 + 6 + i] = char((words >> (8 * i)) & 0xFF);
+    EXPECT_TRUE(PlaysOrFailsCleanly(bytes));
+}
+
 // A record whose bytes are replaced; offset counts from the record's start.
 struct TDamage {
     const char* Name;
@@ -125,7 +133,8 @@ TEST(MetafileDamageTest, DamagedRecordsEndThePictureWithAnError) {
              return WmfWith(0x0F43, Words({0x20, 0xCC, 0, 2, 2, 0, 0, 10, 10, 0, 0}) +
                                         WithLongAt(dib, 4, uint32_t(-5)));
          }},
-        {"wmf shorter than its header says", false, [] { return RichWmf().chopped(8); }},
+        {"wmf cut inside its last record", false, [] { return RichWmf().chopped(8); }},
+        {"wmf without its end record", false, [] { return RichWmf().chopped(6); }},
         {"emf record size not a multiple of four", true,
          [] {
              return WithLongAt(EmfWith(43, Longs({1, 2, 3, 4})), 92, 22);
@@ -177,6 +186,11 @@ TEST(MetafileDamageTest, DamagedRecordsEndThePictureWithAnError) {
              return EmfWith(75, Longs({48, 5, 32, 1, 70, 16, 0, 0, 1, 1, 0, 0, 1, 1}));
          }},
         {"emf shorter than its header says", true, [] { return RichEmf().chopped(20); }},
+        {"emf without its end record", true,
+         [] {
+             const QByteArray bytes = RichEmf().chopped(20);
+             return WithLongAt(bytes, 48, uint32_t(bytes.size()));
+         }},
     };
     for (const TDamage& damage : damages) {
         SCOPED_TRACE(damage.Name);
