@@ -52,6 +52,12 @@ QByteArray RichEmf() {
     return emf.Bytes();
 }
 
+// Ours, and those another program made.
+std::vector<QByteArray> DamageSubjects() {
+    return {RichWmf(), RichEmf(), Fixture(QStringLiteral("shapes.wmf")),
+            Fixture(QStringLiteral("shapes.emf"))};
+}
+
 TEST(MetafileDamageTest, RichMetafilesPlay) {
     EXPECT_TRUE(PlaysOrFailsCleanly(RichWmf()));
     EXPECT_TRUE(PlaysOrFailsCleanly(RichEmf()));
@@ -201,7 +207,7 @@ TEST(MetafileDamageTest, DamagedRecordsEndThePictureWithAnError) {
 }
 
 TEST(MetafileDamageTest, EveryTruncationFailsCleanly) {
-    for (const QByteArray& valid : {RichWmf(), RichEmf()}) {
+    for (const QByteArray& valid : DamageSubjects()) {
         for (const qsizetype length : TruncationLengths(valid.size())) {
             SCOPED_TRACE(length);
             EXPECT_FALSE(PlaysOrFailsCleanly(valid.left(length)));
@@ -212,7 +218,7 @@ TEST(MetafileDamageTest, EveryTruncationFailsCleanly) {
 TEST(MetafileDamageTest, RandomByteChangesPlayOrFailCleanly) {
     const int rounds = RandomDamageRounds(400);
     std::mt19937 random(DamageSeed());
-    for (const QByteArray& valid : {RichWmf(), RichEmf()}) {
+    for (const QByteArray& valid : DamageSubjects()) {
         int played = 0;
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(round);

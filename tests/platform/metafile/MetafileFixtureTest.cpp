@@ -2,15 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 namespace metafile_fixture_test {
-
-QByteArray Fixture(const QString& name) {
-    QFile file(QStringLiteral(METAFILE_FIXTURES "/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
-}
 
 bool Inked(QRgb pixel) {
     return qRed(pixel) < 200 || qGreen(pixel) < 200 || qBlue(pixel) < 200;

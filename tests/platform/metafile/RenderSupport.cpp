@@ -3,6 +3,8 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/metafile/Metafile.h"
 
+#include <QFile>
+
 QImage Render(const QByteArray& bytes, QRect target, int size) {
     QImage image = WhiteImage(size, size);
     {
@@ -22,4 +24,10 @@ bool PlaysOrFailsCleanly(const QByteArray& bytes) {
     } catch (const EInvalidGraphic&) {
         return false;
     }
+}
+
+QByteArray Fixture(const QString& name) {
+    QFile file(QStringLiteral(METAFILE_FIXTURES "/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
 }

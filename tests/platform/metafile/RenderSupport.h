@@ -14,5 +14,8 @@ QImage Render(const QByteArray& bytes, QRect target = QRect(0, 0, 100, 100), int
 // other failure fails the test.
 bool PlaysOrFailsCleanly(const QByteArray& bytes);
 
+// A file of fixtures/ (made once by another program, see fixtures/README).
+QByteArray Fixture(const QString& name);
+
 // Tests that draw metafiles with text: the font names resolve as in the programs.
 class MetafileTest : public GdiTest {};
