@@ -95,7 +95,7 @@ int Channel(uint32_t pixel, uint32_t mask) {
         return 0;
     const int shift = std::countr_zero(mask);
     const uint32_t max = mask >> shift;
-    return int(((pixel & mask) >> shift) * 255 / max);
+    return int(uint64_t((pixel & mask) >> shift) * 255 / max);
 }
 
 QRgb PixelAt(const uint8_t* row, int64_t x, const TDibHeader& h, const std::vector<QRgb>& palette) {

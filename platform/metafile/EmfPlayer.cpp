@@ -4,6 +4,7 @@
 #include "platform/metafile/DibImage.h"
 #include "platform/metafile/Metafile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -286,8 +287,11 @@ void TEmfPlayer::SelectClipRegion(const TRecordBytes& r) {
     data.NeedItems(headerSize, count, 16);
     QRegion region;
     for (int64_t i = 0; i < count; ++i) {
+        // Kept within what a region holds; pictures are far smaller.
+        const auto bounded = [](double v) { return int(std::clamp(v, -1e9, 1e9)); };
         const QRectF rect = RectLAt(data, headerSize + 16 * i).normalized();
-        region += QRect(int(rect.left()), int(rect.top()), int(rect.width()), int(rect.height()));
+        region += QRect(QPoint(bounded(rect.left()), bounded(rect.top())),
+                        QPoint(bounded(rect.right()) - 1, bounded(rect.bottom()) - 1));
     }
     CombineClip(region, mode);
 }
@@ -577,11 +581,8 @@ void TEmfPlayer::StretchDibits(const TRecordBytes& r) {
         return;
     const TRecordBytes info = r.Part(r.U32(48), r.U32(52));
     const QImage image = RecordDib(r, 48, 52, 56, 60);
-    const int height = r.I32(44);
-    int y = r.I32(36);
-    if (DibBottomUp(info))
-        y = image.height() - y - height;
-    Bitmap(dest, image, QRect(r.I32(32), y, r.I32(40), height), rop);
+    const QRectF source(r.I32(32), r.I32(36), r.I32(40), r.I32(44));
+    Bitmap(dest, image, source, DibBottomUp(info), rop);
 }
 
 void TEmfPlayer::BitBlt(const TRecordBytes& r, bool stretch) {
@@ -594,6 +595,6 @@ void TEmfPlayer::BitBlt(const TRecordBytes& r, bool stretch) {
     if (r.U32(80) == EmfDibPalColors)
         return;
     const QImage image = RecordDib(r, 84, 88, 92, 96);
-    const QSize size = stretch ? QSize(r.I32(100), r.I32(104)) : dest.size().toSize();
-    Bitmap(dest, image, QRect(QPoint(r.I32(44), r.I32(48)), size), rop);
+    const QSizeF size = stretch ? QSizeF(r.I32(100), r.I32(104)) : dest.size();
+    Bitmap(dest, image, QRectF(QPointF(r.I32(44), r.I32(48)), size), false, rop);
 }

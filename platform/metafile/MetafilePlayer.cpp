@@ -155,12 +155,12 @@ bool TMetafilePlayer::AxisAligned() const {
 }
 
 QPointF TMetafilePlayer::ToDevice(QPointF logical) const {
-    return FullTransform().map(logical);
+    const QPointF p = FullTransform().map(logical);
+    return QPointF(ClampedRound(p.x()), ClampedRound(p.y()));
 }
 
 QPoint TMetafilePlayer::DevicePoint(QPointF logical) const {
-    const QPointF p = ToDevice(logical);
-    return QPoint(ClampedRound(p.x()), ClampedRound(p.y()));
+    return ToDevice(logical).toPoint();
 }
 
 QRect TMetafilePlayer::DeviceRect(const QRectF& logical) const {
@@ -598,8 +598,11 @@ void TMetafilePlayer::Text(QPointF reference, const QString& text, const std::ve
 
 // Bitmaps.
 
-void TMetafilePlayer::Bitmap(const QRectF& dest, const QImage& image, const QRect& source, uint32_t rop) {
-    const QRect part = source.normalized().intersected(image.rect());
+void TMetafilePlayer::Bitmap(const QRectF& dest, const QImage& image, QRectF source, bool bottomUp,
+                             uint32_t rop) {
+    if (bottomUp)
+        source.moveTop(image.height() - source.top() - source.height());
+    const QRect part = source.normalized().intersected(QRectF(image.rect())).toAlignedRect();
     if (image.isNull() || part.isEmpty() || FPathOpen)
         return;
     QImage picture = image.copy(part);

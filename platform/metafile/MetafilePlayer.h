@@ -129,8 +129,9 @@ protected:
     // opaque: ETO_ options with their rectangle.
     void Text(QPointF reference, const QString& text, const std::vector<int32_t>& dx, uint32_t options,
               const QRectF& box);
-    // source: the part of the image (rows counted from the top) drawn over dest.
-    void Bitmap(const QRectF& dest, const QImage& image, const QRect& source, uint32_t rop);
+    // source: the part of the image drawn over dest, its rows counted from the
+    // bottom when bottomUp (as the records count a bottom-up bitmap's rows).
+    void Bitmap(const QRectF& dest, const QImage& image, QRectF source, bool bottomUp, uint32_t rop);
 
     // Paths.
     void BeginPath();
@@ -140,6 +141,7 @@ protected:
     void FillPath(bool fill, bool stroke);
     void SelectClipPath(int32_t mode);
 
+    // In whole device pixels, kept far outside any picture for absurd values.
     QPointF ToDevice(QPointF logical) const;
 
     // The platform's pen style values (PS_SOLID to PS_INSIDEFRAME).

@@ -84,14 +84,6 @@ QRectF ReversedRect(const TRecordBytes& r, int n) {
     return QRectF(QPointF(Param(r, n + 3), Param(r, n + 2)), QPointF(Param(r, n + 1), Param(r, n)));
 }
 
-// A source rectangle in the picture's rows from the top; the records count the
-// rows of a bottom-up bitmap from the bottom.
-QRect WmfSourceRect(const TRecordBytes& dib, const QImage& image, int x, int y, int width, int height) {
-    if (DibBottomUp(dib))
-        y = image.height() - y - height;
-    return QRect(x, y, width, height);
-}
-
 } // namespace
 
 TWmfPlayer::TWmfPlayer(const QByteArray& bytes, TCanvas& canvas, const TRect& target)
@@ -422,8 +414,8 @@ void TWmfPlayer::StretchDib(const TRecordBytes& r) {
     if (UParam(r, 2) == DibPalColors)
         return;
     const QImage image = PackedDibImage(dib);
-    const QRect source = WmfSourceRect(dib, image, Param(r, 6), Param(r, 5), Param(r, 4), Param(r, 3));
-    Bitmap(QRectF(Param(r, 10), Param(r, 9), Param(r, 8), Param(r, 7)), image, source, rop);
+    const QRectF source(Param(r, 6), Param(r, 5), Param(r, 4), Param(r, 3));
+    Bitmap(QRectF(Param(r, 10), Param(r, 9), Param(r, 8), Param(r, 7)), image, source, DibBottomUp(dib), rop);
 }
 
 void TWmfPlayer::DibBlt(const TRecordBytes& r, bool stretch) {
@@ -438,11 +430,12 @@ void TWmfPlayer::DibBlt(const TRecordBytes& r, bool stretch) {
     const TRecordBytes dib = r.Part(dibAt, r.Size() - dibAt);
     const QImage image = PackedDibImage(dib);
     if (stretch) {
-        const QRect source = WmfSourceRect(dib, image, Param(r, 5), Param(r, 4), Param(r, 3), Param(r, 2));
-        Bitmap(QRectF(Param(r, 9), Param(r, 8), Param(r, 7), Param(r, 6)), image, source, rop);
+        const QRectF source(Param(r, 5), Param(r, 4), Param(r, 3), Param(r, 2));
+        Bitmap(QRectF(Param(r, 9), Param(r, 8), Param(r, 7), Param(r, 6)), image, source, DibBottomUp(dib),
+               rop);
     } else {
         const int width = Param(r, 5), height = Param(r, 4);
-        const QRect source = WmfSourceRect(dib, image, Param(r, 3), Param(r, 2), width, height);
-        Bitmap(QRectF(Param(r, 7), Param(r, 6), width, height), image, source, rop);
+        const QRectF source(Param(r, 3), Param(r, 2), width, height);
+        Bitmap(QRectF(Param(r, 7), Param(r, 6), width, height), image, source, DibBottomUp(dib), rop);
     }
 }

@@ -252,4 +252,18 @@ TEST(MetafileDamageTest, AbsurdSizesAreDrawnClipped) {
     EXPECT_TRUE(PlaysOrFailsCleanly(wmf.Bytes()));
 }
 
+TEST(MetafileDamageTest, AbsurdEnhancedValuesAreDrawnClipped) {
+    constexpr int64_t Min = -2147483648LL, Max = 2147483647LL;
+    const QByteArray rows = Dib24Rows(2, 2, {0, 0, 0, 0});
+    TEmfBuilder emf(QRect(0, 0, 2540, 2540), 2);
+    emf.RawRecord(
+        81, Longs({0, 0, 0, 0, 0, 0, Max, Min, Max, Max, 80, 40, 120, rows.size(), 0, 0x00CC0020, Min, Max}) +
+                Dib24Header(2, 2) + rows);
+    emf.Record(75, {48, 5, 32, 1, 1, 16, Min, Min, Max, Max, Min, Min, Max, Max});
+    emf.Record(35, {0x7F7FFFFF, 0, 0, 0x7F7FFFFF, 0, 0}); // the largest floats
+    emf.RawRecord(85, Longs({0, 0, 0, 0, 4}) + Words({0, 0, 32767, -32768, -32768, 32767, 100, 100}));
+    emf.Record(42, {Min, Min, Max, Max});
+    EXPECT_TRUE(PlaysOrFailsCleanly(emf.Bytes()));
+}
+
 } // namespace metafile_extremes_test
