@@ -378,11 +378,12 @@ void TMetafilePlayer::Polyline(const std::vector<QPointF>& points) {
 void TMetafilePlayer::Polygons(const std::vector<std::vector<QPointF>>& polygons) {
     std::vector<QPolygonF> device;
     for (const std::vector<QPointF>& polygon : polygons) {
+        if (polygon.empty())
+            continue;
         QPolygonF d;
         for (QPointF p : polygon)
             d << ToDevice(p);
-        if (!d.isEmpty())
-            d << d.front();
+        d << d.front();
         device.push_back(d);
     }
     if (FPathOpen) {

@@ -242,7 +242,8 @@ TEST(MetafileDamageTest, AbsurdSizesAreDrawnClipped) {
     wmf.Record(0x0418, {32000, 32000, -32000, -32000});
     wmf.Record(0x081A, {-32000, 0, 32000, 1, 32000, 32000, -32000, -32000});
     wmf.Record(0x0325, {3, -32000, -32000, 32000, 32000, -32000, 32000});
-    wmf.Record(0x02FA, {0, 32000, 0, 0xFF, 0}).Record(0x012D, {1}); // wide
+    wmf.Record(0x0324, {0}).Record(0x0325, {0}).Record(0x0538, {2, 0, 0}); // no points
+    wmf.Record(0x02FA, {0, 32000, 0, 0xFF, 0}).Record(0x012D, {1});        // wide
     wmf.Record(0x0418, {32000, 32000, -32000, -32000});
     wmf.Record(0x061C, {32000, 32000, 32000, 32000, -32000, -32000});
     QByteArray font =
