@@ -15,6 +15,9 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     setHeaderHidden(true);
     for (int column = 1; column < FModel->columnCount(); ++column)
         hideColumn(column);
+    // The model reads folders in the background: the current folder comes into
+    // view once the folders above it are read.
+    connect(FModel, &QFileSystemModel::directoryLoaded, this, [this] { scrollTo(currentIndex()); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { RunEventHandler(this, [&] { FolderChosen(current); }); });
 }
@@ -31,6 +34,8 @@ void TDirectoryListBox::SetDirectory(const QString& folder) {
     const QString path = QDir(folder).absolutePath();
     SetDrive(QStorageInfo(path).rootPath());
     const QModelIndex index = FModel->index(path);
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        expand(above);
     if (index.isValid() && index != currentIndex()) {
         setCurrentIndex(index); // reports through FolderChosen
         scrollTo(index);

@@ -7,6 +7,9 @@
 #include <QStorageInfo>
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
+    // Long mount points must not widen the folder pane.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
     Refresh();
     connect(this, &QComboBox::activated, this, [this] {
         RunEventHandler(this, [this] {
