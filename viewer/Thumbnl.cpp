@@ -291,12 +291,12 @@ void TThumbnailForm::FreeThumbnailGraphics() {
 std::vector<int> TThumbnailForm::ItemsWanting(const QRect& area) const {
     std::vector<int> wanting;
     for (int index = 0; index < FFiles->Count(); ++index) {
+        if (!FFiles->visualRect(FFiles->model()->index(index, 0)).intersects(area))
+            continue;
         const TThumbnail* thumbnail = Thumbnail(index);
         if (thumbnail->HasGraphic() || thumbnail->LoadFailed())
             continue;
-        if (PictureKindOfKey(PictureKey(FFiles->ItemText(index))) != TPictureKind::pkBitmap)
-            continue;
-        if (FFiles->visualRect(FFiles->model()->index(index, 0)).intersects(area))
+        if (PictureKindOfKey(PictureKey(FFiles->ItemText(index))) == TPictureKind::pkBitmap)
             wanting.push_back(index);
     }
     return wanting;
