@@ -18,6 +18,7 @@ packages=(
   libhunspell-dev hunspell-en-us
   libsane-dev libsane1
   qt6-image-formats-plugins
+  libglib2.0-dev
 )
 
 missing=()

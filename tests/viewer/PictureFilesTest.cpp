@@ -1,0 +1,96 @@
+#include "viewer/PictureFiles.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "tests/foundation/pictures/PCXFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/viewer/ViewerFixtures.h"
+#include "viewer/PictureRoutines.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+struct TKeyCase {
+    const char* FileName;
+    const char* Key;
+    TPictureKind Kind;
+};
+
+class PictureKeyTest : public ::testing::TestWithParam<TKeyCase> {};
+
+TEST_P(PictureKeyTest, KeysByTheFirstThreeLettersOfTheExtension) {
+    const TKeyCase& c = GetParam();
+    EXPECT_EQ(PictureKey(QString::fromUtf8(c.FileName)), QString::fromUtf8(c.Key));
+    EXPECT_EQ(PictureKindOfKey(PictureKey(QString::fromUtf8(c.FileName))), c.Kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureKeyTest,
+                         ::testing::Values(TKeyCase{"a.Bmp", "BMP", TPictureKind::pkBitmap},
+                                           TKeyCase{"a.jpeg", "JPE", TPictureKind::pkOther},
+                                           TKeyCase{"photo.JPG", "JPG", TPictureKind::pkBitmap},
+                                           TKeyCase{"scan.tiff", "TIF", TPictureKind::pkBitmap},
+                                           TKeyCase{"p.pcx", "PCX", TPictureKind::pkBitmap},
+                                           TKeyCase{"i.ico", "ICO", TPictureKind::pkIcon},
+                                           TKeyCase{"m.mpg", "MPG", TPictureKind::pkVideo},
+                                           TKeyCase{"m.mpeg", "MPE", TPictureKind::pkOther},
+                                           TKeyCase{"notes.txt", "TXT", TPictureKind::pkOther},
+                                           TKeyCase{"README", "", TPictureKind::pkOther},
+                                           TKeyCase{"d.x.gif", "GIF", TPictureKind::pkBitmap}));
+
+class PictureFilesTest : public ::testing::Test {
+protected:
+    TempDir FDir;
+};
+
+TEST_F(PictureFilesTest, APngThumbnailIsThePictureFittedIntoItsCellSize) {
+    const QImage picture = TwoHalves(300, 100, Qt::red, Qt::blue);
+    WritePicture(FDir.File("wide.png"), picture, "PNG");
+    const QImage thumbnail = ReadThumbnail(FDir.File("wide.png"), 96);
+    QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    const QSize target = ScaleToCell(picture.size(), 96);
+    FitBitmapInBox(expected, target.width(), target.height(), Qt::white);
+    EXPECT_EQ(thumbnail.size(), QSize(96, 32));
+    EXPECT_EQ(thumbnail, expected);
+}
+
+TEST_F(PictureFilesTest, AJpegIsDecodedSmallIntoTheSameCellGeometry) {
+    WritePicture(FDir.File("photo.jpg"), TwoHalves(1600, 1200, Qt::black, Qt::white), "JPG");
+    const QImage thumbnail = ReadThumbnail(FDir.File("photo.jpg"), 96);
+    // ScaleToCell: 85 x 64; FitInBoxRect: Percent 5, 80 x 60 at (2, 2).
+    ASSERT_EQ(thumbnail.size(), QSize(85, 64));
+    EXPECT_EQ(FitInBoxRect(QSize(1600, 1200), 85, 64), QRect(2, 2, 80, 60));
+    EXPECT_EQ(thumbnail.pixel(1, 32), qRgb(255, 255, 255));
+    EXPECT_LT(qGray(thumbnail.pixel(10, 32)), 40);
+    EXPECT_GT(qGray(thumbnail.pixel(75, 32)), 215);
+}
+
+TEST_F(PictureFilesTest, APcxIsReadByOurReader) {
+    QFile file(FDir.File("mono.pcx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(MonoPCX());
+    file.close();
+    // 10 x 2 is wider than the cell: 96 x 19.
+    EXPECT_EQ(ReadThumbnail(FDir.File("mono.pcx"), 96).size(), QSize(96, 19));
+    EXPECT_EQ(ReadPicture(FDir.File("mono.pcx")).size(), QSize(10, 2));
+}
+
+TEST_F(PictureFilesTest, UnreadablePicturesRaiseInvalidGraphic) {
+    WriteDamagedPng(FDir.File("broken.png"));
+    WriteZeroWidthBmp(FDir.File("zero.bmp"));
+    FDir.WriteFile("bad.pcx", "not a picture");
+    for (const char* name : {"broken.png", "zero.bmp", "bad.pcx", "missing.png"}) {
+        EXPECT_THROW(ReadThumbnail(FDir.File(name), 96), EInvalidGraphic) << name;
+        EXPECT_THROW(ReadPicture(FDir.File(name)), EInvalidGraphic) << name;
+    }
+}
+
+TEST_F(PictureFilesTest, ReadsIconFiles) {
+    WritePicture(FDir.File("i.ico"), TwoHalves(32, 32, Qt::green, Qt::yellow), "ICO");
+    EXPECT_EQ(LoadIconFile(FDir.File("i.ico")).size(), QSize(32, 32));
+    FDir.WriteFile("bad.ico", "no icon");
+    EXPECT_THROW(LoadIconFile(FDir.File("bad.ico")), EInvalidGraphic);
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "viewer/Thumbnl.h"
+
+#include "foundation/dialogs/DragListBox.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/help/Help.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/shell/ShellApi.h"
+#include "tests/foundation/pictures/PCXFixtures.h"
+#include "tests/support/TempDir.h"
+#include "tests/viewer/ViewerFixtures.h"
+#include "viewer/DirectoryListBox.h"
+#include "viewer/PictureFiles.h"
+#include "viewer/Placeholders.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+
+namespace {
+
+constexpr int64_t ThreeGiB = int64_t{3} << 30;
+
+class ThumbnlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WritePicture(FDir.File("a.png"), TwoHalves(300, 100, Qt::red, Qt::blue), "PNG");
+        WritePicture(FDir.File("b.jpg"), TwoHalves(640, 480, Qt::black, Qt::white), "JPG");
+        FDir.WriteFile("c.pcx", MonoPCX());
+        WriteDamagedPng(FDir.File("broken.png"));
+        WriteZeroWidthBmp(FDir.File("zero.bmp"));
+        WriteTextFile(FDir.File("notes.txt"));
+        FDir.WriteFile("movie.avi", "");
+        WriteSparseFile(FDir.File("big.bin"), ThreeGiB);
+        WritePicture(FDir.File("i.ico"), TwoHalves(32, 32, Qt::green, Qt::yellow), "ICO");
+        ASSERT_TRUE(QDir(FDir.Path()).mkdir("sub"));
+        FForm = std::make_unique<TThumbnailForm>(FDir.Path());
+        FForm->resize(900, 700);
+        FForm->show();
+        SetMessageDialogHook([this](const TMessageDialogRequest& request) {
+            FMessages.append(request.Msg);
+            return int(mrOk);
+        });
+    }
+
+    void TearDown() override {
+        SetMessageDialogHook({});
+        SetShellOpener({});
+        FForm.reset();
+    }
+
+    int IndexOf(const QString& name) const { return FForm->Files()->Items().indexOf(name); }
+    TThumbnail* ThumbnailOf(const QString& name) const { return FForm->Thumbnail(IndexOf(name)); }
+    QImage PaintList() const { return FForm->Files()->viewport()->grab().toImage(); }
+    QRect CellRect(const QString& name) const {
+        return FForm->Files()->visualRect(FForm->Files()->model()->index(IndexOf(name), 0));
+    }
+    void Select(const QString& name) const {
+        FForm->Files()->SetItemIndex(IndexOf(name));
+        FForm->FilesClick(FForm->Files());
+    }
+
+    TempDir FDir;
+    std::unique_ptr<TThumbnailForm> FForm;
+    QStringList FMessages;
+};
+
+TEST_F(ThumbnlTest, ListsTheFilesOfTheFolderSortedWithoutFolders) {
+    EXPECT_EQ(FForm->Directories()->Directory(), QDir(FDir.Path()).absolutePath());
+    EXPECT_EQ(FForm->Files()->Items(), QStringList({"a.png", "b.jpg", "big.bin", "broken.png", "c.pcx",
+                                                    "i.ico", "movie.avi", "notes.txt", "zero.bmp"}));
+    EXPECT_FALSE(FForm->MCopy()->isEnabled());
+    EXPECT_EQ(FForm->Files()->Columns(), FForm->Files()->viewport()->width() / 96);
+}
+
+TEST_F(ThumbnlTest, AnEmptyFolderShowsAnEmptyList) {
+    FForm->Directories()->SetDirectory(FDir.File("sub"));
+    EXPECT_EQ(FForm->Files()->Count(), 0);
+}
+
+TEST_F(ThumbnlTest, ShowsTheNameAndTrueSizeOfTheFileUnderThePointer) {
+    FForm->FilesMoveOverItem(FForm->Files(), IndexOf("big.bin"));
+    EXPECT_EQ(FForm->LFileName()->text(), "big.bin");
+    EXPECT_EQ(FForm->LFileSize()->text(), "3221225472 bytes");
+    FForm->FilesMoveOverItem(FForm->Files(), IndexOf("notes.txt"));
+    EXPECT_EQ(FForm->LFileSize()->text(), "12 bytes");
+    FForm->FilesMoveOverItem(FForm->Files(), -1);
+    EXPECT_TRUE(FForm->LFileName()->text().isEmpty());
+    EXPECT_TRUE(FForm->LFileSize()->text().isEmpty());
+}
+
+TEST_F(ThumbnlTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead) {
+    PaintList();
+    for (const char* name : {"a.png", "b.jpg", "c.pcx"}) {
+        ASSERT_TRUE(ThumbnailOf(name)->HasGraphic()) << name;
+        EXPECT_EQ(ThumbnailOf(name)->Graphic(), ReadThumbnail(FDir.File(name), FForm->CellWidth())) << name;
+    }
+    for (const char* name : {"broken.png", "zero.bmp"}) {
+        EXPECT_TRUE(ThumbnailOf(name)->LoadFailed()) << name;
+        EXPECT_FALSE(ThumbnailOf(name)->HasGraphic()) << name;
+    }
+    // Icons, videos and other files are not cached.
+    for (const char* name : {"i.ico", "movie.avi", "notes.txt", "big.bin"})
+        EXPECT_FALSE(ThumbnailOf(name)->HasGraphic()) << name;
+
+    // The failure holds for the listing: the file is not read again.
+    WritePicture(FDir.File("broken.png"), TwoHalves(8, 8, Qt::red, Qt::red), "PNG");
+    PaintList();
+    EXPECT_FALSE(ThumbnailOf("broken.png")->HasGraphic());
+    const QRect cell = CellRect("broken.png");
+    const QImage list = PaintList();
+    const QImage& unknown = UnknownPlaceholder();
+    const QPoint origin(cell.left() + (cell.width() - unknown.width()) / 2,
+                        cell.top() + (64 - unknown.height()) / 2);
+    EXPECT_EQ(list.copy(QRect(origin, unknown.size())).convertToFormat(QImage::Format_RGB32), unknown);
+
+    // A new listing reads it again.
+    FForm->Directories()->SetDirectory(FDir.Path());
+    PaintList();
+    EXPECT_TRUE(ThumbnailOf("broken.png")->HasGraphic());
+}
+
+TEST_F(ThumbnlTest, ThumbnailsMadeInParallelAreTheOnesAPaintMakes) {
+    const std::vector<int> indexes = {IndexOf("a.png"), IndexOf("b.jpg"), IndexOf("c.pcx"),
+                                      IndexOf("broken.png")};
+    FForm->MakeThumbnails(indexes, 96);
+    for (const char* name : {"a.png", "b.jpg", "c.pcx"})
+        EXPECT_EQ(ThumbnailOf(name)->Graphic(), ReadThumbnail(FDir.File(name), 96)) << name;
+    EXPECT_TRUE(ThumbnailOf("broken.png")->LoadFailed());
+    FForm->FreeThumbnailGraphics();
+    EXPECT_FALSE(ThumbnailOf("a.png")->HasGraphic());
+}
+
+TEST_F(ThumbnlTest, TheSelectedCellIsDrawnAsSelected) {
+    Select("a.png");
+    const QImage list = PaintList();
+    const QColor highlight = FForm->Files()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect selected = CellRect("a.png");
+    const QRect other = CellRect("b.jpg");
+    EXPECT_EQ(list.pixelColor(selected.topLeft()).rgb(), highlight.rgb());
+    EXPECT_EQ(list.pixelColor(selected.bottomRight()).rgb(), highlight.rgb());
+    EXPECT_EQ(list.pixelColor(other.topLeft()).rgb(), QColor(Qt::white).rgb());
+    // The thumbnail itself is drawn over the selection.
+    const QImage& thumbnail = ThumbnailOf("a.png")->Graphic();
+    const QPoint at(selected.left() + (selected.width() - thumbnail.width()) / 2 + 8,
+                    selected.top() + (64 - thumbnail.height()) / 2 + thumbnail.height() / 2);
+    EXPECT_EQ(list.pixelColor(at).rgb(), QColor(Qt::red).rgb());
+}
+
+TEST_F(ThumbnlTest, PlaceholdersStandInForVideosAndUnreadablePictures) {
+    const TLoadedPicture video = FForm->LoadPicture(IndexOf("movie.avi"), 96);
+    EXPECT_TRUE(video.IsPlaceholder);
+    EXPECT_EQ(video.Graphic, VideoPlaceholder());
+    const TLoadedPicture broken = FForm->LoadPicture(IndexOf("zero.bmp"), 96);
+    EXPECT_TRUE(broken.IsPlaceholder);
+    EXPECT_EQ(broken.Graphic, UnknownPlaceholder());
+    const TLoadedPicture notes = FForm->LoadPicture(IndexOf("notes.txt"), 96);
+    if (FindExecutable(FDir.File("notes.txt")).isEmpty())
+        EXPECT_EQ(notes.Graphic, UnknownPlaceholder());
+    else
+        EXPECT_FALSE(notes.Graphic.isNull());
+    EXPECT_FALSE(notes.IsPicture);
+}
+
+TEST_F(ThumbnlTest, CopiesPicturesAtFullSizeButNoIcons) {
+    Select("a.png");
+    EXPECT_TRUE(FForm->MCopy()->isEnabled());
+    FForm->MCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(300, 100));
+
+    Select("i.ico");
+    FForm->MCopyClick();
+    EXPECT_EQ(FMessages, QStringList({SCannotCopyIcons}));
+
+    FMessages.clear();
+    Select("zero.bmp");
+    FForm->MCopyClick();
+    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), UnknownPlaceholder());
+}
+
+TEST_F(ThumbnlTest, ADoubleClickOpensTheFileWithItsProgram) {
+    QList<QUrl> opened;
+    SetShellOpener([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    Select("notes.txt");
+    FForm->FilesDblClick(FForm->Files());
+    if (FindExecutable(FDir.File("notes.txt")).isEmpty()) {
+        EXPECT_EQ(FMessages, QStringList({SNoAssociation}));
+        EXPECT_TRUE(opened.isEmpty());
+    } else {
+        EXPECT_TRUE(FMessages.isEmpty());
+        EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(FDir.File("notes.txt"))}));
+    }
+}
+
+TEST_F(ThumbnlTest, ClickingAFileThatIsNoMediaLeavesThePlayerAlone) {
+    Select("notes.txt");
+    EXPECT_FALSE(FForm->MediaPlayer()->IsOpen());
+    EXPECT_TRUE(FForm->MediaPlayer()->FileName().isEmpty());
+    EXPECT_TRUE(FForm->MCopy()->isEnabled());
+    FForm->AutoPlay()->setChecked(false);
+    FForm->AutoPlayClick();
+    EXPECT_FALSE(FForm->MediaPlayer()->Playing());
+}
+
+TEST_F(ThumbnlTest, KeepsItsMinimumSizeAndHelpFile) {
+    FForm->resize(100, 100);
+    EXPECT_GE(FForm->width(), 300);
+    EXPECT_GE(FForm->height(), 200);
+    EXPECT_TRUE(HelpFileName().endsWith("Ombrix32.htm"));
+    EXPECT_EQ(FForm->windowTitle(), "Tavix File Viewer");
+}
+
+} // namespace

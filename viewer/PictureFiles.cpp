@@ -1,0 +1,122 @@
+#include "viewer/PictureFiles.h"
+
+#include "foundation/pictures/LoadPCX.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/rtl/Exceptions.h"
+#include "viewer/PictureRoutines.h"
+
+#include <array>
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+struct TKeyKind {
+    const char* Key;
+    TPictureKind Kind;
+};
+
+// In the order the keys are compared.
+constexpr std::array<TKeyKind, 10> PictureKeys = {{
+    {"BMP", TPictureKind::pkBitmap},
+    {"GIF", TPictureKind::pkBitmap},
+    {"JPG", TPictureKind::pkBitmap},
+    {"PCX", TPictureKind::pkBitmap},
+    {"PNG", TPictureKind::pkBitmap},
+    {"TIF", TPictureKind::pkBitmap},
+    {"ICO", TPictureKind::pkIcon},
+    {"AVI", TPictureKind::pkVideo},
+    {"MOV", TPictureKind::pkVideo},
+    {"MPG", TPictureKind::pkVideo},
+}};
+
+bool IsPCX(const QString& fileName) {
+    return PictureKey(fileName) == QLatin1String("PCX");
+}
+
+QImage InTrueColour(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+[[noreturn]] void RaiseUnreadable(const QString& reason) {
+    throw EInvalidGraphic(reason);
+}
+
+// Reads a PCX picture with our own reader; its errors become EInvalidGraphic.
+QImage ReadPCX(const QString& fileName) {
+    QImage image;
+    try {
+        image = LoadPCX(fileName)->ToImage();
+    } catch (const Exception& e) {
+        RaiseUnreadable(e.Message());
+    }
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        RaiseUnreadable(QStringLiteral("Bitmap image is not valid"));
+    return InTrueColour(image);
+}
+
+// The picture's size as its header gives it, without decoding it.
+QSize HeaderSize(QImageReader& reader) {
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        RaiseUnreadable(reader.canRead() ? QStringLiteral("Bitmap image is not valid")
+                                         : reader.errorString());
+    return size;
+}
+
+QImage Decoded(QImageReader& reader) {
+    QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        RaiseUnreadable(reader.errorString());
+    return InTrueColour(image);
+}
+
+} // namespace
+
+QString PictureKey(const QString& fileName) {
+    return QFileInfo(fileName).suffix().left(3).toUpper();
+}
+
+TPictureKind PictureKindOfKey(const QString& key) {
+    for (const TKeyKind& entry : PictureKeys)
+        if (key == QLatin1String(entry.Key))
+            return entry.Kind;
+    return TPictureKind::pkOther;
+}
+
+QImage ReadPicture(const QString& fileName) {
+    if (IsPCX(fileName))
+        return ReadPCX(fileName);
+    QImageReader reader(fileName);
+    HeaderSize(reader);
+    return Decoded(reader);
+}
+
+QImage ReadThumbnail(const QString& fileName, int cellWidth) {
+    if (IsPCX(fileName)) {
+        QImage picture = ReadPCX(fileName);
+        const QSize target = ScaleToCell(picture.size(), cellWidth);
+        FitBitmapInBox(picture, target.width(), target.height(), Qt::white);
+        return picture;
+    }
+    QImageReader reader(fileName);
+    const QSize size = HeaderSize(reader);
+    const QSize target = ScaleToCell(size, cellWidth);
+    if (target.isEmpty())
+        RaiseUnreadable(QStringLiteral("Bitmap image is not valid"));
+    // The JPEG decoder scales while it decodes, by eighths, to the smallest scale
+    // that still covers the size asked for: a large photograph costs a fraction of
+    // its full decoding.
+    if (reader.format() == "jpeg")
+        reader.setScaledSize(FitInBoxRect(size, target.width(), target.height()).size());
+    return FitPictureInBox(Decoded(reader), size, target.width(), target.height(), Qt::white);
+}
+
+QImage LoadIconFile(const QString& fileName) {
+    QImageReader reader(fileName);
+    QImage icon = reader.read();
+    if (icon.isNull())
+        RaiseUnreadable(reader.errorString());
+    return icon;
+}

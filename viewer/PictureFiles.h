@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Reading the files the viewer shows. A file's kind follows its key, the extension
+// without its dot, cut to three characters and in upper case (".jpeg" is "JPE",
+// ".Bmp" is "BMP").
+
+enum class TPictureKind {
+    pkBitmap, // BMP, GIF, JPG, PCX, PNG, TIF: a picture read into a bitmap
+    pkIcon,   // ICO: an icon file
+    pkVideo,  // AVI, MOV, MPG: a video, when the media types know it
+    pkOther   // anything else: shown by its program's icon
+};
+
+QString PictureKey(const QString& fileName);
+TPictureKind PictureKindOfKey(const QString& key);
+
+// The picture of a bitmap file at full size, in 24-bit colour. Raises
+// EInvalidGraphic when it cannot be read or has no area.
+QImage ReadPicture(const QString& fileName);
+
+// The thumbnail of a bitmap file for a cell cellWidth wide: ScaleToCell's size, the
+// picture fitted into it on white (FitBitmapInBox). A JPEG is decoded at the
+// smallest scale that still covers that size. Raises EInvalidGraphic when the file
+// cannot be read or the picture has no area. Safe to call from any thread.
+QImage ReadThumbnail(const QString& fileName, int cellWidth);
+
+// The picture of an icon file (its first image). Raises EInvalidGraphic when it
+// cannot be read as one.
+QImage LoadIconFile(const QString& fileName);

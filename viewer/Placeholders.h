@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QImage>
+
+// The two shared placeholder pictures of the list: "Unknown" for a file that has no
+// picture and no program, "Video" for a video file. Drawn once, on first use.
+const QImage& UnknownPlaceholder();
+const QImage& VideoPlaceholder();

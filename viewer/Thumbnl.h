@@ -1,0 +1,125 @@
+#pragma once
+
+#include "viewer/Thumbnail.h"
+
+#include <memory>
+#include <vector>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPainter;
+class QSplitter;
+class TDirectoryListBox;
+class TDragListBox;
+class TDriveComboBox;
+class TMediaPlayer;
+class TThumbnailDelegate;
+
+inline constexpr const char* SNoAssociation = "No program is associated with this item.";
+inline constexpr const char* SCannotCopyIcons = "You cannot copy icons to the clipboard.";
+
+// What LoadPicture gives for a file: a picture (cached as the file's thumbnail),
+// an icon (drawn and let go) or one of the shared placeholders.
+struct TLoadedPicture {
+    QImage Graphic;
+    bool IsPicture = false;
+    bool IsPlaceholder = false;
+};
+
+// The viewer's window: a folder pane, the files of the chosen folder as cells with
+// thumbnails, the name and size of the file under the pointer, media playback on a
+// click and opening with the associated program on a double click.
+class TThumbnailForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Shows folder when it is not empty, else the program folder.
+    explicit TThumbnailForm(const QString& folder = {}, QWidget* parent = nullptr);
+    ~TThumbnailForm() override;
+
+    // Components.
+    QSplitter* Splitter() const { return FSplitter; }
+    TDirectoryListBox* Directories() const { return FDirectories; }
+    TDriveComboBox* Drives() const { return FDrives; }
+    QLabel* LDirectoryName() const { return FLDirectoryName; }
+    TDragListBox* Files() const { return FFiles; }
+    QLabel* LFileName() const { return FLFileName; }
+    QLabel* LFileSize() const { return FLFileSize; }
+    QCheckBox* AutoPlay() const { return FAutoPlay; }
+    TMediaPlayer* MediaPlayer() const { return FMediaPlayer; }
+    QAction* MCopy() const { return FMCopy; }
+    QAction* MExit() const { return FMExit; }
+    QAction* MContents() const { return FMContents; }
+    QAction* MHelpOnHelp() const { return FMHelpOnHelp; }
+
+    // The full path of the file of item index.
+    QString ItemFileName(int index) const;
+    TThumbnail* Thumbnail(int index) const;
+    // The width of a cell of the list as it is now.
+    int CellWidth() const;
+
+    // Event handlers.
+    void DirectoriesChange(QObject* sender);
+    void FilesDrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
+    void FilesMoveOverItem(QObject* sender, int index);
+    void FilesClick(QObject* sender);
+    void FilesDblClick(QObject* sender);
+    void AutoPlayClick();
+    void MCopyClick();
+    void MContentsClick();
+    void MHelpOnHelpClick();
+    void MExitClick();
+    void ViewerPanelResize();
+
+    // The picture of item index: its thumbnail for a cell cellWidth wide, or at full
+    // size for cellWidth 0.
+    TLoadedPicture LoadPicture(int index, int cellWidth);
+    // Makes the thumbnails of the listed items that have none yet, in parallel;
+    // those that cannot be read are remembered as failed.
+    void MakeThumbnails(const std::vector<int>& indexes, int cellWidth);
+    void FreeThumbnailGraphics();
+    void ClearFiles();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenu();
+    QWidget* CreateDirPanel();
+    QWidget* CreateViewerPanel();
+    QWidget* CreateBottomPanel();
+    void ListFiles(const QString& folder);
+    TLoadedPicture LoadPictureOnce(int index, int cellWidth);
+    TLoadedPicture AssociatedIcon(const QString& fileName);
+    void PlaySelected();
+    // The items a paint of area of the list's viewport draws that have no
+    // thumbnail yet.
+    std::vector<int> ItemsWanting(const QRect& area) const;
+
+    QString FInitialFolder;
+    bool FShown = false;
+    std::vector<std::unique_ptr<TThumbnail>> FThumbnails;
+
+    QSplitter* FSplitter = nullptr;
+    TDirectoryListBox* FDirectories = nullptr;
+    TDriveComboBox* FDrives = nullptr;
+    QLabel* FLDirectoryName = nullptr;
+    QWidget* FViewerPanel = nullptr;
+    TDragListBox* FFiles = nullptr;
+    TThumbnailDelegate* FDelegate = nullptr;
+    QLabel* FLFileName = nullptr;
+    QLabel* FLFileSize = nullptr;
+    QCheckBox* FAutoPlay = nullptr;
+    TMediaPlayer* FMediaPlayer = nullptr;
+    QAction* FMCopy = nullptr;
+    QAction* FMExit = nullptr;
+    QAction* FMContents = nullptr;
+    QAction* FMHelpOnHelp = nullptr;
+};
