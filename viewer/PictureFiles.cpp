@@ -2,11 +2,14 @@
 
 #include "foundation/pictures/LoadPCX.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/rtl/Exceptions.h"
 #include "viewer/PictureRoutines.h"
 
 #include <array>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -18,13 +21,14 @@ struct TKeyKind {
 };
 
 // In the order the keys are compared.
-constexpr std::array<TKeyKind, 10> PictureKeys = {{
+constexpr std::array<TKeyKind, 11> PictureKeys = {{
     {"BMP", TPictureKind::pkBitmap},
     {"GIF", TPictureKind::pkBitmap},
     {"JPG", TPictureKind::pkBitmap},
     {"PCX", TPictureKind::pkBitmap},
     {"PNG", TPictureKind::pkBitmap},
     {"TIF", TPictureKind::pkBitmap},
+    {"WMF", TPictureKind::pkMetafile},
     {"ICO", TPictureKind::pkIcon},
     {"AVI", TPictureKind::pkVideo},
     {"MOV", TPictureKind::pkVideo},
@@ -72,6 +76,13 @@ QImage Decoded(QImageReader& reader) {
     return InTrueColour(image);
 }
 
+// A metafile's header may claim any size: its full picture keeps within bounds.
+QSize BoundedMetafileSize(QSize size) {
+    if (size.width() <= MaxMetafilePicture && size.height() <= MaxMetafilePicture)
+        return size;
+    return size.scaled(MaxMetafilePicture, MaxMetafilePicture, Qt::KeepAspectRatio);
+}
+
 } // namespace
 
 QString PictureKey(const QString& fileName) {
@@ -91,6 +102,24 @@ QImage ReadPicture(const QString& fileName) {
     QImageReader reader(fileName);
     HeaderSize(reader);
     return Decoded(reader);
+}
+
+QImage ReadMetafilePicture(const QString& fileName, int cellWidth) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseUnreadable(file.errorString());
+    const TMetafile metafile(file.readAll());
+    const QSize size(metafile.Width(), metafile.Height());
+    if (size.width() <= 0 || size.height() <= 0)
+        RaiseUnreadable(QStringLiteral("Metafile is not valid"));
+    const QSize target = cellWidth > 0 ? ScaleToCell(size, cellWidth) : BoundedMetafileSize(size);
+    if (target.isEmpty())
+        RaiseUnreadable(QStringLiteral("Metafile is not valid"));
+    QImage picture(target, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TCanvas canvas(picture);
+    canvas.StretchDraw(TRect{0, 0, target.width(), target.height()}, metafile);
+    return picture;
 }
 
 QImage ReadThumbnail(const QString& fileName, int cellWidth) {

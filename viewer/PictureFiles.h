@@ -9,6 +9,7 @@
 
 enum class TPictureKind {
     pkBitmap, // BMP, GIF, JPG, PCX, PNG, TIF: a picture read into a bitmap
+    pkMetafile, // WMF: a metafile, drawn by the metafile player
     pkIcon,   // ICO: an icon file
     pkVideo,  // AVI, MOV, MPG: a video, when the media types know it
     pkOther   // anything else: shown by its program's icon
@@ -26,6 +27,13 @@ QImage ReadPicture(const QString& fileName);
 // smallest scale that still covers that size. Raises EInvalidGraphic when the file
 // cannot be read or the picture has no area. Safe to call from any thread.
 QImage ReadThumbnail(const QString& fileName, int cellWidth);
+
+// The picture of a metafile drawn on white: fitted to the cell as ScaleToCell
+// says when cellWidth is above 0, else at the metafile's own size (no side above
+// MaxMetafilePicture pixels). Raises EInvalidGraphic when the file is not a
+// metafile, has no area or is damaged.
+QImage ReadMetafilePicture(const QString& fileName, int cellWidth);
+inline constexpr int MaxMetafilePicture = 4096;
 
 // The picture of an icon file (its first image). Raises EInvalidGraphic when it
 // cannot be read as one.

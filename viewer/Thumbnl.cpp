@@ -348,6 +348,18 @@ TLoadedPicture TThumbnailForm::LoadPictureOnce(int index, int cellWidth) {
             return Placeholder(UnknownPlaceholder());
         }
     }
+    case TPictureKind::pkMetafile: {
+        TThumbnail* thumbnail = Thumbnail(index);
+        if (cellWidth > 0 && thumbnail->LoadFailed())
+            return Placeholder(UnknownPlaceholder());
+        TBusyGuard busy;
+        try {
+            return {ReadMetafilePicture(fileName, cellWidth), true, false};
+        } catch (const EInvalidGraphic&) {
+            thumbnail->SetLoadFailed(true);
+            return Placeholder(UnknownPlaceholder());
+        }
+    }
     case TPictureKind::pkIcon:
         try {
             return {LoadIconFile(fileName), false, false};

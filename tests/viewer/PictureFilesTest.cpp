@@ -1,5 +1,6 @@
 #include "viewer/PictureFiles.h"
 
+#include "platform/metafile/Metafile.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/foundation/pictures/PCXFixtures.h"
 #include "tests/support/TempDir.h"
@@ -33,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureKeyTest,
                                            TKeyCase{"scan.tiff", "TIF", TPictureKind::pkBitmap},
                                            TKeyCase{"p.pcx", "PCX", TPictureKind::pkBitmap},
                                            TKeyCase{"i.ico", "ICO", TPictureKind::pkIcon},
+                                           TKeyCase{"clip.Wmf", "WMF", TPictureKind::pkMetafile},
+                                           TKeyCase{"clip.emf", "EMF", TPictureKind::pkOther},
                                            TKeyCase{"m.mpg", "MPG", TPictureKind::pkVideo},
                                            TKeyCase{"m.mpeg", "MPE", TPictureKind::pkOther},
                                            TKeyCase{"notes.txt", "TXT", TPictureKind::pkOther},
@@ -43,6 +46,41 @@ class PictureFilesTest : public ::testing::Test {
 protected:
     TempDir FDir;
 };
+
+TEST_F(PictureFilesTest, AMetafileIsDrawnIntoItsCellSizeAndAtItsOwnSizeForCopying) {
+    const QString fileName = QStringLiteral(METAFILE_FIXTURES "/shapes.wmf");
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const TMetafile metafile(file.readAll());
+    const QSize size(metafile.Width(), metafile.Height());
+
+    const QImage thumbnail = ReadMetafilePicture(fileName, 96);
+    EXPECT_EQ(thumbnail.size(), ScaleToCell(size, 96));
+    const QImage full = ReadMetafilePicture(fileName, 0);
+    EXPECT_EQ(full.size(), size);
+    // The shapes are drawn: not every pixel stays white.
+    EXPECT_NE(thumbnail, [&] {
+        QImage white(thumbnail.size(), thumbnail.format());
+        white.fill(Qt::white);
+        return white;
+    }());
+}
+
+TEST_F(PictureFilesTest, AFileThatIsNoMetafileOrADamagedOneIsUnreadable) {
+    QFile text(FDir.File("text.wmf"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a metafile at all");
+    text.close();
+    EXPECT_THROW(ReadMetafilePicture(FDir.File("text.wmf"), 96), EInvalidGraphic);
+
+    QFile source(QStringLiteral(METAFILE_FIXTURES "/shapes.wmf"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile cut(FDir.File("cut.wmf"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(source.readAll().left(200));
+    cut.close();
+    EXPECT_THROW(ReadMetafilePicture(FDir.File("cut.wmf"), 96), EInvalidGraphic);
+}
 
 TEST_F(PictureFilesTest, APngThumbnailIsThePictureFittedIntoItsCellSize) {
     const QImage picture = TwoHalves(300, 100, Qt::red, Qt::blue);
