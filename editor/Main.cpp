@@ -74,7 +74,9 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
 
 TMainForm::~TMainForm() {
     FormDestroy();
-    RunEventHandler(this, [this] { FLastUsed->SaveToIni(); });
+    // A halted start-up leaves the settings file as it was.
+    if (!FHalted)
+        RunEventHandler(this, [this] { FLastUsed->SaveToIni(); });
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -106,6 +108,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::Halt() {
+    FHalted = true;
     FTerminateRequested = true;
 }
 

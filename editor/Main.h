@@ -183,6 +183,8 @@ private:
 
     QStringList FArguments;
     bool FTerminateRequested = false;
+    // Start-up stopped at an error: nothing is written at the end.
+    bool FHalted = false;
     bool FActivated = false;
     bool FSettingsLoaded = false;
     int FToolMode = 0;

@@ -116,6 +116,19 @@ TEST_F(MainFormTest, EachMissingRequiredFileIsNamedAndEndsTheProgramAfterSetUp) 
     }
 }
 
+TEST_F(MainFormTest, UnreadableTemplateCatalogueEndsTheProgramAndLeavesTheSettings) {
+    const QByteArray settings("[Last Files Used]\nFile 0=/docs/Old.DTP\n");
+    Dir.WriteFile(QStringLiteral("brevanto.INI"), settings);
+    Dir.WriteFile(QStringLiteral("Template.dat"), QByteArray("not a catalogue"));
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.TerminateRequested());
+    EXPECT_FALSE(form.SettingsLoaded());
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error reading template file.")});
+    form.RecentFiles().Add(QStringLiteral("/docs/New.DTP"));
+    Form.reset();
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("brevanto.INI")), settings);
+}
+
 TEST_F(MainFormTest, ViewSettingsAreReadAtStartAndWrittenAtShutDown) {
     {
         TIniFile ini(Dir.File(QStringLiteral("brevanto.INI")));
