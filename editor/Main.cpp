@@ -223,9 +223,7 @@ void TMainForm::CreateActions() {
     connect(ACascade, &QAction::triggered, FMdiArea, &QMdiArea::cascadeSubWindows);
     ATile = new QAction(QStringLiteral("&Tile"), this);
     connect(ATile, &QAction::triggered, FMdiArea, &QMdiArea::tileSubWindows);
-    // Minimized document windows line up along the bottom of the area by themselves.
-    AArrangeIcons = new QAction(QStringLiteral("&Arrange Icons"), this);
-    connect(AArrangeIcons, &QAction::triggered, FMdiArea, &QMdiArea::cascadeSubWindows);
+    AArrangeIcons = action("&Arrange Icons", &TMainForm::AArrangeIconsExecute);
 }
 
 void TMainForm::CreateMenus() {
@@ -312,6 +310,17 @@ void TMainForm::AEventDatabaseExecute() {
 void TMainForm::AMessagesExecute() {
     TMessagesForm form(*FEventTable, FDueReminders, this);
     form.exec();
+}
+
+// The minimized document windows line up along the bottom of the area, left to right.
+void TMainForm::AArrangeIconsExecute() {
+    int left = 0;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized())
+            continue;
+        window->move(left, FMdiArea->viewport()->height() - window->height());
+        left += window->width();
+    }
 }
 
 void TMainForm::AMinimizeAllExecute() {

@@ -147,6 +147,7 @@ public:
     void AShowRulersExecute();
     void AEventDatabaseExecute();
     void AMessagesExecute();
+    void AArrangeIconsExecute();
     void AMinimizeAllExecute();
     // Enables the window and zoom commands for the active document window.
     void UpdateWindowActions();

@@ -256,6 +256,26 @@ TEST_F(MainFormTest, DocumentWindowsAreListedInOrderWithTheActiveOne) {
     EXPECT_EQ(form.CardForms(), (std::vector<TCardFormServices*>{&first}));
 }
 
+TEST_F(MainFormTest, MinimizeAllAndArrangeIconsLineTheWindowsUp) {
+    TMainForm& form = Start();
+    form.resize(800, 600);
+    form.show();
+    TCardForm& first = AddWindow();
+    TCardForm& second = AddWindow();
+    form.AMinimizeAll->trigger();
+    auto* firstWindow = qobject_cast<QMdiSubWindow*>(first.parentWidget());
+    auto* secondWindow = qobject_cast<QMdiSubWindow*>(second.parentWidget());
+    ASSERT_TRUE(firstWindow->isMinimized());
+    ASSERT_TRUE(secondWindow->isMinimized());
+    firstWindow->move(100, 50);
+    secondWindow->move(300, 10);
+    form.AArrangeIcons->trigger();
+    const int bottom = form.MdiArea()->viewport()->height();
+    EXPECT_EQ(firstWindow->geometry().topLeft(), QPoint(0, bottom - firstWindow->height()));
+    EXPECT_EQ(secondWindow->geometry().topLeft(),
+              QPoint(firstWindow->width(), bottom - secondWindow->height()));
+}
+
 // The zoom commands stop at 250 %, on a banner at 150 %, and at 25 %.
 TEST_F(MainFormTest, ZoomCommandsStopAtTheirLimits) {
     struct TZoomCase {
