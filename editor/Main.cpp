@@ -418,9 +418,11 @@ void TMainForm::Repaint() {
 }
 
 void TMainForm::SetToolMode(int mode) {
-    if (mode == FToolMode)
+    if (mode == FToolMode || mode < 0 || mode >= int(std::size(ToolCursors)))
         return;
     FToolMode = mode;
+    for (TCardForm* form : CardFormList())
+        form->SetCursorFor(ToolCursors[mode]);
 }
 
 // Saving documents comes with the document commands; until then a document

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carddoc/CardObject.h"
 #include "carddoc/MainFormServices.h"
 #include "editor/CardFormHost.h"
 #include "editor/EditorSettings.h"
@@ -30,6 +31,11 @@ inline constexpr const char* SExitWhilePrinting =
     "You cannot exit the program while the printer is printing.";
 inline constexpr const char* SCheckingTemplates = "Checking templates...";
 inline constexpr int MainFormHelpContext = 10009;
+
+// The screen cursor of each tool mode 0..14: the pointer for editing, the cursors
+// of the add tools, the drag hand (12) and the two link cursors.
+inline constexpr TCursor ToolCursors[15] = {crDefault, 103, 104, 105, 106, 107, 108, 109,
+                                            110,       111, 112, 113, 102, 114, 115};
 
 // The data files the editor cannot run without, in the program folder.
 inline const QStringList RequiredEditorFiles{QStringLiteral("LABLIST.DB"), QStringLiteral("LABLIST.PX"),

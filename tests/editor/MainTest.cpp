@@ -317,6 +317,18 @@ TEST_F(MainFormTest, CancelledSaveQuestionKeepsTheProgramOpen) {
     EXPECT_TRUE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
 }
 
+TEST_F(MainFormTest, ToolModeKeepsOnlyModesItHasCursorsFor) {
+    TMainForm& form = Start();
+    AddWindow();
+    for (int mode : {3, 14, 0}) {
+        form.SetToolMode(mode);
+        EXPECT_EQ(form.ToolMode(), mode);
+    }
+    form.SetToolMode(15);
+    form.SetToolMode(-1);
+    EXPECT_EQ(form.ToolMode(), 0);
+}
+
 TEST_F(MainFormTest, GoToPageMovesTheActiveWindow) {
     TMainForm& form = Start();
     TCardForm& window = AddWindow(TCardLayout::Poster);
