@@ -69,10 +69,18 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     FWaitDialog->SetNoCancel(true);
     FPrintDialog = std::make_unique<TPrintDialog>(this);
     MainForm = this;
-    FormCreate();
+    try {
+        FormCreate();
+    } catch (...) {
+        MainForm = nullptr;
+        throw;
+    }
 }
 
 TMainForm::~TMainForm() {
+    // The document windows go first, while the card model can still reach the
+    // main window through MainForm.
+    qDeleteAll(FMdiArea->subWindowList());
     FormDestroy();
     // A halted start-up leaves the settings file as it was.
     if (!FHalted)
