@@ -9,6 +9,13 @@ if(BREVANTO_SANITIZE)
   add_link_options(${sanitizers})
 endif()
 
+# gold links the large test programs several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=gold" BREVANTO_HAVE_GOLD)
+if(BREVANTO_HAVE_GOLD)
+  add_link_options(-fuse-ld=gold)
+endif()
+
 # Each library of the project is a static library named after its folder.
 function(brevanto_library name)
   add_library(${name} STATIC ${ARGN})

@@ -1,0 +1,566 @@
+#include "editor/Main.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/TemplateTable.h"
+#include "editor/CardWin.h"
+#include "editor/EventFile.h"
+#include "editor/EventMsg.h"
+#include "editor/EventsForm.h"
+#include "foundation/canvas/DTPWin.h"
+#include "foundation/dialogs/LastUsed.h"
+#include "foundation/dialogs/WaitDialog.h"
+#include "foundation/storage/ObjectFile.h"
+#include "foundation/utilities/FileNameRoutines.h"
+#include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/BusyCursor.h"
+#include "foundation/winutil/IntlSettings.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/ScreenRoutines.h"
+#include "foundation/winutil/WindowUpdateLock.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/printer/PrintDialog.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+namespace {
+
+// Start-up cannot go on: what was reported has been shown; the program ends.
+class EMainFormHalt : public std::exception {};
+
+} // namespace
+
+// The required-files check of the main window: a missing file makes the form end
+// the program instead of its event loop.
+class TMainForm::TMainFileList : public TFileList {
+public:
+    explicit TMainFileList(TMainForm& form) : TFileList(&form), FForm(form) {}
+
+protected:
+    void RequestTerminate() override { FForm.FTerminateRequested = true; }
+
+private:
+    TMainForm& FForm;
+};
+
+// ---- Life ----
+
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent), FArguments(arguments) {
+    resize(640, 452);
+    FMdiArea = new QMdiArea(this);
+    setCentralWidget(FMdiArea);
+    FLastUsed = new TLastUsed(this);
+    FFileList = new TMainFileList(*this);
+    FWaitDialog = new TWaitDialog(this);
+    FWaitDialog->SetMessage(QString::fromUtf8(SCheckingTemplates));
+    FWaitDialog->SetNoCancel(true);
+    FPrintDialog = std::make_unique<TPrintDialog>(this);
+    MainForm = this;
+    try {
+        FormCreate();
+    } catch (...) {
+        MainForm = nullptr;
+        throw;
+    }
+}
+
+TMainForm::~TMainForm() {
+    // The document windows go first, while the card model can still reach the
+    // main window through MainForm.
+    qDeleteAll(FMdiArea->subWindowList());
+    FormDestroy();
+    // A halted start-up leaves the settings file as it was.
+    if (!FHalted)
+        RunEventHandler(this, [this] { FLastUsed->SaveToIni(); });
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::FormCreate() {
+    TBusyGuard busy;
+    try {
+        setWindowTitle(QGuiApplication::applicationDisplayName());
+        CheckRequiredFiles();
+        if (!CheckPrinter())
+            return Halt();
+        SetUpFileNames();
+        CreateStatusBar();
+        CreateActions();
+        CreateMenus();
+        FSavedPrinterOrientation = Printer().Orientation();
+        FDueReminders.clear();
+        FPictureFolder = FClipArtFolder;
+        LoadSettings();
+        FEventTable = LoadEventFile(FEventFileName);
+        LoadTemplates();
+        FSettingsLoaded = true;
+        UpdateWindowActions();
+        connect(FMdiArea, &QMdiArea::subWindowActivated, this,
+                [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
+    } catch (const EMainFormHalt&) {
+        Halt();
+    }
+}
+
+void TMainForm::Halt() {
+    FHalted = true;
+    FTerminateRequested = true;
+}
+
+void TMainForm::CheckRequiredFiles() {
+    FFileList->SetDirectory(ProgramDir);
+    FFileList->SetFiles(RequiredEditorFiles);
+    FFileList->Check();
+}
+
+bool TMainForm::CheckPrinter() {
+    try {
+        Printer().Handle();
+        return true;
+    } catch (const Exception&) {
+        ErrorBox(QString::fromUtf8(SInstallPrinter));
+        return false;
+    }
+}
+
+void TMainForm::SetUpFileNames() {
+    FIniFileName = EditorIniFileName();
+    FLastUsed->SetIniFile(FIniFileName);
+    FEventFileName = ProgramDirFile(QString::fromUtf8(EventFileBaseName));
+    FTemplateFileName = ProgramDirFile(QStringLiteral("Template.dat"));
+    FClipArtFolder = ForcePath(QStringLiteral("ClipArt"), ProgramDir);
+    FTemplateFolder = ForcePath(QStringLiteral("Template"), ProgramDir);
+}
+
+void TMainForm::CreateStatusBar() {
+    auto* bar = new QStatusBar(this);
+    setStatusBar(bar);
+    for (int i = 0; i < 2; ++i) {
+        FStatusPanels[i] = new QLabel(bar);
+        FStatusPanels[i]->setAlignment(Qt::AlignCenter);
+        FStatusPanels[i]->setFrameShape(QFrame::Panel);
+        FStatusPanels[i]->setFrameShadow(QFrame::Sunken);
+    }
+    FStatusPanels[0]->setFixedWidth(96);
+    bar->addWidget(FStatusPanels[0]);
+    bar->addWidget(FStatusPanels[1], 1);
+}
+
+void TMainForm::LoadSettings() {
+    FSettings = LoadEditorSettings(FIniFileName, *FLastUsed);
+    ApplyViewSettings();
+    UpdateGridMetrics();
+}
+
+void TMainForm::ApplyViewSettings() {
+    AShowGrid->setChecked(FSettings.View.GridOn);
+    ASnapToGrid->setChecked(FSettings.View.GridSnapTo);
+    AShowRulers->setChecked(FSettings.View.RulersOn);
+}
+
+// A catalogue of an old version (EAbort) is made anew from the folder; any other
+// failure to read it ends the program.
+void TMainForm::LoadTemplates() {
+    RegisterTemplateClasses();
+    try {
+        if (QFileInfo::exists(FTemplateFileName)) {
+            try {
+                FOwnedTemplateTable = LoadObjectFileAs<TTemplateTable>(FTemplateFileName);
+            } catch (const EAbort&) {
+                FOwnedTemplateTable = std::make_unique<TTemplateTable>();
+            }
+        } else {
+            FOwnedTemplateTable = std::make_unique<TTemplateTable>();
+        }
+        FTemplateTable = FOwnedTemplateTable.get();
+    } catch (const std::exception&) {
+        ErrorBox(QString::fromUtf8(SErrorReadingTemplateFile));
+        throw EMainFormHalt();
+    }
+}
+
+void TMainForm::FormDestroy() {
+    if (FSettingsLoaded) {
+        SaveSettings();
+        RunEventHandler(this, [this] { Printer().SetOrientation(FSavedPrinterOrientation); });
+    }
+    FDueReminders.clear();
+}
+
+void TMainForm::SaveSettings() {
+    FSettings.View.GridOn = AShowGrid->isChecked();
+    FSettings.View.GridSnapTo = ASnapToGrid->isChecked();
+    FSettings.View.RulersOn = AShowRulers->isChecked();
+    RunEventHandler(this, [this] { SaveEditorSettings(FIniFileName, FSettings); });
+}
+
+// ---- Actions and menus ----
+
+void TMainForm::CreateActions() {
+    auto action = [this](const char* caption, void (TMainForm::*execute)(), bool checkable = false) {
+        auto* item = new QAction(QString::fromUtf8(caption), this);
+        item->setCheckable(checkable);
+        connect(item, &QAction::triggered, this,
+                [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
+        return item;
+    };
+    AZoomIn = action("Zoom &In\t+", &TMainForm::AZoomInExecute);
+    AZoomOut = action("Zoom &Out\t-", &TMainForm::AZoomOutExecute);
+    AShowGrid = action("Show &Grid", &TMainForm::AShowGridExecute, true);
+    ASnapToGrid = action("Snap &To Grid", &TMainForm::ASnapToGridExecute, true);
+    AShowRulers = action("Show &Rulers", &TMainForm::AShowRulersExecute, true);
+    AEventDatabase = action("Event &Database...", &TMainForm::AEventDatabaseExecute);
+    AMessages = action("&Messages...", &TMainForm::AMessagesExecute);
+    AMinimizeAll = action("&Minimize All", &TMainForm::AMinimizeAllExecute);
+    AExit = new QAction(QStringLiteral("E&xit"), this);
+    connect(AExit, &QAction::triggered, this, &QWidget::close);
+    ACascade = new QAction(QStringLiteral("&Cascade"), this);
+    connect(ACascade, &QAction::triggered, FMdiArea, &QMdiArea::cascadeSubWindows);
+    ATile = new QAction(QStringLiteral("&Tile"), this);
+    connect(ATile, &QAction::triggered, FMdiArea, &QMdiArea::tileSubWindows);
+    AArrangeIcons = action("&Arrange Icons", &TMainForm::AArrangeIconsExecute);
+}
+
+void TMainForm::CreateMenus() {
+    MFile = menuBar()->addMenu(QStringLiteral("&File"));
+    MFile->addAction(AExit);
+    FLastUsed->SetMenu(MFile);
+    FLastUsed->SetClearCaption(QStringLiteral("Clear File &List"));
+    FLastUsed->SetHint(QStringLiteral("Open a previously opened document"));
+    FLastUsed->SetHelpContext(120);
+
+    MView = menuBar()->addMenu(QStringLiteral("&View"));
+    MView->addAction(AZoomOut);
+    MView->addAction(AZoomIn);
+    MView->addSeparator();
+    MView->addAction(AShowGrid);
+    MView->addAction(ASnapToGrid);
+    MView->addAction(AShowRulers);
+
+    MEvents = menuBar()->addMenu(QStringLiteral("&Events"));
+    MEvents->addAction(AEventDatabase);
+    MEvents->addAction(AMessages);
+
+    MWindow = menuBar()->addMenu(QStringLiteral("&Window"));
+    MWindow->addAction(ACascade);
+    MWindow->addAction(ATile);
+    MWindow->addAction(AArrangeIcons);
+    MWindow->addAction(AMinimizeAll);
+}
+
+void TMainForm::UpdateWindowActions() {
+    TCardForm* form = ActiveCardFormWindow();
+    const bool hasWindow = form != nullptr;
+    for (QAction* item : {ACascade, ATile, AArrangeIcons, AMinimizeAll})
+        item->setEnabled(hasWindow);
+    const bool hasCard = hasWindow && form->Card();
+    const int zoomLimit = hasCard && form->Card()->Layout == TCardLayout::Banner ? 6 : 8;
+    AZoomIn->setEnabled(hasCard && form->ZoomIndex() < zoomLimit);
+    AZoomOut->setEnabled(hasCard && form->ZoomIndex() > 0);
+}
+
+void TMainForm::AZoomInExecute() {
+    if (TCardForm* form = ActiveCardFormWindow())
+        form->SetZoomIndex(form->ZoomIndex() + 1);
+    UpdateWindowActions();
+}
+
+void TMainForm::AZoomOutExecute() {
+    if (TCardForm* form = ActiveCardFormWindow())
+        form->SetZoomIndex(form->ZoomIndex() - 1);
+    UpdateWindowActions();
+}
+
+void TMainForm::ZoomInIfEnabled() {
+    UpdateWindowActions();
+    if (AZoomIn->isEnabled())
+        AZoomInExecute();
+}
+
+void TMainForm::ZoomOutIfEnabled() {
+    UpdateWindowActions();
+    if (AZoomOut->isEnabled())
+        AZoomOutExecute();
+}
+
+void TMainForm::AShowGridExecute() {
+    RepaintAllWindows();
+}
+
+void TMainForm::ASnapToGridExecute() {}
+
+void TMainForm::AShowRulersExecute() {
+    for (TCardForm* form : CardFormList())
+        form->DTPWindow()->SetShowRulers(AShowRulers->isChecked());
+}
+
+void TMainForm::AEventDatabaseExecute() {
+    {
+        TEventsForm form(*FEventTable, this);
+        form.exec();
+    }
+    CheckEventReminders();
+}
+
+void TMainForm::AMessagesExecute() {
+    TMessagesForm form(*FEventTable, FDueReminders, this);
+    form.exec();
+}
+
+// The minimized document windows line up along the bottom of the area, left to right.
+void TMainForm::AArrangeIconsExecute() {
+    int left = 0;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized())
+            continue;
+        window->move(left, FMdiArea->viewport()->height() - window->height());
+        left += window->width();
+    }
+}
+
+void TMainForm::AMinimizeAllExecute() {
+    const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        (*it)->showMinimized();
+}
+
+void TMainForm::UpdateGridMetrics() {
+    FGridSpacing = GridSpacingOf(FSettings.View.GridSizeIndex, ScreenPixelsPerInch(), MetricMeasure);
+}
+
+bool TMainForm::ShowRulersChecked() const {
+    return AShowRulers->isChecked();
+}
+
+bool TMainForm::ShowGridChecked() const {
+    return AShowGrid->isChecked();
+}
+
+bool TMainForm::SnapToGridChecked() const {
+    return ASnapToGrid->isChecked();
+}
+
+// The object commands with their "&Locked" item come with the object commands;
+// until then there is no check mark to set.
+void TMainForm::SetLockedChecked(bool /*checked*/) {}
+
+// ---- Document windows ----
+
+QList<TCardForm*> TMainForm::CardFormList() const {
+    QList<TCardForm*> forms;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto* form = qobject_cast<TCardForm*>(window->widget()))
+            forms.append(form);
+    }
+    return forms;
+}
+
+QMdiSubWindow* TMainForm::AddCardForm(TCardForm* form) {
+    QMdiSubWindow* window = FMdiArea->addSubWindow(form);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    FMdiArea->setActiveSubWindow(window);
+    UpdateWindowActions();
+    return window;
+}
+
+TCardForm* TMainForm::ActiveCardFormWindow() const {
+    QMdiSubWindow* window = FMdiArea->activeSubWindow();
+    if (!window) {
+        // An inactive frame (another program has the focus) keeps its current window.
+        window = FMdiArea->currentSubWindow();
+    }
+    return window ? qobject_cast<TCardForm*>(window->widget()) : nullptr;
+}
+
+std::vector<TCardFormServices*> TMainForm::CardForms() const {
+    std::vector<TCardFormServices*> forms;
+    for (TCardForm* form : CardFormList())
+        forms.push_back(form);
+    return forms;
+}
+
+TCardFormServices* TMainForm::ActiveCardForm() const {
+    return ActiveCardFormWindow();
+}
+
+TCard* TMainForm::ActiveCard() const {
+    TCardForm* form = ActiveCardFormWindow();
+    return form ? form->Card() : nullptr;
+}
+
+int TMainForm::CurrentPageIndex() const {
+    TCardForm* form = ActiveCardFormWindow();
+    return form ? form->CurrentPage() : -1;
+}
+
+void TMainForm::GoToPage(int index) {
+    TCardForm* form = ActiveCardFormWindow();
+    if (!form || index == form->CurrentPage())
+        return;
+    form->ClearSelection();
+    form->SetCurrentPage(index);
+    form->RepaintPageView();
+}
+
+void TMainForm::RepaintAllWindows() {
+    for (TCardForm* form : CardFormList())
+        form->RepaintPageView();
+}
+
+void TMainForm::Repaint() {
+    update();
+}
+
+void TMainForm::SetToolMode(int mode) {
+    if (mode == FToolMode || mode < 0 || mode >= int(std::size(ToolCursors)))
+        return;
+    FToolMode = mode;
+    for (TCardForm* form : CardFormList())
+        form->SetCursorFor(ToolCursors[mode]);
+}
+
+// Saving documents comes with the document commands; until then a document
+// window's save question cannot save and the window stays open.
+bool TMainForm::SaveCardForm(TCardForm& /*form*/) {
+    return false;
+}
+
+bool TMainForm::CloseCardForms() {
+    for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->close())
+            return false;
+    }
+    return true;
+}
+
+// ---- Services ----
+
+QString TMainForm::GetTemplatePath(const QString& fileName) const {
+    return ForcePath(fileName, FTemplateFolder);
+}
+
+void TMainForm::RunWaitDialog(const std::function<void()>& work) {
+    FWaitDialog->OnWait = [&work](QObject*) { work(); };
+    FWaitDialog->Execute();
+    FWaitDialog->OnWait = nullptr;
+}
+
+void TMainForm::SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) {
+    if (bitmap.get() != FPreviewBitmap.get())
+        FPreviewBitmap = std::move(bitmap);
+}
+
+void TMainForm::ProbePrinterOrientations() {
+    for (TPrinterOrientation orientation : {poPortrait, poLandscape}) {
+        try {
+            Printer().SetOrientation(orientation);
+            FOrientationSupported[orientation] = Printer().Orientation() == orientation;
+        } catch (const Exception&) {
+            FOrientationSupported[orientation] = false;
+        }
+    }
+}
+
+// ---- Events calendar ----
+
+void TMainForm::CheckEventReminders() {
+    FDueReminders = DueReminders(*FEventTable, QDateToDateTime(QDate::currentDate()));
+    if (!FDueReminders.isEmpty())
+        AMessagesExecute();
+}
+
+// ---- Window events ----
+
+void TMainForm::FormShow() {
+    UpdateGridMetrics();
+    ProbePrinterOrientations();
+    Printer().SetOrientation(poPortrait);
+}
+
+// The documents of the command line open, and the due reminders show, once per
+// start: the first time the main window becomes active, not again when the focus
+// comes back to it from a dialog or another program.
+void TMainForm::FormActivate() {
+    if (FActivated || FTerminateRequested)
+        return;
+    FActivated = true;
+    BeginWindowUpdate(this);
+    try {
+        MaximizeToWorkArea(this);
+    } catch (...) {
+        EndWindowUpdate();
+        throw;
+    }
+    EndWindowUpdate();
+    CheckEventReminders();
+}
+
+void TMainForm::FormCloseQuery(bool& canClose) {
+    canClose = !Printer().Printing();
+    if (!canClose)
+        InformationBox(QString::fromUtf8(SExitWhilePrinting));
+}
+
+void TMainForm::FormClose() {
+    SaveTables();
+}
+
+// A table that cannot be written is reported; the shut-down goes on.
+void TMainForm::SaveTables() {
+    if (FEventTable) {
+        SaveEventFile(FEventFileName, *FEventTable);
+        FEventTable.reset();
+    }
+    if (FOwnedTemplateTable) {
+        if (FOwnedTemplateTable->Modified()) {
+            try {
+                SaveObjectFile(FTemplateFileName, FOwnedTemplateTable.get());
+            } catch (const std::exception&) {
+                ErrorBox(QString::fromUtf8(SErrorWritingTemplateFile));
+            }
+        }
+        FOwnedTemplateTable.reset();
+    }
+}
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        RunEventHandler(this, [this] { FormActivate(); });
+    else if (event->type() == QEvent::StatusTip)
+        FStatusPanels[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+    return QMainWindow::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        RunEventHandler(this, [this] { FormShow(); });
+}
+
+// The document windows are asked first; then the main window's own question.
+void TMainForm::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    RunEventHandler(this, [&] { canClose = CloseCardForms(); });
+    if (canClose)
+        RunEventHandler(this, [&] { FormCloseQuery(canClose); });
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    RunEventHandler(this, [this] { FormClose(); });
+    event->accept();
+}

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "carddoc/CardObject.h"
+#include "carddoc/MainFormServices.h"
+#include "editor/CardFormHost.h"
+#include "editor/EditorSettings.h"
+#include "editor/EventTable.h"
+#include "foundation/dialogs/FileList.h"
+#include "platform/printer/Printer.h"
+
+#include <memory>
+
+#include <QMainWindow>
+#include <QStringList>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class TBitmap;
+class TLastUsed;
+class TPrintDialog;
+class TWaitDialog;
+
+inline constexpr const char* SApplicationTitle = "Brevanto";
+inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
+inline constexpr const char* SErrorWritingTemplateFile = "Error writing template file.";
+inline constexpr const char* SInstallPrinter = "You must install a printer to use this program.";
+inline constexpr const char* SExitWhilePrinting =
+    "You cannot exit the program while the printer is printing.";
+inline constexpr const char* SCheckingTemplates = "Checking templates...";
+inline constexpr int MainFormHelpContext = 10009;
+
+// The screen cursor of each tool mode 0..14: the pointer for editing, the cursors
+// of the add tools, the drag hand (12) and the two link cursors.
+inline constexpr TCursor ToolCursors[15] = {crDefault, 103, 104, 105, 106, 107, 108, 109,
+                                            110,       111, 112, 113, 102, 114, 115};
+
+// The data files the editor cannot run without, in the program folder.
+inline const QStringList RequiredEditorFiles{QStringLiteral("LABLIST.DB"), QStringLiteral("LABLIST.PX"),
+                                             QStringLiteral("ENGLISH.DCT")};
+
+// The editor's main window: the frame whose MDI area holds the document windows
+// (each a TCardForm in a QMdiSubWindow). Making it runs the start-up (FormCreate)
+// and sets MainForm; freeing it runs the end of the shut-down (FormDestroy) and
+// writes the settings. Closing it asks every document window first.
+class TMainForm : public QMainWindow, public TMainFormServices, public TCardFormHost {
+    Q_OBJECT
+public:
+    // arguments: the documents named on the command line.
+    explicit TMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Start-up found a missing required file or could not go on: the program
+    // ends without running its event loop.
+    bool TerminateRequested() const { return FTerminateRequested; }
+
+    // The document windows, in the MDI area's creation order.
+    QList<TCardForm*> CardFormList() const;
+    // Puts form into the MDI area as a new document window, which becomes active.
+    QMdiSubWindow* AddCardForm(TCardForm* form);
+    TCardForm* ActiveCardFormWindow() const;
+    QMdiArea* MdiArea() const { return FMdiArea; }
+
+    // TMainFormServices.
+    std::vector<TCardFormServices*> CardForms() const override;
+    TCardFormServices* ActiveCardForm() const override;
+    TCard* ActiveCard() const override;
+    void GoToPage(int index) override;
+    void SetLockedChecked(bool checked) override;
+    bool SnapToGridChecked() const override;
+    int GridSpacing() const override { return FGridSpacing; }
+    QString TemplateFolder() const override { return FTemplateFolder; }
+    QString GetTemplatePath(const QString& fileName) const override;
+    TTemplateTable* TemplateTable() const override { return FTemplateTable; }
+    void SetTemplateTable(TTemplateTable* table) override { FTemplateTable = table; }
+    void Repaint() override;
+    void RunWaitDialog(const std::function<void()>& work) override;
+    void SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) override;
+    TBitmap* PreviewBitmap() const { return FPreviewBitmap.get(); }
+
+    // TCardFormHost.
+    TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }
+    void SetNewDocumentLayout(TCardLayout layout) { FNewDocumentLayout = layout; }
+    bool ShowRulersChecked() const override;
+    bool ShowGridChecked() const override;
+    int ToolMode() const override { return FToolMode; }
+    void SetToolMode(int mode) override;
+    bool SaveCardForm(TCardForm& form) override;
+    TLastUsed& RecentFiles() override { return *FLastUsed; }
+    void ZoomInIfEnabled() override;
+    void ZoomOutIfEnabled() override;
+    TPrintDialog& PrintDialog() override { return *FPrintDialog; }
+
+    // The active card's current page index, -1 without a window.
+    int CurrentPageIndex() const;
+    void RepaintAllWindows();
+    // Collects the due reminders of the calendar and shows them when there are any.
+    void CheckEventReminders();
+    // Tries each orientation on the printer; leaves it in landscape when accepted.
+    void ProbePrinterOrientations();
+    bool OrientationSupported(TPrinterOrientation orientation) const {
+        return FOrientationSupported[orientation];
+    }
+    void UpdateGridMetrics();
+
+    // Files and folders of the program folder.
+    QString IniFileName() const { return FIniFileName; }
+    QString EventFileName() const { return FEventFileName; }
+    QString TemplateFileName() const { return FTemplateFileName; }
+    QString ClipArtFolder() const { return FClipArtFolder; }
+    QString PictureFolder() const { return FPictureFolder; }
+    void SetPictureFolder(const QString& folder) { FPictureFolder = folder; }
+
+    TEditorSettings& Settings() { return FSettings; }
+    TObjectDefaults& Defaults() { return FSettings.Defaults; }
+    TEventTable* EventTable() const { return FEventTable.get(); }
+    const TEventLines& DueRemindersList() const { return FDueReminders; }
+    bool SettingsLoaded() const { return FSettingsLoaded; }
+    QLabel* StatusPanel(int index) const { return FStatusPanels[index]; }
+
+    QAction* AZoomIn = nullptr;
+    QAction* AZoomOut = nullptr;
+    QAction* AShowGrid = nullptr;
+    QAction* ASnapToGrid = nullptr;
+    QAction* AShowRulers = nullptr;
+    QAction* AEventDatabase = nullptr;
+    QAction* AMessages = nullptr;
+    QAction* ACascade = nullptr;
+    QAction* ATile = nullptr;
+    QAction* AArrangeIcons = nullptr;
+    QAction* AMinimizeAll = nullptr;
+    QAction* AExit = nullptr;
+    QMenu* MFile = nullptr;
+    QMenu* MView = nullptr;
+    QMenu* MEvents = nullptr;
+    QMenu* MWindow = nullptr;
+
+    // Event handlers.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormCloseQuery(bool& canClose);
+    void FormClose();
+    void FormDestroy();
+
+    // Command handlers.
+    void AZoomInExecute();
+    void AZoomOutExecute();
+    void AShowGridExecute();
+    void ASnapToGridExecute();
+    void AShowRulersExecute();
+    void AEventDatabaseExecute();
+    void AMessagesExecute();
+    void AArrangeIconsExecute();
+    void AMinimizeAllExecute();
+    // Enables the window and zoom commands for the active document window.
+    void UpdateWindowActions();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class TMainFileList;
+
+    void CheckRequiredFiles();
+    bool CheckPrinter();
+    void SetUpFileNames();
+    void CreateStatusBar();
+    void CreateActions();
+    void CreateMenus();
+    void LoadSettings();
+    void LoadTemplates();
+    void ApplyViewSettings();
+    void SaveTables();
+    void SaveSettings();
+    void Halt();
+    // Asks every document window to close; false when one stays open.
+    bool CloseCardForms();
+
+    QMdiArea* FMdiArea = nullptr;
+    QLabel* FStatusPanels[2] = {nullptr, nullptr};
+    TLastUsed* FLastUsed = nullptr;
+    TMainFileList* FFileList = nullptr;
+    TWaitDialog* FWaitDialog = nullptr;
+    std::unique_ptr<TPrintDialog> FPrintDialog;
+
+    QStringList FArguments;
+    bool FTerminateRequested = false;
+    // Start-up stopped at an error: nothing is written at the end.
+    bool FHalted = false;
+    bool FActivated = false;
+    bool FSettingsLoaded = false;
+    int FToolMode = 0;
+    int FGridSpacing = 0;
+    TCardLayout FNewDocumentLayout = TCardLayout::BifoldVertical;
+    TPrinterOrientation FSavedPrinterOrientation = poPortrait;
+    bool FOrientationSupported[2] = {false, false};
+
+    QString FIniFileName;
+    QString FEventFileName;
+    QString FTemplateFileName;
+    QString FTemplateFolder;
+    QString FClipArtFolder;
+    QString FPictureFolder;
+
+    TEditorSettings FSettings;
+    std::unique_ptr<TEventTable> FEventTable;
+    TEventLines FDueReminders;
+    // The catalogue registers itself through SetTemplateTable while it is made;
+    // the form owns it from then on.
+    TTemplateTable* FTemplateTable = nullptr;
+    std::unique_ptr<TTemplateTable> FOwnedTemplateTable;
+    std::unique_ptr<TBitmap> FPreviewBitmap;
+};

@@ -1,0 +1,344 @@
+#include "editor/Main.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "editor/CardWin.h"
+#include "editor/EventFile.h"
+#include "editor/EventMsg.h"
+#include "foundation/dialogs/BitBtn.h"
+#include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/ScreenRoutines.h"
+#include "platform/ini/IniFile.h"
+#include "platform/rtl/DateTime.h"
+#include "tests/carddoc/CardTestSupport.h"
+#include "tests/foundation/dialogs/DialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The main window started in a program folder of its own (Dir), with the
+// required files there unless a test takes one away.
+class MainFormTest : public CardModelTest {
+protected:
+    void SetUp() override {
+        CardModelTest::SetUp();
+        FSavedProgramFileName = ProgramFileName;
+        FSavedProgramDir = ProgramDir;
+        FSavedDisplayName = QGuiApplication::applicationDisplayName();
+        ProgramDir = Dir.Path();
+        ProgramFileName = Dir.File(QStringLiteral("brevanto"));
+        QGuiApplication::setApplicationDisplayName(QString::fromUtf8(SApplicationTitle));
+        for (const QString& name : RequiredEditorFiles)
+            Dir.WriteFile(name, QByteArray());
+    }
+
+    void TearDown() override {
+        Form.reset();
+        QGuiApplication::setApplicationDisplayName(FSavedDisplayName);
+        ProgramDir = FSavedProgramDir;
+        ProgramFileName = FSavedProgramFileName;
+        CardModelTest::TearDown();
+    }
+
+    TMainForm& Start() {
+        Form = std::make_unique<TMainForm>();
+        return *Form;
+    }
+
+    // A document window with a new card, put into the main window's MDI area.
+    TCardForm& AddWindow(TCardLayout layout = TCardLayout::BifoldVertical) {
+        Form->SetNewDocumentLayout(layout);
+        auto* window = new TCardForm(*Form);
+        window->SetCard(std::make_unique<TCard>(layout, 0));
+        Form->AddCardForm(window);
+        return *window;
+    }
+
+    // An event due today, in the calendar of the started main window.
+    void AddDueEvent() {
+        AddEvent(*Form->EventTable(), QStringLiteral("Anniversary"), 3,
+                 QDateToDateTime(QDate::currentDate()));
+    }
+
+    std::unique_ptr<TMainForm> Form;
+
+private:
+    QString FSavedProgramFileName;
+    QString FSavedProgramDir;
+    QString FSavedDisplayName;
+};
+
+TEST_F(MainFormTest, StartsInTheProgramFolder) {
+    TMainForm& form = Start();
+    EXPECT_EQ(MainForm, &form);
+    EXPECT_FALSE(form.TerminateRequested());
+    EXPECT_TRUE(form.SettingsLoaded());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Brevanto"));
+    EXPECT_EQ(form.IniFileName(), Dir.File(QStringLiteral("brevanto.INI")));
+    EXPECT_EQ(form.EventFileName(), Dir.File(QStringLiteral("Event.dat")));
+    EXPECT_EQ(form.TemplateFileName(), Dir.File(QStringLiteral("Template.dat")));
+    EXPECT_EQ(form.TemplateFolder(), Dir.File(QStringLiteral("Template")));
+    EXPECT_EQ(form.GetTemplatePath(QStringLiteral("/elsewhere/Party.DTP")),
+              Dir.File(QStringLiteral("Template/Party.DTP")));
+    EXPECT_EQ(form.PictureFolder(), Dir.File(QStringLiteral("ClipArt")));
+    ASSERT_NE(form.EventTable(), nullptr);
+    EXPECT_EQ(form.EventTable()->Count(), 0);
+    EXPECT_EQ(form.TemplateTable(), MainForm->TemplateTable());
+    EXPECT_NE(form.TemplateTable(), nullptr);
+}
+
+TEST_F(MainFormTest, EachMissingRequiredFileIsNamedAndEndsTheProgramAfterSetUp) {
+    for (const QString& name : RequiredEditorFiles) {
+        SCOPED_TRACE(name.toStdString());
+        for (const QString& other : RequiredEditorFiles)
+            Dir.WriteFile(other, QByteArray());
+        QFile::remove(Dir.File(name));
+        Messages.clear();
+        TMainForm& form = Start();
+        EXPECT_TRUE(form.TerminateRequested());
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_EQ(Messages[0],
+                  QStringLiteral("The file \"%1\" is required to run the program Brevanto.").arg(name));
+        // The set-up went on to its end.
+        EXPECT_TRUE(form.SettingsLoaded());
+        Form.reset();
+    }
+}
+
+TEST_F(MainFormTest, UnreadableTemplateCatalogueEndsTheProgramAndLeavesTheSettings) {
+    const QByteArray settings("[Last Files Used]\nFile 0=/docs/Old.DTP\n");
+    Dir.WriteFile(QStringLiteral("brevanto.INI"), settings);
+    Dir.WriteFile(QStringLiteral("Template.dat"), QByteArray("not a catalogue"));
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.TerminateRequested());
+    EXPECT_FALSE(form.SettingsLoaded());
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error reading template file.")});
+    form.RecentFiles().Add(QStringLiteral("/docs/New.DTP"));
+    Form.reset();
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("brevanto.INI")), settings);
+}
+
+TEST_F(MainFormTest, ViewSettingsAreReadAtStartAndWrittenAtShutDown) {
+    {
+        TIniFile ini(Dir.File(QStringLiteral("brevanto.INI")));
+        ini.WriteBool(QStringLiteral("View"), QStringLiteral("Grid On"), true);
+        ini.WriteBool(QStringLiteral("View"), QStringLiteral("Rulers On"), true);
+        ini.WriteInteger(QStringLiteral("View"), QStringLiteral("Grid Size"), 1);
+        ini.UpdateFile();
+    }
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.ShowGridChecked());
+    EXPECT_TRUE(form.ShowRulersChecked());
+    EXPECT_FALSE(form.SnapToGridChecked());
+    EXPECT_EQ(form.GridSpacing(), GridSpacingOf(1, ScreenPixelsPerInch(), false));
+
+    form.AShowRulers->trigger();
+    form.ASnapToGrid->trigger();
+    EXPECT_FALSE(form.ShowRulersChecked());
+    EXPECT_TRUE(form.SnapToGridChecked());
+    form.RecentFiles().Add(Dir.File(QStringLiteral("Party.DTP")));
+    Form.reset();
+
+    TIniFile saved(Dir.File(QStringLiteral("brevanto.INI")));
+    EXPECT_TRUE(saved.ReadBool(QStringLiteral("View"), QStringLiteral("Grid On"), false));
+    EXPECT_FALSE(saved.ReadBool(QStringLiteral("View"), QStringLiteral("Rulers On"), true));
+    EXPECT_TRUE(saved.ReadBool(QStringLiteral("View"), QStringLiteral("Grid Snap To"), false));
+    EXPECT_EQ(saved.ReadInteger(QStringLiteral("View"), QStringLiteral("Grid Size"), 0), 1);
+    EXPECT_EQ(saved.ReadString(QStringLiteral("Last Files Used"), QStringLiteral("File 0"), QString()),
+              Dir.File(QStringLiteral("Party.DTP")));
+}
+
+TEST_F(MainFormTest, ShowRulersReachesEveryDocumentWindow) {
+    TMainForm& form = Start();
+    TCardForm& first = AddWindow();
+    TCardForm& second = AddWindow();
+    ASSERT_TRUE(form.ShowRulersChecked());
+    form.AShowRulers->trigger();
+    EXPECT_FALSE(first.DTPWindow()->ShowRulers());
+    EXPECT_FALSE(second.DTPWindow()->ShowRulers());
+}
+
+TEST_F(MainFormTest, RemindersShowOnTheFirstActivationOnly) {
+    TMainForm& form = Start();
+    AddDueEvent();
+    int shown = 0;
+    QStringList lines;
+    auto closeReminders = [&] {
+        WhenFormShown<TMessagesForm>(
+            [&](TMessagesForm&) {
+                ++shown;
+                lines.clear();
+                for (const TEventLine& line : form.DueRemindersList())
+                    lines.append(line.Text);
+            },
+            [](TMessagesForm& dialog) { dialog.OK->click(); });
+    };
+    form.show();
+    closeReminders();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &activate);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" / Anniversary"))) << lines[0].toStdString();
+
+    // The focus comes back to the main window: nothing shows again, so the next
+    // reminder box is the one the Messages command shows.
+    closeReminders();
+    QApplication::sendEvent(&form, &activate);
+    EXPECT_EQ(shown, 1);
+    if (shown == 1) {
+        form.AMessages->trigger();
+        EXPECT_EQ(shown, 2);
+    }
+}
+
+TEST_F(MainFormTest, NoRemindersShowWhenNoneIsDue) {
+    TMainForm& form = Start();
+    AddEvent(*form.EventTable(), QStringLiteral("Later"), 3,
+             QDateToDateTime(QDate::currentDate().addDays(30)));
+    form.FormActivate();
+    EXPECT_TRUE(form.DueRemindersList().isEmpty());
+}
+
+TEST_F(MainFormTest, ChangedCalendarIsWrittenAtClose) {
+    TMainForm& form = Start();
+    AddDueEvent();
+    ASSERT_TRUE(form.close());
+    EXPECT_EQ(form.EventTable(), nullptr);
+    Form.reset();
+    std::unique_ptr<TEventTable> read = LoadEventFile(Dir.File(QStringLiteral("Event.dat")));
+    ASSERT_EQ(read->Count(), 1);
+}
+
+TEST_F(MainFormTest, UnchangedCalendarIsNotWritten) {
+    ASSERT_TRUE(Start().close());
+    Form.reset();
+    ASSERT_TRUE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
+    TMainForm& form = Start();
+    QFile::remove(Dir.File(QStringLiteral("Event.dat")));
+    ASSERT_TRUE(form.close());
+    EXPECT_FALSE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
+}
+
+TEST_F(MainFormTest, DocumentWindowsAreListedInOrderWithTheActiveOne) {
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.CardForms().empty());
+    EXPECT_EQ(form.ActiveCardForm(), nullptr);
+    EXPECT_EQ(form.ActiveCard(), nullptr);
+    EXPECT_EQ(form.CurrentPageIndex(), -1);
+    EXPECT_FALSE(form.AZoomIn->isEnabled());
+    EXPECT_FALSE(form.ACascade->isEnabled());
+
+    TCardForm& first = AddWindow();
+    TCardForm& second = AddWindow();
+    EXPECT_EQ(form.CardForms(), (std::vector<TCardFormServices*>{&first, &second}));
+    EXPECT_EQ(form.ActiveCardForm(), &second);
+    EXPECT_EQ(form.ActiveCard(), second.Card());
+    EXPECT_TRUE(form.ACascade->isEnabled());
+
+    form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
+    EXPECT_EQ(form.ActiveCardForm(), &first);
+
+    second.Card()->Modified = false;
+    qobject_cast<QMdiSubWindow*>(second.parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form.CardForms(), (std::vector<TCardFormServices*>{&first}));
+}
+
+TEST_F(MainFormTest, MinimizeAllAndArrangeIconsLineTheWindowsUp) {
+    TMainForm& form = Start();
+    form.resize(800, 600);
+    form.show();
+    TCardForm& first = AddWindow();
+    TCardForm& second = AddWindow();
+    form.AMinimizeAll->trigger();
+    auto* firstWindow = qobject_cast<QMdiSubWindow*>(first.parentWidget());
+    auto* secondWindow = qobject_cast<QMdiSubWindow*>(second.parentWidget());
+    ASSERT_TRUE(firstWindow->isMinimized());
+    ASSERT_TRUE(secondWindow->isMinimized());
+    firstWindow->move(100, 50);
+    secondWindow->move(300, 10);
+    form.AArrangeIcons->trigger();
+    const int bottom = form.MdiArea()->viewport()->height();
+    EXPECT_EQ(firstWindow->geometry().topLeft(), QPoint(0, bottom - firstWindow->height()));
+    EXPECT_EQ(secondWindow->geometry().topLeft(),
+              QPoint(firstWindow->width(), bottom - secondWindow->height()));
+}
+
+// The zoom commands stop at 250 %, on a banner at 150 %, and at 25 %.
+TEST_F(MainFormTest, ZoomCommandsStopAtTheirLimits) {
+    struct TZoomCase {
+        TCardLayout Layout;
+        int Highest;
+    };
+    for (const TZoomCase& zoomCase :
+         {TZoomCase{TCardLayout::BifoldVertical, 8}, TZoomCase{TCardLayout::Banner, 6}}) {
+        TMainForm& form = Start();
+        TCardForm& window = AddWindow(zoomCase.Layout);
+        for (int i = 0; i < 12; ++i)
+            form.ZoomInIfEnabled();
+        EXPECT_EQ(window.ZoomIndex(), zoomCase.Highest);
+        EXPECT_FALSE(form.AZoomIn->isEnabled());
+        EXPECT_TRUE(form.AZoomOut->isEnabled());
+        for (int i = 0; i < 12; ++i)
+            form.ZoomOutIfEnabled();
+        EXPECT_EQ(window.ZoomIndex(), 0);
+        EXPECT_FALSE(form.AZoomOut->isEnabled());
+        EXPECT_TRUE(form.AZoomIn->isEnabled());
+        window.Card()->Modified = false;
+        Form.reset();
+    }
+}
+
+TEST_F(MainFormTest, CancelledSaveQuestionKeepsTheProgramOpen) {
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow();
+    window.Card()->Modified = true;
+    AddDueEvent();
+    SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrCancel); });
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(form.CardForms().size(), 1u);
+    EXPECT_NE(form.EventTable(), nullptr);
+    EXPECT_FALSE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
+
+    SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrNo); });
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
+}
+
+TEST_F(MainFormTest, ToolModeKeepsOnlyModesItHasCursorsFor) {
+    TMainForm& form = Start();
+    AddWindow();
+    for (int mode : {3, 14, 0}) {
+        form.SetToolMode(mode);
+        EXPECT_EQ(form.ToolMode(), mode);
+    }
+    form.SetToolMode(15);
+    form.SetToolMode(-1);
+    EXPECT_EQ(form.ToolMode(), 0);
+}
+
+TEST_F(MainFormTest, GoToPageMovesTheActiveWindow) {
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow(TCardLayout::Poster);
+    auto page = std::make_unique<TCardPage>(TCardLayout::Poster);
+    window.Card()->LayoutPage(*page);
+    window.Card()->Add(std::move(page));
+    form.GoToPage(1);
+    EXPECT_EQ(window.CurrentPage(), 1);
+    EXPECT_EQ(form.CurrentPageIndex(), 1);
+    window.Card()->Modified = false;
+}
+
+} // namespace
