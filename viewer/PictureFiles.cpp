@@ -2,7 +2,6 @@
 
 #include "foundation/pictures/LoadPCX.h"
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Canvas.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/rtl/Exceptions.h"
 #include "viewer/PictureRoutines.h"
@@ -76,13 +75,6 @@ QImage Decoded(QImageReader& reader) {
     return InTrueColour(image);
 }
 
-// A metafile's header may claim any size: its full picture keeps within bounds.
-QSize BoundedMetafileSize(QSize size) {
-    if (size.width() <= MaxMetafilePicture && size.height() <= MaxMetafilePicture)
-        return size;
-    return size.scaled(MaxMetafilePicture, MaxMetafilePicture, Qt::KeepAspectRatio);
-}
-
 } // namespace
 
 QString PictureKey(const QString& fileName) {
@@ -112,14 +104,8 @@ QImage ReadMetafilePicture(const QString& fileName, int cellWidth) {
     const QSize size(metafile.Width(), metafile.Height());
     if (size.width() <= 0 || size.height() <= 0)
         RaiseUnreadable(QStringLiteral("Metafile is not valid"));
-    const QSize target = cellWidth > 0 ? ScaleToCell(size, cellWidth) : BoundedMetafileSize(size);
-    if (target.isEmpty())
-        RaiseUnreadable(QStringLiteral("Metafile is not valid"));
-    QImage picture(target, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    TCanvas canvas(picture);
-    canvas.StretchDraw(TRect{0, 0, target.width(), target.height()}, metafile);
-    return picture;
+    return metafile.ToImage(cellWidth > 0 ? ScaleToCell(size, cellWidth)
+                                          : metafile.BoundedSize(MaxMetafilePicture));
 }
 
 QImage ReadThumbnail(const QString& fileName, int cellWidth) {

@@ -4,12 +4,16 @@
 #include "foundation/pictures/PreviewForm.h"
 #include "foundation/pictures/SilentPaintPanel.h"
 #include "foundation/winutil/BitmapResources.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/image/PMultiImage.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 
 #include <exception>
+#include <optional>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +34,22 @@ QIcon PreviewGlyph(const QStyle* style) {
         return QIcon(QPixmap::fromImage(LoadBitmapResource(name)));
     return style->standardIcon(QStyle::SP_FileDialogContentsView);
 }
+
+// The largest side of a metafile's preview picture.
+constexpr int MaxMetafilePreview = 2048;
+
+// A metafile is drawn by the metafile player; nothing when the file is none.
+std::optional<TBitmap> MetafilePreview(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (!TMetafile::HasEnhancedHeader(bytes) && !TMetafile::HasPlaceableHeader(bytes))
+        return std::nullopt;
+    const TMetafile metafile(bytes);
+    return TBitmap::FromImage(metafile.ToImage(metafile.BoundedSize(MaxMetafilePreview)));
+}
+
 } // namespace
 
 TOpenImageDialog::TOpenImageDialog(QWidget* parent) : QFileDialog(parent) {
@@ -131,6 +151,10 @@ bool TOpenImageDialog::LoadPreview(const QString& fileName) {
             } catch (const std::exception&) {
                 // Perhaps the image library knows the file better.
             }
+        }
+        if (const std::optional<TBitmap> metafile = MetafilePreview(fileName)) {
+            PaintBox->SetPicture(*metafile);
+            return true;
         }
         PaintBox->SetImageName(fileName);
         return true;

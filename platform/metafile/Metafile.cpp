@@ -1,5 +1,6 @@
 #include "platform/metafile/Metafile.h"
 
+#include "platform/gdi/Canvas.h"
 #include "platform/metafile/EmfPlayer.h"
 #include "platform/metafile/WmfPlayer.h"
 #include "platform/rtl/Exceptions.h"
@@ -99,4 +100,21 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
         TEmfPlayer(FBytes, canvas, rect).Play();
     else
         TWmfPlayer(FBytes, canvas, rect).Play();
+}
+
+QImage TMetafile::ToImage(QSize size) const {
+    if (size.isEmpty())
+        throw EInvalidGraphic(QStringLiteral("Metafile is not valid"));
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    TCanvas canvas(picture);
+    canvas.StretchDraw(TRect{0, 0, size.width(), size.height()}, *this);
+    return picture;
+}
+
+QSize TMetafile::BoundedSize(int maxSide) const {
+    const QSize size(Width(), Height());
+    if (size.isEmpty() || (size.width() <= maxSide && size.height() <= maxSide))
+        return size;
+    return size.scaled(maxSide, maxSide, Qt::KeepAspectRatio);
 }

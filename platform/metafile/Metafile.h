@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 
 // A metafile picture kept as its exact bytes: an enhanced metafile, or a Windows
 // metafile with its 22-byte placeable header. The header is recognised here;
@@ -24,6 +26,11 @@ public:
     // Plays the records stretched over rect. A damaged record ends the picture
     // with EInvalidGraphic; what was drawn until then stays.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
+    // The picture drawn on white into an image of that size; raises as Draw does.
+    QImage ToImage(QSize size) const;
+    // The own size, scaled down to fit maxSide pixels each way when it is larger:
+    // a header may claim any size.
+    QSize BoundedSize(int maxSide) const;
     bool Enhanced() const { return FEnhanced; }
     const QByteArray& Bytes() const { return FBytes; }
 

@@ -4,14 +4,17 @@
 #include "foundation/pictures/SilentPaintPanel.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/image/PMultiImage.h"
+#include "platform/metafile/Metafile.h"
 #include "tests/foundation/pictures/PCXFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -79,6 +82,21 @@ TEST_F(OpenImageDialogTest, OtherFormatsArePreviewedByName) {
     Dialog.DoSelectionChange(png);
     ExpectPicture(QStringLiteral(" (5x7)"));
     EXPECT_EQ(Dialog.PaintBox->ImageName(), png);
+}
+
+TEST_F(OpenImageDialogTest, MetafilesAreDrawnByTheMetafilePlayer) {
+    for (const char* name : {"shapes.wmf", "shapes.emf"}) {
+        QFile file(QStringLiteral(METAFILE_FIXTURES "/") + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const TMetafile metafile(file.readAll());
+        Dialog.DoSelectionChange(file.fileName());
+        ExpectPicture(QStringLiteral(" (%1x%2)").arg(metafile.Width()).arg(metafile.Height()));
+    }
+    // A damaged metafile shows nothing.
+    QFile source(QStringLiteral(METAFILE_FIXTURES "/shapes.wmf"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("cut.wmf"), source.readAll().left(200)));
+    ExpectNone();
 }
 
 TEST_F(OpenImageDialogTest, WhatCannotBeShownShowsNone) {
