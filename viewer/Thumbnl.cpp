@@ -457,7 +457,8 @@ void TThumbnailForm::FilesDblClick(QObject* /*sender*/) {
     if (index < 0)
         return;
     const QString fileName = ItemFileName(index);
-    if (FindExecutable(fileName).isEmpty()) {
+    // Opening a program would run it: that is not the viewer's job.
+    if (IsProgramFile(fileName) || FindExecutable(fileName).isEmpty()) {
         ErrorBox(QString::fromUtf8(SNoAssociation));
         return;
     }
@@ -480,7 +481,15 @@ void TThumbnailForm::MCopyClick() {
         ErrorBox(QString::fromUtf8(SCannotCopyIcons));
         return;
     }
-    QGuiApplication::clipboard()->setImage(picture.Graphic);
+    // A placeholder stands for a file whose picture could not be read.
+    if (!picture.IsPicture) {
+        ErrorBox(QString::fromUtf8(SNoPictureToCopy));
+        return;
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setImage(picture.Graphic);
+    if (clipboard->image().isNull())
+        ErrorBox(QString::fromUtf8(SClipboardFailed));
 }
 
 void TThumbnailForm::MContentsClick() {

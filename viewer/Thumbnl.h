@@ -22,6 +22,8 @@ class TThumbnailDelegate;
 
 inline constexpr const char* SNoAssociation = "No program is associated with this item.";
 inline constexpr const char* SCannotCopyIcons = "You cannot copy icons to the clipboard.";
+inline constexpr const char* SNoPictureToCopy = "This file has no picture to copy.";
+inline constexpr const char* SClipboardFailed = "The picture could not be put on the clipboard.";
 
 // What LoadPicture gives for a file: a picture (cached as the file's thumbnail),
 // an icon (drawn and let go) or one of the shared placeholders.

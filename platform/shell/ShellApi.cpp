@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QMimeType>
 
 namespace {
 
@@ -84,6 +86,19 @@ QIcon AssociatedProgramIcon(const QString& fileName) {
         return {};
     // The icon belongs to the program's information; no reference is taken.
     return IconOfGIcon(g_app_info_get_icon(program.get()));
+}
+
+bool IsProgramFile(const QString& fileName) {
+    static const char* const programTypes[] = {
+        "application/x-executable",      "application/x-sharedlib",  "application/x-shellscript",
+        "application/x-desktop",         "application/x-ms-dos-executable",
+        "application/x-msdownload",      "application/vnd.microsoft.portable-executable",
+        "application/x-pie-executable",  "application/x-mach-binary"};
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchDefault);
+    for (const char* program : programTypes)
+        if (type.inherits(QString::fromLatin1(program)))
+            return true;
+    return false;
 }
 
 bool ShellOpen(const QString& fileName) {

@@ -19,6 +19,10 @@ QString FindExecutable(const QString& fileName);
 // program or it has no icon that can be found.
 QIcon AssociatedProgramIcon(const QString& fileName);
 
+// Whether the file is a program by its content (an executable, a shared library,
+// a script, a desktop entry, a Windows program): opening such a file runs it.
+bool IsProgramFile(const QString& fileName);
+
 // Opens fileName with its associated program; answers whether the desktop could
 // start one.
 bool ShellOpen(const QString& fileName);

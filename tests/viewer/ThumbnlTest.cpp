@@ -176,11 +176,35 @@ TEST_F(ThumbnlTest, CopiesPicturesAtFullSizeButNoIcons) {
     FForm->MCopyClick();
     EXPECT_EQ(FMessages, QStringList({SCannotCopyIcons}));
 
+    // A file whose picture cannot be read has nothing to copy: the clipboard keeps
+    // what it held.
     FMessages.clear();
     Select("zero.bmp");
     FForm->MCopyClick();
-    EXPECT_TRUE(FMessages.isEmpty());
-    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), UnknownPlaceholder());
+    EXPECT_EQ(FMessages, QStringList({SNoPictureToCopy}));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(300, 100));
+}
+
+TEST_F(ThumbnlTest, ADoubleClickNeverRunsAProgram) {
+    int opened = 0;
+    SetShellOpener([&](const QUrl&) {
+        ++opened;
+        return true;
+    });
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/true"), FDir.File("tool")));
+    FDir.WriteFile("setup.sh", "#!/bin/sh\necho hello\n");
+    FDir.WriteFile("app.desktop", "[Desktop Entry]\nType=Application\nName=App\nExec=true\n");
+    FForm = std::make_unique<TThumbnailForm>(FDir.Path());
+    FForm->show();
+    for (const char* name : {"tool", "setup.sh", "app.desktop"}) {
+        EXPECT_TRUE(IsProgramFile(FDir.File(name))) << name;
+        FMessages.clear();
+        Select(name);
+        FForm->FilesDblClick(FForm->Files());
+        EXPECT_EQ(FMessages, QStringList({SNoAssociation})) << name;
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(IsProgramFile(FDir.File("a.png")));
 }
 
 TEST_F(ThumbnlTest, ADoubleClickOpensTheFileWithItsProgram) {
