@@ -185,6 +185,29 @@ TEST_F(ThumbnlTest, CopiesPicturesAtFullSizeButNoIcons) {
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(300, 100));
 }
 
+// The resident memory of the process, in bytes.
+int64_t ResidentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+TEST_F(ThumbnlTest, IconsRepaintedManyTimesDoNotGrowMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+    // Icons and placeholders are loaded at every paint, never kept.
+    PaintList();
+    const int64_t before = ResidentBytes();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 300; ++i)
+        PaintList();
+    EXPECT_LT(ResidentBytes() - before, int64_t{16} << 20);
+    EXPECT_FALSE(ThumbnailOf("i.ico")->HasGraphic());
+}
+
 TEST_F(ThumbnlTest, ADoubleClickNeverRunsAProgram) {
     int opened = 0;
     SetShellOpener([&](const QUrl&) {
