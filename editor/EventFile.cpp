@@ -1,37 +1,13 @@
 #include "editor/EventFile.h"
 
+#include "editor/DamagedFile.h"
 #include "editor/EventTable.h"
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/winutil/MessageBoxes.h"
 
 #include <exception>
 
-#include <QFile>
 #include <QFileInfo>
-
-namespace {
-
-// Numbered names tried before keeping the damaged file aside is given up.
-constexpr int MaxDamagedFileVariants = 1000;
-
-// Renames the damaged file so that nothing replaces it; false when it stays.
-bool KeepDamagedEventFile(const QString& fileName) {
-    const QString kept = DamagedEventFileName(fileName);
-    // QFile::rename never replaces an existing file.
-    return !kept.isEmpty() && QFile::rename(fileName, kept);
-}
-
-} // namespace
-
-QString DamagedEventFileName(const QString& fileName) {
-    const QString base = fileName + QString::fromLatin1(DamagedEventFileSuffix);
-    for (int n = 1; n <= MaxDamagedFileVariants; ++n) {
-        const QString candidate = n == 1 ? base : QStringLiteral("%1.%2").arg(base).arg(n);
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
-            return candidate;
-    }
-    return QString();
-}
 
 std::unique_ptr<TEventTable> LoadEventFile(const QString& fileName) {
     // Unregistered classes would make every sound file read as damaged.
@@ -47,7 +23,7 @@ std::unique_ptr<TEventTable> LoadEventFile(const QString& fileName) {
     }
     ErrorBox(QString::fromUtf8(SErrorReadingEventFile));
     auto table = std::make_unique<TEventTable>();
-    table->SetModified(KeepDamagedEventFile(fileName));
+    table->SetModified(KeepDamagedFile(fileName));
     return table;
 }
 

@@ -10,14 +10,11 @@ class TEventTable;
 inline constexpr const char* EventFileBaseName = "Event.dat";
 inline constexpr const char* SErrorReadingEventFile = "Error reading event file.";
 inline constexpr const char* SErrorWritingEventFile = "Error writing event file.";
-// What a damaged events file is renamed to, beside itself ("Event.dat.damaged");
-// when that name is taken, a number follows ("Event.dat.damaged.2", ...).
-inline constexpr const char* DamagedEventFileSuffix = ".damaged";
 
 // The calendar of the events file fileName, read at start-up (registering the
 // calendar's storable classes first): a new empty one
 // when the file does not exist. A file that cannot be read is reported with
-// "Error reading event file." and renamed aside (DamagedEventFileName), and the
+// "Error reading event file." and renamed aside (DamagedFileName), and the
 // program goes on with a new empty calendar. When the file cannot be renamed,
 // that calendar is not marked modified, so that the damaged file is replaced
 // only once the user has added events.
@@ -28,6 +25,3 @@ std::unique_ptr<TEventTable> LoadEventFile(const QString& fileName);
 // event file." and answers false; the calendar then stays marked modified.
 bool SaveEventFile(const QString& fileName, TEventTable& table);
 
-// The first free name for the damaged file fileName beside it; empty when every
-// name tried is taken.
-QString DamagedEventFileName(const QString& fileName);

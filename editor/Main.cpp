@@ -4,6 +4,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
+#include "editor/DamagedFile.h"
 #include "editor/EventFile.h"
 #include "editor/EventMsg.h"
 #include "editor/EventsForm.h"
@@ -171,24 +172,28 @@ void TMainForm::ApplyViewSettings() {
     AShowRulers->setChecked(FSettings.View.RulersOn);
 }
 
-// A catalogue of an old version (EAbort) is made anew from the folder; any other
-// failure to read it ends the program.
+// A catalogue of an old version (EAbort) is made anew from the folder. A damaged
+// one is reported, kept beside under another name and made anew as well, so that
+// it cannot stop every later start.
 void TMainForm::LoadTemplates() {
     RegisterTemplateClasses();
+    FOwnedTemplateTable = ReadTemplateFile();
+    if (!FOwnedTemplateTable)
+        FOwnedTemplateTable = std::make_unique<TTemplateTable>();
+    FTemplateTable = FOwnedTemplateTable.get();
+}
+
+std::unique_ptr<TTemplateTable> TMainForm::ReadTemplateFile() {
+    if (!QFileInfo::exists(FTemplateFileName))
+        return nullptr;
     try {
-        if (QFileInfo::exists(FTemplateFileName)) {
-            try {
-                FOwnedTemplateTable = LoadObjectFileAs<TTemplateTable>(FTemplateFileName);
-            } catch (const EAbort&) {
-                FOwnedTemplateTable = std::make_unique<TTemplateTable>();
-            }
-        } else {
-            FOwnedTemplateTable = std::make_unique<TTemplateTable>();
-        }
-        FTemplateTable = FOwnedTemplateTable.get();
+        return LoadObjectFileAs<TTemplateTable>(FTemplateFileName);
+    } catch (const EAbort&) {
+        return nullptr;
     } catch (const std::exception&) {
         ErrorBox(QString::fromUtf8(SErrorReadingTemplateFile));
-        throw EMainFormHalt();
+        KeepDamagedFile(FTemplateFileName);
+        return nullptr;
     }
 }
 

@@ -174,6 +174,8 @@ private:
     void CreateMenus();
     void LoadSettings();
     void LoadTemplates();
+    // The catalogue read from its file; null when there is none to keep.
+    std::unique_ptr<TTemplateTable> ReadTemplateFile();
     void ApplyViewSettings();
     void SaveTables();
     void SaveSettings();

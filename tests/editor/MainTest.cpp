@@ -2,6 +2,7 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
+#include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
 #include "editor/EventFile.h"
 #include "editor/EventMsg.h"
@@ -15,6 +16,8 @@
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
 
 #include <QAction>
 #include <QApplication>
@@ -116,17 +119,22 @@ TEST_F(MainFormTest, EachMissingRequiredFileIsNamedAndEndsTheProgramAfterSetUp) 
     }
 }
 
-TEST_F(MainFormTest, UnreadableTemplateCatalogueEndsTheProgramAndLeavesTheSettings) {
-    const QByteArray settings("[Last Files Used]\nFile 0=/docs/Old.DTP\n");
-    Dir.WriteFile(QStringLiteral("brevanto.INI"), settings);
+TEST_F(MainFormTest, ADamagedTemplateCatalogueIsKeptAsideAndTheProgramStarts) {
     Dir.WriteFile(QStringLiteral("Template.dat"), QByteArray("not a catalogue"));
     TMainForm& form = Start();
-    EXPECT_TRUE(form.TerminateRequested());
-    EXPECT_FALSE(form.SettingsLoaded());
+    EXPECT_FALSE(form.TerminateRequested());
+    EXPECT_TRUE(form.SettingsLoaded());
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Error reading template file.")});
-    form.RecentFiles().Add(QStringLiteral("/docs/New.DTP"));
+    ASSERT_NE(form.TemplateTable(), nullptr);
+    EXPECT_EQ(form.TemplateTable()->Count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(Dir.File(QStringLiteral("Template.dat"))));
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("Template.dat.damaged")), QByteArray("not a catalogue"));
+
+    // The next start is quiet.
     Form.reset();
-    EXPECT_EQ(Dir.ReadFile(QStringLiteral("brevanto.INI")), settings);
+    Messages.clear();
+    Start();
+    EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(MainFormTest, ViewSettingsAreReadAtStartAndWrittenAtShutDown) {
