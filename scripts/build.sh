@@ -24,6 +24,8 @@ if [ "${TEST_PER_PROGRAM:-0}" = 1 ]; then per_program=ON; else per_program=OFF; 
 options+=("-DBREVANTO_TEST_PER_PROGRAM=$per_program"
           "-DBREVANTO_TEST_COMPILE_OPTIONS=${TEST_COMPILE_OPTIONS:-}")
 
+# The build's own output goes to the error output, so that a failed build is
+# seen; the standard output is the build folder alone.
 cmake -S . -B "$build_dir" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$build_dir" -- -j "$(nproc)"
+cmake --build "$build_dir" -- -j "$(nproc)" >&2
 echo "$build_dir"
