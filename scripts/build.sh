@@ -21,6 +21,8 @@ else
 fi
 
 if [ "${TEST_PER_PROGRAM:-0}" = 1 ]; then per_program=ON; else per_program=OFF; fi
+# BENCH=0 leaves the benchmarks out (continuous integration does not run them).
+if [ "${BENCH:-1}" = 0 ]; then options+=(-DBREVANTO_BENCH=OFF); fi
 options+=("-DBREVANTO_TEST_PER_PROGRAM=$per_program"
           "-DBREVANTO_TEST_COMPILE_OPTIONS=${TEST_COMPILE_OPTIONS:-}")
 
