@@ -1,6 +1,6 @@
 #include "catalogs/fonts/Unit1.h"
 
-#include "catalogs/fonts/HelpContext.h"
+#include "platform/help/HelpContext.h"
 #include "catalogs/fonts/fontlist.h"
 #include "platform/rtl/EventBoundary.h"
 

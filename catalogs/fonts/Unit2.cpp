@@ -1,7 +1,7 @@
 #include "catalogs/fonts/Unit2.h"
 
 #include "catalogs/fonts/FontCatalog.h"
-#include "catalogs/fonts/HelpContext.h"
+#include "platform/help/HelpContext.h"
 #include "catalogs/fonts/Unit1.h"
 #include "catalogs/fonts/Unit3.h"
 #include "catalogs/fonts/Unit4.h"

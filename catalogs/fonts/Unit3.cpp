@@ -1,7 +1,7 @@
 #include "catalogs/fonts/Unit3.h"
 
 #include "catalogs/fonts/FontCatalog.h"
-#include "catalogs/fonts/HelpContext.h"
+#include "platform/help/HelpContext.h"
 #include "platform/db/Session.h"
 #include "platform/db/controls/wwDBGrid.h"
 #include "platform/db/core/DataSource.h"

@@ -13,6 +13,7 @@
 #include "platform/db/wwTable.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/help/Help.h"
+#include "platform/help/HelpContext.h"
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterTextFile.h"
@@ -50,17 +51,11 @@ const std::array<TKeywordButton, KeywordButtonCount> KeywordButtons{{
 
 namespace {
 
-const char* const HelpContextProperty = "HelpContext";
-
 constexpr int PhraseHelp = 201;
 constexpr int KeywordsHelp = 200;
 constexpr int KeywordButtonHelp = 2000;
 constexpr int AllPhrasesHelp = 2100;
 constexpr int NavigatorHelp = 2200;
-
-void SetHelpContext(QObject* object, int context) {
-    object->setProperty(HelpContextProperty, context);
-}
 
 // The canvas font that prints like the control's font on screen.
 void AssignScreenFont(TFont& target, const QFont& source) {
@@ -279,7 +274,7 @@ void TForm2::ExitClick() {
 
 int TForm2::HelpContext(const QObject* object) {
     for (; object != nullptr; object = object->parent()) {
-        const int context = object->property(HelpContextProperty).toInt();
+        const int context = ::HelpContext(object);
         if (context != 0)
             return context;
     }

@@ -1,7 +1,7 @@
 // The installed-fonts list and its window.
 #include "catalogs/fonts/fontlist.h"
 
-#include "catalogs/fonts/HelpContext.h"
+#include "platform/help/HelpContext.h"
 #include "catalogs/fonts/PrinterFonts.h"
 #include "catalogs/fonts/Unit1.h"
 #include "tests/support/TempDir.h"

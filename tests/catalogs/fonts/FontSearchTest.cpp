@@ -1,6 +1,6 @@
 // The main window "Font search", the grid window and the about box.
 #include "catalogs/fonts/FontCatalog.h"
-#include "catalogs/fonts/HelpContext.h"
+#include "platform/help/HelpContext.h"
 #include "catalogs/fonts/Unit2.h"
 #include "catalogs/fonts/Unit3.h"
 #include "catalogs/fonts/Unit4.h"

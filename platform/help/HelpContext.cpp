@@ -1,4 +1,4 @@
-#include "catalogs/fonts/HelpContext.h"
+#include "platform/help/HelpContext.h"
 
 #include "platform/help/Help.h"
 #include "platform/rtl/EventBoundary.h"

@@ -3,7 +3,8 @@
 class QObject;
 class QWidget;
 
-// Help contexts of controls, menu commands and windows (0: none).
+// Help contexts of controls, menu commands and windows (0: none), kept as a
+// property of the object.
 void SetHelpContext(QObject* object, int context);
 int HelpContext(const QObject* object);
 // The help context of the focused control of window or of its nearest parent
