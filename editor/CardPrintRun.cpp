@@ -6,6 +6,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
+#include "editor/DocumentWord.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
@@ -19,7 +20,6 @@
 namespace {
 
 // The string-table word for the kind of document, lower-cased in the merge question.
-constexpr const char* SPrintDocumentWord = "Document";
 constexpr const char* SPrintMergeQuestion = "Print one %s for each database record?";
 constexpr const char* SPrintCropMarksQuestion = "Print crop marks?";
 constexpr const char* SPrintOtherSide =
@@ -72,7 +72,7 @@ TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, const TPrintDial
 void TCardPrintRun::Execute() {
     CheckSheet();
     FMergePrint = HasMergeTable() &&
-                  Confirm(Format(SPrintMergeQuestion, {QString::fromUtf8(SPrintDocumentWord).toLower()}));
+                  Confirm(Format(SPrintMergeQuestion, {QString::fromUtf8(SDocumentWord).toLower()}));
     FPrintableSize = TCardPage::GetPrinterPageSize(FCard.Portrait);
     FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) &&
                  ConfirmDefaultNo(QString::fromUtf8(SPrintCropMarksQuestion));

@@ -7,6 +7,7 @@
 #include "carddoc/Hundredths.h"
 #include "editor/CardFormHost.h"
 #include "editor/CardPrintRun.h"
+#include "editor/DocumentWord.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/LastUsed.h"
@@ -35,7 +36,6 @@
 namespace {
 
 // The string-table word for a document.
-const QString CardWinDocumentWord = QStringLiteral("Document");
 const QString CardWinUnnamedPrefix = QStringLiteral("NONAME");
 
 // Panels a page can show, and the set of panels 0 and 3 that shows the two
@@ -134,24 +134,6 @@ Qt::CursorShape CardWinCursorShape(TCursor cursor) {
         return Qt::ArrowCursor;
     }
 }
-
-// Holds a form's redraw lock for a scope, unless told not to.
-class TCardWinUpdateLock {
-public:
-    TCardWinUpdateLock(QWidget* form, bool active) : FActive(active) {
-        if (FActive)
-            BeginWindowUpdate(form);
-    }
-    ~TCardWinUpdateLock() {
-        if (FActive)
-            EndWindowUpdate();
-    }
-    TCardWinUpdateLock(const TCardWinUpdateLock&) = delete;
-    TCardWinUpdateLock& operator=(const TCardWinUpdateLock&) = delete;
-
-private:
-    bool FActive;
-};
 
 } // namespace
 
@@ -333,7 +315,7 @@ void TCardForm::SetShownPanels(uint32_t panels) {
         return;
     }
     // The document-loading code holds a lock of its own.
-    TCardWinUpdateLock lock(this, !(MainForm && MainForm->DocumentLoading));
+    TWindowUpdateGuard lock(this, !(MainForm && MainForm->DocumentLoading));
     ApplyShownPanels(panels);
 }
 
@@ -601,7 +583,7 @@ void TCardForm::FormCloseQuery(bool& canClose) {
     }
     FocusWindow();
     const int answer = ConfirmYesNoCancel(
-        Format("Save the %s %s?", {CardWinDocumentWord.toLower(), ExtractFileName(FCard->FileName)}));
+        Format("Save the %s %s?", {QString::fromUtf8(SDocumentWord).toLower(), ExtractFileName(FCard->FileName)}));
     if (answer == mrYes) {
         // A failed save, or a cancelled Save As, keeps the window and its changes.
         canClose = FHost.SaveCardForm(*this);

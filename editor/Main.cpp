@@ -25,6 +25,7 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -100,6 +101,7 @@ void TMainForm::FormCreate() {
         SetUpFileNames();
         CreateStatusBar();
         CreateActions();
+        CreateDocumentDialogs();
         CreateMenus();
         FSavedPrinterOrientation = Printer().Orientation();
         FDueReminders.clear();
@@ -108,6 +110,7 @@ void TMainForm::FormCreate() {
         FEventTable = LoadEventFile(FEventFileName);
         LoadTemplates();
         FSettingsLoaded = true;
+        AAutoSaveChange(nullptr);
         UpdateWindowActions();
         connect(FMdiArea, &QMdiArea::subWindowActivated, this,
                 [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
@@ -162,6 +165,7 @@ void TMainForm::CreateStatusBar() {
 
 void TMainForm::LoadSettings() {
     FSettings = LoadEditorSettings(FIniFileName, *FLastUsed);
+    FAutoSaveTimer->setInterval(FSettings.AutoSaveInterval);
     ApplyViewSettings();
     UpdateGridMetrics();
 }
@@ -209,6 +213,7 @@ void TMainForm::SaveSettings() {
     FSettings.View.GridOn = AShowGrid->isChecked();
     FSettings.View.GridSnapTo = ASnapToGrid->isChecked();
     FSettings.View.RulersOn = AShowRulers->isChecked();
+    FSettings.AutoSaveInterval = FAutoSaveTimer->interval();
     RunEventHandler(this, [this] { SaveEditorSettings(FIniFileName, FSettings); });
 }
 
@@ -230,6 +235,7 @@ void TMainForm::CreateActions() {
     AEventDatabase = action("Event &Database...", &TMainForm::AEventDatabaseExecute);
     AMessages = action("&Messages...", &TMainForm::AMessagesExecute);
     AMinimizeAll = action("&Minimize All", &TMainForm::AMinimizeAllExecute);
+    CreateFileActions();
     AExit = new QAction(QStringLiteral("E&xit"), this);
     connect(AExit, &QAction::triggered, this, &QWidget::close);
     ACascade = new QAction(QStringLiteral("&Cascade"), this);
@@ -241,8 +247,18 @@ void TMainForm::CreateActions() {
 
 void TMainForm::CreateMenus() {
     MFile = menuBar()->addMenu(QStringLiteral("&File"));
+    MFile->addAction(AOpen);
+    MFile->addAction(AClose);
+    MFile->addAction(ASave);
+    MFile->addAction(ASaveAs);
+    MFile->addAction(ASaveAsTemplate);
+    MFile->addSeparator();
+    MFile->addAction(APrint);
+    MFile->addAction(APrintSetup);
+    MFile->addSeparator();
     MFile->addAction(AExit);
     FLastUsed->SetMenu(MFile);
+    FLastUsed->OnClick = [this](QObject*, const QString& fileName) { LastUsedClick(fileName); };
     FLastUsed->SetClearCaption(QStringLiteral("Clear File &List"));
     FLastUsed->SetHint(QStringLiteral("Open a previously opened document"));
     FLastUsed->SetHelpContext(120);
@@ -259,6 +275,10 @@ void TMainForm::CreateMenus() {
     MEvents->addAction(AEventDatabase);
     MEvents->addAction(AMessages);
 
+    MTools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    MAutoSave = MTools->addMenu(QStringLiteral("&AutoSave"));
+    MAutoSave->addActions(FAutoSaveGroup->actions());
+
     MWindow = menuBar()->addMenu(QStringLiteral("&Window"));
     MWindow->addAction(ACascade);
     MWindow->addAction(ATile);
@@ -269,8 +289,11 @@ void TMainForm::CreateMenus() {
 void TMainForm::UpdateWindowActions() {
     TCardForm* form = ActiveCardFormWindow();
     const bool hasWindow = form != nullptr;
-    for (QAction* item : {ACascade, ATile, AArrangeIcons, AMinimizeAll})
+    for (QAction* item : {ACascade, ATile, AArrangeIcons, AMinimizeAll, AClose, ASave, ASaveAs, ASaveAsTemplate,
+                          APrint})
         item->setEnabled(hasWindow);
+    AOpen->setEnabled(CardFormList().size() < MaxDocumentWindows);
+    UpdateAutoSaveTimer();
     const bool hasCard = hasWindow && form->Card();
     const int zoomLimit = hasCard && form->Card()->Layout == TCardLayout::Banner ? 6 : 8;
     AZoomIn->setEnabled(hasCard && form->ZoomIndex() < zoomLimit);
@@ -438,12 +461,6 @@ void TMainForm::SetToolMode(int mode) {
         form->SetCursorFor(ToolCursors[mode]);
 }
 
-// Saving documents comes with the document commands; until then a document
-// window's save question cannot save and the window stays open.
-bool TMainForm::SaveCardForm(TCardForm& /*form*/) {
-    return false;
-}
-
 bool TMainForm::CloseCardForms() {
     for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::StackingOrder)) {
         if (!window->close())
@@ -506,6 +523,7 @@ void TMainForm::FormActivate() {
     BeginWindowUpdate(this);
     try {
         MaximizeToWorkArea(this);
+        OpenCommandLineDocuments();
     } catch (...) {
         EndWindowUpdate();
         throw;

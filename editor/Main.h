@@ -14,13 +14,19 @@
 #include <QStringList>
 
 class QAction;
+class QActionGroup;
 class QLabel;
+class QTimer;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class TBitmap;
 class TLastUsed;
+class TOpenDialog;
 class TPrintDialog;
+class TPrinterSetupDialog;
+class TSaveDialog;
+class TStringDialog;
 class TWaitDialog;
 
 inline constexpr const char* SApplicationTitle = "Brevanto";
@@ -30,7 +36,13 @@ inline constexpr const char* SInstallPrinter = "You must install a printer to us
 inline constexpr const char* SExitWhilePrinting =
     "You cannot exit the program while the printer is printing.";
 inline constexpr const char* SCheckingTemplates = "Checking templates...";
+inline constexpr const char* SErrorOpeningFile = "Error opening the file %s.";
+inline constexpr const char* SErrorWritingFile = "Error writing %s file %s.";
+inline constexpr const char* SOverwriteTemplate = "Overwrite the existing template with the same name?";
+inline constexpr const char* SDocumentExtension = ".DTP";
 inline constexpr int MainFormHelpContext = 10009;
+// New and Open are refused from this many document windows on.
+inline constexpr int MaxDocumentWindows = 100;
 
 // The screen cursor of each tool mode 0..14: the pointer for editing, the cursors
 // of the add tools, the drag hand (12) and the two link cursors.
@@ -93,6 +105,25 @@ public:
     void ZoomOutIfEnabled() override;
     TPrintDialog& PrintDialog() override { return *FPrintDialog; }
 
+    // Documents. OpenDocument reads a document into a new window and returns its
+    // card, which the window owns; null when reading failed (the error was shown).
+    // A file that is open already has its window activated instead.
+    TCard* OpenDocument(const QString& fileName);
+    // Reads a document without a window (template previews and use); the card
+    // belongs to the caller. Null when reading failed (the error was shown).
+    std::unique_ptr<TCard> OpenDocumentWindowless(const QString& fileName);
+    // Writes the active window's card; a failure is shown and ends the command
+    // (EAbort).
+    void SaveDocument(const QString& fileName, bool withPreview);
+    // The window whose document is the file, null when none.
+    TCardForm* FindCardForm(const QString& fileName) const;
+    // A document named on the command line or dropped: its name as given, with
+    // ".DTP" when it has no extension and in the program folder when it has no folder.
+    static QString DocumentFileName(const QString& name);
+    QTimer* AutoSaveTimer() const { return FAutoSaveTimer; }
+    // The printer changed: the documents are laid out on its paper again.
+    void PrinterChanged();
+
     // The active card's current page index, -1 without a window.
     int CurrentPageIndex() const;
     void RepaintAllWindows();
@@ -120,6 +151,18 @@ public:
     bool SettingsLoaded() const { return FSettingsLoaded; }
     QLabel* StatusPanel(int index) const { return FStatusPanels[index]; }
 
+    QAction* AOpen = nullptr;
+    QAction* AClose = nullptr;
+    QAction* ASave = nullptr;
+    QAction* ASaveAs = nullptr;
+    QAction* ASaveAsTemplate = nullptr;
+    QAction* APrint = nullptr;
+    QAction* APrintSetup = nullptr;
+    QAction* AAutoSave0 = nullptr;
+    QAction* AAutoSave1 = nullptr;
+    QAction* AAutoSave2 = nullptr;
+    QAction* AAutoSave5 = nullptr;
+    QAction* AAutoSave10 = nullptr;
     QAction* AZoomIn = nullptr;
     QAction* AZoomOut = nullptr;
     QAction* AShowGrid = nullptr;
@@ -136,6 +179,11 @@ public:
     QMenu* MView = nullptr;
     QMenu* MEvents = nullptr;
     QMenu* MWindow = nullptr;
+    QMenu* MTools = nullptr;
+    QMenu* MAutoSave = nullptr;
+    TOpenDialog& OpenDialog() { return *FOpenDialog; }
+    TSaveDialog& SaveDialog() { return *FSaveDialog; }
+    TStringDialog* DescriptionDialog() const { return FDescriptionDialog; }
 
     // Event handlers.
     void FormCreate();
@@ -146,6 +194,21 @@ public:
     void FormDestroy();
 
     // Command handlers.
+    void AOpenExecute();
+    void LastUsedClick(const QString& fileName);
+    // Dropped files open in drop order.
+    void OpenDroppedFiles(const QStringList& fileNames);
+    void ACloseExecute();
+    // fromCommand: run as a command (or by AutoSave), so an unnamed document goes
+    // through Save As.
+    void ASaveExecute(bool fromCommand = true);
+    void ASaveAsExecute();
+    void ASaveAsTemplateExecute();
+    // sender: the AutoSave choice made; null to show the timer's interval.
+    void AAutoSaveChange(QAction* sender);
+    void AutoSaveTimerTimer();
+    void APrintExecute();
+    void APrintSetupExecute();
     void AZoomInExecute();
     void AZoomOutExecute();
     void AShowGridExecute();
@@ -161,6 +224,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -172,6 +237,16 @@ private:
     void CreateStatusBar();
     void CreateActions();
     void CreateMenus();
+    void CreateFileActions();
+    void CreateAutoSaveActions();
+    void CreateDocumentDialogs();
+    void OpenCommandLineDocuments();
+    // The form's card is written under its own name (Save As first for an
+    // unnamed document when fromCommand); EAbort when it was not.
+    void SaveForm(TCardForm& form, bool fromCommand);
+    void SaveFormAs(TCardForm& form);
+    // Starts or stops the AutoSave timer: it runs while a document is open.
+    void UpdateAutoSaveTimer();
     void LoadSettings();
     void LoadTemplates();
     // The catalogue read from its file; null when there is none to keep.
@@ -189,6 +264,12 @@ private:
     TMainFileList* FFileList = nullptr;
     TWaitDialog* FWaitDialog = nullptr;
     std::unique_ptr<TPrintDialog> FPrintDialog;
+    std::unique_ptr<TPrinterSetupDialog> FPrinterSetupDialog;
+    std::unique_ptr<TOpenDialog> FOpenDialog;
+    std::unique_ptr<TSaveDialog> FSaveDialog;
+    TStringDialog* FDescriptionDialog = nullptr;
+    QTimer* FAutoSaveTimer = nullptr;
+    QActionGroup* FAutoSaveGroup = nullptr;
 
     QStringList FArguments;
     bool FTerminateRequested = false;

@@ -27,6 +27,24 @@ void EndWindowUpdate();
 // matching EndWindowUpdate calls then find the stack empty.
 void ReleaseWindowUpdateLocks();
 
+// Holds a form's redraw lock for a scope, unless told not to.
+class TWindowUpdateGuard {
+public:
+    explicit TWindowUpdateGuard(QWidget* form, bool active = true) : FActive(active) {
+        if (FActive)
+            BeginWindowUpdate(form);
+    }
+    ~TWindowUpdateGuard() {
+        if (FActive)
+            EndWindowUpdate();
+    }
+    TWindowUpdateGuard(const TWindowUpdateGuard&) = delete;
+    TWindowUpdateGuard& operator=(const TWindowUpdateGuard&) = delete;
+
+private:
+    bool FActive;
+};
+
 // The stack from bottom to top (a destroyed form shows as null).
 QList<TUpdateLockEntry> UpdateLockStack();
 // The form whose updates are held back now, or null.

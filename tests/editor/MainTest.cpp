@@ -13,6 +13,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/carddoc/CardTestSupport.h"
+#include "tests/editor/MainFormTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,58 +29,6 @@
 #include <QMdiSubWindow>
 
 namespace {
-
-// The main window started in a program folder of its own (Dir), with the
-// required files there unless a test takes one away.
-class MainFormTest : public CardModelTest {
-protected:
-    void SetUp() override {
-        CardModelTest::SetUp();
-        FSavedProgramFileName = ProgramFileName;
-        FSavedProgramDir = ProgramDir;
-        FSavedDisplayName = QGuiApplication::applicationDisplayName();
-        ProgramDir = Dir.Path();
-        ProgramFileName = Dir.File(QStringLiteral("brevanto"));
-        QGuiApplication::setApplicationDisplayName(QString::fromUtf8(SApplicationTitle));
-        for (const QString& name : RequiredEditorFiles)
-            Dir.WriteFile(name, QByteArray());
-    }
-
-    void TearDown() override {
-        Form.reset();
-        QGuiApplication::setApplicationDisplayName(FSavedDisplayName);
-        ProgramDir = FSavedProgramDir;
-        ProgramFileName = FSavedProgramFileName;
-        CardModelTest::TearDown();
-    }
-
-    TMainForm& Start() {
-        Form = std::make_unique<TMainForm>();
-        return *Form;
-    }
-
-    // A document window with a new card, put into the main window's MDI area.
-    TCardForm& AddWindow(TCardLayout layout = TCardLayout::BifoldVertical) {
-        Form->SetNewDocumentLayout(layout);
-        auto* window = new TCardForm(*Form);
-        window->SetCard(std::make_unique<TCard>(layout, 0));
-        Form->AddCardForm(window);
-        return *window;
-    }
-
-    // An event due today, in the calendar of the started main window.
-    void AddDueEvent() {
-        AddEvent(*Form->EventTable(), QStringLiteral("Anniversary"), 3,
-                 QDateToDateTime(QDate::currentDate()));
-    }
-
-    std::unique_ptr<TMainForm> Form;
-
-private:
-    QString FSavedProgramFileName;
-    QString FSavedProgramDir;
-    QString FSavedDisplayName;
-};
 
 TEST_F(MainFormTest, StartsInTheProgramFolder) {
     TMainForm& form = Start();

@@ -1,0 +1,409 @@
+// The main window's document commands: open, save, templates, AutoSave and printing.
+#include "editor/Main.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/TemplateTable.h"
+#include "editor/CardWin.h"
+#include "editor/DocumentWord.h"
+#include "foundation/dialogs/LastUsed.h"
+#include "foundation/dialogs/StringDialog.h"
+#include "foundation/storage/ObjectFile.h"
+#include "foundation/utilities/FileNameRoutines.h"
+#include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/BusyCursor.h"
+#include "foundation/winutil/ComponentTexts.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/WindowUpdateLock.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/PrinterSetupDialog.h"
+#include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+#include <QActionGroup>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// A flag of the main window raised for a scope and lowered again on every way out.
+class TMainFlagGuard {
+public:
+    TMainFlagGuard(bool& flag, bool value) : FFlag(flag) { FFlag = value; }
+    ~TMainFlagGuard() { FFlag = false; }
+    TMainFlagGuard(const TMainFlagGuard&) = delete;
+    TMainFlagGuard& operator=(const TMainFlagGuard&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+
+// The same file, however it was named.
+bool SameDocumentFile(const QString& a, const QString& b) {
+    const QFileInfo infoA(a);
+    const QFileInfo infoB(b);
+    const QString canonicalA = infoA.canonicalFilePath();
+    if (!canonicalA.isEmpty() && canonicalA == infoB.canonicalFilePath())
+        return true;
+    return QDir::cleanPath(infoA.absoluteFilePath()) == QDir::cleanPath(infoB.absoluteFilePath());
+}
+
+// The AutoSave choices: the tag of each is its interval in minutes.
+constexpr int AutoSaveMinutes[5] = {0, 1, 2, 5, 10};
+constexpr int MillisecondsPerMinute = 60000;
+
+} // namespace
+
+// ---- Actions, menus and dialogs ----
+
+void TMainForm::CreateFileActions() {
+    auto action = [this](const char* caption, void (TMainForm::*execute)(), QKeySequence shortcut = {}) {
+        auto* item = new QAction(QString::fromUtf8(caption), this);
+        item->setShortcut(shortcut);
+        connect(item, &QAction::triggered, this,
+                [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
+        return item;
+    };
+    AOpen = action("&Open...", &TMainForm::AOpenExecute, QKeySequence(Qt::CTRL | Qt::Key_O));
+    AClose = action("&Close", &TMainForm::ACloseExecute);
+    ASave = new QAction(QStringLiteral("&Save"), this);
+    ASave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(ASave, &QAction::triggered, this, [this] { RunEventHandler(this, [this] { ASaveExecute(); }); });
+    ASaveAs = action("Save &As...", &TMainForm::ASaveAsExecute);
+    ASaveAsTemplate = action("Save As &Template...", &TMainForm::ASaveAsTemplateExecute);
+    APrint = action("&Print...", &TMainForm::APrintExecute, QKeySequence(Qt::CTRL | Qt::Key_P));
+    APrintSetup = action("P&rint Setup...", &TMainForm::APrintSetupExecute);
+    AOpen->setStatusTip(QStringLiteral("Open an existing document"));
+    AClose->setStatusTip(QStringLiteral("Close the document"));
+    ASave->setStatusTip(QStringLiteral("Save the document"));
+    ASaveAs->setStatusTip(QStringLiteral("Save the document under a new name"));
+    ASaveAsTemplate->setStatusTip(QStringLiteral("Save the document as a template"));
+    APrint->setStatusTip(QStringLiteral("Print the document"));
+    APrintSetup->setStatusTip(QStringLiteral("Choose the printer and its paper"));
+    CreateAutoSaveActions();
+}
+
+void TMainForm::CreateAutoSaveActions() {
+    FAutoSaveTimer = new QTimer(this);
+    FAutoSaveTimer->setInterval(0);
+    connect(FAutoSaveTimer, &QTimer::timeout, this,
+            [this] { RunEventHandler(this, [this] { AutoSaveTimerTimer(); }); });
+    FAutoSaveGroup = new QActionGroup(this);
+    const char* captions[5] = {"&None", "&1 minute", "&2 minutes", "&5 minutes", "&10 minutes"};
+    QAction** items[5] = {&AAutoSave0, &AAutoSave1, &AAutoSave2, &AAutoSave5, &AAutoSave10};
+    for (int i = 0; i < 5; ++i) {
+        QAction* item = new QAction(QString::fromUtf8(captions[i]), FAutoSaveGroup);
+        item->setCheckable(true);
+        item->setData(AutoSaveMinutes[i]);
+        connect(item, &QAction::triggered, this,
+                [this, item] { RunEventHandler(this, [=, this] { AAutoSaveChange(item); }); });
+        *items[i] = item;
+    }
+}
+
+void TMainForm::CreateDocumentDialogs() {
+    const QString word = QString::fromUtf8(SDocumentWord);
+    const QString extension = QString::fromUtf8(SDocumentExtension);
+    FOpenDialog = std::make_unique<TOpenDialog>();
+    FOpenDialog->Title = QStringLiteral("Open ") + word;
+    FOpenDialog->Filter = word + QStringLiteral("s (*") + extension + QStringLiteral(")|*") + extension;
+    FOpenDialog->DefaultExt = extension.mid(1);
+    FOpenDialog->InitialDir = ProgramDir;
+    FSaveDialog = std::make_unique<TSaveDialog>();
+    FSaveDialog->Title = QStringLiteral("Save ") + word;
+    FSaveDialog->Filter = FOpenDialog->Filter;
+    FSaveDialog->DefaultExt = FOpenDialog->DefaultExt;
+    FSaveDialog->InitialDir = ProgramDir;
+    FPrinterSetupDialog = std::make_unique<TPrinterSetupDialog>(this);
+    FDescriptionDialog = new TStringDialog(this);
+    FDescriptionDialog->SetCaption(QStringLiteral("Template Description"));
+    FDescriptionDialog->SetPrompt(QStringLiteral("Enter a description for the template:"));
+    FDescriptionDialog->SetAcceptBlank(false);
+    setAcceptDrops(true);
+}
+
+// ---- Opening ----
+
+QString TMainForm::DocumentFileName(const QString& name) {
+    return DefaultPath(DefaultExtension(name, QString::fromUtf8(SDocumentExtension)), ProgramDir);
+}
+
+TCardForm* TMainForm::FindCardForm(const QString& fileName) const {
+    for (TCardForm* form : CardFormList()) {
+        if (form->Card() && form->NonameNumber() == -1 && SameDocumentFile(form->Card()->FileName, fileName))
+            return form;
+    }
+    return nullptr;
+}
+
+// The objects read from the file find the new window through a placeholder card
+// bound to it while the file is read.
+TCard* TMainForm::OpenDocument(const QString& fileName) {
+    if (TCardForm* open = FindCardForm(fileName)) {
+        // A second window on the same file would overwrite the first one's saves.
+        if (QMdiSubWindow* window = qobject_cast<QMdiSubWindow*>(open->parentWidget()))
+            MdiArea()->setActiveSubWindow(window);
+        return open->Card();
+    }
+    TBusyGuard busy;
+    WindowlessLoad = false;
+    TMainFlagGuard loading(DocumentLoading, true);
+    TCard* result = nullptr;
+    {
+        TWindowUpdateGuard lock(this);
+        auto* form = new TCardForm(*this);
+        QMdiSubWindow* window = AddCardForm(form);
+        form->SetCard(std::make_unique<TCard>(TCardLayout::CertificatePortrait, 4));
+        try {
+            std::unique_ptr<TCard> card = LoadObjectFileAs<TCard>(fileName);
+            card->FileName = fileName;
+            result = card.get();
+            form->SetCard(std::move(card));
+            form->SetCursorFor(ToolCursors[FToolMode]);
+        } catch (const std::exception&) {
+            // The window goes, and its placeholder card with it.
+            MdiArea()->removeSubWindow(window);
+            std::unique_ptr<QMdiSubWindow>{window}.reset();
+            ErrorBox(Format(QString::fromUtf8(SErrorOpeningFile), {fileName}));
+        }
+    }
+    if (result) {
+        FLastUsed->Remove(fileName);
+        result->SetModified(false);
+    }
+    UpdateWindowActions();
+    return result;
+}
+
+std::unique_ptr<TCard> TMainForm::OpenDocumentWindowless(const QString& fileName) {
+    TBusyGuard busy;
+    WindowlessLoad = true;
+    TMainFlagGuard loading(DocumentLoading, true);
+    try {
+        std::unique_ptr<TCard> card = LoadObjectFileAs<TCard>(fileName);
+        card->FileName = fileName;
+        return card;
+    } catch (const std::exception&) {
+        ErrorBox(Format(QString::fromUtf8(SErrorOpeningFile), {fileName}));
+        return nullptr;
+    }
+}
+
+void TMainForm::AOpenExecute() {
+    FOpenDialog->FileName.clear();
+    if (!FOpenDialog->Execute(this))
+        return;
+    OpenDocument(FOpenDialog->FileName);
+    // Its next use starts in the folder last used.
+    FOpenDialog->InitialDir.clear();
+}
+
+void TMainForm::LastUsedClick(const QString& fileName) {
+    OpenDocument(fileName);
+}
+
+void TMainForm::OpenDroppedFiles(const QStringList& fileNames) {
+    for (const QString& fileName : fileNames)
+        OpenDocument(DocumentFileName(fileName));
+}
+
+void TMainForm::OpenCommandLineDocuments() {
+    for (const QString& argument : FArguments)
+        OpenDocument(DocumentFileName(argument));
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    QStringList fileNames;
+    for (const QUrl& url : event->mimeData()->urls())
+        fileNames.append(url.toLocalFile());
+    event->acceptProposedAction();
+    // The files open once the drag has ended, not inside the drag's own loop.
+    QTimer::singleShot(0, this, [this, fileNames] { RunEventHandler(this, [&] { OpenDroppedFiles(fileNames); }); });
+}
+
+void TMainForm::ACloseExecute() {
+    if (QMdiSubWindow* window = MdiArea()->activeSubWindow())
+        window->close();
+}
+
+// ---- Saving ----
+
+void TMainForm::SaveDocument(const QString& fileName, bool withPreview) {
+    TCard* card = ActiveCard();
+    if (!card)
+        return;
+    {
+        TBusyGuard busy;
+        SavePreview = withPreview;
+        try {
+            SaveObjectFile(fileName, card);
+            card->SetModified(false);
+            SavePreview = false;
+            return;
+        } catch (const std::exception&) {
+            SavePreview = false;
+        }
+    }
+    ErrorBox(Format(QString::fromUtf8(SErrorWritingFile), {QString::fromUtf8(SDocumentWord), fileName}));
+    Abort();
+}
+
+void TMainForm::SaveForm(TCardForm& form, bool fromCommand) {
+    if (fromCommand && form.NonameNumber() != -1)
+        return SaveFormAs(form);
+    TCard* card = form.Card();
+    if (!card)
+        return;
+    SaveDocument(card->FileName, FPreviewBitmap != nullptr);
+    if (FPreviewBitmap)
+        FTemplateTable->UpdateTemplate(ExtractFileName(card->FileName), card->Description, card->Category);
+}
+
+void TMainForm::SaveFormAs(TCardForm& form) {
+    TCard* card = form.Card();
+    if (!card)
+        return;
+    FSaveDialog->FileName = form.NonameNumber() == -1 ? card->FileName : QString();
+    if (!FSaveDialog->Execute(this))
+        Abort();
+    card->FileName = FSaveDialog->FileName;
+    SaveForm(form, false);
+    form.UpdateCaption();
+    FSaveDialog->InitialDir.clear();
+}
+
+void TMainForm::ASaveExecute(bool fromCommand) {
+    if (TCardForm* form = ActiveCardFormWindow())
+        SaveForm(*form, fromCommand);
+}
+
+void TMainForm::ASaveAsExecute() {
+    if (TCardForm* form = ActiveCardFormWindow())
+        SaveFormAs(*form);
+}
+
+bool TMainForm::SaveCardForm(TCardForm& form) {
+    try {
+        SaveForm(form, true);
+    } catch (const EAbort&) {
+        return false;
+    }
+    return form.Card() && !form.Card()->Modified;
+}
+
+void TMainForm::ASaveAsTemplateExecute() {
+    TCardForm* form = ActiveCardFormWindow();
+    if (!form || !form->Card())
+        return;
+    TCard* card = form->Card();
+    if (card->Modified) {
+        SaveForm(*form, true);
+        if (card->Modified)
+            return;
+    }
+    FDescriptionDialog->SetText(card->Description);
+    FDescriptionDialog->SetUseDefault(true);
+    if (!FDescriptionDialog->Execute())
+        return;
+    card->SetDescription(FDescriptionDialog->Text());
+    const QString name = ExtractFileName(card->FileName);
+    if (FTemplateTable->FindTemplate(name) &&
+        !ConfirmDefaultNo(QString::fromUtf8(SOverwriteTemplate)))
+        return;
+    QDir().mkpath(FTemplateFolder);
+    // The template is written; the document's own file keeps the description it had.
+    const bool modified = card->Modified;
+    SaveDocument(GetTemplatePath(card->FileName), true);
+    card->SetModified(modified);
+    FTemplateTable->AddTemplate(name, card->Description, card->Category);
+}
+
+// ---- AutoSave ----
+
+void TMainForm::AAutoSaveChange(QAction* sender) {
+    if (sender)
+        FAutoSaveTimer->setInterval(sender->data().toInt() * MillisecondsPerMinute);
+    QString caption;
+    for (QAction* item : FAutoSaveGroup->actions()) {
+        const bool checked = item->data().toInt() * MillisecondsPerMinute == FAutoSaveTimer->interval();
+        item->setChecked(checked);
+        if (checked)
+            caption = StripMenuChars(item->text());
+    }
+    MAutoSave->setTitle(Format(QStringLiteral("&AutoSave\t%s"), {caption}));
+    FSettings.AutoSaveInterval = FAutoSaveTimer->interval();
+    FAutoSaveTimer->stop();
+    UpdateAutoSaveTimer();
+}
+
+void TMainForm::UpdateAutoSaveTimer() {
+    const bool run = !CardFormList().isEmpty() && FAutoSaveTimer->interval() > 0;
+    if (!run)
+        FAutoSaveTimer->stop();
+    else if (!FAutoSaveTimer->isActive())
+        FAutoSaveTimer->start();
+}
+
+// Only the active document is saved. An unnamed one waits until it has a name:
+// a dialog that pops up by itself could take keys meant for the document.
+void TMainForm::AutoSaveTimerTimer() {
+    TCardForm* form = ActiveCardFormWindow();
+    if (!form || !form->Card())
+        return;
+    FAutoSaveTimer->stop();
+    try {
+        if (form->Card()->Modified && form->NonameNumber() == -1)
+            SaveForm(*form, true);
+    } catch (...) {
+        UpdateAutoSaveTimer();
+        throw;
+    }
+    UpdateAutoSaveTimer();
+}
+
+// ---- Printing ----
+
+void TMainForm::APrintExecute() {
+    TCardForm* form = ActiveCardFormWindow();
+    if (!form || !form->Card())
+        return;
+    const int32_t printerIndex = Printer().PrinterIndex();
+    FPrintDialog->SetMaxPage(form->Card()->Count());
+    if (!FPrintDialog->Execute())
+        return;
+    if (Printer().PrinterIndex() != printerIndex)
+        PrinterChanged();
+    form->PrintCard();
+}
+
+void TMainForm::APrintSetupExecute() {
+    FPrinterSetupDialog->Execute();
+    PrinterChanged();
+}
+
+void TMainForm::PrinterChanged() {
+    ProbePrinterOrientations();
+    for (TCardForm* form : CardFormList()) {
+        if (!form->Card())
+            continue;
+        form->Card()->LayoutPages();
+        form->UpdatePageExtent();
+        form->RepaintPageView();
+    }
+}

@@ -1,0 +1,109 @@
+#include "platform/filedialog/FileDialog.h"
+
+#include <utility>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+TFileDialog::THook& FileDialogHook() {
+    static TFileDialog::THook hook;
+    return hook;
+}
+
+// The folder a dialog without an initial folder starts in: where the last one
+// ended, as long as the program runs.
+QString& LastFileDialogFolder() {
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void TFileDialog::SetHook(THook hook) {
+    FileDialogHook() = std::move(hook);
+}
+
+const TFileDialog::THook& TFileDialog::Hook() {
+    return FileDialogHook();
+}
+
+QString CaseBlindPattern(const QString& pattern) {
+    QString result;
+    for (QChar ch : pattern) {
+        const QChar lower = ch.toLower();
+        const QChar upper = ch.toUpper();
+        if (lower != upper)
+            result += QStringLiteral("[%1%2]").arg(lower, upper);
+        else
+            result += ch;
+    }
+    return result;
+}
+
+QStringList TFileDialog::FilterNames() const {
+    const QStringList parts = Filter.split(u'|');
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        names.append(parts[i]);
+    return names;
+}
+
+// The description stays as the filter gives it; the patterns Qt matches follow
+// in the last parentheses, which the dialog does not show.
+QStringList TFileDialog::QtNameFilters() const {
+    const QStringList parts = Filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts))
+            patterns.append(CaseBlindPattern(pattern.trimmed()));
+        filters.append(QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' ')));
+    }
+    return filters;
+}
+
+QString TFileDialog::WithDefaultExt(const QString& fileName) const {
+    if (DefaultExt.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + u'.' + DefaultExt;
+}
+
+bool TFileDialog::Run(QWidget* parent, bool save) {
+    // Without widgets (a program without a QApplication) no dialog can show.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString folder = InitialDir.isEmpty() ? LastFileDialogFolder() : InitialDir;
+    QFileDialog dialog(parent, Title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = QtNameFilters();
+    dialog.setNameFilters(filters);
+    if (FilterIndex >= 1 && FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[FilterIndex - 1]);
+    dialog.setDefaultSuffix(DefaultExt);
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = WithDefaultExt(dialog.selectedFiles().first());
+    FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    LastFileDialogFolder() = QFileInfo(FileName).absolutePath();
+    return true;
+}
+
+bool TOpenDialog::Execute(QWidget* parent) {
+    if (Hook())
+        return Hook()(*this);
+    return Run(parent, false);
+}
+
+bool TSaveDialog::Execute(QWidget* parent) {
+    if (Hook())
+        return Hook()(*this);
+    return Run(parent, true);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The open and save dialogs of the programs, over Qt's file dialog. The filter is
+// written as pairs of description and patterns, all separated by "|"
+// ("Documents (*.DTP)|*.DTP"); a pattern matches file names whatever their case.
+class TFileDialog {
+public:
+    virtual ~TFileDialog() = default;
+
+    QString Title;
+    QString Filter;
+    // Without its dot: "DTP". A chosen name without an extension gets it.
+    QString DefaultExt;
+    // Empty: the folder the dialog was last used in.
+    QString InitialDir;
+    QString FileName;
+    // The chosen filter, from 1.
+    int FilterIndex = 1;
+
+    // Shows the dialog; true when a name was chosen (FileName then holds it).
+    virtual bool Execute(QWidget* parent = nullptr) = 0;
+
+    // The descriptions of Filter, in order.
+    QStringList FilterNames() const;
+    // Qt's name filter for each pair: its description and the patterns matching
+    // either case.
+    QStringList QtNameFilters() const;
+
+    // Test seam: while a hook is set, Execute calls it instead of showing a
+    // window; it may set FileName and answers as the user would. An empty hook
+    // restores the real dialogs.
+    using THook = std::function<bool(TFileDialog& dialog)>;
+    static void SetHook(THook hook);
+
+protected:
+    // Runs the Qt dialog set up from the fields; true when accepted.
+    bool Run(QWidget* parent, bool save);
+    // DefaultExt added to a name that has no extension.
+    QString WithDefaultExt(const QString& fileName) const;
+    static const THook& Hook();
+};
+
+// Asks for an existing file.
+class TOpenDialog : public TFileDialog {
+public:
+    bool Execute(QWidget* parent = nullptr) override;
+};
+
+// Asks for a file name to write; an existing file is replaced only after the
+// user agreed.
+class TSaveDialog : public TFileDialog {
+public:
+    bool Execute(QWidget* parent = nullptr) override;
+};
+
+// A wildcard pattern whose letters match either case: "*.DTP" gives "*.[dD][tT][pP]".
+QString CaseBlindPattern(const QString& pattern);

@@ -1,0 +1,426 @@
+#include "editor/Main.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/Template.h"
+#include "carddoc/TemplateTable.h"
+#include "editor/CardWin.h"
+#include "foundation/dialogs/LastUsed.h"
+#include "foundation/dialogs/EVerify.h"
+#include "foundation/dialogs/StdBtns.h"
+#include "foundation/dialogs/StringDlg.h"
+#include "foundation/dialogs/PromptDlg.h"
+#include "foundation/storage/ObjectFile.h"
+#include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/ini/IniFile.h"
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/Printer.h"
+#include "tests/editor/MainFormTestSupport.h"
+#include "tests/editor/PrintTestSupport.h"
+#include "tests/foundation/dialogs/DialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The main window with documents written into its program folder.
+class MainDocumentsTest : public MainFormTest {
+protected:
+    void TearDown() override {
+        TFileDialog::SetHook(nullptr);
+        TPrintDialog::SetHook(nullptr);
+        // Nothing a test left modified asks at shut-down.
+        if (Form) {
+            for (TCardForm* window : Form->CardFormList())
+                window->Card()->Modified = false;
+        }
+        MainFormTest::TearDown();
+    }
+
+    // A document of the layout written to name in the program folder.
+    QString WriteDocument(const QString& name, TCardLayout layout = TCardLayout::BifoldVertical,
+                          const QString& description = QStringLiteral("Spring party")) {
+        TCard card(layout, 3);
+        card.Description = description;
+        card.LayoutPages();
+        const QString path = Dir.File(name);
+        SaveObjectFile(path, &card);
+        return path;
+    }
+
+    // Save dialogs answer with fileName (empty: Cancel); counts how often they show.
+    void AnswerSaveDialogs(const QString& fileName) {
+        TFileDialog::SetHook([this, fileName](TFileDialog& dialog) {
+            ++FileDialogsShown;
+            dialog.FileName = fileName;
+            return !fileName.isEmpty();
+        });
+    }
+
+    // Boxes are answered with answer and recorded in Messages.
+    void AnswerBoxes(int answer) {
+        SetMessageDialogHook([this, answer](const TMessageDialogRequest& request) {
+            Messages.append(request.Msg);
+            return answer;
+        });
+    }
+
+    // The file read back and written again gives the same bytes.
+    void ExpectLoadsBackEqual(const QString& path) {
+        const std::unique_ptr<TCard> card = LoadObjectFileAs<TCard>(path);
+        const QString again = Dir.File(QStringLiteral("again.DTP"));
+        SaveObjectFile(again, card.get());
+        QFile a(path);
+        QFile b(again);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll()) << path.toStdString();
+    }
+
+    static QMdiSubWindow* FrameOf(TCardForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
+
+    int FileDialogsShown = 0;
+};
+
+TEST_F(MainDocumentsTest, OpenShowsTheDocumentAndTakesItOffTheRecentList) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    form.RecentFiles().Add(path);
+    TCard* card = form.OpenDocument(path);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(form.ActiveCard(), card);
+    EXPECT_EQ(card->FileName, path);
+    EXPECT_EQ(card->Description, QStringLiteral("Spring party"));
+    EXPECT_FALSE(card->Modified);
+    EXPECT_EQ(form.ActiveCardFormWindow()->windowTitle(), QStringLiteral("Party"));
+    EXPECT_TRUE(form.RecentFiles().FileNames().isEmpty());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_FALSE(form.DocumentLoading);
+
+    // Closing its window puts it back at the top.
+    form.RecentFiles().Add(Dir.File(QStringLiteral("Other.DTP")));
+    form.AClose->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.CardFormList().isEmpty());
+    EXPECT_EQ(form.RecentFiles().FileNames().value(0), path);
+}
+
+TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
+    TMainForm& form = Start();
+    struct TBadFile {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    const QByteArray good = [&] {
+        QFile file(WriteDocument(QStringLiteral("good.DTP")));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    for (const TBadFile& bad : {TBadFile{"empty.DTP", QByteArray()}, TBadFile{"text.DTP", "Dear friends"},
+                                TBadFile{"cut.DTP", good.left(good.size() / 2)}}) {
+        SCOPED_TRACE(bad.Name);
+        const QString path = Dir.WriteFile(QString::fromUtf8(bad.Name), bad.Bytes);
+        form.RecentFiles().Add(path);
+        Messages.clear();
+        EXPECT_EQ(form.OpenDocument(path), nullptr);
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("Error opening the file %1.").arg(path)});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.CardFormList().isEmpty());
+        EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
+        EXPECT_EQ(form.RecentFiles().FileNames().value(0), path);
+        EXPECT_FALSE(form.DocumentLoading);
+    }
+    Messages.clear();
+    EXPECT_EQ(form.OpenDocument(Dir.File(QStringLiteral("missing.DTP"))), nullptr);
+    EXPECT_EQ(Messages.size(), 1);
+}
+
+TEST_F(MainDocumentsTest, TheSameFileOpenedTwiceActivatesItsWindow) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    TCard* first = form.OpenDocument(path);
+    AddWindow();
+    ASSERT_NE(form.ActiveCard(), first);
+    // Reached through another spelling of the same path.
+    TCard* second = form.OpenDocument(Dir.Path() + QStringLiteral("/./Party.DTP"));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(form.CardFormList().size(), 2);
+    EXPECT_EQ(form.ActiveCard(), first);
+}
+
+TEST_F(MainDocumentsTest, CommandLineAndDroppedNamesKeepTheirCase) {
+    struct TNameCase {
+        QString Given;
+        QString Opened;
+    };
+    const QString folder = QDir(Dir.Path()).filePath(QStringLiteral("Cards"));
+    for (const TNameCase& nameCase : {
+             TNameCase{QStringLiteral("Party"), Dir.File(QStringLiteral("Party.DTP"))},
+             TNameCase{QStringLiteral("MixedCase.dtp"), Dir.File(QStringLiteral("MixedCase.dtp"))},
+             TNameCase{folder + QStringLiteral("/Invite"), folder + QStringLiteral("/Invite.DTP")},
+             TNameCase{folder + QStringLiteral("/Invite.card"), folder + QStringLiteral("/Invite.card")},
+         }) {
+        EXPECT_EQ(TMainForm::DocumentFileName(nameCase.Given), nameCase.Opened) << nameCase.Given.toStdString();
+    }
+}
+
+TEST_F(MainDocumentsTest, CommandLineDocumentsOpenOnTheFirstActivationOnly) {
+    WriteDocument(QStringLiteral("Party.DTP"));
+    const QString invite = WriteDocument(QStringLiteral("Invite.dtp"));
+    TMainForm& form = Start({QStringLiteral("Party"), invite});
+    EXPECT_TRUE(form.CardFormList().isEmpty());
+    form.FormActivate();
+    ASSERT_EQ(form.CardFormList().size(), 2);
+    EXPECT_EQ(form.CardFormList()[0]->Card()->FileName, Dir.File(QStringLiteral("Party.DTP")));
+    EXPECT_EQ(form.CardFormList()[1]->Card()->FileName, invite);
+    form.CardFormList()[0]->Card()->Modified = false;
+    FrameOf(form.CardFormList()[0])->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form.FormActivate();
+    EXPECT_EQ(form.CardFormList().size(), 1);
+}
+
+TEST_F(MainDocumentsTest, DroppedFilesOpenInDropOrder) {
+    TMainForm& form = Start();
+    const QString first = WriteDocument(QStringLiteral("First.DTP"));
+    const QString second = WriteDocument(QStringLiteral("Second.DTP"));
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.CardFormList().size(), 2);
+    EXPECT_EQ(form.CardFormList()[0]->Card()->FileName, first);
+    EXPECT_EQ(form.CardFormList()[1]->Card()->FileName, second);
+    delete data;
+}
+
+TEST_F(MainDocumentsTest, SaveWritesTheDocumentUnderItsName) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    TCard* card = form.OpenDocument(path);
+    card->SetDescription(QStringLiteral("Summer party"));
+    form.ASave->trigger();
+    EXPECT_FALSE(card->Modified);
+    EXPECT_EQ(FileDialogsShown, 0);
+    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description, QStringLiteral("Summer party"));
+    ExpectLoadsBackEqual(path);
+}
+
+TEST_F(MainDocumentsTest, SaveOfAnUnnamedDocumentAsksForAName) {
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow();
+    window.Card()->FileName = QStringLiteral("NONAME0");
+    window.UpdateCaption();
+    window.Card()->Modified = true;
+
+    AnswerSaveDialogs(QString());
+    form.ASave->trigger();
+    EXPECT_EQ(FileDialogsShown, 1);
+    EXPECT_TRUE(window.Card()->Modified);
+    EXPECT_EQ(window.NonameNumber(), 0);
+
+    const QString path = Dir.File(QStringLiteral("Named.DTP"));
+    AnswerSaveDialogs(path);
+    form.ASave->trigger();
+    EXPECT_FALSE(window.Card()->Modified);
+    EXPECT_EQ(window.Card()->FileName, path);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Named"));
+    EXPECT_EQ(window.NonameNumber(), -1);
+    ExpectLoadsBackEqual(path);
+}
+
+TEST_F(MainDocumentsTest, SaveAsOffersTheCurrentName) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    form.OpenDocument(path);
+    QString offered;
+    const QString copy = Dir.File(QStringLiteral("Copy.DTP"));
+    TFileDialog::SetHook([&](TFileDialog& dialog) {
+        offered = dialog.FileName;
+        dialog.FileName = copy;
+        return true;
+    });
+    form.ASaveAs->trigger();
+    EXPECT_EQ(offered, path);
+    EXPECT_EQ(form.ActiveCard()->FileName, copy);
+    EXPECT_EQ(form.ActiveCardFormWindow()->windowTitle(), QStringLiteral("Copy"));
+    ExpectLoadsBackEqual(copy);
+}
+
+// A failed write is reported and leaves the document modified, so the window's close question does not close it.
+TEST_F(MainDocumentsTest, AFailedWriteIsReportedAndKeepsTheDocumentModified) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    TCard* card = form.OpenDocument(path);
+    const QByteArray before = Dir.ReadFile(QStringLiteral("Party.DTP"));
+    card->SetDescription(QStringLiteral("Changed"));
+    // A folder stands where the file should be written.
+    const QString folder = Dir.File(QStringLiteral("Folder.DTP"));
+    QDir().mkpath(folder);
+    card->FileName = folder;
+    AnswerBoxes(mrYes);
+    form.ASave->trigger();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.").arg(folder)});
+    EXPECT_TRUE(card->Modified);
+
+    Messages.clear();
+    EXPECT_FALSE(FrameOf(form.ActiveCardFormWindow())->close());
+    EXPECT_EQ(Messages.size(), 2);
+    EXPECT_EQ(form.CardFormList().size(), 1);
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("Party.DTP")), before);
+}
+
+TEST_F(MainDocumentsTest, YesToTheCloseQuestionSavesAndCloses) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    form.OpenDocument(path)->SetDescription(QStringLiteral("Closing"));
+    AnswerBoxes(mrYes);
+    EXPECT_TRUE(FrameOf(form.ActiveCardFormWindow())->close());
+    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description, QStringLiteral("Closing"));
+    ExpectLoadsBackEqual(path);
+}
+
+TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    const QByteArray document = Dir.ReadFile(QStringLiteral("Party.DTP"));
+    TCard* card = form.OpenDocument(path);
+    QString offered;
+    WhenFormShown<TStringDlg>(
+        [&](TStringDlg& dialog) {
+            offered = dialog.Edit->text();
+            dialog.Edit->setText(QStringLiteral("Garden party"));
+        },
+        [](TStringDlg& dialog) { dialog.OK->click(); });
+    form.ASaveAsTemplate->trigger();
+    EXPECT_EQ(offered, QStringLiteral("Spring party"));
+    const QString templatePath = Dir.File(QStringLiteral("Template/Party.DTP"));
+    ASSERT_TRUE(QFileInfo::exists(templatePath));
+    TTemplate* entry = form.TemplateTable()->FindTemplate(QStringLiteral("Party.DTP"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Description(), QStringLiteral("Garden party"));
+    // The template carries its preview picture; the document's own file is as it was
+    // and still has the new description to save.
+    form.SetPreviewBitmap(nullptr);
+    LoadObjectFileAs<TCard>(templatePath);
+    EXPECT_NE(form.PreviewBitmap(), nullptr);
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("Party.DTP")), document);
+    EXPECT_TRUE(card->Modified);
+
+    // A template of the same name is replaced only after Yes.
+    AnswerBoxes(mrNo);
+    WhenFormShown<TStringDlg>([](TStringDlg& dialog) { dialog.Edit->setText(QStringLiteral("Other")); },
+                              [](TStringDlg& dialog) { dialog.OK->click(); });
+    card->Modified = false;
+    form.ASaveAsTemplate->trigger();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Overwrite the existing template with the same name?")});
+    EXPECT_EQ(form.TemplateTable()->FindTemplate(QStringLiteral("Party.DTP"))->Description(),
+              QStringLiteral("Garden party"));
+}
+
+// The unnamed document waits for its name; the named one is saved. Neither
+// AutoSave run shows a dialog.
+TEST_F(MainDocumentsTest, AutoSaveSavesTheActiveNamedDocumentOnly) {
+    TMainForm& form = Start();
+    EXPECT_FALSE(form.AutoSaveTimer()->isActive());
+    form.AAutoSave5->trigger();
+    EXPECT_EQ(form.AutoSaveTimer()->interval(), 300000);
+    EXPECT_EQ(form.MAutoSave->title(), QStringLiteral("&AutoSave\t5 minutes"));
+    EXPECT_TRUE(form.AAutoSave5->isChecked());
+    EXPECT_FALSE(form.AAutoSave1->isChecked());
+    EXPECT_FALSE(form.AutoSaveTimer()->isActive());
+
+    TCardForm& unnamed = AddWindow();
+    unnamed.Card()->FileName = QStringLiteral("NONAME0");
+    unnamed.UpdateCaption();
+    unnamed.Card()->Modified = true;
+    EXPECT_TRUE(form.AutoSaveTimer()->isActive());
+    AnswerSaveDialogs(Dir.File(QStringLiteral("Unwanted.DTP")));
+    form.AutoSaveTimerTimer();
+    EXPECT_EQ(FileDialogsShown, 0);
+    EXPECT_TRUE(unnamed.Card()->Modified);
+    EXPECT_TRUE(form.AutoSaveTimer()->isActive());
+
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    form.OpenDocument(path)->SetDescription(QStringLiteral("Autosaved"));
+    form.AutoSaveTimerTimer();
+    EXPECT_EQ(FileDialogsShown, 0);
+    EXPECT_FALSE(form.ActiveCard()->Modified);
+    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description, QStringLiteral("Autosaved"));
+    EXPECT_TRUE(unnamed.Card()->Modified);
+
+    form.AAutoSave0->trigger();
+    EXPECT_FALSE(form.AutoSaveTimer()->isActive());
+    EXPECT_EQ(form.MAutoSave->title(), QStringLiteral("&AutoSave\tNone"));
+}
+
+TEST_F(MainDocumentsTest, TheAutoSaveChoiceIsKeptInTheSettings) {
+    {
+        TIniFile ini(Dir.File(QStringLiteral("brevanto.INI")));
+        ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("AutoSave"), 120000);
+        ini.UpdateFile();
+    }
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.AAutoSave2->isChecked());
+    EXPECT_EQ(form.MAutoSave->title(), QStringLiteral("&AutoSave\t2 minutes"));
+    form.AAutoSave10->trigger();
+    Form.reset();
+    TIniFile saved(Dir.File(QStringLiteral("brevanto.INI")));
+    EXPECT_EQ(saved.ReadInteger(QStringLiteral("Options"), QStringLiteral("AutoSave"), 0), 600000);
+}
+
+TEST_F(MainDocumentsTest, PrintAsksForTheRangeOfTheDocumentsPages) {
+    RecordingPrintSystem system(QPageSize::Letter, Dir.Path());
+    SetPrinter(std::make_unique<TPrinter>(system.System()));
+    TMainForm& form = Start();
+    form.OpenDocument(WriteDocument(QStringLiteral("Poster.DTP"), TCardLayout::Poster));
+    auto page = std::make_unique<TCardPage>(TCardLayout::Poster);
+    form.ActiveCard()->LayoutPage(*page);
+    form.ActiveCard()->Add(std::move(page));
+    int maxPage = 0;
+    bool answer = false;
+    TPrintDialog::SetHook([&](TPrintDialog& dialog) {
+        maxPage = dialog.MaxPage();
+        return answer;
+    });
+    form.APrint->trigger();
+    EXPECT_EQ(maxPage, 2);
+    EXPECT_TRUE(system.Jobs.isEmpty());
+    answer = true;
+    form.APrint->trigger();
+    EXPECT_FALSE(system.Jobs.isEmpty());
+}
+
+TEST_F(MainDocumentsTest, DocumentCommandsNeedAWindow) {
+    TMainForm& form = Start();
+    for (QAction* action : {form.AClose, form.ASave, form.ASaveAs, form.ASaveAsTemplate, form.APrint})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    EXPECT_TRUE(form.AOpen->isEnabled());
+    EXPECT_TRUE(form.APrintSetup->isEnabled());
+    AddWindow();
+    for (QAction* action : {form.AClose, form.ASave, form.ASaveAs, form.ASaveAsTemplate, form.APrint})
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+}
+
+} // namespace
