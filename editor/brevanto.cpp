@@ -4,14 +4,38 @@
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/Application.h"
 #include "foundation/winutil/ExceptionHandler.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/db/controls/DBMessages.h"
+#include "platform/gdi/FontSubstitutes.h"
 
 #include <memory>
+
+namespace {
+
+// The data-aware controls' own messages show in the editor's message boxes.
+bool ShowDatabaseMessage(const TDBMessage& message) {
+    switch (message.Kind) {
+    case TDBMessageKind::Confirmation:
+        return Confirm(message.Text);
+    case TDBMessageKind::Information:
+        InformationBox(message.Text);
+        return false;
+    case TDBMessageKind::Error:
+        ErrorBox(message.Text);
+        return false;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);
     TApplication::setApplicationName(QString::fromUtf8(SApplicationTitle));
     TApplication::setApplicationDisplayName(QString::fromUtf8(SApplicationTitle));
     InstallExceptionHandler();
+    InstallFontSubstitutes();
+    SetDBMessageHook(ShowDatabaseMessage);
     std::unique_ptr<TMainForm> mainForm;
     try {
         InitProgramDir();
