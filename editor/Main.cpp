@@ -18,12 +18,16 @@
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
+#include "foundation/winutil/ThemeIcons.h"
 #include "foundation/winutil/WindowUpdateLock.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/printer/PrintDialog.h"
+#include "platform/richtext/TXButtonBar.h"
+#include "platform/richtext/TXRuler.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -36,8 +40,13 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
 
 namespace {
+
+// The height of each tool bar.
+constexpr int ToolBarHeight = 33;
 
 // Start-up cannot go on: what was reported has been shown; the program ends.
 class EMainFormHalt : public std::exception {};
@@ -103,12 +112,14 @@ void TMainForm::FormCreate() {
         CreateActions();
         CreateDocumentDialogs();
         CreateMenus();
+        CreateToolBars();
         FSavedPrinterOrientation = Printer().Orientation();
         FDueReminders.clear();
         FPictureFolder = FClipArtFolder;
         LoadSettings();
         FEventTable = LoadEventFile(FEventFileName);
         LoadTemplates();
+        EnableButtonBar(TXButtonBar, false);
         FSettingsLoaded = true;
         AAutoSaveChange(nullptr);
         UpdateWindowActions();
@@ -286,6 +297,50 @@ void TMainForm::CreateMenus() {
     MWindow->addAction(AMinimizeAll);
 }
 
+void TMainForm::CreateToolBars() {
+    auto bar = [this](const char* name) {
+        QToolBar* toolBar = addToolBar(QString::fromUtf8(name));
+        toolBar->setObjectName(QString::fromUtf8(name));
+        toolBar->setMovable(false);
+        toolBar->setFloatable(false);
+        toolBar->setMinimumHeight(ToolBarHeight);
+        toolBar->setIconSize(QSize(24, 24));
+        return toolBar;
+    };
+    AOpen->setIcon(ThemeIcon(QStringLiteral("document-open"), QStyle::SP_DialogOpenButton));
+    ASave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
+    APrint->setIcon(ThemeIcon(QStringLiteral("document-print")));
+    AZoomOut->setIcon(ThemeIcon(QStringLiteral("zoom-out")));
+    AZoomIn->setIcon(ThemeIcon(QStringLiteral("zoom-in")));
+    SpeedBar = bar("SpeedBar");
+    SpeedBar->addActions({AOpen, ASave});
+    SpeedBar->addSeparator();
+    SpeedBar->addAction(APrint);
+    SpeedBar->addSeparator();
+    SpeedBar->addActions({AZoomOut, AZoomIn});
+    Pct = new QLabel(SpeedBar);
+    Pct->setObjectName(QStringLiteral("Pct"));
+    Pct->setMinimumWidth(Pct->fontMetrics().horizontalAdvance(QStringLiteral("0000%")));
+    Pct->setAlignment(Qt::AlignCenter);
+    SpeedBar->addWidget(Pct);
+
+    addToolBarBreak();
+    ButtonBar = bar("ButtonBar");
+    TXButtonBar = new TTXButtonBar(ButtonBar);
+    ButtonBar->addWidget(TXButtonBar);
+
+    addToolBarBreak();
+    RulerBar = bar("RulerBar");
+    TXRuler = new TTXRuler(RulerBar);
+    RulerBar->addWidget(TXRuler);
+    RulerBar->hide();
+}
+
+void TMainForm::EnableButtonBar(QWidget* bar, bool enable) {
+    for (QWidget* child : bar->findChildren<QWidget*>())
+        child->setEnabled(enable);
+}
+
 void TMainForm::UpdateWindowActions() {
     TCardForm* form = ActiveCardFormWindow();
     const bool hasWindow = form != nullptr;
@@ -298,6 +353,7 @@ void TMainForm::UpdateWindowActions() {
     const int zoomLimit = hasCard && form->Card()->Layout == TCardLayout::Banner ? 6 : 8;
     AZoomIn->setEnabled(hasCard && form->ZoomIndex() < zoomLimit);
     AZoomOut->setEnabled(hasCard && form->ZoomIndex() > 0);
+    Pct->setText(hasCard ? Format(QStringLiteral("%d%%"), {int(ZoomSteps[form->ZoomIndex()])}) : QString());
 }
 
 void TMainForm::AZoomInExecute() {
@@ -399,7 +455,9 @@ QList<TCardForm*> TMainForm::CardFormList() const {
 QMdiSubWindow* TMainForm::AddCardForm(TCardForm* form) {
     QMdiSubWindow* window = FMdiArea->addSubWindow(form);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    window->setWindowIcon(ThemeIcon(QStringLiteral("x-office-document"), QStyle::SP_FileIcon));
+    // Document windows open maximized.
+    window->showMaximized();
     FMdiArea->setActiveSubWindow(window);
     UpdateWindowActions();
     return window;
@@ -570,8 +628,13 @@ bool TMainForm::event(QEvent* event) {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        RunEventHandler(this, [this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    RunEventHandler(this, [this] { FormShow(); });
+    // Without a window manager (a bare X server, the offscreen platform) the
+    // window may never be activated; the first activation's work then runs once
+    // the window is up.
+    QTimer::singleShot(0, this, [this] { RunEventHandler(this, [this] { FormActivate(); }); });
 }
 
 // The document windows are asked first; then the main window's own question.

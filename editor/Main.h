@@ -17,6 +17,9 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QTimer;
+class QToolBar;
+class TTXButtonBar;
+class TTXRuler;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -180,6 +183,16 @@ public:
     QMenu* MEvents = nullptr;
     QMenu* MWindow = nullptr;
     QMenu* MTools = nullptr;
+    // The tool bars: commands and the zoom percentage; the text control's button
+    // bar; its ruler, hidden until a text frame is edited.
+    QToolBar* SpeedBar = nullptr;
+    QLabel* Pct = nullptr;
+    QToolBar* ButtonBar = nullptr;
+    TTXButtonBar* TXButtonBar = nullptr;
+    QToolBar* RulerBar = nullptr;
+    TTXRuler* TXRuler = nullptr;
+    // Enables or disables every control of a button bar.
+    static void EnableButtonBar(QWidget* bar, bool enable);
     QMenu* MAutoSave = nullptr;
     TOpenDialog& OpenDialog() { return *FOpenDialog; }
     TSaveDialog& SaveDialog() { return *FSaveDialog; }
@@ -238,6 +251,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateFileActions();
+    void CreateToolBars();
     void CreateAutoSaveActions();
     void CreateDocumentDialogs();
     void OpenCommandLineDocuments();

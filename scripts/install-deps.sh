@@ -17,7 +17,7 @@ packages=(
   flite qt6-multimedia-dev
   libhunspell-dev hunspell-en-us
   libsane-dev libsane1
-  qt6-image-formats-plugins
+  qt6-image-formats-plugins libqt6svg6 adwaita-icon-theme
   libglib2.0-dev
 )
 
