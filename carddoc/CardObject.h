@@ -46,6 +46,8 @@ inline constexpr TCursor crSizeNESW = -6;
 inline constexpr TCursor crSizeNS = -7;
 inline constexpr TCursor crSizeNWSE = -8;
 inline constexpr TCursor crSizeWE = -9;
+// Both axes at once: the ends of a line.
+inline constexpr TCursor crSizeAll = -22;
 // The "HAND" cursor of the editor: the object can only be moved.
 inline constexpr TCursor crHand = 101;
 

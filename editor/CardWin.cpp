@@ -7,6 +7,7 @@
 #include "carddoc/Hundredths.h"
 #include "editor/CardFormHost.h"
 #include "editor/CardPrintRun.h"
+#include "editor/Cursors.h"
 #include "editor/DocumentWord.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/EVerify.h"
@@ -28,7 +29,6 @@
 #include <limits>
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
@@ -116,23 +116,6 @@ int InitialZoomIndex(TCardLayout layout) {
     if (layout == TCardLayout::Banner)
         return 0;
     return 2;
-}
-
-Qt::CursorShape CardWinCursorShape(TCursor cursor) {
-    switch (cursor) {
-    case crSizeNESW:
-        return Qt::SizeBDiagCursor;
-    case crSizeNS:
-        return Qt::SizeVerCursor;
-    case crSizeNWSE:
-        return Qt::SizeFDiagCursor;
-    case crSizeWE:
-        return Qt::SizeHorCursor;
-    case crHand:
-        return Qt::OpenHandCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
 }
 
 } // namespace
@@ -492,9 +475,11 @@ void TCardForm::UpdateCaption() {
 }
 
 void TCardForm::SetCursorFor(TCursor cursor) {
-    if (FDTPWindow->GetCanvasCursor().shape() == CardWinCursorShape(cursor))
+    // Custom cursors all have the bitmap shape, so the number tells them apart.
+    if (cursor == FCursor)
         return;
-    FDTPWindow->SetCanvasCursor(QCursor(CardWinCursorShape(cursor)));
+    FCursor = cursor;
+    FDTPWindow->SetCanvasCursor(ScreenCursor(cursor));
     RefreshCursor(this);
 }
 

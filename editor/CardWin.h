@@ -148,6 +148,8 @@ private:
 
     TCardFormHost& FHost;
     TDTPWindow* FDTPWindow = nullptr;
+    // The number of the canvas's cursor, as SetCursorFor set it.
+    TCursor FCursor = crDefault;
     std::unique_ptr<TCard> FCard;
     // Fields start at zero, as a new window's do: page 0 is current once a card is bound.
     int32_t FCurrentPage = 0;

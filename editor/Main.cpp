@@ -4,6 +4,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
+#include "editor/Cursors.h"
 #include "editor/DamagedFile.h"
 #include "editor/EventFile.h"
 #include "editor/EventMsg.h"
@@ -107,6 +108,7 @@ void TMainForm::FormCreate() {
         CheckRequiredFiles();
         if (!CheckPrinter())
             return Halt();
+        LoadCustomCursors();
         SetUpFileNames();
         CreateStatusBar();
         CreateActions();
