@@ -11,6 +11,8 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/ini/IniFile.h"
+#include "platform/printer/PrintSystem.h"
+#include "platform/printer/Printer.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
@@ -66,6 +68,19 @@ TEST_F(MainFormTest, EachMissingRequiredFileIsNamedAndEndsTheProgramAfterSetUp) 
         EXPECT_TRUE(form.SettingsLoaded());
         Form.reset();
     }
+}
+
+// A machine without any print queue starts with the PDF printer.
+TEST_F(MainFormTest, WithoutAnyPrintQueueThePdfPrinterServes) {
+    SetPrinter(std::make_unique<TPrinter>(TPrintSystem{[] { return TPrinterQueues{}; },
+                                                       [](const QString&) { return nullptr; },
+                                                       [](const TPrintJob&) {}}));
+    TMainForm& form = Start();
+    EXPECT_FALSE(form.TerminateRequested());
+    EXPECT_TRUE(form.SettingsLoaded());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_TRUE(Printer().IsPdfPrinter());
+    EXPECT_EQ(Printer().Printers(), QStringList{TPrinter::PdfPrinterName});
 }
 
 TEST_F(MainFormTest, ADamagedTemplateCatalogueIsKeptAsideAndTheProgramStarts) {
