@@ -25,6 +25,12 @@ enum class TCardLayout : uint8_t {
 
 inline constexpr int CardLayoutCount = 17;
 
+// The folded layouts 0..5 show one page's panels one set at a time; the others
+// show whole pages.
+inline constexpr bool IsFoldedLayout(TCardLayout layout) {
+    return layout <= TCardLayout::QuadfoldHorizontal;
+}
+
 // The document type of a card: 0 to 13 the standard types, 14 to 18 the NCR
 // paper types, 19 to 31 the photo-paper sheets.
 using TCardCategory = uint8_t;

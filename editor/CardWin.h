@@ -62,6 +62,8 @@ public:
     // gives its objects the window's zoom; returns the card bound before.
     std::unique_ptr<TCard> SetCard(std::unique_ptr<TCard> card);
     int32_t CurrentPage() const { return FCurrentPage; }
+    // The card's page shown; null without a card or page.
+    TCardPage* CurrentCardPage() const;
     // Nothing without a card; -1 shows no page.
     void SetCurrentPage(int32_t index);
     uint32_t ShownPanels() const { return FShownPanels; }
@@ -131,7 +133,6 @@ private:
     void MdiStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
     void FocusWindow();
     void AddToRecentFiles();
-    TCardPage* CurrentCardPage() const;
     TCardPanel* PanelOf(int32_t panel) const;
     bool IsShown(int32_t panel) const;
     int32_t ObjectCount(int32_t panel) const;

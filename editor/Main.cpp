@@ -2,6 +2,7 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
 #include "editor/Cursors.h"
@@ -39,6 +40,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -297,6 +299,7 @@ void TMainForm::CreateMenus() {
     MWindow->addAction(ATile);
     MWindow->addAction(AArrangeIcons);
     MWindow->addAction(AMinimizeAll);
+    connect(MWindow, &QMenu::aboutToShow, this, [this] { RunEventHandler(this, [this] { UpdateWindowList(); }); });
 }
 
 void TMainForm::CreateToolBars() {
@@ -341,6 +344,31 @@ void TMainForm::CreateToolBars() {
 void TMainForm::EnableButtonBar(QWidget* bar, bool enable) {
     for (QWidget* child : bar->findChildren<QWidget*>())
         child->setEnabled(enable);
+}
+
+void TMainForm::UpdateWindowList() {
+    for (QAction* item : FWindowListItems) {
+        MWindow->removeAction(item);
+        item->deleteLater();
+    }
+    FWindowListItems.clear();
+    const QList<QMdiSubWindow*> windows = FMdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    FWindowListItems.append(MWindow->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QString caption = window->widget()->windowTitle();
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction* item = MWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        item->setCheckable(true);
+        item->setChecked(window == FMdiArea->activeSubWindow());
+        connect(item, &QAction::triggered, FMdiArea, [this, window = QPointer<QMdiSubWindow>(window)] {
+            if (window)
+                FMdiArea->setActiveSubWindow(window);
+        });
+        FWindowListItems.append(item);
+    }
 }
 
 void TMainForm::UpdateWindowActions() {
@@ -493,6 +521,34 @@ TCard* TMainForm::ActiveCard() const {
 int TMainForm::CurrentPageIndex() const {
     TCardForm* form = ActiveCardFormWindow();
     return form ? form->CurrentPage() : -1;
+}
+
+TCardPage* TMainForm::CurrentPage() const {
+    TCardForm* form = ActiveCardFormWindow();
+    return form ? form->CurrentCardPage() : nullptr;
+}
+
+int TMainForm::PageCount() const {
+    const TCard* card = ActiveCard();
+    if (!card)
+        return 0;
+    if (!IsFoldedLayout(card->Layout))
+        return card->Count();
+    const TCardPage* page = CurrentPage();
+    return page ? page->Count() : 0;
+}
+
+int TMainForm::CurrentPanel() const {
+    const TCard* card = ActiveCard();
+    const TCardPage* page = CurrentPage();
+    if (!card || !page || !IsFoldedLayout(card->Layout))
+        return 0;
+    const int count = std::min(PageCount(), int(page->Count()));
+    for (int panel = 0; panel < count; ++panel) {
+        if (page->GetPanel(panel)->Shown)
+            return panel;
+    }
+    return 0;
 }
 
 void TMainForm::GoToPage(int index) {

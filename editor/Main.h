@@ -24,6 +24,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class TBitmap;
+class TCardPage;
 class TLastUsed;
 class TOpenDialog;
 class TPrintDialog;
@@ -129,6 +130,12 @@ public:
 
     // The active card's current page index, -1 without a window.
     int CurrentPageIndex() const;
+    // The active card's current page; null without a window or card.
+    TCardPage* CurrentPage() const;
+    // Pages of a flat document; panels of the current page of a folded one.
+    int PageCount() const;
+    // The first shown panel of a folded document's current page, else 0.
+    int CurrentPanel() const;
     void RepaintAllWindows();
     // Collects the due reminders of the calendar and shows them when there are any.
     void CheckEventReminders();
@@ -252,6 +259,8 @@ private:
     void CreateMenus();
     void CreateFileActions();
     void CreateToolBars();
+    // The Window menu ends with an entry per document window.
+    void UpdateWindowList();
     void CreateAutoSaveActions();
     void CreateDocumentDialogs();
     void OpenCommandLineDocuments();
@@ -284,6 +293,7 @@ private:
     TStringDialog* FDescriptionDialog = nullptr;
     QTimer* FAutoSaveTimer = nullptr;
     QActionGroup* FAutoSaveGroup = nullptr;
+    QList<QAction*> FWindowListItems;
 
     QStringList FArguments;
     bool FTerminateRequested = false;

@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace {
 
@@ -311,6 +312,60 @@ TEST_F(MainFormTest, GoToPageMovesTheActiveWindow) {
     EXPECT_EQ(window.CurrentPage(), 1);
     EXPECT_EQ(form.CurrentPageIndex(), 1);
     window.Card()->Modified = false;
+}
+
+// Flat documents count pages; folded ones the panels of their page.
+TEST_F(MainFormTest, PageCountAndCurrentPanelFollowTheLayout) {
+    TMainForm& form = Start();
+    EXPECT_EQ(form.PageCount(), 0);
+    EXPECT_EQ(form.CurrentPanel(), 0);
+    EXPECT_EQ(form.CurrentPage(), nullptr);
+
+    TCardForm& poster = AddWindow(TCardLayout::Poster);
+    auto page = std::make_unique<TCardPage>(TCardLayout::Poster);
+    poster.Card()->LayoutPage(*page);
+    poster.Card()->Add(std::move(page));
+    EXPECT_EQ(form.PageCount(), 2);
+    EXPECT_EQ(form.CurrentPanel(), 0);
+    EXPECT_EQ(form.CurrentPage(), poster.Card()->GetPage(0));
+
+    TCardForm& trifold = AddWindow(TCardLayout::TrifoldVertical);
+    const int panels = trifold.Card()->GetPage(0)->Count();
+    EXPECT_EQ(form.PageCount(), panels);
+    trifold.SetShownPanels(1u << 2);
+    EXPECT_EQ(form.CurrentPanel(), 2);
+    poster.Card()->Modified = false;
+    trifold.Card()->Modified = false;
+}
+
+TEST_F(MainFormTest, TheWindowMenuListsTheDocumentWindows) {
+    TMainForm& form = Start();
+    TCardForm& first = AddWindow();
+    first.setWindowTitle(QStringLiteral("Party & Friends"));
+    TCardForm& second = AddWindow();
+    second.setWindowTitle(QStringLiteral("Invite"));
+    Q_EMIT form.MWindow->aboutToShow();
+    QStringList texts;
+    QAction* firstItem = nullptr;
+    for (QAction* item : form.MWindow->actions()) {
+        if (item->isCheckable()) {
+            texts.append(item->text() + (item->isChecked() ? QStringLiteral(" *") : QString()));
+            if (!firstItem)
+                firstItem = item;
+        }
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&1 Party && Friends"), QStringLiteral("&2 Invite *")}));
+    ASSERT_NE(firstItem, nullptr);
+    firstItem->trigger();
+    EXPECT_EQ(form.ActiveCardForm(), &first);
+    // Shown again, the menu is built anew.
+    Q_EMIT form.MWindow->aboutToShow();
+    int listed = 0;
+    for (QAction* item : form.MWindow->actions())
+        listed += item->isCheckable() ? 1 : 0;
+    EXPECT_EQ(listed, 2);
+    first.Card()->Modified = false;
+    second.Card()->Modified = false;
 }
 
 } // namespace
