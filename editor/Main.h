@@ -44,6 +44,8 @@ inline constexpr const char* SErrorOpeningFile = "Error opening the file %s.";
 inline constexpr const char* SErrorWritingFile = "Error writing %s file %s.";
 inline constexpr const char* SOverwriteTemplate = "Overwrite the existing template with the same name?";
 inline constexpr const char* SDocumentExtension = ".DTP";
+inline constexpr const char* SFileOpenInOtherWindow =
+    "The file %s is open in another window. Close that window first, or choose another name.";
 inline constexpr int MainFormHelpContext = 10009;
 // New and Open are refused from this many document windows on.
 inline constexpr int MaxDocumentWindows = 100;

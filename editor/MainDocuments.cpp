@@ -282,10 +282,24 @@ void TMainForm::SaveFormAs(TCardForm& form) {
     FSaveDialog->FileName = form.NonameNumber() == -1 ? card->FileName : QString();
     if (!FSaveDialog->Execute(this))
         Abort();
-    card->FileName = FSaveDialog->FileName;
-    SaveForm(form, false);
-    form.UpdateCaption();
+    const QString chosen = FSaveDialog->FileName;
     FSaveDialog->InitialDir.clear();
+    // Two windows on one file would overwrite each other's saves.
+    TCardForm* other = FindCardForm(chosen);
+    if (other && other != &form) {
+        ErrorBox(Format(QString::fromUtf8(SFileOpenInOtherWindow), {chosen}));
+        Abort();
+    }
+    // A failed write leaves the document under the name its window shows.
+    const QString previous = card->FileName;
+    card->FileName = chosen;
+    try {
+        SaveForm(form, false);
+    } catch (...) {
+        card->FileName = previous;
+        throw;
+    }
+    form.UpdateCaption();
 }
 
 void TMainForm::ASaveExecute(bool fromCommand) {

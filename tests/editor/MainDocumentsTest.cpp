@@ -291,6 +291,35 @@ TEST_F(MainDocumentsTest, AFailedWriteIsReportedAndKeepsTheDocumentModified) {
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("Party.DTP")), before);
 }
 
+// A Save As that cannot write keeps the document under the name its window
+// shows; one onto the file of another open window is refused.
+TEST_F(MainDocumentsTest, SaveAsKeepsTheShownNameWhenItCannotSave) {
+    TMainForm& form = Start();
+    const QString invite = WriteDocument(QStringLiteral("Invite.DTP"));
+    form.OpenDocument(invite);
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    TCard* card = form.OpenDocument(path);
+    card->SetDescription(QStringLiteral("Changed"));
+
+    const QString folder = Dir.File(QStringLiteral("Folder.DTP"));
+    QDir().mkpath(folder);
+    AnswerSaveDialogs(folder);
+    form.ASaveAs->trigger();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.").arg(folder)});
+    EXPECT_EQ(card->FileName, path);
+    EXPECT_TRUE(card->Modified);
+
+    Messages.clear();
+    AnswerSaveDialogs(invite);
+    const QByteArray inviteBytes = Dir.ReadFile(QStringLiteral("Invite.DTP"));
+    form.ASaveAs->trigger();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("The file %1 is open in another window. Close that window "
+                                                   "first, or choose another name.")
+                                        .arg(invite)});
+    EXPECT_EQ(card->FileName, path);
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("Invite.DTP")), inviteBytes);
+}
+
 TEST_F(MainDocumentsTest, YesToTheCloseQuestionSavesAndCloses) {
     TMainForm& form = Start();
     const QString path = WriteDocument(QStringLiteral("Party.DTP"));
