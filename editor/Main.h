@@ -73,6 +73,9 @@ public:
     // Start-up found a missing required file or could not go on: the program
     // ends without running its event loop.
     bool TerminateRequested() const { return FTerminateRequested; }
+    // The first activation's work (FormActivate: the documents of the command line,
+    // the due reminders) has begun; it has ended unless a dialog of it is open.
+    bool FirstActivationDone() const { return FActivated; }
 
     // The document windows, in the MDI area's creation order.
     QList<TCardForm*> CardFormList() const;

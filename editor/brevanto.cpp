@@ -1,6 +1,7 @@
 // The card editor brevanto.
 #include "carddoc/CardClasses.h"
 #include "editor/Main.h"
+#include "editor/StartupReport.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/Application.h"
 #include "foundation/winutil/ExceptionHandler.h"
@@ -30,12 +31,20 @@ bool ShowDatabaseMessage(const TDBMessage& message) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Only with BREVANTO_REPORT_WHEN_IDLE set (the editor's program tests and its
+    // start-up benchmark): the program runs unattended and reports its start-up.
+    // Its clock starts here.
+    const std::unique_ptr<TStartupReport> report = TStartupReport::FromEnvironment();
     TApplication application(argc, argv);
+    if (report)
+        report->Mark("app");
     TApplication::setApplicationName(QString::fromUtf8(SApplicationTitle));
     TApplication::setApplicationDisplayName(QString::fromUtf8(SApplicationTitle));
     InstallExceptionHandler();
     InstallFontSubstitutes();
     SetDBMessageHook(ShowDatabaseMessage);
+    if (report)
+        report->AnswerMessageBoxes();
     std::unique_ptr<TMainForm> mainForm;
     try {
         InitProgramDir();
@@ -49,7 +58,13 @@ int main(int argc, char* argv[]) {
     // unreadable catalogue) ends here, after its set-up, without the event loop.
     if (mainForm->TerminateRequested())
         return 1;
+    if (report) {
+        report->Mark("mainform");
+        report->Watch(*mainForm);
+    }
     mainForm->show();
+    if (report)
+        report->Mark("shown");
     const int result = TApplication::exec();
     mainForm.reset();
     RestoreExceptionHandler();

@@ -1,0 +1,219 @@
+// The card editor's cold start: a new process, from its start until the main window
+// is shown, painted, activated and idle, as the program reports it when started
+// unattended (editor/StartupReport.h; its origin, the process's start time in
+// /proc, is kept in clock ticks, so its figures read up to 10 ms high), beside the
+// time until this side has read that report and until the process has ended (its
+// shut-down included). Each figure is the median of 10 starts from the same
+// program folder, once with an empty template folder and once with 200 templates
+// in it; the first start of each folder, which writes the settings, calendar and
+// catalogue "Template.dat" (with the templates: reads them all first), is reported
+// apart. The starts run under Xvfb when xvfb-run is installed (one server for all
+// of them), else (or with the option --offscreen) on Qt's offscreen platform.
+// "Cold" means a new process: the files are in the system's file cache after the
+// first start.
+//
+// This is no Google Benchmark: each start is a process of its own and the first
+// start of a folder differs from the later ones.
+
+#include "carddoc/Card.h"
+#include "carddoc/CardClasses.h"
+#include "foundation/storage/ObjectFile.h"
+#include "tests/support/EditorProgramFolder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int Starts = 10;
+constexpr int TemplateCount = 200;
+constexpr double GoalMs = 300;
+// Set in the copy of this program that runs under xvfb-run.
+constexpr const char* UnderXvfbVariable = "BREVANTO_BENCH_UNDER_XVFB";
+
+// The phases of a start, each from the end of the one before; the first from the
+// start of the process. The first paint and the first activation come in either
+// order: their phase ends with the later one.
+constexpr const char* PhaseLabels[] = {
+    "process start to main (loading the program and its libraries)",
+    "main to application object made",
+    "application to main window made (its start-up)",
+    "show()",
+    "to first paint and first activation",
+    "to idle (first activation work, event queue drained)",
+};
+
+std::vector<double> PhasesOf(const TEditorRun& run) {
+    const auto at = [&](const char* stage) {
+        return double(run.StartupMs.value(QString::fromLatin1(stage)));
+    };
+    const double settled = std::max(at("painted"), at("activated"));
+    return {at("main"),
+            at("app") - at("main"),
+            at("mainform") - at("app"),
+            at("shown") - at("mainform"),
+            settled - at("shown"),
+            at("total") - settled};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs the editor once; a start that failed or showed a message ends the benchmark.
+TEditorRun Start(const TEditorProgramFolder& folder, const QString& platform) {
+    TEditorRun run = folder.Run({}, platform);
+    if (!run.Finished || run.ExitCode != 0 || !run.Messages.isEmpty() || run.StartupMs.isEmpty())
+        throw std::runtime_error("the editor did not start cleanly (exit code " +
+                                 std::to_string(run.ExitCode) + "):\n" +
+                                 (run.Output + run.ErrorOutput).toStdString());
+    return run;
+}
+
+// The time of each phase (a stage less the one before), the report's total and the
+// wall time, as medians over the runs.
+struct TFigures {
+    std::vector<double> Phases;
+    double Total = 0;
+    double ReportWall = 0;
+    double Wall = 0;
+};
+
+TFigures MedianFigures(const std::vector<TEditorRun>& runs) {
+    TFigures figures;
+    std::vector<double> totals, reportWalls, walls;
+    std::vector<std::vector<double>> phases(std::size(PhaseLabels));
+    for (const TEditorRun& run : runs) {
+        totals.push_back(double(run.StartupMs.value(QStringLiteral("total"))));
+        reportWalls.push_back(double(run.ReportWallMs));
+        walls.push_back(double(run.WallMs));
+        const std::vector<double> times = PhasesOf(run);
+        for (std::size_t i = 0; i < times.size(); ++i)
+            phases[i].push_back(times[i]);
+    }
+    figures.Total = Median(totals);
+    figures.ReportWall = Median(reportWalls);
+    figures.Wall = Median(walls);
+    for (const std::vector<double>& phase : phases)
+        figures.Phases.push_back(Median(phase));
+    return figures;
+}
+
+void PrintFigures(const char* title, const TFigures& figures, int runs) {
+    std::printf("%s (%s):\n", title, runs == 1 ? "one start" : "median of 10 starts");
+    std::printf("  start to idle %.0f ms as reported (goal %.0f ms: %s), %.0f ms until this side read the "
+                "report; start to process end %.0f ms\n",
+                figures.Total, GoalMs, figures.Total < GoalMs ? "met" : "missed", figures.ReportWall,
+                figures.Wall);
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < figures.Phases.size(); ++i) {
+        std::printf("  %6.0f ms  %s\n", figures.Phases[i], PhaseLabels[i]);
+        if (figures.Phases[i] > figures.Phases[largest])
+            largest = i;
+    }
+    std::printf("  %6.0f ms  report read to process end (shut-down, writing the files)\n",
+                figures.Wall - figures.ReportWall);
+    std::printf("  dominated by: %s\n", PhaseLabels[largest]);
+}
+
+TFigures MeasureStarts(const TEditorProgramFolder& folder, const QString& platform) {
+    std::vector<TEditorRun> runs;
+    for (int i = 0; i < Starts; ++i)
+        runs.push_back(Start(folder, platform));
+    return MedianFigures(runs);
+}
+
+// Small documents of different descriptions, types and layouts.
+void WriteTemplates(const QString& folder) {
+    const TCardLayout layouts[] = {TCardLayout::BifoldVertical, TCardLayout::BifoldHorizontal,
+                                   TCardLayout::TrifoldVertical, TCardLayout::CertificateLandscape,
+                                   TCardLayout::Poster};
+    constexpr int StandardTypes = 14;
+    for (int i = 0; i < TemplateCount; ++i) {
+        TCard card(layouts[i % std::size(layouts)], TCardCategory(i % StandardTypes));
+        card.Description = QStringLiteral("Template %1 of type %2").arg(i).arg(i % StandardTypes);
+        card.LayoutPages();
+        SaveObjectFile(QDir(folder).filePath(QStringLiteral("T%1.DTP").arg(i, 3, 10, QLatin1Char('0'))),
+                       &card);
+    }
+}
+
+QString TemplateFolderOf(const TEditorProgramFolder& folder) {
+    const QString path = folder.File(QStringLiteral("Template"));
+    if (!QDir().mkpath(path))
+        throw std::runtime_error("cannot make " + path.toStdString());
+    return path;
+}
+
+int RunBenchmark() {
+    const bool underXvfb = qEnvironmentVariableIsSet(UnderXvfbVariable);
+    const QString platform = underXvfb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
+    std::printf("Editor cold start, %s\n",
+                underXvfb ? "under Xvfb (xcb platform, no window manager)" : "on Qt's offscreen platform");
+    const QString program = QString::fromUtf8(BREVANTO_PROGRAM_FILE);
+
+    const TEditorProgramFolder empty(program);
+    TemplateFolderOf(empty);
+    PrintFigures("Empty template folder, first start", MedianFigures({Start(empty, platform)}), 1);
+    PrintFigures("Empty template folder", MeasureStarts(empty, platform), Starts);
+
+    const TEditorProgramFolder templates(program);
+    WriteTemplates(TemplateFolderOf(templates));
+    PrintFigures("200 templates, first start (reads them, writes Template.dat)",
+                 MedianFigures({Start(templates, platform)}), 1);
+    if (!QFileInfo::exists(templates.File(QStringLiteral("Template.dat"))) ||
+        QFileInfo::exists(templates.File(QStringLiteral("Template/Error"))))
+        throw std::runtime_error("the templates were not catalogued");
+    PrintFigures("200 templates, later starts", MeasureStarts(templates, platform), Starts);
+    return 0;
+}
+
+// Runs this program again under its own Xvfb server, when xvfb-run is there and
+// the option --offscreen was not given.
+void RestartUnderXvfb(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(UnderXvfbVariable) ||
+        std::find(argv + 1, argv + argc, std::string_view("--offscreen")) != argv + argc)
+        return;
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        return;
+    qputenv(UnderXvfbVariable, "1");
+    const QByteArray runner = xvfbRun.toLocal8Bit();
+    std::vector<char*> arguments{const_cast<char*>(runner.constData()), const_cast<char*>("-a"),
+                                 const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x1024x24")};
+    for (char** argument = argv; *argument; ++argument)
+        arguments.push_back(*argument);
+    arguments.push_back(nullptr);
+    std::fflush(stdout);
+    execv(arguments[0], arguments.data());
+    std::perror("xvfb-run");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    RestartUnderXvfb(argc, argv);
+    // The benchmark's own window system use (writing the templates) stays off screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    RegisterCardClasses();
+    try {
+        return RunBenchmark();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

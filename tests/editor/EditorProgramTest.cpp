@@ -1,0 +1,131 @@
+// The editor program as a whole, started from a program folder of its own and run
+// unattended: it reports its document windows and message boxes and ends once idle.
+#include "carddoc/Card.h"
+#include "editor/EventFile.h"
+#include "editor/EventMsg.h"
+#include "editor/EventTable.h"
+#include "foundation/storage/ObjectFile.h"
+#include "platform/rtl/DateTime.h"
+#include "tests/carddoc/CardTestSupport.h"
+#include "tests/support/EditorProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class EditorProgramTest : public CardModelTest {
+protected:
+    // A document with description written to path.
+    static QString WriteDocument(const QString& path, const QString& description) {
+        TCard card(TCardLayout::BifoldVertical, 3);
+        card.Description = description;
+        card.LayoutPages();
+        SaveObjectFile(path, &card);
+        return path;
+    }
+
+    TEditorRun Run(const QStringList& arguments = {}) const {
+        TEditorRun run = Program.Run(arguments);
+        EXPECT_TRUE(run.Finished) << run.ErrorOutput.toStdString();
+        return run;
+    }
+
+    static std::string Printed(const TEditorRun& run) { return (run.Output + run.ErrorOutput).toStdString(); }
+
+    TEditorProgramFolder Program{QString::fromUtf8(BREVANTO_PROGRAM_FILE)};
+};
+
+TEST_F(EditorProgramTest, ADocumentNamedWithoutFolderOrExtensionOpens) {
+    const QString path =
+        WriteDocument(Program.File(QStringLiteral("Party.DTP")), QStringLiteral("Spring party"));
+    ASSERT_FALSE(QFileInfo::exists(Program.File(QStringLiteral("brevanto.INI"))));
+
+    const TEditorRun run = Run({QStringLiteral("Party")});
+
+    EXPECT_EQ(run.ExitCode, 0) << Printed(run);
+    EXPECT_EQ(run.Windows, QStringList{QStringLiteral("Party\t") + path}) << Printed(run);
+    EXPECT_TRUE(run.Messages.isEmpty()) << Printed(run);
+    EXPECT_GT(run.StartupMs.value(QStringLiteral("total")), 0) << Printed(run);
+    // The shut-down ran: it writes the settings and the calendar.
+    EXPECT_TRUE(QFileInfo::exists(Program.File(QStringLiteral("brevanto.INI"))));
+    EXPECT_TRUE(QFileInfo::exists(Program.File(QStringLiteral("Event.dat"))));
+}
+
+TEST_F(EditorProgramTest, TwoDocumentsOpenInTheirOrder) {
+    // The second one by its full name, outside the program folder.
+    const QString first =
+        WriteDocument(Program.File(QStringLiteral("Party.DTP")), QStringLiteral("Spring party"));
+    const QString second = WriteDocument(Dir.File(QStringLiteral("Picnic.DTP")), QStringLiteral("Picnic"));
+
+    const TEditorRun run = Run({QStringLiteral("Party"), second});
+
+    EXPECT_EQ(run.ExitCode, 0) << Printed(run);
+    EXPECT_EQ(run.Windows,
+              (QStringList{QStringLiteral("Party\t") + first, QStringLiteral("Picnic\t") + second}))
+        << Printed(run);
+    EXPECT_TRUE(run.Messages.isEmpty()) << Printed(run);
+}
+
+TEST_F(EditorProgramTest, AFileThatIsNoDocumentShowsOneErrorAndNoWindow) {
+    QFile good(WriteDocument(Dir.File(QStringLiteral("good.DTP")), QStringLiteral("Spring party")));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray document = good.readAll();
+    struct TDamage {
+        const char* Name;
+        QByteArray Bytes;
+    };
+    for (const TDamage& damage :
+         {TDamage{"Letter.DTP", "Dear friends"}, TDamage{"Cut.DTP", document.left(document.size() / 2)}}) {
+        SCOPED_TRACE(damage.Name);
+        const QString path = Program.File(QString::fromUtf8(damage.Name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damage.Bytes);
+        file.close();
+
+        const TEditorRun run = Run({path});
+
+        EXPECT_EQ(run.ExitCode, 0) << Printed(run);
+        EXPECT_EQ(run.Messages, QStringList{QStringLiteral("Error opening the file %1.").arg(path)})
+            << Printed(run);
+        EXPECT_TRUE(run.Windows.isEmpty()) << Printed(run);
+    }
+}
+
+TEST_F(EditorProgramTest, AMissingLabelTableEndsTheProgramBeforeItsWindow) {
+    ASSERT_TRUE(QFile::remove(Program.File(QStringLiteral("LABLIST.DB"))));
+
+    const TEditorRun run = Run({QStringLiteral("Party")});
+
+    EXPECT_EQ(run.ExitCode, 1) << Printed(run);
+    EXPECT_EQ(run.Messages,
+              QStringList{QStringLiteral("The file \"LABLIST.DB\" is required to run the program Brevanto.")})
+        << Printed(run);
+    EXPECT_TRUE(run.Windows.isEmpty()) << Printed(run);
+    // It never came to its event loop.
+    EXPECT_TRUE(run.StartupMs.isEmpty()) << Printed(run);
+}
+
+// Nobody answers the reminders' dialog of an unattended start: it is noted and
+// rejected, and the program comes to rest all the same.
+TEST_F(EditorProgramTest, AReminderDueAtTheFirstActivationIsNotedAndClosed) {
+    RegisterEventClasses();
+    TEventTable calendar;
+    AddEvent(calendar, QStringLiteral("Anniversary"), 3, QDateToDateTime(QDate::currentDate()));
+    ASSERT_TRUE(SaveEventFile(Program.File(QString::fromUtf8(EventFileBaseName)), calendar));
+
+    const TEditorRun run = Run();
+
+    EXPECT_EQ(run.ExitCode, 0) << Printed(run);
+    EXPECT_TRUE(
+        run.ErrorOutput.contains(QStringLiteral("dialog: ") + QString::fromUtf8(SEventMessagesCaption)))
+        << Printed(run);
+    EXPECT_TRUE(run.Messages.isEmpty()) << Printed(run);
+    EXPECT_FALSE(run.StartupMs.isEmpty()) << Printed(run);
+}
+
+} // namespace

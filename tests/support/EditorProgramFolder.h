@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// What one unattended run of the card editor reported (see editor/StartupReport.h).
+struct TEditorRun {
+    // The program ended by itself within the time allowed.
+    bool Finished = false;
+    int ExitCode = -1;
+    // The "window: " lines, without their prefix: caption, tab, card file name.
+    QStringList Windows;
+    // The "message: " lines of the error output, without their prefix.
+    QStringList Messages;
+    // The figures of the "startup-ms: " line by name ("total", "main", "app", ...);
+    // empty when the program did not report.
+    QMap<QString, qint64> StartupMs;
+    // From starting the process until its "startup-ms: " line came, as this side
+    // sees it; -1 when none came.
+    qint64 ReportWallMs = -1;
+    // From starting the process until it ended.
+    qint64 WallMs = 0;
+    // Everything the program wrote, for the messages of failed checks.
+    QString Output;
+    QString ErrorOutput;
+};
+
+// A throwaway program folder of the card editor: a copy of the program file (a
+// copy, not a link: the program finds its folder through /proc/self/exe, which
+// resolves links) and of the data files it needs from the folder it was built
+// into. The editor writes its settings, calendar and template catalogue into its
+// program folder, so every run that must start clean gets a folder of its own.
+// Failures raise std::runtime_error with the reason.
+class TEditorProgramFolder {
+public:
+    // The data files copied beside the program.
+    static const QStringList DataFiles;
+
+    explicit TEditorProgramFolder(const QString& builtProgramFile);
+
+    QString Path() const { return FDir.path(); }
+    QString File(const QString& name) const { return FDir.filePath(name); }
+    QString ProgramFile() const { return FProgramFile; }
+
+    // Starts the program unattended (BREVANTO_REPORT_WHEN_IDLE) on the Qt platform
+    // plugin platform, with arguments, from its folder, and waits up to timeoutMs
+    // for it to end; one that has not is killed.
+    TEditorRun Run(const QStringList& arguments = {}, const QString& platform = QStringLiteral("offscreen"),
+                   int timeoutMs = 120000) const;
+
+private:
+    QTemporaryDir FDir;
+    QString FProgramFile;
+};
