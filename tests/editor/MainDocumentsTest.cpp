@@ -356,6 +356,7 @@ TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
     EXPECT_NE(form.PreviewBitmap(), nullptr);
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("Party.DTP")), document);
     EXPECT_TRUE(card->Modified);
+    ExpectLoadsBackEqual(templatePath);
 
     // A template of the same name is replaced only after Yes.
     AnswerBoxes(mrNo);
@@ -397,6 +398,7 @@ TEST_F(MainDocumentsTest, AutoSaveSavesTheActiveNamedDocumentOnly) {
     EXPECT_EQ(FileDialogsShown, 0);
     EXPECT_FALSE(form.ActiveCard()->Modified);
     EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description, QStringLiteral("Autosaved"));
+    ExpectLoadsBackEqual(path);
     EXPECT_TRUE(unnamed.Card()->Modified);
 
     form.AAutoSave0->trigger();
