@@ -88,14 +88,15 @@ QString OneLine(QString text) {
 // event loop is about to wait, whether the start-up has come to rest.
 class TStartupReport::TWatcher : public QObject {
 public:
-    TWatcher(TStartupReport& report, TMainForm& form) : FReport(report), FForm(&form) {
+    TWatcher(TStartupReport& report, TMainForm& form) : FReport(report), FForm(&form), FFormAlive(&form) {
         form.installEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                 [this] { Idle(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != FForm)
+        // Once reported, the form is left alone: it closes and is destroyed.
+        if (FReporting || !FFormAlive || watched != FFormAlive.data())
             return false;
         if (event->type() == QEvent::Paint && !FPainted) {
             FPainted = true;
@@ -115,7 +116,7 @@ private:
     // The main window runs its first activation's work once shown, whether or not
     // the window system activates it, so the report waits for it.
     void Idle() {
-        if (FReporting || !FForm)
+        if (FReporting || !FFormAlive)
             return;
         if (RejectOpenDialog() || !FPainted || !FForm->FirstActivationDone())
             return;
@@ -135,7 +136,7 @@ private:
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return false;
-        if (dialog != FRejected) {
+        if (dialog != FRejected.data()) {
             FRejected = dialog;
             WriteReportLine(stderr, QStringLiteral("dialog: ") + dialog->windowTitle());
             QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
@@ -144,7 +145,7 @@ private:
     }
 
     void ReportAndClose(qint64 total) {
-        if (!FForm)
+        if (!FFormAlive)
             return;
         for (TCardForm* window : FForm->CardFormList()) {
             const QString fileName = window->Card() ? window->Card()->FileName : QString();
@@ -157,8 +158,11 @@ private:
     }
 
     TStartupReport& FReport;
-    QPointer<TMainForm> FForm;
-    QPointer<QDialog> FRejected;
+    // The form, and whether it still lives: a guard of the form's own class would
+    // cast the object while it is being destroyed and is no form any more.
+    TMainForm* FForm;
+    QPointer<QObject> FFormAlive;
+    QPointer<QObject> FRejected;
     bool FPainted = false;
     bool FActivationMarked = false;
     bool FReporting = false;

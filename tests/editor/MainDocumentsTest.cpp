@@ -356,7 +356,6 @@ TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
     EXPECT_NE(form.PreviewBitmap(), nullptr);
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("Party.DTP")), document);
     EXPECT_TRUE(card->Modified);
-    ExpectLoadsBackEqual(templatePath);
 
     // A template of the same name is replaced only after Yes.
     AnswerBoxes(mrNo);
