@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -55,6 +56,25 @@ int ModalResultOf(int standardButton) {
     }
 }
 
+// A box waits for the user: while it shows, the busy cursor of the work that
+// raised it gives way to the arrow.
+class TArrowWhileShown {
+public:
+    TArrowWhileShown() : FActive(QGuiApplication::overrideCursor() != nullptr) {
+        if (FActive)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~TArrowWhileShown() {
+        if (FActive)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    TArrowWhileShown(const TArrowWhileShown&) = delete;
+    TArrowWhileShown& operator=(const TArrowWhileShown&) = delete;
+
+private:
+    bool FActive;
+};
+
 // The window the boxes belong to, so that they stay in front of it.
 QWidget* OwnerWindow() {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -65,6 +85,7 @@ QWidget* OwnerWindow() {
 int RunMessageDialog(const QString& msg, const QString& caption, TMsgDlgType type, TMsgDlgButtons buttons,
                      THelpContext helpContext, bool setDefault, TMsgDlgBtn defaultButton) {
     QWidget* owner = OwnerWindow();
+    TArrowWhileShown arrow;
     TMessageDialog dialog(msg, caption, type, buttons, helpContext, owner);
     if (setDefault)
         dialog.FocusButton(defaultButton);
@@ -86,6 +107,7 @@ int ShowFallbackMessageBox(const QString& msg, const QString& caption, unsigned 
                         FallbackButtons(fallbackFlags), OwnerWindow());
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
+        TArrowWhileShown arrow;
         return ModalResultOf(box.exec());
     } catch (...) {
         return mrNone;

@@ -1,5 +1,6 @@
 #include "foundation/winutil/MessageBoxes.h"
 
+#include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/MessageDialog.h"
 #include "platform/help/Help.h"
 #include "tests/foundation/winutil/DialogDriver.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +52,22 @@ TEST(MessageDialogTest, ErrorBoxShowsTheAmpersandOnceAndNoMnemonic) {
     EXPECT_EQ(shown, QStringLiteral("Save & exit"));
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(caption, QStringLiteral("Error"));
+}
+
+// The box of a failure under the busy cursor shows the arrow; the busy cursor
+// comes back after it.
+TEST(MessageDialogTest, TheBusyCursorGivesWayWhileABoxShows) {
+    Qt::CursorShape whileShown = Qt::BlankCursor;
+    BeginBusy();
+    WhenDialogShows([&](TMessageDialog* dialog) {
+        whileShown = QGuiApplication::overrideCursor()->shape();
+        ButtonOf(dialog, TMsgDlgBtn::mbOK)->click();
+    });
+    ErrorBox(QStringLiteral("Failed"));
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EndBusy();
+    EXPECT_EQ(whileShown, Qt::ArrowCursor);
 }
 
 TEST(MessageDialogTest, ConfirmDefaultNoFocusesNoAndEscapeDoesNothing) {
