@@ -273,6 +273,9 @@ private:
     // unnamed document when fromCommand); EAbort when it was not.
     void SaveForm(TCardForm& form, bool fromCommand);
     void SaveFormAs(TCardForm& form);
+    // Writes card to fileName (with a preview picture when withPreview); a failure
+    // is shown and ends the command (EAbort).
+    void SaveCard(TCard& card, const QString& fileName, bool withPreview);
     // Starts or stops the AutoSave timer: it runs while a document is open.
     void UpdateAutoSaveTimer();
     void LoadSettings();

@@ -245,15 +245,17 @@ void TMainForm::ACloseExecute() {
 // ---- Saving ----
 
 void TMainForm::SaveDocument(const QString& fileName, bool withPreview) {
-    TCard* card = ActiveCard();
-    if (!card)
-        return;
+    if (TCard* card = ActiveCard())
+        SaveCard(*card, fileName, withPreview);
+}
+
+void TMainForm::SaveCard(TCard& card, const QString& fileName, bool withPreview) {
     {
         TBusyGuard busy;
         SavePreview = withPreview;
         try {
-            SaveObjectFile(fileName, card);
-            card->SetModified(false);
+            SaveObjectFile(fileName, &card);
+            card.SetModified(false);
             SavePreview = false;
             return;
         } catch (const std::exception&) {
@@ -270,7 +272,8 @@ void TMainForm::SaveForm(TCardForm& form, bool fromCommand) {
     TCard* card = form.Card();
     if (!card)
         return;
-    SaveDocument(card->FileName, FPreviewBitmap != nullptr);
+    // The form's own card: a window asked at shut-down need not be the active one.
+    SaveCard(*card, card->FileName, FPreviewBitmap != nullptr);
     if (FPreviewBitmap)
         FTemplateTable->UpdateTemplate(ExtractFileName(card->FileName), card->Description, card->Category);
 }
@@ -343,7 +346,7 @@ void TMainForm::ASaveAsTemplateExecute() {
     QDir().mkpath(FTemplateFolder);
     // The template is written; the document's own file keeps the description it had.
     const bool modified = card->Modified;
-    SaveDocument(GetTemplatePath(card->FileName), true);
+    SaveCard(*card, GetTemplatePath(card->FileName), true);
     card->SetModified(modified);
     FTemplateTable->AddTemplate(name, card->Description, card->Category);
 }

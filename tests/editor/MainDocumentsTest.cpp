@@ -330,6 +330,21 @@ TEST_F(MainDocumentsTest, YesToTheCloseQuestionSavesAndCloses) {
     ExpectLoadsBackEqual(path);
 }
 
+// At shut-down every modified document is asked for; each Yes saves that
+// document into its own file, whichever window is active.
+TEST_F(MainDocumentsTest, ShutDownSavesEachDocumentIntoItsOwnFile) {
+    TMainForm& form = Start();
+    const QString party = WriteDocument(QStringLiteral("Party.DTP"));
+    const QString invite = WriteDocument(QStringLiteral("Invite.DTP"));
+    form.OpenDocument(party)->SetDescription(QStringLiteral("Party changed"));
+    form.OpenDocument(invite)->SetDescription(QStringLiteral("Invite changed"));
+    AnswerBoxes(mrYes);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(Messages.size(), 2);
+    EXPECT_EQ(LoadObjectFileAs<TCard>(party)->Description, QStringLiteral("Party changed"));
+    EXPECT_EQ(LoadObjectFileAs<TCard>(invite)->Description, QStringLiteral("Invite changed"));
+}
+
 TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
     TMainForm& form = Start();
     const QString path = WriteDocument(QStringLiteral("Party.DTP"));
