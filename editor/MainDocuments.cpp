@@ -22,6 +22,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -238,8 +240,8 @@ void TMainForm::dropEvent(QDropEvent* event) {
 }
 
 void TMainForm::ACloseExecute() {
-    if (QMdiSubWindow* window = MdiArea()->activeSubWindow())
-        window->close();
+    if (TCardForm* form = ActiveCardFormWindow())
+        form->parentWidget()->close();
 }
 
 // ---- Saving ----
