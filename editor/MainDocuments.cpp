@@ -32,23 +32,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
-
-// A flag of the main window raised for a scope and lowered again on every way out.
-class TMainFlagGuard {
-public:
-    TMainFlagGuard(bool& flag, bool value) : FFlag(flag) { FFlag = value; }
-    ~TMainFlagGuard() { FFlag = false; }
-    TMainFlagGuard(const TMainFlagGuard&) = delete;
-    TMainFlagGuard& operator=(const TMainFlagGuard&) = delete;
-
-private:
-    bool& FFlag;
-};
-
 
 // The same file, however it was named.
 bool SameDocumentFile(const QString& a, const QString& b) {
@@ -159,7 +147,7 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
     }
     TBusyGuard busy;
     WindowlessLoad = false;
-    TMainFlagGuard loading(DocumentLoading, true);
+    const QScopedValueRollback loading(DocumentLoading, true);
     TCard* result = nullptr;
     {
         TWindowUpdateGuard lock(this);
@@ -190,7 +178,7 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
 std::unique_ptr<TCard> TMainForm::OpenDocumentWindowless(const QString& fileName) {
     TBusyGuard busy;
     WindowlessLoad = true;
-    TMainFlagGuard loading(DocumentLoading, true);
+    const QScopedValueRollback loading(DocumentLoading, true);
     try {
         std::unique_ptr<TCard> card = LoadObjectFileAs<TCard>(fileName);
         card->FileName = fileName;

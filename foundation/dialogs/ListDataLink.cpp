@@ -4,27 +4,13 @@
 #include "platform/db/core/DataSet.h"
 #include "platform/db/core/Field.h"
 
-namespace {
-
-// Sets a flag for the life of a scope.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
-
-} // namespace
+#include <QScopedValueRollback>
 
 void TListDataLink::Fill() {
     if (FFilling) {
         return;
     }
-    TFlagScope filling(FFilling);
+    const QScopedValueRollback filling(FFilling, true);
     QStringList items;
     int current = -1;
     const TDataSet* dataSet = Active() && Field() != nullptr ? DataSet() : nullptr;

@@ -65,10 +65,21 @@ QStringList TFileDialog::QtNameFilters() const {
     return filters;
 }
 
+QString TFileDialog::FilterExtension(int index) const {
+    const QStringList parts = Filter.split(u'|');
+    const qsizetype at = 2 * (index - 1) + 1;
+    if (index < 1 || at >= parts.size())
+        return DefaultExt;
+    const QString pattern = parts[at].section(u';', 0, 0).trimmed();
+    return pattern.startsWith(QLatin1String("*.")) && pattern.lastIndexOf(u'*') == 0 ? pattern.mid(2)
+                                                                                     : DefaultExt;
+}
+
 QString TFileDialog::WithDefaultExt(const QString& fileName) const {
-    if (DefaultExt.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+    const QString extension = FilterExtension(FilterIndex);
+    if (extension.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
         return fileName;
-    return fileName + u'.' + DefaultExt;
+    return fileName + u'.' + extension;
 }
 
 bool TFileDialog::Run(QWidget* parent, bool save) {
@@ -85,13 +96,17 @@ bool TFileDialog::Run(QWidget* parent, bool save) {
     dialog.setNameFilters(filters);
     if (FilterIndex >= 1 && FilterIndex <= filters.size())
         dialog.selectNameFilter(filters[FilterIndex - 1]);
-    dialog.setDefaultSuffix(DefaultExt);
+    dialog.setDefaultSuffix(FilterExtension(FilterIndex));
+    // The extension a new name gets follows the filter the user picks.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [this, &dialog, filters](const QString& name) {
+        dialog.setDefaultSuffix(FilterExtension(int(filters.indexOf(name)) + 1));
+    });
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = WithDefaultExt(dialog.selectedFiles().first());
     FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    FileName = WithDefaultExt(dialog.selectedFiles().first());
     LastFileDialogFolder() = QFileInfo(FileName).absolutePath();
     return true;
 }

@@ -16,7 +16,8 @@ public:
 
     QString Title;
     QString Filter;
-    // Without its dot: "DTP". A chosen name without an extension gets it.
+    // Without its dot: "DTP". A chosen name without an extension gets the
+    // extension of the chosen filter's pattern ("*.db"), else this one.
     QString DefaultExt;
     // Empty: the folder the dialog was last used in.
     QString InitialDir;
@@ -29,6 +30,9 @@ public:
 
     // The descriptions of Filter, in order.
     QStringList FilterNames() const;
+    // The extension of filter index's pattern ("db" for "*.db"), from 1; DefaultExt
+    // when the pattern names no single extension.
+    QString FilterExtension(int index) const;
     // Qt's name filter for each pair: its description and the patterns matching
     // either case.
     QStringList QtNameFilters() const;
@@ -42,7 +46,7 @@ public:
 protected:
     // Runs the Qt dialog set up from the fields; true when accepted.
     bool Run(QWidget* parent, bool save);
-    // DefaultExt added to a name that has no extension.
+    // The chosen filter's extension added to a name that has none.
     QString WithDefaultExt(const QString& fileName) const;
     static const THook& Hook();
 };

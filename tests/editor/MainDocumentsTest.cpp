@@ -151,6 +151,24 @@ TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
     EXPECT_EQ(Messages.size(), 1);
 }
 
+// Template previews and template use read documents without a window; the card
+// is the caller's.
+TEST_F(MainDocumentsTest, AWindowlessReadMakesNoWindow) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("Party.DTP"));
+    std::unique_ptr<TCard> card = form.OpenDocumentWindowless(path);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->FileName, path);
+    EXPECT_EQ(card->Description, QStringLiteral("Spring party"));
+    EXPECT_TRUE(form.CardFormList().isEmpty());
+    EXPECT_TRUE(form.WindowlessLoad);
+    EXPECT_FALSE(form.DocumentLoading);
+
+    const QString bad = Dir.WriteFile(QStringLiteral("bad.DTP"), "Dear friends");
+    EXPECT_EQ(form.OpenDocumentWindowless(bad), nullptr);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error opening the file %1.").arg(bad)});
+}
+
 TEST_F(MainDocumentsTest, TheSameFileOpenedTwiceActivatesItsWindow) {
     TMainForm& form = Start();
     const QString path = WriteDocument(QStringLiteral("Party.DTP"));
@@ -225,6 +243,18 @@ TEST_F(MainDocumentsTest, SaveWritesTheDocumentUnderItsName) {
     EXPECT_EQ(FileDialogsShown, 0);
     EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description, QStringLiteral("Summer party"));
     ExpectLoadsBackEqual(path);
+}
+
+TEST_F(MainDocumentsTest, SaveDocumentWritesTheActiveCard) {
+    TMainForm& form = Start();
+    TCard* card = form.OpenDocument(WriteDocument(QStringLiteral("Party.DTP")));
+    card->SetDescription(QStringLiteral("Copied"));
+    const QString copy = Dir.File(QStringLiteral("Copy.DTP"));
+    form.SaveDocument(copy, false);
+    EXPECT_FALSE(card->Modified);
+    EXPECT_EQ(card->FileName, Dir.File(QStringLiteral("Party.DTP")));
+    EXPECT_EQ(LoadObjectFileAs<TCard>(copy)->Description, QStringLiteral("Copied"));
+    ExpectLoadsBackEqual(copy);
 }
 
 TEST_F(MainDocumentsTest, SaveOfAnUnnamedDocumentAsksForAName) {

@@ -36,7 +36,7 @@ public:
 };
 
 TSaveDialogAnswer::TSaveDialogAnswer(const QString& fileName, int filterIndex) {
-    TDatabaseSaveDialog::SetHook([this, fileName, filterIndex](TDatabaseSaveDialog& dialog) {
+    TFileDialog::SetHook([this, fileName, filterIndex](TFileDialog& dialog) {
         ++Shown;
         InitialDir = dialog.InitialDir;
         if (fileName.isEmpty())
@@ -48,7 +48,7 @@ TSaveDialogAnswer::TSaveDialogAnswer(const QString& fileName, int filterIndex) {
 }
 
 TSaveDialogAnswer::~TSaveDialogAnswer() {
-    TDatabaseSaveDialog::SetHook(nullptr);
+    TFileDialog::SetHook(nullptr);
 }
 
 struct TFieldSpec {
