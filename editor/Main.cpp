@@ -51,9 +51,6 @@ namespace {
 // The height of each tool bar.
 constexpr int ToolBarHeight = 33;
 
-// Start-up cannot go on: what was reported has been shown; the program ends.
-class EMainFormHalt : public std::exception {};
-
 } // namespace
 
 // The required-files check of the main window: a missing file makes the form end
@@ -105,33 +102,29 @@ TMainForm::~TMainForm() {
 
 void TMainForm::FormCreate() {
     TBusyGuard busy;
-    try {
-        setWindowTitle(QGuiApplication::applicationDisplayName());
-        CheckRequiredFiles();
-        if (!CheckPrinter())
-            return Halt();
-        LoadCustomCursors();
-        SetUpFileNames();
-        CreateStatusBar();
-        CreateActions();
-        CreateDocumentDialogs();
-        CreateMenus();
-        CreateToolBars();
-        FSavedPrinterOrientation = Printer().Orientation();
-        FDueReminders.clear();
-        FPictureFolder = FClipArtFolder;
-        LoadSettings();
-        FEventTable = LoadEventFile(FEventFileName);
-        LoadTemplates();
-        EnableButtonBar(TXButtonBar, false);
-        FSettingsLoaded = true;
-        AAutoSaveChange(nullptr);
-        UpdateWindowActions();
-        connect(FMdiArea, &QMdiArea::subWindowActivated, this,
-                [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
-    } catch (const EMainFormHalt&) {
-        Halt();
-    }
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    CheckRequiredFiles();
+    if (!CheckPrinter())
+        return Halt();
+    LoadCustomCursors();
+    SetUpFileNames();
+    CreateStatusBar();
+    CreateActions();
+    CreateDocumentDialogs();
+    CreateMenus();
+    CreateToolBars();
+    FSavedPrinterOrientation = Printer().Orientation();
+    FDueReminders.clear();
+    FPictureFolder = FClipArtFolder;
+    LoadSettings();
+    FEventTable = LoadEventFile(FEventFileName);
+    LoadTemplates();
+    EnableButtonBar(TXButtonBar, false);
+    FSettingsLoaded = true;
+    AAutoSaveChange(nullptr);
+    UpdateWindowActions();
+    connect(FMdiArea, &QMdiArea::subWindowActivated, this,
+            [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
 }
 
 void TMainForm::Halt() {
