@@ -7,12 +7,13 @@
 // Reads the object file and returns its root, which the caller owns. A failed read
 // frees all it created and passes its error on.
 std::unique_ptr<TStored> LoadObjectFile(const QString& fileName);
-// The same for a root that must be of class T (or derive from it); a root of
-// another class fails with EInvalidImage.
+// The same for a root that must be of class T (or derive from it). A null root
+// or a root of another class fails with EInvalidImage: a caller asking for a T
+// always gets one.
 template <class T>
 std::unique_ptr<T> LoadObjectFileAs(const QString& fileName) {
     std::unique_ptr<TStored> root = LoadObjectFile(fileName);
-    if (root && !dynamic_cast<T*>(root.get()))
+    if (!root || !dynamic_cast<T*>(root.get()))
         TStorage::RaiseInvalidFormat();
     return std::unique_ptr<T>(static_cast<T*>(root.release()));
 }

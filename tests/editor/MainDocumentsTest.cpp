@@ -133,7 +133,9 @@ TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
         return file.readAll();
     }();
     for (const TBadFile& bad : {TBadFile{"empty.DTP", QByteArray()}, TBadFile{"text.DTP", "Dear friends"},
-                                TBadFile{"cut.DTP", good.left(good.size() / 2)}}) {
+                                TBadFile{"cut.DTP", good.left(good.size() / 2)},
+                                // An object file whose root is null.
+                                TBadFile{"null.DTP", QByteArray::fromHex("4C4350 0200 09000000 FFFF 0000")}}) {
         SCOPED_TRACE(bad.Name);
         const QString path = Dir.WriteFile(QString::fromUtf8(bad.Name), bad.Bytes);
         form.RecentFiles().Add(path);

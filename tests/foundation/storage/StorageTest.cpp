@@ -67,6 +67,22 @@ TEST_F(StorageTest, NullRootIsFifteenBytes) {
     EXPECT_EQ(LoadObjectFile(path), nullptr);
 }
 
+// A typed load is asked for an object: a null root is a damaged file, whether
+// its class index is null or its record's "present" byte is 0.
+TEST_F(StorageTest, TypedLoadRefusesANullRoot) {
+    const QByteArray thirteenBytes = Hex("4C4350 0200 09000000 FFFF 0000");
+    TBytes absent;
+    absent.Raw("LCP").Word(2).Long(0).Word(0).Word(0xFFFF).Byte(0);
+    absent.PatchLong(5, int32_t(absent.Size()));
+    absent.Word(1).Word(0).Short("TTestItem").Word(0);
+    const QByteArray absentRecord = absent.Bytes();
+    for (const QByteArray& bytes : {thirteenBytes, absentRecord}) {
+        const QString path = Dir.WriteFile("null.lcp", bytes);
+        EXPECT_EQ(LoadObjectFile(path), nullptr);
+        EXPECT_THROW(LoadObjectFileAs<TTestItem>(path), EInvalidImage);
+    }
+}
+
 TEST_F(StorageTest, EmptyMultiObjectTableIsTheEightyFourByteFile) {
     TMultiObjectTable table;
     Save(&table);
