@@ -10,6 +10,7 @@
 #include "foundation/storage/Storage.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Rects.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,14 +23,6 @@ constexpr uint16_t CardObjectVersion = 4;
 constexpr int32_t HandleHalf = 5;
 // The room the handles need around a selected object.
 constexpr int32_t HandleMargin = 11;
-
-TRect OffsetRect(const TRect& r, int32_t dx, int32_t dy) {
-    return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
-
-TRect InflateRect(const TRect& r, int32_t d) {
-    return TRect{r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
-}
 
 // One handle of the hit test: where it is and what it does.
 struct THandleRule {
@@ -188,8 +181,7 @@ void TCardObject::DrawOutline(TCanvas& canvas, int32_t dx, int32_t dy) {
 }
 
 bool TCardObject::ContainsPoint(TPoint p) const {
-    const TRect r = GetUpdateRect();
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+    return PtInRect(GetUpdateRect(), p);
 }
 
 void TCardObject::SpellEnd() {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/rtl/Rects.h"
 
 #include <algorithm>
 #include <array>
@@ -86,10 +87,6 @@ TRect ThumbSheetRect(bool portrait) {
                     : ThumbCentredRect(ThumbSheetLong, ThumbSheetShort);
 }
 
-TRect ThumbInflated(const TRect& rect, int by) {
-    return {rect.Left - by, rect.Top - by, rect.Right + by, rect.Bottom + by};
-}
-
 void ThumbFill(TCanvas& canvas, const TRect& rect, TColor color) {
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(color);
@@ -150,7 +147,7 @@ void DrawThumbFoldedSheet(TCanvas& canvas, bool portrait, int columns, int rows,
     const TRect sheet = ThumbSheetRect(portrait);
     DrawThumbSheet(canvas, sheet);
     // The panels lie inside the outline.
-    const TRect inner = ThumbInflated(sheet, -1);
+    const TRect inner = InflateRect(sheet, -1);
     ThumbFill(canvas,
               {ThumbCellEdge(inner.Left, inner.Right, columns, coverCell.X),
                ThumbCellEdge(inner.Top, inner.Bottom, rows, coverCell.Y),
@@ -175,10 +172,10 @@ void DrawThumbTextLines(TCanvas& canvas, const TRect& rect, int spacing) {
 void DrawThumbCertificate(TCanvas& canvas, bool portrait) {
     const TRect sheet = ThumbSheetRect(portrait);
     DrawThumbSheet(canvas, sheet);
-    const TRect frame = ThumbInflated(sheet, -3);
+    const TRect frame = InflateRect(sheet, -3);
     ThumbOutlineRect(canvas, frame, ThumbAccentDark);
-    ThumbOutlineRect(canvas, ThumbInflated(frame, -1), ThumbAccentDark);
-    ThumbOutlineRect(canvas, ThumbInflated(frame, -3), ThumbAccent);
+    ThumbOutlineRect(canvas, InflateRect(frame, -1), ThumbAccentDark);
+    ThumbOutlineRect(canvas, InflateRect(frame, -3), ThumbAccent);
     const int centre = (sheet.Left + sheet.Right) / 2;
     const int halfTitle = sheet.Width() / 4;
     const int titleTop = frame.Top + 6;
@@ -209,7 +206,7 @@ void DrawThumbPoster(TCanvas& canvas) {
     canvas.Pen().SetColor(ThumbAccentDark);
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(ThumbAccent);
-    canvas.Ellipse(ThumbInflated(whole, -4));
+    canvas.Ellipse(InflateRect(whole, -4));
     // The gaps cut the picture into the four sheets' parts.
     const int middleX = whole.Left + sheetWidth;
     const int middleY = whole.Top + sheetHeight;
@@ -272,7 +269,7 @@ void DrawThumbBanner(TCanvas& canvas) {
     constexpr int sheetHeight = 20;
     const TRect strip = ThumbCentredRect(sheets * sheetWidth + 1, sheetHeight);
     DrawThumbSheet(canvas, strip);
-    const TRect band = ThumbInflated(strip, -4);
+    const TRect band = InflateRect(strip, -4);
     ThumbFill(canvas, band, ThumbAccent);
     // Blocky letters, each a bar with a gap, evenly along the band.
     for (int x = band.Left + 2; x + 3 <= band.Right - 1; x += 6)

@@ -24,6 +24,7 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Rects.h"
 
 #include <algorithm>
 #include <limits>
@@ -73,27 +74,6 @@ constexpr TPhotoSheetOutline PhotoSheetOutlines[] = {
     {1500, 1390, 8500, 5440, 1000, 0, 2, 5},
 };
 static_assert(std::size(PhotoSheetOutlines) == LastPhotoCategory - FirstPhotoCategory + 1);
-
-TRect CardWinOffsetRect(const TRect& r, TPoint d) {
-    return TRect{r.Left + d.X, r.Top + d.Y, r.Right + d.X, r.Bottom + d.Y};
-}
-
-TRect CardWinIntersection(const TRect& a, const TRect& b) {
-    return TRect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                 std::min(a.Bottom, b.Bottom)};
-}
-
-bool CardWinIsEmpty(const TRect& r) {
-    return r.Left >= r.Right || r.Top >= r.Bottom;
-}
-
-bool CardWinIntersects(const TRect& a, const TRect& b) {
-    return !CardWinIsEmpty(CardWinIntersection(a, b));
-}
-
-bool CardWinContains(const TRect& r, TPoint p) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
 
 QRect CardWinQRect(const TRect& r) {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
@@ -371,7 +351,7 @@ TPoint TCardForm::PanelOrigin(int32_t panel) const {
 }
 
 TRect TCardForm::PanelToPageRect(const TRect& r, int32_t panel) const {
-    return CardWinOffsetRect(r, PanelOrigin(panel));
+    return OffsetRect(r, PanelOrigin(panel));
 }
 
 TPoint TCardForm::PanelToPagePoint(TPoint p, int32_t panel) const {
@@ -381,7 +361,7 @@ TPoint TCardForm::PanelToPagePoint(TPoint p, int32_t panel) const {
 
 TRect TCardForm::PageToPanelRect(const TRect& r, int32_t panel) const {
     const TPoint origin = PanelOrigin(panel);
-    return CardWinOffsetRect(r, TPoint{-origin.X, -origin.Y});
+    return OffsetRect(r, TPoint{-origin.X, -origin.Y});
 }
 
 TPoint TCardForm::PageToPanelPoint(TPoint p, int32_t panel) const {
@@ -391,12 +371,12 @@ TPoint TCardForm::PageToPanelPoint(TPoint p, int32_t panel) const {
 
 TRect TCardForm::PanelToPageHundredths(const TRect& r, int32_t panel) const {
     const TCardPanel* cardPanel = PanelOf(panel);
-    return cardPanel ? CardWinOffsetRect(r, cardPanel->Position) : r;
+    return cardPanel ? OffsetRect(r, cardPanel->Position) : r;
 }
 
 TRect TCardForm::PageToPanelHundredths(const TRect& r, int32_t panel) const {
     const TCardPanel* cardPanel = PanelOf(panel);
-    return cardPanel ? CardWinOffsetRect(r, TPoint{-cardPanel->Position.X, -cardPanel->Position.Y}) : r;
+    return cardPanel ? OffsetRect(r, TPoint{-cardPanel->Position.X, -cardPanel->Position.Y}) : r;
 }
 
 int32_t TCardForm::PanelAt(TPoint p) const {
@@ -404,7 +384,7 @@ int32_t TCardForm::PanelAt(TPoint p) const {
         if (!IsShown(i))
             continue;
         const TPoint size = PanelOf(i)->GetScreenSize();
-        if (CardWinContains(PanelToPageRect(TRect{0, 0, size.X, size.Y}, i), p))
+        if (PtInRect(PanelToPageRect(TRect{0, 0, size.X, size.Y}, i), p))
             return i;
     }
     // Outside every panel: the one with the nearest corner, then the smallest sum
@@ -664,8 +644,8 @@ void TCardForm::PaintBackground(TCanvas& canvas, const TRect& clip) {
     const int32_t w = std::max(FDTPWindow->Canvas()->LogicalWidth(), clip.Right);
     const int32_t h = std::max(FDTPWindow->Canvas()->LogicalHeight(), clip.Bottom);
     const auto fill = [&canvas, &clip](const TRect& area) {
-        const TRect part = CardWinIntersection(area, clip);
-        if (!CardWinIsEmpty(part))
+        const TRect part = IntersectRect(area, clip);
+        if (!IsRectEmpty(part))
             canvas.FillRect(part);
     };
     canvas.Brush().SetColor(clSilver);
@@ -739,7 +719,7 @@ void TCardForm::PaintFoldLines(TCanvas& canvas, int32_t panel) {
 void TCardForm::PaintPageBorder(TCanvas& canvas, const TRect& clip) {
     const int32_t l = PageMargin();
     const TRect border{l, l, FPageExtent.X + l + 2, FPageExtent.Y + l + 2};
-    if (!CardWinIntersects(border, clip))
+    if (!RectsIntersect(border, clip))
         return;
     canvas.Pen().SetColor(clBlack);
     canvas.Pen().SetWidth(1);
@@ -783,7 +763,7 @@ void TCardForm::PaintObjects(TCanvas& canvas, const TRect& clip) {
         for (int32_t k = 0; k < panel->Count(); ++k) {
             TCardObject* obj = panel->GetItem(k);
             if (obj->IsPaintedByCard() &&
-                CardWinIntersects(CardWinOffsetRect(obj->GetUpdateRect(), origin), clip))
+                RectsIntersect(OffsetRect(obj->GetUpdateRect(), origin), clip))
                 obj->DrawTo(canvas, origin.X, origin.Y, false);
         }
     }
