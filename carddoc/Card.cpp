@@ -95,6 +95,17 @@ TCard::~TCard() {
     }
 }
 
+void TCard::ObjectEntered(TStored& obj) {
+    if (auto* page = dynamic_cast<TCardPage*>(&obj))
+        page->FCard = this;
+}
+
+void TCard::ObjectLeaving(TStored& obj) {
+    auto* page = dynamic_cast<TCardPage*>(&obj);
+    if (page && page->FCard == this)
+        page->FCard = nullptr;
+}
+
 void TCard::SetLayout(TCardLayout layout) {
     Layout = layout;
     for (int32_t i = 0; i < Count(); ++i)

@@ -13,6 +13,7 @@
 
 class QTemporaryDir;
 class TAddressBook;
+class TCardFormServices;
 class TCardObject;
 class TSortedStringTable;
 class TTable;
@@ -73,6 +74,11 @@ public:
     // to bottom.
     void FillTextDisplay(TTextDisplay& display) const;
 
+    // The document window that shows the card; null while none does. The window
+    // sets it when it binds the card and clears it when it lets the card go.
+    TCardFormServices* Form() const { return FForm; }
+    void SetForm(TCardFormServices* form) { FForm = form; }
+
     // Every object of every panel of every page.
     void ForEachCardObject(const std::function<void(TCardObject& obj)>& action) const;
 
@@ -83,6 +89,9 @@ public:
 protected:
     // While a card of the first format is read, its table holds panels.
     bool IsItemAcceptable(const TStored& obj) const override;
+    // The card links its pages to itself while it holds them.
+    void ObjectEntered(TStored& obj) override;
+    void ObjectLeaving(TStored& obj) override;
 
 private:
     void LoadPages(TStorage& storage, uint16_t version);
@@ -100,4 +109,5 @@ private:
     std::unique_ptr<QTemporaryDir> FAddressFolder;
     // Set while the table of a card of the first format is read.
     bool FReadingPanels = false;
+    TCardFormServices* FForm = nullptr;
 };

@@ -42,15 +42,6 @@ bool RectFitsSmallints(const TRect& r) {
 
 } // namespace
 
-// Where an object was found: the window, its card, and the indexes.
-struct TCardObject::TPlace {
-    TCardFormServices* Form = nullptr;
-    TCard* Card = nullptr;
-    int32_t PageIndex = -1;
-    int32_t PanelIndex = -1;
-    int32_t Index = -1;
-};
-
 TCardObject::TCardObject(bool centerH, bool centerV) : CenterH(centerH), CenterV(centerV), LinkType(ltNone) {}
 
 void TCardObject::AssignTo(TStored& dest) const {
@@ -258,55 +249,32 @@ void TCardObject::DrawHandle(TCanvas& canvas, int32_t dx, int32_t dy, TPoint cen
     }
 }
 
-TCardObject::TPlace TCardObject::FindPlace() const {
-    TPlace place;
-    if (!MainForm)
-        return place;
-    for (TCardFormServices* form : MainForm->CardForms()) {
-        TCard* card = form ? form->Card() : nullptr;
-        if (!card)
-            continue;
-        for (int32_t page = 0; page < card->Count(); ++page) {
-            const TCardPage* cardPage = card->GetPage(page);
-            for (int32_t panel = 0; cardPage && panel < cardPage->Count(); ++panel) {
-                const TCardPanel* cardPanel = cardPage->GetPanel(panel);
-                const int32_t index = cardPanel ? cardPanel->IndexOf(this) : -1;
-                if (index >= 0)
-                    return TPlace{form, card, page, panel, index};
-            }
-        }
-    }
-    return place;
-}
-
 TCardFormServices* TCardObject::GetCardForm() const {
-    return FindPlace().Form;
+    const TCard* card = GetCard();
+    return card ? card->Form() : nullptr;
 }
 
 TCard* TCardObject::GetCard() const {
-    return FindPlace().Card;
+    const TCardPage* page = GetPage();
+    return page ? page->Card() : nullptr;
 }
 
 TCardPage* TCardObject::GetPage() const {
-    const TPlace place = FindPlace();
-    return place.Card ? place.Card->GetPage(place.PageIndex) : nullptr;
-}
-
-TCardPanel* TCardObject::GetPanel() const {
-    const TPlace place = FindPlace();
-    return place.Card ? place.Card->GetPage(place.PageIndex)->GetPanel(place.PanelIndex) : nullptr;
+    return FPanel ? FPanel->Page() : nullptr;
 }
 
 int32_t TCardObject::GetPageIndex() const {
-    return FindPlace().PageIndex;
+    const TCard* card = GetCard();
+    return card ? card->IndexOf(GetPage()) : -1;
 }
 
 int32_t TCardObject::GetPanelIndex() const {
-    return FindPlace().PanelIndex;
+    const TCardPage* page = GetPage();
+    return page ? page->IndexOf(FPanel) : -1;
 }
 
 int32_t TCardObject::GetIndex() const {
-    return FindPlace().Index;
+    return FPanel ? FPanel->IndexOf(this) : -1;
 }
 
 void TCardObject::ClearActiveSelection() {

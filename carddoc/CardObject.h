@@ -55,9 +55,9 @@ inline constexpr TCursor crHand = 101;
 // relative to the top-left of its panel; the document window works in screen
 // pixels at 100 percent, printing in device pixels.
 //
-// An object knows neither its panel, its page nor its card: it finds them by
-// searching the cards of the open document windows, so the objects of a card that
-// no window shows find none.
+// The object reaches its panel through the link the panel's table keeps (set when
+// the object is added, cleared when it is removed), and through the panel its
+// page, card and the window that shows the card.
 class TCardObject : public TStored {
 public:
     bool CenterH = false;
@@ -156,12 +156,13 @@ public:
     static bool HandleHit(TPoint centre, TPoint p);
     void DrawHandle(TCanvas& canvas, int32_t dx, int32_t dy, TPoint centre) const;
 
-    // The object's place, through the open document windows; null or -1 when no
-    // window shows its card.
+    // The object's place: null or -1 while it stands in no panel (or its panel in
+    // no page, its page in no card); GetCardForm is null while no window shows the
+    // card.
     TCardFormServices* GetCardForm() const;
     TCard* GetCard() const;
     TCardPage* GetPage() const;
-    TCardPanel* GetPanel() const;
+    TCardPanel* GetPanel() const { return FPanel; }
     int32_t GetPageIndex() const;
     int32_t GetPanelIndex() const;
     int32_t GetIndex() const;
@@ -178,6 +179,7 @@ protected:
     explicit TCardObject(TStored::EmptyInstance empty) : TStored(empty) {}
 
 private:
-    struct TPlace;
-    TPlace FindPlace() const;
+    // The panel keeps the link while it holds the object.
+    friend class TCardPanel;
+    TCardPanel* FPanel = nullptr;
 };

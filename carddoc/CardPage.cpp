@@ -42,6 +42,17 @@ void TCardPage::SetFieldObjects(std::unique_ptr<TFieldObjectTable> table) {
         FieldObjects = std::move(table);
 }
 
+void TCardPage::ObjectEntered(TStored& obj) {
+    if (auto* panel = dynamic_cast<TCardPanel*>(&obj))
+        panel->FPage = this;
+}
+
+void TCardPage::ObjectLeaving(TStored& obj) {
+    auto* panel = dynamic_cast<TCardPanel*>(&obj);
+    if (panel && panel->FPage == this)
+        panel->FPage = nullptr;
+}
+
 TPoint TCardPage::GetSheetSize() const {
     TPoint size;
     for (int32_t i = 0; i < Count(); ++i) {

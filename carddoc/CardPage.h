@@ -9,6 +9,7 @@
 #include <memory>
 
 class TCanvas;
+class TCard;
 
 // One page of a card: as many panels as its layout has, from its creation on.
 class TCardPage : public TObjectTableOf<TCardPanel> {
@@ -42,6 +43,19 @@ public:
     // The unprintable strips left, top, right and bottom.
     static TRect GetPrinterMargins(bool portrait);
 
+    // The card whose table holds the page; null while none does.
+    TCard* Card() const { return FCard; }
+
     void Load(TStorage& storage) override;
     void Store(TStorage& storage) const override;
+
+protected:
+    // The page links its panels to itself while it holds them.
+    void ObjectEntered(TStored& obj) override;
+    void ObjectLeaving(TStored& obj) override;
+
+private:
+    // The card keeps the link while it holds the page.
+    friend class TCard;
+    TCard* FCard = nullptr;
 };

@@ -15,7 +15,7 @@ int32_t TCardPanel::AddObject(std::unique_ptr<TCardObject> obj) {
     if (!isField)
         return index;
     try {
-        TCardPage* page = added->GetPage();
+        TCardPage* page = Page();
         if (!page)
             throw ECardError(QString::fromUtf8(SFieldWithoutPage));
         if (page->FieldObjects->IndexOf(added) < 0)
@@ -31,10 +31,21 @@ int32_t TCardPanel::AddObject(std::unique_ptr<TCardObject> obj) {
 void TCardPanel::DeleteObject(int32_t index) {
     const TCardObject* obj = GetItem(index);
     if (obj && obj->IsFieldObject()) {
-        if (TCardPage* page = obj->GetPage())
+        if (TCardPage* page = Page())
             page->FieldObjects->Remove(obj);
     }
     Delete(index);
+}
+
+void TCardPanel::ObjectEntered(TStored& obj) {
+    if (auto* cardObject = dynamic_cast<TCardObject*>(&obj))
+        cardObject->FPanel = this;
+}
+
+void TCardPanel::ObjectLeaving(TStored& obj) {
+    auto* cardObject = dynamic_cast<TCardObject*>(&obj);
+    if (cardObject && cardObject->FPanel == this)
+        cardObject->FPanel = nullptr;
 }
 
 TPoint TCardPanel::GetScreenSize() const {

@@ -33,8 +33,8 @@ public:
 
     // Appends obj and returns its index. A form field also joins its page's
     // fill-in order, unless it stands there already (it moved from another panel
-    // of the page); its page is found through the open document windows, and when
-    // there is none the field is refused (freed) with ECardError.
+    // of the page); a panel that stands in no page refuses (frees) a field with
+    // ECardError.
     int32_t AddObject(std::unique_ptr<TCardObject> obj);
     // Deletes the object at index; a form field also leaves its page's fill-in
     // order.
@@ -44,4 +44,17 @@ public:
     TPoint GetScreenPosition() const;
     TRect GetScreenMargins() const;
     TPoint GetDevicePosition(const TCanvas& canvas) const;
+
+    // The page whose table holds the panel; null while none does.
+    TCardPage* Page() const { return FPage; }
+
+protected:
+    // The panel links its objects to itself while it holds them.
+    void ObjectEntered(TStored& obj) override;
+    void ObjectLeaving(TStored& obj) override;
+
+private:
+    // The page keeps the link while it holds the panel.
+    friend class TCardPage;
+    TCardPage* FPage = nullptr;
 };

@@ -61,8 +61,6 @@ class TMainFormServices {
 public:
     virtual ~TMainFormServices() = default;
 
-    // The open document windows, in the main window's order.
-    virtual std::vector<TCardFormServices*> CardForms() const = 0;
     // The active document window and its card; null when none.
     virtual TCardFormServices* ActiveCardForm() const = 0;
     virtual TCard* ActiveCard() const = 0;

@@ -151,7 +151,8 @@ void TCardForm::FormCreate() {
 // Services of the card model.
 
 void TCardForm::InvalidateObject(TCardObject* obj) {
-    if (!obj || obj->GetPanelIndex() == -1)
+    // An object of another card, or of none, is not on this window.
+    if (!obj || !FCard || obj->GetCard() != FCard.get())
         return;
     FDTPWindow->Canvas()->Surface()->update(CardWinQRect(GetObjectWindowRect(obj)));
 }
@@ -221,7 +222,11 @@ std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card) {
         return nullptr;
     }
     std::unique_ptr<TCard> previous = std::move(FCard);
+    if (previous)
+        previous->SetForm(nullptr);
     FCard = std::move(card);
+    if (FCard)
+        FCard->SetForm(this);
     // The empty set makes the second call do its full work.
     SetShownPanels(0);
     SetShownPanels(1u << 0);

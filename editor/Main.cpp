@@ -495,13 +495,6 @@ TCardForm* TMainForm::ActiveCardFormWindow() const {
     return window ? qobject_cast<TCardForm*>(window->widget()) : nullptr;
 }
 
-std::vector<TCardFormServices*> TMainForm::CardForms() const {
-    std::vector<TCardFormServices*> forms;
-    for (TCardForm* form : CardFormList())
-        forms.push_back(form);
-    return forms;
-}
-
 TCardFormServices* TMainForm::ActiveCardForm() const {
     return ActiveCardFormWindow();
 }

@@ -85,7 +85,6 @@ public:
     QMdiArea* MdiArea() const { return FMdiArea; }
 
     // TMainFormServices.
-    std::vector<TCardFormServices*> CardForms() const override;
     TCardFormServices* ActiveCardForm() const override;
     TCard* ActiveCard() const override;
     void GoToPage(int index) override;

@@ -354,6 +354,7 @@ void TBaseTable::FillFreeSlot(const void* item) {
     CopyItem(slot, item);
     ++FLiveCount;
     FModified = true;
+    ItemStored(slot);
 }
 
 void TBaseTable::PlaceAt(int32_t position, const void* item) {
@@ -363,6 +364,7 @@ void TBaseTable::PlaceAt(int32_t position, const void* item) {
     CopyItem(position, item);
     ++FLiveCount;
     FModified = true;
+    ItemStored(position);
 }
 
 void TBaseTable::DeleteRange(int32_t index, int32_t count) {
@@ -418,6 +420,7 @@ void TBaseTable::Replace(int32_t index, const void* item) {
     }
     CopyItem(index, item);
     FModified = true;
+    ItemStored(index);
 }
 
 void TBaseTable::Put(int32_t index, const void* item) {

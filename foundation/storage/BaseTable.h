@@ -107,6 +107,10 @@ public:
     virtual int Compare(const void* item1, const void* item2) const { return 0; }
     // Releases what the item owns before it is deleted or replaced.
     virtual void FreeItem(int32_t index) {}
+    // The item at index has just been put into the table (inserted, placed in a
+    // free slot, or put in place of another); FreeItem is its counterpart when
+    // an item leaves. Moves and sorts within the table call neither.
+    virtual void ItemStored(int32_t index) {}
     // Move without the mode checks.
     virtual void MoveRaw(int32_t from, int32_t to);
 

@@ -40,10 +40,17 @@ void TObjectTable::Replace(int32_t index, std::unique_ptr<TStored> obj) {
 }
 
 void TObjectTable::FreeItem(int32_t index) {
+    if (TStored* obj = GetItem(index))
+        ObjectLeaving(*obj);
     if (FOwnsObjects) {
         // The slot owned the object; ownership ends with it.
         std::unique_ptr<TStored> owned(GetItem(index));
     }
+}
+
+void TObjectTable::ItemStored(int32_t index) {
+    if (TStored* obj = GetItem(index))
+        ObjectEntered(*obj);
 }
 
 std::unique_ptr<TStored> TObjectTable::Extract(int32_t index) {
@@ -153,6 +160,8 @@ void TObjectTable::FillFromFile(TStorage& storage) {
             TStorage::RaiseInvalidFormat();
         TStored* item = obj.release();
         std::memcpy(SlotPtr(i), &item, sizeof item);
+        if (item)
+            ObjectEntered(*item);
     }
 }
 

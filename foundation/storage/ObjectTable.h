@@ -73,6 +73,7 @@ public:
     void* Iterate(int32_t from, int32_t to, int32_t& hits, bool stopAtFirst,
                   const TItemRoutine& routine) override;
     void FreeItem(int32_t index) override;
+    void ItemStored(int32_t index) override;
 
     virtual std::unique_ptr<TStored> ReadItem(TStorage& storage);
     virtual void WriteItem(TStorage& storage, const TStored* obj) const;
@@ -93,6 +94,12 @@ protected:
     // items must be of one class refuse others, so a damaged file cannot put an
     // object where code expects another class.
     virtual bool IsItemAcceptable(const TStored& obj) const { return true; }
+    // An object came into the table (added, put, replaced in, read from a file) or
+    // is leaving it (deleted, replaced, extracted, cleared; called before an owning
+    // table frees it). Tables that link their objects back to themselves keep the
+    // links here. Not called while the table itself is being destroyed.
+    virtual void ObjectEntered(TStored& obj) {}
+    virtual void ObjectLeaving(TStored& obj) {}
     int64_t MinimumItemBytes(int64_t count, int64_t live, int stride) const override { return live; }
 
 private:

@@ -199,16 +199,64 @@ TEST_F(CardObjectTest, CentringUsesThePanelSizeAndIsNotSnapped) {
     EXPECT_EQ(result, (TRect{190, 15, 290, 35}));
 }
 
-TEST_F(CardObjectTest, ObjectOfACardWithoutWindowIsNotMoved) {
+// A card that no window shows still knows its objects' places: they are centred
+// and snapped in their panels as on screen. An object in no panel is not moved.
+TEST_F(CardObjectTest, ObjectOfACardWithoutWindowKnowsItsPlace) {
     TCard card(TCardLayout::BifoldVertical, 0);
     auto obj = std::make_unique<TTestCardObject>(true, true);
     TTestCardObject* placed = obj.get();
-    card.GetPage(0)->GetPanel(1)->AddObject(std::move(obj));
-    Main.SnapToGrid = true;
-    EXPECT_EQ(placed->AdjustBounds(TRect{13, 13, 40, 40}), (TRect{13, 13, 40, 40}));
-    EXPECT_EQ(placed->GetPanel(), nullptr);
+    TCardPanel* panel = card.GetPage(0)->GetPanel(1);
+    panel->AddObject(std::move(obj));
+    EXPECT_EQ(placed->GetPanel(), panel);
+    EXPECT_EQ(placed->GetPage(), card.GetPage(0));
+    EXPECT_EQ(placed->GetCard(), &card);
     EXPECT_EQ(placed->GetCardForm(), nullptr);
-    EXPECT_EQ(placed->GetPageIndex(), -1);
+    EXPECT_EQ(placed->GetPageIndex(), 0);
+    EXPECT_EQ(placed->GetPanelIndex(), 1);
+    const TPoint size = panel->GetScreenSize();
+    const int32_t left = (size.X + 13 - 40) / 2;
+    const int32_t top = (size.Y + 13 - 40) / 2;
+    EXPECT_EQ(placed->AdjustBounds(TRect{13, 13, 40, 40}), (TRect{left, top, left + 27, top + 27}));
+
+    TTestCardObject loose(true, true);
+    Main.SnapToGrid = true;
+    EXPECT_EQ(loose.AdjustBounds(TRect{13, 13, 40, 40}), (TRect{13, 13, 40, 40}));
+    EXPECT_EQ(loose.GetPanel(), nullptr);
+    EXPECT_EQ(loose.GetPageIndex(), -1);
+    EXPECT_EQ(loose.GetIndex(), -1);
+}
+
+// The tables keep the links: set when an object, panel or page goes in, cleared
+// when it leaves, whichever way it leaves.
+TEST_F(CardObjectTest, LinksFollowTheObjectInAndOutOfItsTables) {
+    TCard first(TCardLayout::BifoldVertical, 0);
+    TCard second(TCardLayout::BifoldVertical, 0);
+    TCardPanel* from = first.GetPage(0)->GetPanel(0);
+    TCardPanel* to = second.GetPage(0)->GetPanel(2);
+    from->AddObject(std::make_unique<TTestCardObject>());
+    TCardObject* moving = from->GetItem(0);
+    std::unique_ptr<TCardObject> taken = from->Extract(0);
+    EXPECT_EQ(moving->GetPanel(), nullptr);
+    to->AddObject(std::move(taken));
+    EXPECT_EQ(moving->GetCard(), &second);
+    EXPECT_EQ(moving->GetPanelIndex(), 2);
+
+    // A page taken out of its card takes its panels and objects with it.
+    std::unique_ptr<TCardPage> page = second.Extract(0);
+    EXPECT_EQ(moving->GetPanel(), to);
+    EXPECT_EQ(moving->GetPage(), page.get());
+    EXPECT_EQ(moving->GetCard(), nullptr);
+    EXPECT_EQ(moving->GetPageIndex(), -1);
+    second.Insert(0, std::move(page));
+    EXPECT_EQ(moving->GetCard(), &second);
+
+    // An object taken out leaves its panel; the one put in its place joins it.
+    auto replacement = std::make_unique<TTestCardObject>();
+    TCardObject* newcomer = replacement.get();
+    std::unique_ptr<TCardObject> kept = to->Extract(0);
+    to->Add(std::move(replacement));
+    EXPECT_EQ(newcomer->GetPanel(), to);
+    EXPECT_EQ(kept->GetPanel(), nullptr);
 }
 
 TEST_F(CardObjectTest, RealignAppliesThePlacementToTheRectangle) {
@@ -219,7 +267,7 @@ TEST_F(CardObjectTest, RealignAppliesThePlacementToTheRectangle) {
     EXPECT_EQ(obj.Bounds, (TRect{200, 200, 300, 300}));
 }
 
-TEST_F(CardObjectTest, PlaceIsFoundThroughTheWindows) {
+TEST_F(CardObjectTest, PlaceAndWindowComeThroughTheLinks) {
     TCard other(TCardLayout::TrifoldVertical, 0);
     FakeCardForm& otherForm = Main.Show(&other);
     auto obj = std::make_unique<TTestCardObject>();

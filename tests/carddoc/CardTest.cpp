@@ -241,18 +241,25 @@ TEST_F(CardTest, FieldObjectsStandOnceInTheirPagesFillInOrder) {
     EXPECT_EQ(page.FieldObjects->GetItem(0), second);
 }
 
-TEST_F(CardTest, FieldOfACardWithoutWindowIsRefused) {
+// A card that no window shows takes every kind of object: a field joins the
+// fill-in order of its page. Only a panel that stands in no page refuses one.
+TEST_F(CardTest, FieldOfACardWithoutWindowJoinsItsPage) {
     TCard card(TCardLayout::BifoldVertical, 0);
+    TCardPanel* panel = card.GetPage(0)->GetPanel(0);
+    EXPECT_EQ(panel->AddObject(std::make_unique<TTestFieldObject>()), 0);
+    EXPECT_EQ(card.GetPage(0)->FieldObjects->Count(), 1);
+    panel->DeleteObject(0);
+    EXPECT_EQ(card.GetPage(0)->FieldObjects->Count(), 0);
+
+    TCardPanel loose;
     try {
-        card.GetPage(0)->GetPanel(0)->AddObject(std::make_unique<TTestFieldObject>());
+        loose.AddObject(std::make_unique<TTestFieldObject>());
         ADD_FAILURE() << "added";
     } catch (const ECardError& e) {
         EXPECT_EQ(e.Message(), QString::fromUtf8(SFieldWithoutPage));
     }
-    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Count(), 0);
-    EXPECT_EQ(card.GetPage(0)->FieldObjects->Count(), 0);
-    // Other objects need no window.
-    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->AddObject(std::make_unique<TTestCardObject>()), 0);
+    EXPECT_EQ(loose.Count(), 0);
+    EXPECT_EQ(loose.AddObject(std::make_unique<TTestCardObject>()), 0);
 }
 
 TEST_F(CardTest, PageTakesOverAFillInOrder) {

@@ -33,16 +33,10 @@ void TTestCardObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printin
 
 FakeWizard::FakeWizard() : FImage(100, 100, QImage::Format_RGB32), FCanvas(FImage) {}
 
-std::vector<TCardFormServices*> FakeMainForm::CardForms() const {
-    std::vector<TCardFormServices*> forms;
-    for (const std::unique_ptr<FakeCardForm>& form : Forms)
-        forms.push_back(form.get());
-    forms.insert(forms.end(), Windows.begin(), Windows.end());
-    return forms;
-}
-
 FakeCardForm& FakeMainForm::Show(TCard* card) {
     Forms.push_back(std::make_unique<FakeCardForm>(card));
+    if (card)
+        card->SetForm(Forms.back().get());
     return *Forms.back();
 }
 

@@ -112,7 +112,6 @@ private:
 
 class FakeMainForm : public TMainFormServices {
 public:
-    std::vector<TCardFormServices*> CardForms() const override;
     TCardFormServices* ActiveCardForm() const override {
         if (!Forms.empty())
             return Forms.front().get();
@@ -132,7 +131,8 @@ public:
     void SetPreviewBitmap(std::unique_ptr<TBitmap>) override {}
     TNewDocumentWizardServices* NewDocumentWizard() const override { return Wizard; }
 
-    // Shows card in a new document window, the first one being the active one.
+    // Shows card in a new document window, the first one being the active one;
+    // the card links to it as to the window that shows it.
     FakeCardForm& Show(TCard* card);
 
     std::vector<std::unique_ptr<FakeCardForm>> Forms;

@@ -19,7 +19,6 @@ class TTemplateTestMainForm : public TMainFormServices {
 public:
     explicit TTemplateTestMainForm(const QString& folder) : Folder(folder) {}
 
-    std::vector<TCardFormServices*> CardForms() const override { return {}; }
     TCardFormServices* ActiveCardForm() const override { return nullptr; }
     TCard* ActiveCard() const override { return nullptr; }
     void GoToPage(int) override {}

@@ -206,7 +206,7 @@ TEST_F(MainFormTest, UnchangedCalendarIsNotWritten) {
 
 TEST_F(MainFormTest, DocumentWindowsAreListedInOrderWithTheActiveOne) {
     TMainForm& form = Start();
-    EXPECT_TRUE(form.CardForms().empty());
+    EXPECT_TRUE(form.CardFormList().isEmpty());
     EXPECT_EQ(form.ActiveCardForm(), nullptr);
     EXPECT_EQ(form.ActiveCard(), nullptr);
     EXPECT_EQ(form.CurrentPageIndex(), -1);
@@ -215,7 +215,7 @@ TEST_F(MainFormTest, DocumentWindowsAreListedInOrderWithTheActiveOne) {
 
     TCardForm& first = AddWindow();
     TCardForm& second = AddWindow();
-    EXPECT_EQ(form.CardForms(), (std::vector<TCardFormServices*>{&first, &second}));
+    EXPECT_EQ(form.CardFormList(), (QList<TCardForm*>{&first, &second}));
     EXPECT_EQ(form.ActiveCardForm(), &second);
     EXPECT_EQ(form.ActiveCard(), second.Card());
     EXPECT_TRUE(form.ACascade->isEnabled());
@@ -226,7 +226,7 @@ TEST_F(MainFormTest, DocumentWindowsAreListedInOrderWithTheActiveOne) {
     second.Card()->Modified = false;
     qobject_cast<QMdiSubWindow*>(second.parentWidget())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(form.CardForms(), (std::vector<TCardFormServices*>{&first}));
+    EXPECT_EQ(form.CardFormList(), (QList<TCardForm*>{&first}));
 }
 
 TEST_F(MainFormTest, MinimizeAllAndArrangeIconsLineTheWindowsUp) {
@@ -281,7 +281,7 @@ TEST_F(MainFormTest, CancelledSaveQuestionKeepsTheProgramOpen) {
     AddDueEvent();
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrCancel); });
     EXPECT_FALSE(form.close());
-    EXPECT_EQ(form.CardForms().size(), 1u);
+    EXPECT_EQ(form.CardFormList().size(), 1);
     EXPECT_NE(form.EventTable(), nullptr);
     EXPECT_FALSE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
 

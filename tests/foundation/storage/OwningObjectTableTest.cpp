@@ -3,6 +3,7 @@
 // sanitizer build reports a leak or a second free).
 
 #include "foundation/storage/MultiObjectTable.h"
+#include "foundation/storage/ObjectFile.h"
 #include "foundation/storage/TableExceptions.h"
 #include "platform/rtl/Format.h"
 #include "tests/foundation/storage/TableTestSupport.h"
@@ -174,6 +175,50 @@ TEST_F(OwningObjectTableTest, AFailedExtractKeepsTheObjectInTheTable) {
     EXPECT_EQ(table->GetItem(0)->Value, 1);
     table.reset();
     EXPECT_EQ(destroyed, 1);
+}
+
+// A table that records which objects came in and went out, the way tables that
+// link their objects back to themselves keep those links.
+class TWatchingTable : public TTestItemTable {
+public:
+    ~TWatchingTable() override { Clear(); }
+    std::vector<int32_t> Entered;
+    std::vector<int32_t> Left;
+
+protected:
+    void ObjectEntered(TStored& obj) override { Entered.push_back(static_cast<TTestItem&>(obj).Value); }
+    void ObjectLeaving(TStored& obj) override { Left.push_back(static_cast<TTestItem&>(obj).Value); }
+};
+
+TEST_F(OwningObjectTableTest, EveryWayInAndOutIsSeenOnce) {
+    TWatchingTable table;
+    table.Add(std::make_unique<TTestItem>(1, QString()));
+    table.Insert(0, std::make_unique<TTestItem>(2, QString()));
+    table.PutObject(3, std::make_unique<TTestItem>(3, QString()));
+    table.Replace(0, std::make_unique<TTestItem>(4, QString()));
+    EXPECT_EQ(table.Entered, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(table.Left, (std::vector<int32_t>{2}));
+
+    std::unique_ptr<TTestItem> extracted = table.Extract(1);
+    table.Delete(1); // the empty slot PutObject left
+    table.Move(0, 1);
+    EXPECT_EQ(table.Left, (std::vector<int32_t>{2, 1}));
+    table.Clear();
+    EXPECT_EQ(table.Left, (std::vector<int32_t>{2, 1, 3, 4}));
+    EXPECT_EQ(table.Entered.size(), 4u);
+}
+
+TEST_F(OwningObjectTableTest, ObjectsReadFromAFileEnterTheirTable) {
+    TTestItemTable stored;
+    stored.Add(std::make_unique<TTestItem>(7, QString()));
+    stored.Add(std::make_unique<TTestItem>(8, QString()));
+    const QString path = Dir.File(QStringLiteral("watched.lcp"));
+    SaveObjectFile(path, &stored);
+    TWatchingTable read;
+    TStorage storage(path, fmOpenRead);
+    ASSERT_TRUE(storage.ReadRootInto(read));
+    EXPECT_EQ(read.Entered, (std::vector<int32_t>{7, 8}));
+    EXPECT_TRUE(read.Left.empty());
 }
 
 } // namespace
