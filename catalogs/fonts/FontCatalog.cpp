@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace qlafont {
+
 QString CatalogSettingsFile(const QString& folder) {
     const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
     return QDir(dir).filePath(QString::fromLatin1(SettingsFileName));
@@ -41,3 +43,5 @@ void CreateCatalogTable(TTable& table, const QString& folder, const QString& pas
     fields.Add(QString::fromLatin1(SampleField), TFieldType::ftGraphic, 1);
     table.CreateTable();
 }
+
+} // namespace qlafont

@@ -6,6 +6,8 @@
 
 class TTable;
 
+namespace qlafont {
+
 // What the font catalog's windows and the program that makes its table share:
 // the table, its fields, the categories and the program's settings file.
 
@@ -65,3 +67,5 @@ QString CatalogPassword(const QString& settingsFile);
 // Makes an empty catalog table in folder, protected with password, and leaves
 // table on it, closed.
 void CreateCatalogTable(TTable& table, const QString& folder, const QString& password);
+
+} // namespace qlafont

@@ -1,16 +1,16 @@
 // The main window "Font search", the grid window and the about box.
+#include "catalogs/fonts/FontAboutBox.h"
 #include "catalogs/fonts/FontCatalog.h"
-#include "platform/help/HelpContext.h"
-#include "catalogs/fonts/Unit2.h"
-#include "catalogs/fonts/Unit3.h"
-#include "catalogs/fonts/Unit4.h"
-#include "catalogs/fonts/zvrunone.h"
+#include "catalogs/fonts/FontSearchForm.h"
+#include "catalogs/fonts/SampleGridForm.h"
+#include "catalogs/fonts/SingleInstanceGuard.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/controls/wwDBGrid.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/wwTable.h"
+#include "platform/help/HelpContext.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/catalogs/fonts/FontTestSupport.h"
 
@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+
+namespace qlafont {
 
 namespace {
 
@@ -45,7 +47,7 @@ protected:
 };
 
 TEST_F(FontSearch, OpensTheCatalogShowingAllFonts) {
-    TForm2 form(FFolder.SettingsFile());
+    TFontSearchForm form(FFolder.SettingsFile());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Font search"));
     EXPECT_FALSE(form.ZVRunOnce1()->SecondInstance());
     EXPECT_TRUE(form.Table1()->Active());
@@ -85,7 +87,7 @@ TEST_F(FontSearch, CategoryButtonsFilterAndShowTheirStatus) {
          {"Normal Sans Serif", "Normal Sansserif"}},
         {7, "Wingdings", "Category ='Wing*'", "Wingdings", {"Wingdings"}},
     };
-    TForm2 form(FFolder.SettingsFile());
+    TFontSearchForm form(FFolder.SettingsFile());
     for (const CategoryCase& c : cases) {
         SCOPED_TRACE(c.Caption);
         QPushButton* button = form.CategoryButton(c.Button);
@@ -107,7 +109,7 @@ TEST_F(FontSearch, CategoryButtonsFilterAndShowTheirStatus) {
 }
 
 TEST_F(FontSearch, NavigatorAndMenusAreAsDesigned) {
-    TForm2 form(FFolder.SettingsFile());
+    TFontSearchForm form(FFolder.SettingsFile());
     TDBNavigator* navigator = form.DBNavigator1();
     EXPECT_EQ(navigator->VisibleButtons(), (TNavigateButtons{TNavigateBtn::nbFirst, TNavigateBtn::nbPrior,
                                                              TNavigateBtn::nbNext, TNavigateBtn::nbLast}));
@@ -127,20 +129,20 @@ TEST_F(FontSearch, NavigatorAndMenusAreAsDesigned) {
 
 TEST_F(FontSearch, SettingsWithoutPasswordStopTheWindow) {
     FFolder.Dir().WriteFile(QStringLiteral("qlafont.INI"), "");
-    EXPECT_THROW(TForm2 form(FFolder.SettingsFile()), Exception);
+    EXPECT_THROW(TFontSearchForm form(FFolder.SettingsFile()), Exception);
 }
 
 TEST_F(FontSearch, WrongPasswordRaisesTheEnginesError) {
     FFolder.Dir().WriteFile(QStringLiteral("qlafont.INI"), "[Catalog]\nPassword=wrong\n");
-    EXPECT_THROW(TForm2 form(FFolder.SettingsFile()), EDBEngineError);
+    EXPECT_THROW(TFontSearchForm form(FFolder.SettingsFile()), EDBEngineError);
 }
 
 TEST_F(FontSearch, SecondWindowIsASecondInstanceAndOpensNothing) {
     QStringList messages;
-    TZVRunOnce::SetMessageHook([&messages](const QString& message) { messages.append(message); });
-    TForm2 first(FFolder.SettingsFile());
-    TForm2 second(FFolder.SettingsFile());
-    TZVRunOnce::SetMessageHook({});
+    TSingleInstanceGuard::SetMessageHook([&messages](const QString& message) { messages.append(message); });
+    TFontSearchForm first(FFolder.SettingsFile());
+    TFontSearchForm second(FFolder.SettingsFile());
+    TSingleInstanceGuard::SetMessageHook({});
     EXPECT_FALSE(first.ZVRunOnce1()->SecondInstance());
     EXPECT_TRUE(second.ZVRunOnce1()->SecondInstance());
     EXPECT_FALSE(second.Table1()->Active());
@@ -148,7 +150,7 @@ TEST_F(FontSearch, SecondWindowIsASecondInstanceAndOpensNothing) {
 }
 
 TEST_F(FontSearch, GridShowsNamesAndSamplesInTallRows) {
-    TForm3 form(FFolder.SettingsFile());
+    TSampleGridForm form(FFolder.SettingsFile());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Font Display"));
     EXPECT_TRUE(form.wwTable1()->Active());
     EXPECT_TRUE(form.wwTable1()->ReadOnly());
@@ -164,17 +166,20 @@ TEST_F(FontSearch, GridShowsNamesAndSamplesInTallRows) {
 }
 
 TEST(AboutBox, NamesTheProductAndVersion) {
-    TAboutBox box;
+    TFontAboutBox box;
     EXPECT_EQ(box.ProductName()->text(), QStringLiteral("Quillara- Bonus Fonts"));
     EXPECT_EQ(box.Version()->text(), QStringLiteral("Version 2.0"));
 }
 
-} // namespace
 TEST_F(FontSearch, TheNavigatorKeepsItsButtonsAtTheWindowsSize) {
-    TForm2 form(FFolder.SettingsFile());
+    TFontSearchForm form(FFolder.SettingsFile());
     form.show();
     QApplication::processEvents();
     TDBNavigator* navigator = form.DBNavigator1();
     EXPECT_GE(navigator->height(), 20);
     EXPECT_TRUE(navigator->isVisible());
 }
+
+} // namespace
+
+} // namespace qlafont

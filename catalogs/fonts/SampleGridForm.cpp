@@ -1,15 +1,17 @@
-#include "catalogs/fonts/Unit3.h"
+#include "catalogs/fonts/SampleGridForm.h"
 
 #include "catalogs/fonts/FontCatalog.h"
-#include "platform/help/HelpContext.h"
 #include "platform/db/Session.h"
 #include "platform/db/controls/wwDBGrid.h"
 #include "platform/db/core/DataSource.h"
 #include "platform/db/wwTable.h"
+#include "platform/help/HelpContext.h"
 #include "platform/rtl/EventBoundary.h"
 
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+namespace qlafont {
 
 namespace {
 
@@ -18,7 +20,8 @@ constexpr int GridReturnHelpContext = 1800;
 
 } // namespace
 
-TForm3::TForm3(const QString& settingsFile, QWidget* parent) : QDialog(parent), FSettingsFile(settingsFile) {
+TSampleGridForm::TSampleGridForm(const QString& settingsFile, QWidget* parent)
+    : QDialog(parent), FSettingsFile(settingsFile) {
     setWindowTitle(QStringLiteral("Font Display"));
     auto* layout = new QVBoxLayout(this);
     auto* menuBar = new QMenuBar(this);
@@ -48,11 +51,13 @@ TForm3::TForm3(const QString& settingsFile, QWidget* parent) : QDialog(parent), 
     FormCreate();
 }
 
-void TForm3::FormCreate() {
+void TSampleGridForm::FormCreate() {
     Session().AddPassword(CatalogPassword(FSettingsFile));
     FwwTable1->Open();
 }
 
-void TForm3::ReturnToMain1Click() {
+void TSampleGridForm::ReturnToMain1Click() {
     close();
 }
+
+} // namespace qlafont
