@@ -30,6 +30,12 @@ QString CatalogPassword(const QString& settingsFile) {
     return password;
 }
 
+void UseCatalogTable(TTable& table) {
+    table.SetDatabaseName(QString::fromLatin1(CatalogAlias));
+    table.SetTableName(QString::fromLatin1(CatalogTableName));
+    table.SetReadOnly(true);
+}
+
 void CreateCatalogTable(TTable& table, const QString& folder, const QString& password) {
     table.SetDatabaseName(folder);
     table.SetTableName(QString::fromLatin1(CatalogTableName));

@@ -48,13 +48,9 @@ TFontSearchForm::TFontSearchForm(const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent), FSettingsFile(settingsFile) {
     setWindowTitle(QStringLiteral("Font search"));
     FTable1 = new TTable(this);
-    FTable1->SetDatabaseName(QString::fromLatin1(CatalogAlias));
-    FTable1->SetTableName(QString::fromLatin1(CatalogTableName));
-    FTable1->SetReadOnly(true);
+    UseCatalogTable(*FTable1);
     FwwTable1 = new TwwTable(this);
-    FwwTable1->SetDatabaseName(QString::fromLatin1(CatalogAlias));
-    FwwTable1->SetTableName(QString::fromLatin1(CatalogTableName));
-    FwwTable1->SetReadOnly(true);
+    UseCatalogTable(*FwwTable1);
     FDataSource1 = new TDataSource(this);
     FDataSource1->SetDataSet(FTable1);
 

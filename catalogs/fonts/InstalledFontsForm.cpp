@@ -1,13 +1,13 @@
 #include "catalogs/fonts/InstalledFontsForm.h"
 
 #include "catalogs/fonts/FontListBox.h"
+#include "catalogs/fonts/ReturnToMainMenu.h"
 #include "platform/help/HelpContext.h"
 #include "platform/rtl/EventBoundary.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -16,20 +16,13 @@ namespace qlafont {
 namespace {
 
 constexpr int FontTypeHelpContext = 1600;
-constexpr int ReturnToMainHelpContext = 1800;
 
 } // namespace
 
 TInstalledFontsForm::TInstalledFontsForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Master installed font display"));
     auto* layout = new QVBoxLayout(this);
-    auto* menuBar = new QMenuBar(this);
-    QAction* returnToMain =
-        menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Return to main"));
-    SetHelpContext(returnToMain, ReturnToMainHelpContext);
-    connect(returnToMain, &QAction::triggered, this,
-            [this] { RunEventHandler(this, [this] { ReturnToMain1Click(); }); });
-    layout->setMenuBar(menuBar);
+    AddReturnToMainMenu(this, layout, [this] { ReturnToMain1Click(); });
 
     FRadioGroup1 = new QGroupBox(QStringLiteral("&Font Type"), this);
     FRadioGroup1->setToolTip(QStringLiteral("Select display "));

@@ -1,7 +1,8 @@
-// The main window "Font search", the grid window and the about box.
+// The main window "Font search", the windows it opens and the about box.
 #include "catalogs/fonts/FontAboutBox.h"
 #include "catalogs/fonts/FontCatalog.h"
 #include "catalogs/fonts/FontSearchForm.h"
+#include "catalogs/fonts/InstalledFontsForm.h"
 #include "catalogs/fonts/SampleGridForm.h"
 #include "catalogs/fonts/SingleInstanceGuard.h"
 #include "platform/db/Session.h"
@@ -18,6 +19,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace qlafont {
@@ -163,6 +166,26 @@ TEST_F(FontSearch, GridShowsNamesAndSamplesInTallRows) {
     EXPECT_EQ(grid->RowHeightPercent(), 643);
     EXPECT_EQ(HelpContext(grid), 1700);
     EXPECT_EQ(form.wwTable1()->RecordCount(), Categories.size());
+}
+
+// Both windows the main window opens go back to it through "&File" > "&Return to main".
+TEST_F(FontSearch, WindowsReturnToMainFromTheirFileMenu) {
+    TInstalledFontsForm installed;
+    TSampleGridForm grid(FFolder.SettingsFile());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&installed, &grid}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        const auto* menuBar = dialog->findChild<QMenuBar*>();
+        ASSERT_NE(menuBar, nullptr);
+        ASSERT_EQ(menuBar->actions().size(), 1);
+        EXPECT_EQ(menuBar->actions()[0]->text(), QStringLiteral("&File"));
+        const QList<QAction*> commands = menuBar->actions()[0]->menu()->actions();
+        ASSERT_EQ(commands.size(), 1);
+        EXPECT_EQ(commands[0]->text(), QStringLiteral("&Return to main"));
+        EXPECT_EQ(HelpContext(commands[0]), 1800);
+        dialog->show();
+        commands[0]->trigger();
+        EXPECT_FALSE(dialog->isVisible());
+    }
 }
 
 TEST(AboutBox, NamesTheProductAndVersion) {
