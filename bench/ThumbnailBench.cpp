@@ -87,7 +87,7 @@ void BM_AllThumbnails(benchmark::State& state) {
     for (auto _ : state) {
         // The form lists its folder when it is shown; the window is tiny so that
         // its own paint makes no thumbnails.
-        TThumbnailForm form(PhotoFolder());
+        ombrix::TThumbnailForm form(PhotoFolder());
         form.resize(300, 200);
         form.Files()->resize(1, 1);
         form.show();
@@ -106,7 +106,7 @@ void BM_FirstScreenful(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         timer.start();
-        TThumbnailForm form(PhotoFolder());
+        ombrix::TThumbnailForm form(PhotoFolder());
         form.resize(800, 600);
         form.show();
         benchmark::DoNotOptimize(form.Files()->viewport()->grab());

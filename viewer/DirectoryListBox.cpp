@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QStorageInfo>
 
+namespace ombrix {
+
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : QTreeView(parent), FModel(new QFileSystemModel(this)) {
     FModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -70,3 +72,5 @@ void TDirectoryListBox::UpdateDirLabel() {
     FDirLabel->setText(FDirLabel->fontMetrics().elidedText(path, Qt::ElideMiddle, FDirLabel->width()));
     FDirLabel->setToolTip(path);
 }
+
+} // namespace ombrix

@@ -8,6 +8,8 @@
 class QFileSystemModel;
 class QLabel;
 
+namespace ombrix {
+
 // The folder tree of one drive (a mounted file system). Choosing a folder makes it
 // the current folder and reports the change; the label DirLabel shows its path,
 // shortened in the middle to the label's width.
@@ -39,3 +41,5 @@ private:
     QString FDirectory;
     QLabel* FDirLabel = nullptr;
 };
+
+} // namespace ombrix

@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
+namespace ombrix {
+
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
     // Long mount points must not widen the folder pane.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -39,3 +41,5 @@ void TDriveComboBox::SetDrive(const QString& mountPoint) {
     if (index >= 0)
         setCurrentIndex(index);
 }
+
+} // namespace ombrix

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QString>
 
+namespace ombrix {
+
 class TDirectoryListBox;
 
 // The drives are the mounted file systems, each by its mount point. Choosing one
@@ -25,3 +27,5 @@ public:
 private:
     TDirectoryListBox* FDirList = nullptr;
 };
+
+} // namespace ombrix

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+namespace ombrix {
+
 namespace {
 
 struct TKeyKind {
@@ -135,3 +137,5 @@ QImage LoadIconFile(const QString& fileName) {
         RaiseUnreadable(reader.errorString());
     return icon;
 }
+
+} // namespace ombrix

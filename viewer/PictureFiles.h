@@ -3,16 +3,18 @@
 #include <QImage>
 #include <QString>
 
+namespace ombrix {
+
 // Reading the files the viewer shows. A file's kind follows its key, the extension
 // without its dot, cut to three characters and in upper case (".jpeg" is "JPE",
 // ".Bmp" is "BMP").
 
 enum class TPictureKind {
-    pkBitmap, // BMP, GIF, JPG, PCX, PNG, TIF: a picture read into a bitmap
+    pkBitmap,   // BMP, GIF, JPG, PCX, PNG, TIF: a picture read into a bitmap
     pkMetafile, // WMF: a metafile, drawn by the metafile player
-    pkIcon,   // ICO: an icon file
-    pkVideo,  // AVI, MOV, MPG: a video, when the media types know it
-    pkOther   // anything else: shown by its program's icon
+    pkIcon,     // ICO: an icon file
+    pkVideo,    // AVI, MOV, MPG: a video, when the media types know it
+    pkOther     // anything else: shown by its program's icon
 };
 
 QString PictureKey(const QString& fileName);
@@ -38,3 +40,5 @@ inline constexpr int MaxMetafilePicture = 4096;
 // The picture of an icon file (its first image). Raises EInvalidGraphic when it
 // cannot be read as one.
 QImage LoadIconFile(const QString& fileName);
+
+} // namespace ombrix

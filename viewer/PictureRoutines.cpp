@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+namespace ombrix {
+
 namespace {
 
 constexpr const char* SNoPictureArea = "Bitmap image is not valid";
@@ -84,3 +86,5 @@ QImage FitPictureInBox(const QImage& decoded, QSize pictureSize, int w, int h, Q
 void FitBitmapInBox(QImage& bitmap, int w, int h, QColor fill) {
     bitmap = FitPictureInBox(bitmap, bitmap.size(), w, h, fill);
 }
+
+} // namespace ombrix

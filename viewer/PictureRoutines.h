@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace ombrix {
+
 // The viewer's picture arithmetic: how a picture is scaled into a list cell, fitted
 // into a box and resized. Every size is in pixels; halves round toward zero.
 
@@ -41,3 +43,5 @@ void FitBitmapInBox(QImage& bitmap, int w, int h, QColor fill);
 // smaller scale (decoded): the placement follows the true size, the pixels come from
 // decoded.
 QImage FitPictureInBox(const QImage& decoded, QSize pictureSize, int w, int h, QColor fill);
+
+} // namespace ombrix

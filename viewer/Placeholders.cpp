@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace ombrix {
+
 namespace {
 
 constexpr int PlaceholderSize = 48;
@@ -72,3 +74,5 @@ const QImage& VideoPlaceholder() {
     static const QImage video = DrawVideo();
     return video;
 }
+
+} // namespace ombrix

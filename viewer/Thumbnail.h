@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+namespace ombrix {
+
 // What the list keeps for one listed file: its size and, once its cell has been
 // painted, its thumbnail. A picture that could not be read is remembered as such
 // for the life of the listing, so that it is not read again at every paint.
@@ -27,3 +29,5 @@ private:
     QImage FGraphic;
     bool FLoadFailed = false;
 };
+
+} // namespace ombrix

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+namespace ombrix {
+
 TThumbnailDelegate::TThumbnailDelegate(TCustomDragListBox* list) : QStyledItemDelegate(list), FList(list) {}
 
 int TThumbnailDelegate::CellWidth() const {
@@ -27,3 +29,5 @@ QSize TThumbnailDelegate::sizeHint(const QStyleOptionViewItem& /*option*/,
                                    const QModelIndex& /*index*/) const {
     return {CellWidth(), CellHeight};
 }
+
+} // namespace ombrix

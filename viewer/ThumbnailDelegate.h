@@ -6,6 +6,8 @@
 
 class TCustomDragListBox;
 
+namespace ombrix {
+
 // Draws the cells of the file list through the form (owner drawing): every cell is
 // CellHeight pixels high and, in a list of columns, a column wide.
 class TThumbnailDelegate : public QStyledItemDelegate {
@@ -29,3 +31,5 @@ public:
 private:
     TCustomDragListBox* FList;
 };
+
+} // namespace ombrix

@@ -37,6 +37,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
 
+namespace ombrix {
+
 namespace {
 
 constexpr int FormWidth = 450;
@@ -503,3 +505,5 @@ void TThumbnailForm::MHelpOnHelpClick() {
 void TThumbnailForm::MExitClick() {
     close();
 }
+
+} // namespace ombrix

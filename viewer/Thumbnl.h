@@ -14,10 +14,13 @@ class QCheckBox;
 class QLabel;
 class QPainter;
 class QSplitter;
-class TDirectoryListBox;
 class TDragListBox;
-class TDriveComboBox;
 class TMediaPlayer;
+
+namespace ombrix {
+
+class TDirectoryListBox;
+class TDriveComboBox;
 class TThumbnailDelegate;
 
 inline constexpr const char* SNoAssociation = "No program is associated with this item.";
@@ -125,3 +128,5 @@ private:
     QAction* FMContents = nullptr;
     QAction* FMHelpOnHelp = nullptr;
 };
+
+} // namespace ombrix

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
         TApplication::ShowException(e);
         return 1;
     }
-    TThumbnailForm form(folder);
+    ombrix::TThumbnailForm form(folder);
     form.show();
     return QApplication::exec();
 }

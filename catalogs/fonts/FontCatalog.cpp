@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace qlafont {
+
 QString CatalogSettingsFile(const QString& folder) {
     const QString dir = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
     return QDir(dir).filePath(QString::fromLatin1(SettingsFileName));
@@ -28,6 +30,12 @@ QString CatalogPassword(const QString& settingsFile) {
     return password;
 }
 
+void UseCatalogTable(TTable& table) {
+    table.SetDatabaseName(QString::fromLatin1(CatalogAlias));
+    table.SetTableName(QString::fromLatin1(CatalogTableName));
+    table.SetReadOnly(true);
+}
+
 void CreateCatalogTable(TTable& table, const QString& folder, const QString& password) {
     table.SetDatabaseName(folder);
     table.SetTableName(QString::fromLatin1(CatalogTableName));
@@ -41,3 +49,5 @@ void CreateCatalogTable(TTable& table, const QString& folder, const QString& pas
     fields.Add(QString::fromLatin1(SampleField), TFieldType::ftGraphic, 1);
     table.CreateTable();
 }
+
+} // namespace qlafont

@@ -6,6 +6,8 @@
 
 class TTable;
 
+namespace qlafont {
+
 // What the font catalog's windows and the program that makes its table share:
 // the table, its fields, the categories and the program's settings file.
 
@@ -62,6 +64,12 @@ QString CatalogSettingsFile(const QString& folder = QString());
 // when the file sets none.
 QString CatalogPassword(const QString& settingsFile);
 
+// Points table at the catalog table through its alias, read-only: how every
+// window of the program reads it.
+void UseCatalogTable(TTable& table);
+
 // Makes an empty catalog table in folder, protected with password, and leaves
 // table on it, closed.
 void CreateCatalogTable(TTable& table, const QString& folder, const QString& password);
+
+} // namespace qlafont

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace qlafont {
+
 QStringList PdfStandardFonts() {
     return {QStringLiteral("Courier"),
             QStringLiteral("Courier-Bold"),
@@ -62,3 +64,5 @@ QStringList CurrentPrinterFonts() {
     QFile::remove(ppdFileName);
     return fonts;
 }
+
+} // namespace qlafont

@@ -1,7 +1,7 @@
 // The font catalog program qlafont.
 #include "catalogs/fonts/FontCatalog.h"
-#include "catalogs/fonts/Unit2.h"
-#include "catalogs/fonts/zvrunone.h"
+#include "catalogs/fonts/FontSearchForm.h"
+#include "catalogs/fonts/SingleInstanceGuard.h"
 #include "platform/help/Help.h"
 #include "platform/rtl/EventBoundary.h"
 
@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QMessageBox>
 
+namespace qlafont {
+
 namespace {
 
 void ShowError(const std::exception& e) {
@@ -20,16 +22,18 @@ void ShowError(const std::exception& e) {
 
 } // namespace
 
+} // namespace qlafont
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillara Bonus Fonts"));
     SetHelpFileName(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("fontl.htm")));
-    SetEventExceptionHandler([](QObject*, const std::exception& e) { ShowError(e); });
-    std::unique_ptr<TForm2> form;
+    SetEventExceptionHandler([](QObject*, const std::exception& e) { qlafont::ShowError(e); });
+    std::unique_ptr<qlafont::TFontSearchForm> form;
     try {
-        form = std::make_unique<TForm2>(CatalogSettingsFile());
+        form = std::make_unique<qlafont::TFontSearchForm>(qlafont::CatalogSettingsFile());
     } catch (const std::exception& e) {
-        ShowError(e);
+        qlafont::ShowError(e);
         return 1;
     }
     if (form->ZVRunOnce1()->SecondInstance()) {

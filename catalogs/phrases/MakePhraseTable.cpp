@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace orvessa {
+
 namespace {
 
 void MakeTable(const std::vector<TPhraseEntry>& entries, const QString& folder, const QString& password) {
@@ -51,6 +53,8 @@ void WriteSettings(const QString& folder, const QString& password) {
 
 } // namespace
 
+} // namespace orvessa
+
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
@@ -61,8 +65,8 @@ int main(int argc, char* argv[]) {
     try {
         const QString folder = QDir(arguments[2]).absolutePath();
         QDir().mkpath(folder);
-        MakeTable(ReadPhraseSource(arguments[1]), folder, arguments[3]);
-        WriteSettings(folder, arguments[3]);
+        orvessa::MakeTable(orvessa::ReadPhraseSource(arguments[1]), folder, arguments[3]);
+        orvessa::WriteSettings(folder, arguments[3]);
     } catch (const Exception& error) {
         std::fprintf(stderr, "make_phrase_table: %s\n", qPrintable(error.Message()));
         return 1;

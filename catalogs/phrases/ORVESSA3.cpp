@@ -1,6 +1,6 @@
 // The phrase catalog program.
 
-#include "catalogs/phrases/Unit2.h"
+#include "catalogs/phrases/PhraseForm.h"
 #include "platform/help/Help.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QStyle>
 
+namespace orvessa {
+
 namespace {
 
 void ShowError(const QString& message) {
@@ -20,6 +22,8 @@ void ShowError(const QString& message) {
 
 } // namespace
 
+} // namespace orvessa
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
@@ -27,13 +31,13 @@ int main(int argc, char* argv[]) {
     SetHelpFileName(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("Phrase.htm")));
     SetEventExceptionHandler([](QObject*, const std::exception& e) {
         const auto* error = dynamic_cast<const Exception*>(&e);
-        ShowError(error != nullptr ? error->Message() : QString::fromUtf8(e.what()));
+        orvessa::ShowError(error != nullptr ? error->Message() : QString::fromUtf8(e.what()));
     });
-    std::unique_ptr<TForm2> form;
+    std::unique_ptr<orvessa::TPhraseForm> form;
     try {
-        form = std::make_unique<TForm2>();
+        form = std::make_unique<orvessa::TPhraseForm>();
     } catch (const Exception& error) {
-        ShowError(error.Message());
+        orvessa::ShowError(error.Message());
         return 1;
     }
     form->show();

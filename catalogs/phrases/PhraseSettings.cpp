@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace orvessa {
+
 namespace {
 
 QString& ChosenSettingsFile() {
@@ -40,3 +42,5 @@ QString ReadTablePassword() {
         throw Exception(Format(SNoTablePassword, {QDir::toNativeSeparators(fileName)}));
     return password;
 }
+
+} // namespace orvessa

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace orvessa {
+
 // The phrase catalog's settings file, "ORVESSA3.INI" in the program folder. It
 // holds the password of the phrase table ([Database] Password=...), which the
 // build writes there with the table; the program itself knows no password.
@@ -21,3 +23,5 @@ void SetPhraseSettingsFileName(const QString& fileName);
 // The table password from the settings file. A missing file, section or key, or
 // an empty value, raises Exception (SNoTablePassword).
 QString ReadTablePassword();
+
+} // namespace orvessa

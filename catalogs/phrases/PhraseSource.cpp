@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringList>
 
+namespace orvessa {
+
 namespace {
 
 constexpr qsizetype MaxStringBytes = 255;
@@ -44,3 +46,5 @@ std::vector<TPhraseEntry> ReadPhraseSource(const QString& fileName) {
     }
     return entries;
 }
+
+} // namespace orvessa

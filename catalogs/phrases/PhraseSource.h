@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace orvessa {
+
 // One phrase of the catalog's text source.
 struct TPhraseEntry {
     QString Keywords;
@@ -17,3 +19,5 @@ struct TPhraseEntry {
 // must be there and hold at most 255 bytes in Windows-1252. Errors raise
 // Exception naming the line.
 std::vector<TPhraseEntry> ReadPhraseSource(const QString& fileName);
+
+} // namespace orvessa

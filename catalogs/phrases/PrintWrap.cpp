@@ -1,5 +1,7 @@
 #include "catalogs/phrases/PrintWrap.h"
 
+namespace orvessa {
+
 namespace {
 
 using TTextWidth = std::function<int32_t(const QString&)>;
@@ -44,3 +46,5 @@ QStringList WrapToWidth(const QString& line, const TTextWidth& width, int32_t ma
         lines.append(current);
     return lines;
 }
+
+} // namespace orvessa

@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+namespace ombrix {
+
 namespace {
 
 struct TKeyCase {
@@ -132,3 +134,5 @@ TEST_F(PictureFilesTest, ReadsIconFiles) {
 }
 
 } // namespace
+
+} // namespace ombrix

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+namespace ombrix {
+
 namespace {
 
 struct TScaleCase {
@@ -147,3 +149,5 @@ TEST(FitPictureInBoxTest, PlacesAScaledDecodingAsTheFullPicture) {
 }
 
 } // namespace
+
+} // namespace ombrix

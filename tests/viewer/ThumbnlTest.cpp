@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QLabel>
 
+namespace ombrix {
+
 namespace {
 
 constexpr int64_t ThreeGiB = int64_t{3} << 30;
@@ -266,3 +268,5 @@ TEST_F(ThumbnlTest, KeepsItsMinimumSizeAndHelpFile) {
 }
 
 } // namespace
+
+} // namespace ombrix

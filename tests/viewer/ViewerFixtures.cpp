@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QPainter>
 
+namespace ombrix {
+
 QImage TwoHalves(int width, int height, QColor left, QColor right) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(right);
@@ -54,3 +56,5 @@ void WriteSparseFile(const QString& fileName, int64_t size) {
 void WriteTextFile(const QString& fileName) {
     WriteBytes(fileName, "Some notes.\n");
 }
+
+} // namespace ombrix

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+namespace ombrix {
+
 // Files for the viewer's tests.
 
 // A picture width x height: the left half colour left, the right half colour right.
@@ -19,3 +21,5 @@ void WriteDamagedPng(const QString& fileName);
 // A file of size bytes that takes no room on disk (a sparse file).
 void WriteSparseFile(const QString& fileName, int64_t size);
 void WriteTextFile(const QString& fileName);
+
+} // namespace ombrix

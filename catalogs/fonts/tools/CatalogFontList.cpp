@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStringList>
 
+namespace qlafont {
+
 namespace {
 
 constexpr int ListColumns = 6;
@@ -54,3 +56,5 @@ std::vector<TCatalogFont> ReadCatalogFontList(const QString& fileName) {
     }
     return fonts;
 }
+
+} // namespace qlafont

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace qlafont {
+
 // A font of the catalog as the font list names it.
 struct TCatalogFont {
     QString Name;
@@ -19,3 +21,5 @@ struct TCatalogFont {
 // Exception for a line of another shape or a category that is not one of the
 // catalog's, naming the file and the line.
 std::vector<TCatalogFont> ReadCatalogFontList(const QString& fileName);
+
+} // namespace qlafont

@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QPainter>
 
+namespace qlafont {
+
 namespace {
 
 const QString SampleLine = QStringLiteral("The quick brown fox jumps over the lazy dog");
@@ -115,6 +117,8 @@ void MakeCatalog(const QString& listFile, const QString& settingsFile, const QSt
 
 } // namespace
 
+} // namespace qlafont
+
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     if (argc != 4) {
@@ -122,8 +126,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
-        MakeCatalog(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                    QDir(QString::fromLocal8Bit(argv[3])).absolutePath());
+        qlafont::MakeCatalog(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                             QDir(QString::fromLocal8Bit(argv[3])).absolutePath());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace qlafont {
+
 namespace {
 
 class GeneratedCatalog : public ::testing::Test {
@@ -78,3 +80,5 @@ TEST(CatalogSettings, MissingPasswordSaysTheTableCannotBeOpened) {
 }
 
 } // namespace
+
+} // namespace qlafont

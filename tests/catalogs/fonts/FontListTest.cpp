@@ -1,9 +1,8 @@
 // The installed-fonts list and its window.
-#include "catalogs/fonts/fontlist.h"
-
-#include "platform/help/HelpContext.h"
+#include "catalogs/fonts/FontListBox.h"
+#include "catalogs/fonts/InstalledFontsForm.h"
 #include "catalogs/fonts/PrinterFonts.h"
-#include "catalogs/fonts/Unit1.h"
+#include "platform/help/HelpContext.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+
+namespace qlafont {
 
 namespace {
 
@@ -25,14 +26,14 @@ TFontSources FakeSources() {
 
 TEST(FontList, ListsEachSideWithoutTheOthersAndBothOnce) {
     const TFontSources sources = FakeSources();
-    EXPECT_EQ(TZVFontListBox::FontNames(TFontType::ftScreen, sources), (QStringList{"Alpha", "Zeta"}));
-    EXPECT_EQ(TZVFontListBox::FontNames(TFontType::ftPrinter, sources), (QStringList{"Printer Only"}));
-    EXPECT_EQ(TZVFontListBox::FontNames(TFontType::ftBoth, sources),
+    EXPECT_EQ(TFontListBox::FontNames(TFontType::ftScreen, sources), (QStringList{"Alpha", "Zeta"}));
+    EXPECT_EQ(TFontListBox::FontNames(TFontType::ftPrinter, sources), (QStringList{"Printer Only"}));
+    EXPECT_EQ(TFontListBox::FontNames(TFontType::ftBoth, sources),
               (QStringList{"Alpha", "Printer Only", "Shared", "Zeta"}));
 }
 
 TEST(FontList, SelectedFontReadsNoneUntilAFontIsSelected) {
-    TZVFontListBox list;
+    TFontListBox list;
     list.SetSources(FakeSources());
     EXPECT_EQ(list.FontType(), TFontType::ftScreen);
     EXPECT_EQ(list.SelectedFont(), QStringLiteral("<none>"));
@@ -45,7 +46,7 @@ TEST(FontList, SelectedFontReadsNoneUntilAFontIsSelected) {
 }
 
 TEST(FontList, EachNameIsMeasuredInItsOwnFace) {
-    TZVFontListBox list;
+    TFontListBox list;
     list.SetSources({[] {
                          return QStringList{"Liberation Sans", "Liberation Serif"};
                      },
@@ -76,7 +77,7 @@ TEST(FontList, PpdResidentFontsAreItsFontLines) {
 }
 
 TEST(InstalledFonts, ShowsTheCountOfTheChosenType) {
-    TForm1 form;
+    TInstalledFontsForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Master installed font display"));
     EXPECT_EQ(form.RadioGroup1()->title(), QStringLiteral("&Font Type"));
     EXPECT_EQ(form.RadioGroup1()->toolTip(), QStringLiteral("Select display "));
@@ -89,7 +90,7 @@ TEST(InstalledFonts, ShowsTheCountOfTheChosenType) {
         form.FontTypeButton(index)->click();
         const auto type = static_cast<TFontType>(index);
         EXPECT_EQ(form.ZVFontListBox1()->FontType(), type);
-        const int count = static_cast<int>(TZVFontListBox::FontNames(type, installed).size());
+        const int count = static_cast<int>(TFontListBox::FontNames(type, installed).size());
         EXPECT_EQ(form.ZVFontListBox1()->count(), count);
         EXPECT_EQ(form.Label1()->text(), QString::number(count) + QStringLiteral(" fonts available"));
     }
@@ -97,3 +98,5 @@ TEST(InstalledFonts, ShowsTheCountOfTheChosenType) {
 }
 
 } // namespace
+
+} // namespace qlafont

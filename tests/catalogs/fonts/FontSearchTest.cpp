@@ -1,16 +1,17 @@
-// The main window "Font search", the grid window and the about box.
+// The main window "Font search", the windows it opens and the about box.
+#include "catalogs/fonts/FontAboutBox.h"
 #include "catalogs/fonts/FontCatalog.h"
-#include "platform/help/HelpContext.h"
-#include "catalogs/fonts/Unit2.h"
-#include "catalogs/fonts/Unit3.h"
-#include "catalogs/fonts/Unit4.h"
-#include "catalogs/fonts/zvrunone.h"
+#include "catalogs/fonts/FontSearchForm.h"
+#include "catalogs/fonts/InstalledFontsForm.h"
+#include "catalogs/fonts/SampleGridForm.h"
+#include "catalogs/fonts/SingleInstanceGuard.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/controls/wwDBGrid.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/wwTable.h"
+#include "platform/help/HelpContext.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/catalogs/fonts/FontTestSupport.h"
 
@@ -18,7 +19,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+
+namespace qlafont {
 
 namespace {
 
@@ -45,7 +50,7 @@ protected:
 };
 
 TEST_F(FontSearch, OpensTheCatalogShowingAllFonts) {
-    TForm2 form(FFolder.SettingsFile());
+    TFontSearchForm form(FFolder.SettingsFile());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Font search"));
     EXPECT_FALSE(form.ZVRunOnce1()->SecondInstance());
     EXPECT_TRUE(form.Table1()->Active());
@@ -85,7 +90,7 @@ TEST_F(FontSearch, CategoryButtonsFilterAndShowTheirStatus) {
          {"Normal Sans Serif", "Normal Sansserif"}},
         {7, "Wingdings", "Category ='Wing*'", "Wingdings", {"Wingdings"}},
     };
-    TForm2 form(FFolder.SettingsFile());
+    TFontSearchForm form(FFolder.SettingsFile());
     for (const CategoryCase& c : cases) {
         SCOPED_TRACE(c.Caption);
         QPushButton* button = form.CategoryButton(c.Button);
@@ -107,7 +112,7 @@ TEST_F(FontSearch, CategoryButtonsFilterAndShowTheirStatus) {
 }
 
 TEST_F(FontSearch, NavigatorAndMenusAreAsDesigned) {
-    TForm2 form(FFolder.SettingsFile());
+    TFontSearchForm form(FFolder.SettingsFile());
     TDBNavigator* navigator = form.DBNavigator1();
     EXPECT_EQ(navigator->VisibleButtons(), (TNavigateButtons{TNavigateBtn::nbFirst, TNavigateBtn::nbPrior,
                                                              TNavigateBtn::nbNext, TNavigateBtn::nbLast}));
@@ -127,20 +132,20 @@ TEST_F(FontSearch, NavigatorAndMenusAreAsDesigned) {
 
 TEST_F(FontSearch, SettingsWithoutPasswordStopTheWindow) {
     FFolder.Dir().WriteFile(QStringLiteral("qlafont.INI"), "");
-    EXPECT_THROW(TForm2 form(FFolder.SettingsFile()), Exception);
+    EXPECT_THROW(TFontSearchForm form(FFolder.SettingsFile()), Exception);
 }
 
 TEST_F(FontSearch, WrongPasswordRaisesTheEnginesError) {
     FFolder.Dir().WriteFile(QStringLiteral("qlafont.INI"), "[Catalog]\nPassword=wrong\n");
-    EXPECT_THROW(TForm2 form(FFolder.SettingsFile()), EDBEngineError);
+    EXPECT_THROW(TFontSearchForm form(FFolder.SettingsFile()), EDBEngineError);
 }
 
 TEST_F(FontSearch, SecondWindowIsASecondInstanceAndOpensNothing) {
     QStringList messages;
-    TZVRunOnce::SetMessageHook([&messages](const QString& message) { messages.append(message); });
-    TForm2 first(FFolder.SettingsFile());
-    TForm2 second(FFolder.SettingsFile());
-    TZVRunOnce::SetMessageHook({});
+    TSingleInstanceGuard::SetMessageHook([&messages](const QString& message) { messages.append(message); });
+    TFontSearchForm first(FFolder.SettingsFile());
+    TFontSearchForm second(FFolder.SettingsFile());
+    TSingleInstanceGuard::SetMessageHook({});
     EXPECT_FALSE(first.ZVRunOnce1()->SecondInstance());
     EXPECT_TRUE(second.ZVRunOnce1()->SecondInstance());
     EXPECT_FALSE(second.Table1()->Active());
@@ -148,7 +153,7 @@ TEST_F(FontSearch, SecondWindowIsASecondInstanceAndOpensNothing) {
 }
 
 TEST_F(FontSearch, GridShowsNamesAndSamplesInTallRows) {
-    TForm3 form(FFolder.SettingsFile());
+    TSampleGridForm form(FFolder.SettingsFile());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Font Display"));
     EXPECT_TRUE(form.wwTable1()->Active());
     EXPECT_TRUE(form.wwTable1()->ReadOnly());
@@ -163,18 +168,41 @@ TEST_F(FontSearch, GridShowsNamesAndSamplesInTallRows) {
     EXPECT_EQ(form.wwTable1()->RecordCount(), Categories.size());
 }
 
+// Both windows the main window opens go back to it through "&File" > "&Return to main".
+TEST_F(FontSearch, WindowsReturnToMainFromTheirFileMenu) {
+    TInstalledFontsForm installed;
+    TSampleGridForm grid(FFolder.SettingsFile());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&installed, &grid}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        const auto* menuBar = dialog->findChild<QMenuBar*>();
+        ASSERT_NE(menuBar, nullptr);
+        ASSERT_EQ(menuBar->actions().size(), 1);
+        EXPECT_EQ(menuBar->actions()[0]->text(), QStringLiteral("&File"));
+        const QList<QAction*> commands = menuBar->actions()[0]->menu()->actions();
+        ASSERT_EQ(commands.size(), 1);
+        EXPECT_EQ(commands[0]->text(), QStringLiteral("&Return to main"));
+        EXPECT_EQ(HelpContext(commands[0]), 1800);
+        dialog->show();
+        commands[0]->trigger();
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
 TEST(AboutBox, NamesTheProductAndVersion) {
-    TAboutBox box;
+    TFontAboutBox box;
     EXPECT_EQ(box.ProductName()->text(), QStringLiteral("Quillara- Bonus Fonts"));
     EXPECT_EQ(box.Version()->text(), QStringLiteral("Version 2.0"));
 }
 
-} // namespace
 TEST_F(FontSearch, TheNavigatorKeepsItsButtonsAtTheWindowsSize) {
-    TForm2 form(FFolder.SettingsFile());
+    TFontSearchForm form(FFolder.SettingsFile());
     form.show();
     QApplication::processEvents();
     TDBNavigator* navigator = form.DBNavigator1();
     EXPECT_GE(navigator->height(), 20);
     EXPECT_TRUE(navigator->isVisible());
 }
+
+} // namespace
+
+} // namespace qlafont

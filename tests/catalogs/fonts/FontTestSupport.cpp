@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace qlafont {
+
 FontCatalogFolder::FontCatalogFolder(const QStringList& categories)
     : FOldRuntimeDir(qgetenv("XDG_RUNTIME_DIR")) {
     FDir.WriteFile(QStringLiteral("Aliases.ini"), "[qla]\nPATH=.\n");
@@ -48,3 +50,5 @@ FontCatalogFolder::~FontCatalogFolder() {
 QString FontCatalogFolder::ProgramSettingsFile() {
     return CatalogSettingsFile(QStringLiteral(QLAFONT_PROGRAM_DIR));
 }
+
+} // namespace qlafont

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qlafont {
+
 // A program folder of its own for a test: the alias file with the alias "qla" on
 // this folder, the settings file with the password "tulvor" and a catalog table
 // protected with it, whose rows have the given categories; the session reads
@@ -27,3 +29,5 @@ private:
     TempDir FDir;
     QByteArray FOldRuntimeDir;
 };
+
+} // namespace qlafont

@@ -1,4 +1,4 @@
-#include "catalogs/phrases/Unit3.h"
+#include "catalogs/phrases/PhraseAboutBox.h"
 #include "platform/db/controls/DBEdit.h"
 #include "platform/db/controls/DBMemo.h"
 #include "platform/db/controls/DBNavigator.h"
@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+namespace orvessa {
 
 namespace {
 
@@ -51,12 +53,12 @@ const TButtonCase ButtonCases[] = {
     {"Sympathy", "Keywords ='symp*'", "Active phrase search: Sympathy"},
 };
 
-QString FieldText(TForm2& form, const char* field) {
+QString FieldText(TPhraseForm& form, const char* field) {
     return form.wwTable1()->FieldByName(QString::fromLatin1(field))->AsString();
 }
 
 TEST_F(PhraseForm, MainWindowShowsTheFirstPhraseWithItsControls) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvessa and Sentiments"));
     EXPECT_EQ(form.Label1->text(), QStringLiteral("All phrases selected"));
     EXPECT_TRUE(form.Table1()->Active());
@@ -66,11 +68,11 @@ TEST_F(PhraseForm, MainWindowShowsTheFirstPhraseWithItsControls) {
     EXPECT_TRUE(form.DBMemo1->isReadOnly());
     EXPECT_TRUE(form.DBEdit1->isReadOnly());
     EXPECT_EQ(form.DBMemo1->toolTip(), QStringLiteral("Phrase"));
-    EXPECT_EQ(TForm2::HelpContext(form.DBMemo1), 201);
-    EXPECT_EQ(TForm2::HelpContext(form.DBEdit1), 200);
-    EXPECT_EQ(TForm2::HelpContext(form.DBNavigator1), 2200);
-    EXPECT_EQ(TForm2::HelpContext(form.KeywordButton[3]), 2000);
-    EXPECT_EQ(TForm2::HelpContext(form.AllPhrasesButton), 2100);
+    EXPECT_EQ(TPhraseForm::HelpContext(form.DBMemo1), 201);
+    EXPECT_EQ(TPhraseForm::HelpContext(form.DBEdit1), 200);
+    EXPECT_EQ(TPhraseForm::HelpContext(form.DBNavigator1), 2200);
+    EXPECT_EQ(TPhraseForm::HelpContext(form.KeywordButton[3]), 2000);
+    EXPECT_EQ(TPhraseForm::HelpContext(form.AllPhrasesButton), 2100);
 
     const QStringList hints{"First selected phrase", "Previous selected phrase", "Next selected phrase",
                             "Last selected phrase"};
@@ -83,7 +85,7 @@ TEST_F(PhraseForm, MainWindowShowsTheFirstPhraseWithItsControls) {
 }
 
 TEST_F(PhraseForm, MenusHaveTheirCommandsAndHelpContexts) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     QStringList menus;
     for (QAction* action : form.menuBar()->actions())
         menus.append(action->text());
@@ -104,7 +106,7 @@ TEST_F(PhraseForm, MenusHaveTheirCommandsAndHelpContexts) {
 }
 
 TEST_F(PhraseForm, EachKeywordButtonSetsItsFilterAndStatus) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     for (const TButtonCase& button : ButtonCases) {
         SCOPED_TRACE(button.Caption);
         QPushButton* pushButton = nullptr;
@@ -127,7 +129,7 @@ TEST_F(PhraseForm, EachKeywordButtonSetsItsFilterAndStatus) {
 }
 
 TEST_F(PhraseForm, NavigatorMovesThroughTheSelectedPhrases) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     form.KeywordButton[0]->click();
     const QString first = form.DBMemo1->Text();
     form.DBNavigator1->BtnClick(TNavigateBtn::nbNext);
@@ -139,7 +141,7 @@ TEST_F(PhraseForm, NavigatorMovesThroughTheSelectedPhrases) {
 }
 
 TEST_F(PhraseForm, CopyPutsTheWholePhraseOnTheClipboard) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     form.DBNavigator1->BtnClick(TNavigateBtn::nbNext);
     QApplication::clipboard()->clear();
     form.CopyPhrase1->trigger();
@@ -147,7 +149,7 @@ TEST_F(PhraseForm, CopyPutsTheWholePhraseOnTheClipboard) {
 }
 
 TEST_F(PhraseForm, FontGoesToThePhraseAndTheKeywordsKeepTheWindowsFont) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     QFont chosen(QStringLiteral("Liberation Serif"), 20);
     chosen.setItalic(true);
     for (const bool accept : {false, true}) {
@@ -168,7 +170,7 @@ TEST_F(PhraseForm, FontGoesToThePhraseAndTheKeywordsKeepTheWindowsFont) {
 }
 
 TEST_F(PhraseForm, LocateDialogFindsPartOfAPhraseInAnyCase) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     TwwLocateDialog& dialog = *form.wwLocateDialog1;
     EXPECT_EQ(dialog.Caption(), QStringLiteral("Locate Phrase"));
     EXPECT_EQ(dialog.SearchField(), QStringLiteral("Phrase"));
@@ -183,7 +185,7 @@ TEST_F(PhraseForm, LocateDialogFindsPartOfAPhraseInAnyCase) {
 }
 
 TEST_F(PhraseForm, HelpOpensThePhraseHelpPageAtTheContext) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     SetHelpFileName(QDir(ProgramFolder()).filePath(QStringLiteral("Phrase.htm")));
     QList<QUrl> opened;
     SetHelpOpener([&](const QUrl& url) {
@@ -204,7 +206,7 @@ TEST_F(PhraseForm, HelpOpensThePhraseHelpPageAtTheContext) {
 }
 
 TEST_F(PhraseForm, AboutBoxNamesTheProductAndVersion) {
-    TAboutBox about(&Form());
+    TPhraseAboutBox about(&Form());
     EXPECT_EQ(about.ProductName->text(), QStringLiteral("Orvessa and Sentiments"));
     EXPECT_EQ(about.Version->text(), QStringLiteral("Version 2.6NS"));
     EXPECT_EQ(about.OKButton->text(), QStringLiteral("OK"));
@@ -213,3 +215,5 @@ TEST_F(PhraseForm, AboutBoxNamesTheProductAndVersion) {
 }
 
 } // namespace
+
+} // namespace orvessa

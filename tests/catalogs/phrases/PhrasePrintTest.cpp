@@ -6,6 +6,8 @@
 
 #include <QAction>
 
+namespace orvessa {
+
 namespace {
 
 struct TWrapCase {
@@ -39,7 +41,7 @@ protected:
     // Shows the phrase that contains text, in a large font, in a window of width
     // pixels, and prints it; answers the printed lines.
     QStringList PrintPhrase(const QString& text, int width, bool wordWrap) {
-        TForm2& form = Form();
+        TPhraseForm& form = Form();
         form.wwLocateDialog1->SetFieldValue(text);
         EXPECT_TRUE(form.wwLocateDialog1->FindFirst());
         form.DBMemo1->setFont(QFont(QStringLiteral("Liberation Sans"), 28));
@@ -82,3 +84,5 @@ TEST_F(PhrasePrint, CancelledPrintDialogPrintsNothing) {
 }
 
 } // namespace
+
+} // namespace orvessa

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSet>
 
+namespace orvessa {
+
 namespace {
 
 using PhraseTable = PhraseTest;
@@ -26,7 +28,7 @@ QStringList KeywordsOfVisibleRecords(TDataSet& table) {
     return keywords;
 }
 
-void ClickButton(TForm2& form, const QString& caption) {
+void ClickButton(TPhraseForm& form, const QString& caption) {
     for (QPushButton* button : form.KeywordButton) {
         if (button->text() == caption) {
             button->click();
@@ -73,7 +75,7 @@ TEST_F(PhraseTable, OpensOnlyWithThePassword) {
 }
 
 TEST_F(PhraseTable, EveryKeywordButtonFindsAtLeastFifteenPhrases) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     for (int index = 0; index < KeywordButtonCount; ++index) {
         form.KeywordButton[index]->click();
         EXPECT_GE(form.wwTable1()->RecordCount(), 15) << KeywordButtons[index].Caption;
@@ -81,7 +83,7 @@ TEST_F(PhraseTable, EveryKeywordButtonFindsAtLeastFifteenPhrases) {
 }
 
 TEST_F(PhraseTable, HumorFindsTheWholeWordInAnyCaseOnly) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     const QStringList all = KeywordsOfVisibleRecords(*form.wwTable1());
     const auto isHumor = [](const QString& keywords) {
         return keywords.compare("humor", Qt::CaseInsensitive) == 0;
@@ -101,7 +103,7 @@ TEST_F(PhraseTable, HumorFindsTheWholeWordInAnyCaseOnly) {
 }
 
 TEST_F(PhraseTable, AnniversaryFindsEveryValueBeginningWithAnn) {
-    TForm2& form = Form();
+    TPhraseForm& form = Form();
     const QStringList all = KeywordsOfVisibleRecords(*form.wwTable1());
     const qsizetype expected = std::count_if(all.begin(), all.end(), [](const QString& keywords) {
         return keywords.startsWith("ann", Qt::CaseInsensitive);
@@ -120,7 +122,7 @@ TEST_F(PhraseTable, MissingPasswordSettingSaysTheTableCannotBeOpened) {
             fileName = FDir.WriteFile(QStringLiteral("ORVESSA3.INI"), settings);
         SetPhraseSettingsFileName(fileName);
         try {
-            TForm2 form;
+            TPhraseForm form;
             ADD_FAILURE() << "created without a password";
         } catch (const Exception& error) {
             EXPECT_EQ(error.Message(), Format(SNoTablePassword, {QDir::toNativeSeparators(fileName)}));
@@ -132,7 +134,7 @@ TEST_F(PhraseTable, AWrongPasswordSettingRaisesTheEnginesError) {
     SetPhraseSettingsFileName(
         FDir.WriteFile(QStringLiteral("ORVESSA3.INI"), "[Database]\r\nPassword=wrong\r\n"));
     try {
-        TForm2 form;
+        TPhraseForm form;
         ADD_FAILURE() << "opened with a wrong password";
     } catch (const EDBEngineError& error) {
         EXPECT_EQ(error.ErrorCode(), TDBErrorCode::InvalidPassword);
@@ -147,3 +149,5 @@ TEST_F(PhraseTable, TheSessionKeepsItsOwnPrivateFolder) {
 }
 
 } // namespace
+
+} // namespace orvessa

@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QProcess>
 
+namespace orvessa {
+
 QString ProgramFolder() {
     return QStringLiteral(BREVANTO_PROGRAM_DIR);
 }
@@ -48,8 +50,10 @@ void PhraseTest::TearDown() {
     Session().RemoveAllPasswords();
 }
 
-TForm2& PhraseTest::Form() {
+TPhraseForm& PhraseTest::Form() {
     if (!FForm)
-        FForm = std::make_unique<TForm2>();
+        FForm = std::make_unique<TPhraseForm>();
     return *FForm;
 }
+
+} // namespace orvessa

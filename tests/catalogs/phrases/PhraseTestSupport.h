@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogs/phrases/Unit2.h"
+#include "catalogs/phrases/PhraseForm.h"
 #include "platform/printer/Printer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QStringList>
+
+namespace orvessa {
 
 // The program folder the build made, with the phrase table, its alias and the
 // settings file.
@@ -27,11 +29,13 @@ protected:
     void TearDown() override;
 
     // The main window, created as the program creates it.
-    TForm2& Form();
+    TPhraseForm& Form();
 
     TempDir FDir;
 
 private:
-    std::unique_ptr<TForm2> FForm;
+    std::unique_ptr<TPhraseForm> FForm;
     std::unique_ptr<TPrinter> FSavedPrinter;
 };
+
+} // namespace orvessa

@@ -1,8 +1,8 @@
-#include "catalogs/phrases/Unit2.h"
+#include "catalogs/phrases/PhraseForm.h"
 
+#include "catalogs/phrases/PhraseAboutBox.h"
 #include "catalogs/phrases/PhraseSettings.h"
 #include "catalogs/phrases/PrintWrap.h"
-#include "catalogs/phrases/Unit3.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/db/controls/DBEdit.h"
@@ -28,6 +28,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace orvessa {
 
 const std::array<TKeywordButton, KeywordButtonCount> KeywordButtons{{
     {"Anniversary", "Keywords ='ann*'", "Active phrase search: Anniversary"},
@@ -78,7 +80,8 @@ void AssignScreenFont(TFont& target, const QFont& source) {
 
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QMainWindow(parent), FPrintDialog1(std::make_unique<TPrintDialog>(this)) {
+TPhraseForm::TPhraseForm(QWidget* parent)
+    : QMainWindow(parent), FPrintDialog1(std::make_unique<TPrintDialog>(this)) {
     setWindowTitle(QStringLiteral("Orvessa and Sentiments"));
     FTable1 = std::make_unique<TTable>();
     FwwTable1 = std::make_unique<TwwTable>();
@@ -89,9 +92,9 @@ TForm2::TForm2(QWidget* parent) : QMainWindow(parent), FPrintDialog1(std::make_u
     FormCreate();
 }
 
-TForm2::~TForm2() = default;
+TPhraseForm::~TPhraseForm() = default;
 
-void TForm2::CreateControls() {
+void TPhraseForm::CreateControls() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
@@ -135,7 +138,7 @@ void TForm2::CreateControls() {
     resize(520, 460);
 }
 
-QWidget* TForm2::CreateKeywordButtons() {
+QWidget* TPhraseForm::CreateKeywordButtons() {
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -156,7 +159,8 @@ QWidget* TForm2::CreateKeywordButtons() {
     return panel;
 }
 
-QAction* TForm2::AddCommand(QMenu* menu, const QString& caption, int helpContext, void (TForm2::*handler)()) {
+QAction* TPhraseForm::AddCommand(QMenu* menu, const QString& caption, int helpContext,
+                                 void (TPhraseForm::*handler)()) {
     QAction* action = menu->addAction(caption);
     if (helpContext != 0)
         SetHelpContext(action, helpContext);
@@ -165,25 +169,25 @@ QAction* TForm2::AddCommand(QMenu* menu, const QString& caption, int helpContext
     return action;
 }
 
-void TForm2::CreateMenu() {
+void TPhraseForm::CreateMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    Exit1 = AddCommand(file, QStringLiteral("E&xit"), 0, &TForm2::ExitClick);
+    Exit1 = AddCommand(file, QStringLiteral("E&xit"), 0, &TPhraseForm::ExitClick);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
     CopyPhrase1 =
-        AddCommand(edit, QStringLiteral("&Copy phrase to clipboard"), 2300, &TForm2::CopyPhraseClick);
-    PrintPhrase1 = AddCommand(edit, QStringLiteral("&Print phrase"), 2500, &TForm2::PrintPhraseClick);
-    Font1 = AddCommand(edit, QStringLiteral("&Font"), 2700, &TForm2::FontClick);
+        AddCommand(edit, QStringLiteral("&Copy phrase to clipboard"), 2300, &TPhraseForm::CopyPhraseClick);
+    PrintPhrase1 = AddCommand(edit, QStringLiteral("&Print phrase"), 2500, &TPhraseForm::PrintPhraseClick);
+    Font1 = AddCommand(edit, QStringLiteral("&Font"), 2700, &TPhraseForm::FontClick);
     QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
-    Locate1 = AddCommand(search, QStringLiteral("&Locate"), 2800, &TForm2::LocateClick);
+    Locate1 = AddCommand(search, QStringLiteral("&Locate"), 2800, &TPhraseForm::LocateClick);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    Contents1 = AddCommand(help, QStringLiteral("&Contents"), 2900, &TForm2::ContentsClick);
-    About1 = AddCommand(help, QStringLiteral("&About"), 0, &TForm2::AboutClick);
+    Contents1 = AddCommand(help, QStringLiteral("&Contents"), 2900, &TPhraseForm::ContentsClick);
+    About1 = AddCommand(help, QStringLiteral("&About"), 0, &TPhraseForm::AboutClick);
     // F1 on a highlighted command opens its topic.
     for (QMenu* menu : {file, edit, search, help})
         menu->installEventFilter(this);
 }
 
-void TForm2::SetUpLocateDialog() {
+void TPhraseForm::SetUpLocateDialog() {
     wwLocateDialog1 = new TwwLocateDialog(this);
     wwLocateDialog1->SetCaption(QStringLiteral("Locate Phrase"));
     wwLocateDialog1->SetDataSource(FwwDataSource1);
@@ -195,7 +199,7 @@ void TForm2::SetUpLocateDialog() {
     wwLocateDialog1->SetShowMessages(true);
 }
 
-void TForm2::FormCreate() {
+void TPhraseForm::FormCreate() {
     Label1->setText(QString::fromLatin1(SAllPhrasesSelected));
     Session().AddPassword(ReadTablePassword());
 
@@ -212,7 +216,7 @@ void TForm2::FormCreate() {
     FwwTable1->Open();
 }
 
-void TForm2::KeywordButtonClick(int index) {
+void TPhraseForm::KeywordButtonClick(int index) {
     const TKeywordButton& button = KeywordButtons.at(static_cast<std::size_t>(index));
     FwwTable1->SetFiltered(false);
     FwwTable1->SetFilter(QString::fromLatin1(button.Filter));
@@ -220,17 +224,17 @@ void TForm2::KeywordButtonClick(int index) {
     Label1->setText(QString::fromLatin1(button.Status));
 }
 
-void TForm2::AllPhrasesClick() {
+void TPhraseForm::AllPhrasesClick() {
     FwwTable1->SetFiltered(false);
     Label1->setText(QString::fromLatin1(SAllPhrasesSelected));
 }
 
-void TForm2::CopyPhraseClick() {
+void TPhraseForm::CopyPhraseClick() {
     DBMemo1->selectAll();
     DBMemo1->copy();
 }
 
-void TForm2::PrintPhraseClick() {
+void TPhraseForm::PrintPhraseClick() {
     if (!FPrintDialog1->Execute())
         return;
     TPrinter& printer = Printer();
@@ -248,31 +252,31 @@ void TForm2::PrintPhraseClick() {
     output.CloseFile();
 }
 
-void TForm2::FontClick() {
+void TPhraseForm::FontClick() {
     FontDialog1->setCurrentFont(DBMemo1->font());
     if (FontDialog1->exec() == QDialog::Accepted)
         DBMemo1->setFont(FontDialog1->selectedFont());
     DBEdit1->setFont(font());
 }
 
-void TForm2::LocateClick() {
+void TPhraseForm::LocateClick() {
     wwLocateDialog1->Execute();
 }
 
-void TForm2::ContentsClick() {
+void TPhraseForm::ContentsClick() {
     OpenHelpContents();
 }
 
-void TForm2::AboutClick() {
-    TAboutBox aboutBox(this);
+void TPhraseForm::AboutClick() {
+    TPhraseAboutBox aboutBox(this);
     aboutBox.exec();
 }
 
-void TForm2::ExitClick() {
+void TPhraseForm::ExitClick() {
     close();
 }
 
-int TForm2::HelpContext(const QObject* object) {
+int TPhraseForm::HelpContext(const QObject* object) {
     for (; object != nullptr; object = object->parent()) {
         const int context = ::HelpContext(object);
         if (context != 0)
@@ -281,7 +285,7 @@ int TForm2::HelpContext(const QObject* object) {
     return 0;
 }
 
-void TForm2::ShowHelpFor(const QObject* object) {
+void TPhraseForm::ShowHelpFor(const QObject* object) {
     const int context = HelpContext(object);
     if (context != 0)
         OpenHelpContext(context);
@@ -289,7 +293,7 @@ void TForm2::ShowHelpFor(const QObject* object) {
         OpenHelpContents();
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+bool TPhraseForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         const auto* menu = qobject_cast<QMenu*>(watched);
         if (menu != nullptr && menu->activeAction() != nullptr) {
@@ -301,10 +305,12 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void TPhraseForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         RunEventHandler(this, [this] { ShowHelpFor(focusWidget()); });
         return;
     }
     QMainWindow::keyPressEvent(event);
 }
+
+} // namespace orvessa

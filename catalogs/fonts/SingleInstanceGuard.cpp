@@ -1,4 +1,4 @@
-#include "catalogs/fonts/zvrunone.h"
+#include "catalogs/fonts/SingleInstanceGuard.h"
 
 #include "platform/rtl/Format.h"
 
@@ -14,10 +14,12 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+namespace qlafont {
+
 namespace {
 
-TZVRunOnce::TMessageHook& RunOnceMessageHook() {
-    static TZVRunOnce::TMessageHook hook;
+TSingleInstanceGuard::TMessageHook& GuardMessageHook() {
+    static TSingleInstanceGuard::TMessageHook hook;
     return hook;
 }
 
@@ -32,29 +34,29 @@ QString LockErrorText(QLockFile::LockError error, const QString& fileName) {
 
 } // namespace
 
-TZVRunOnce::TZVRunOnce(QWidget* owner)
+TSingleInstanceGuard::TSingleInstanceGuard(QWidget* owner)
     : QObject(owner), FOwner(owner), FAppName(QCoreApplication::applicationName()) {}
 
-TZVRunOnce::~TZVRunOnce() = default;
+TSingleInstanceGuard::~TSingleInstanceGuard() = default;
 
-void TZVRunOnce::SetMessageHook(TMessageHook hook) {
-    RunOnceMessageHook() = std::move(hook);
+void TSingleInstanceGuard::SetMessageHook(TMessageHook hook) {
+    GuardMessageHook() = std::move(hook);
 }
 
-QString TZVRunOnce::LockFolder() const {
+QString TSingleInstanceGuard::LockFolder() const {
     if (!FLockFolder.isEmpty()) {
         return FLockFolder;
     }
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
-QString TZVRunOnce::LockFileName() const {
+QString TSingleInstanceGuard::LockFileName() const {
     QString name = FAppName;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     return QDir(LockFolder()).filePath(name + QStringLiteral(".lock"));
 }
 
-void TZVRunOnce::CompleteAppName() {
+void TSingleInstanceGuard::CompleteAppName() {
     if (FAppName.isEmpty()) {
         FAppName = QCoreApplication::applicationName();
     }
@@ -63,7 +65,7 @@ void TZVRunOnce::CompleteAppName() {
     }
 }
 
-void TZVRunOnce::Loaded() {
+void TSingleInstanceGuard::Loaded() {
     CompleteAppName();
     if (LockFolder().isEmpty()) {
         ShowMessage(Format(SLockFailed, {QStringLiteral("the user has no runtime folder.")}));
@@ -89,15 +91,15 @@ void TZVRunOnce::Loaded() {
     HideOwner();
 }
 
-void TZVRunOnce::ShowMessage(const QString& message) const {
-    if (RunOnceMessageHook()) {
-        RunOnceMessageHook()(message);
+void TSingleInstanceGuard::ShowMessage(const QString& message) const {
+    if (GuardMessageHook()) {
+        GuardMessageHook()(message);
         return;
     }
     QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
 }
 
-void TZVRunOnce::HideOwner() const {
+void TSingleInstanceGuard::HideOwner() const {
     if (FOwner == nullptr) {
         return;
     }
@@ -106,3 +108,5 @@ void TZVRunOnce::HideOwner() const {
     FOwner->setMinimumSize(0, 0);
     FOwner->setGeometry(screenSize.width() + 1, screenSize.height() + 1, 0, 0);
 }
+
+} // namespace qlafont

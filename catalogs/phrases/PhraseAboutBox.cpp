@@ -1,4 +1,4 @@
-#include "catalogs/phrases/Unit3.h"
+#include "catalogs/phrases/PhraseAboutBox.h"
 
 #include "platform/help/Help.h"
 
@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+namespace orvessa {
+
+TPhraseAboutBox::TPhraseAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -39,3 +41,5 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
 }
+
+} // namespace orvessa

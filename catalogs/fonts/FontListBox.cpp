@@ -1,4 +1,4 @@
-#include "catalogs/fonts/fontlist.h"
+#include "catalogs/fonts/FontListBox.h"
 
 #include "catalogs/fonts/PrinterFonts.h"
 
@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QSet>
 #include <QStyledItemDelegate>
+
+namespace qlafont {
 
 namespace {
 
@@ -68,24 +70,24 @@ TFontSources TFontSources::Installed() {
     return {[] { return QFontDatabase::families(); }, [] { return CurrentPrinterFonts(); }};
 }
 
-TZVFontListBox::TZVFontListBox(QWidget* parent) : QListWidget(parent), FSources(TFontSources::Installed()) {
+TFontListBox::TFontListBox(QWidget* parent) : QListWidget(parent), FSources(TFontSources::Installed()) {
     setItemDelegate(new TFontNameDelegate(this));
     setUniformItemSizes(false);
     setSortingEnabled(true);
     FillList();
 }
 
-void TZVFontListBox::SetFontType(TFontType fontType) {
+void TFontListBox::SetFontType(TFontType fontType) {
     FFontType = fontType;
     FillList();
 }
 
-void TZVFontListBox::SetSources(TFontSources sources) {
+void TFontListBox::SetSources(TFontSources sources) {
     FSources = std::move(sources);
     FillList();
 }
 
-QStringList TZVFontListBox::FontNames(TFontType fontType, const TFontSources& sources) {
+QStringList TFontListBox::FontNames(TFontType fontType, const TFontSources& sources) {
     const QStringList screen = sources.ScreenFonts ? sources.ScreenFonts() : QStringList();
     const QStringList printer = sources.PrinterFonts ? sources.PrinterFonts() : QStringList();
     switch (fontType) {
@@ -99,7 +101,7 @@ QStringList TZVFontListBox::FontNames(TFontType fontType, const TFontSources& so
     return WithoutDuplicates(printer + screen);
 }
 
-void TZVFontListBox::FillList() {
+void TFontListBox::FillList() {
     const bool busy = FFontType == TFontType::ftBoth;
     if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -111,14 +113,16 @@ void TZVFontListBox::FillList() {
     }
 }
 
-QString TZVFontListBox::SelectedFont() const {
+QString TFontListBox::SelectedFont() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? NoSelection : selected.first()->text();
 }
 
-void TZVFontListBox::SetSelectedFont(const QString& name) {
+void TFontListBox::SetSelectedFont(const QString& name) {
     const QList<QListWidgetItem*> found = findItems(name, Qt::MatchExactly);
     if (!found.isEmpty()) {
         setCurrentItem(found.first());
     }
 }
+
+} // namespace qlafont

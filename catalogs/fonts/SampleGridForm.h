@@ -6,15 +6,17 @@ class TDataSource;
 class TwwDBGrid;
 class TwwTable;
 
+namespace qlafont {
+
 // "Font Display": every catalog font with its sample, in a grid of tall rows.
-class TForm3 : public QDialog {
+class TSampleGridForm : public QDialog {
     Q_OBJECT
 public:
     inline static constexpr int SampleRowHeightPercent = 643;
 
     // settingsFile holds the table password; raises the database engine's error
     // when the catalog cannot be opened.
-    explicit TForm3(const QString& settingsFile, QWidget* parent = nullptr);
+    explicit TSampleGridForm(const QString& settingsFile, QWidget* parent = nullptr);
 
     TwwTable* wwTable1() const { return FwwTable1; }
     TwwDBGrid* wwDBGrid1() const { return FwwDBGrid1; }
@@ -29,3 +31,5 @@ private:
     TDataSource* FwwDataSource1 = nullptr;
     TwwDBGrid* FwwDBGrid1 = nullptr;
 };
+
+} // namespace qlafont

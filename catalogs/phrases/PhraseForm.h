@@ -20,6 +20,8 @@ class TwwDataSource;
 class TwwLocateDialog;
 class TwwTable;
 
+namespace orvessa {
+
 // One keyword button: its caption, the filter it sets ("Keywords ='ann*'") and
 // the status line it shows.
 struct TKeywordButton {
@@ -39,11 +41,11 @@ inline constexpr const char* SAllPhrasesSelected = "All phrases selected";
 // phrase. The table is only read. Creating the window opens the tables; their
 // errors (a missing password setting, alias or table, a wrong password) are
 // raised from the constructor.
-class TForm2 : public QMainWindow {
+class TPhraseForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
-    ~TForm2() override;
+    explicit TPhraseForm(QWidget* parent = nullptr);
+    ~TPhraseForm() override;
 
     TDBMemo* DBMemo1 = nullptr;
     TDBEdit* DBEdit1 = nullptr;
@@ -91,7 +93,7 @@ private:
     QWidget* CreateKeywordButtons();
     void SetUpLocateDialog();
     void FormCreate();
-    QAction* AddCommand(QMenu* menu, const QString& caption, int helpContext, void (TForm2::*handler)());
+    QAction* AddCommand(QMenu* menu, const QString& caption, int helpContext, void (TPhraseForm::*handler)());
     void ShowHelpFor(const QObject* object);
 
     std::unique_ptr<TTable> FTable1;
@@ -99,3 +101,5 @@ private:
     TwwDataSource* FwwDataSource1 = nullptr;
     std::unique_ptr<TPrintDialog> FPrintDialog1;
 };
+
+} // namespace orvessa

@@ -1,38 +1,31 @@
-#include "catalogs/fonts/Unit3.h"
+#include "catalogs/fonts/SampleGridForm.h"
 
 #include "catalogs/fonts/FontCatalog.h"
-#include "platform/help/HelpContext.h"
+#include "catalogs/fonts/ReturnToMainMenu.h"
 #include "platform/db/Session.h"
 #include "platform/db/controls/wwDBGrid.h"
 #include "platform/db/core/DataSource.h"
 #include "platform/db/wwTable.h"
-#include "platform/rtl/EventBoundary.h"
+#include "platform/help/HelpContext.h"
 
-#include <QMenuBar>
 #include <QVBoxLayout>
+
+namespace qlafont {
 
 namespace {
 
 constexpr int GridHelpContext = 1700;
-constexpr int GridReturnHelpContext = 1800;
 
 } // namespace
 
-TForm3::TForm3(const QString& settingsFile, QWidget* parent) : QDialog(parent), FSettingsFile(settingsFile) {
+TSampleGridForm::TSampleGridForm(const QString& settingsFile, QWidget* parent)
+    : QDialog(parent), FSettingsFile(settingsFile) {
     setWindowTitle(QStringLiteral("Font Display"));
     auto* layout = new QVBoxLayout(this);
-    auto* menuBar = new QMenuBar(this);
-    QAction* returnToMain =
-        menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Return to main"));
-    SetHelpContext(returnToMain, GridReturnHelpContext);
-    connect(returnToMain, &QAction::triggered, this,
-            [this] { RunEventHandler(this, [this] { ReturnToMain1Click(); }); });
-    layout->setMenuBar(menuBar);
+    AddReturnToMainMenu(this, layout, [this] { ReturnToMain1Click(); });
 
     FwwTable1 = new TwwTable(this);
-    FwwTable1->SetDatabaseName(QString::fromLatin1(CatalogAlias));
-    FwwTable1->SetTableName(QString::fromLatin1(CatalogTableName));
-    FwwTable1->SetReadOnly(true);
+    UseCatalogTable(*FwwTable1);
     FwwDataSource1 = new TDataSource(this);
     FwwDataSource1->SetDataSet(FwwTable1);
     FwwDBGrid1 = new TwwDBGrid(this);
@@ -48,11 +41,13 @@ TForm3::TForm3(const QString& settingsFile, QWidget* parent) : QDialog(parent), 
     FormCreate();
 }
 
-void TForm3::FormCreate() {
+void TSampleGridForm::FormCreate() {
     Session().AddPassword(CatalogPassword(FSettingsFile));
     FwwTable1->Open();
 }
 
-void TForm3::ReturnToMain1Click() {
+void TSampleGridForm::ReturnToMain1Click() {
     close();
 }
+
+} // namespace qlafont

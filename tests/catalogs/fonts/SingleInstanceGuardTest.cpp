@@ -1,5 +1,6 @@
 // The single-instance guard.
-#include "catalogs/fonts/zvrunone.h"
+#include "catalogs/fonts/SingleInstanceGuard.h"
+
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,17 +9,19 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace qlafont {
+
 namespace {
 
-class RunOnce : public ::testing::Test {
+class SingleInstanceGuard : public ::testing::Test {
 protected:
     void SetUp() override {
-        TZVRunOnce::SetMessageHook([this](const QString& message) { FMessages.append(message); });
+        TSingleInstanceGuard::SetMessageHook([this](const QString& message) { FMessages.append(message); });
     }
-    void TearDown() override { TZVRunOnce::SetMessageHook({}); }
+    void TearDown() override { TSingleInstanceGuard::SetMessageHook({}); }
 
-    std::unique_ptr<TZVRunOnce> Guard(QWidget* owner, const QString& folder) const {
-        auto guard = std::make_unique<TZVRunOnce>(owner);
+    std::unique_ptr<TSingleInstanceGuard> Guard(QWidget* owner, const QString& folder) const {
+        auto guard = std::make_unique<TSingleInstanceGuard>(owner);
         guard->SetAppName(QStringLiteral("FontSearchTest"));
         guard->SetErrorMessage(QStringLiteral("Font search is already running."));
         guard->SetLockFolder(folder);
@@ -29,7 +32,7 @@ protected:
     QStringList FMessages;
 };
 
-TEST_F(RunOnce, SecondCopyIsToldAndItsWindowHidden) {
+TEST_F(SingleInstanceGuard, SecondCopyIsToldAndItsWindowHidden) {
     QWidget firstWindow;
     QWidget secondWindow;
     auto first = Guard(&firstWindow, FDir.Path());
@@ -45,7 +48,7 @@ TEST_F(RunOnce, SecondCopyIsToldAndItsWindowHidden) {
     EXPECT_EQ(secondWindow.geometry(), QRect(screen.width() + 1, screen.height() + 1, 0, 0));
 }
 
-TEST_F(RunOnce, SecondCopyWithoutMessageShowsNothing) {
+TEST_F(SingleInstanceGuard, SecondCopyWithoutMessageShowsNothing) {
     auto first = Guard(nullptr, FDir.Path());
     first->Loaded();
     auto second = Guard(nullptr, FDir.Path());
@@ -55,7 +58,7 @@ TEST_F(RunOnce, SecondCopyWithoutMessageShowsNothing) {
     EXPECT_TRUE(FMessages.isEmpty());
 }
 
-TEST_F(RunOnce, LockIsFreeAgainWhenTheFirstCopyEnds) {
+TEST_F(SingleInstanceGuard, LockIsFreeAgainWhenTheFirstCopyEnds) {
     auto first = Guard(nullptr, FDir.Path());
     first->Loaded();
     first.reset();
@@ -64,7 +67,7 @@ TEST_F(RunOnce, LockIsFreeAgainWhenTheFirstCopyEnds) {
     EXPECT_FALSE(next->SecondInstance());
 }
 
-TEST_F(RunOnce, LockLeftByACopyThatEndedIsTakenOver) {
+TEST_F(SingleInstanceGuard, LockLeftByACopyThatEndedIsTakenOver) {
     // A lock file whose process no longer runs: pid 2^22 + 1 is above Linux's pid limit.
     FDir.WriteFile(QStringLiteral("FontSearchTest.lock"), "4194305\nqlafont\n\n");
     auto guard = Guard(nullptr, FDir.Path());
@@ -73,7 +76,7 @@ TEST_F(RunOnce, LockLeftByACopyThatEndedIsTakenOver) {
     EXPECT_TRUE(FMessages.isEmpty());
 }
 
-TEST_F(RunOnce, UnusableFolderIsReportedAndTheProgramRuns) {
+TEST_F(SingleInstanceGuard, UnusableFolderIsReportedAndTheProgramRuns) {
     const QString file = FDir.WriteFile(QStringLiteral("plain"), "x");
     auto guard = Guard(nullptr, file + QStringLiteral("/runtime"));
     guard->Loaded();
@@ -83,7 +86,7 @@ TEST_F(RunOnce, UnusableFolderIsReportedAndTheProgramRuns) {
         << FMessages[0].toStdString();
 }
 
-TEST_F(RunOnce, EmptyNameBecomesTheApplicationsName) {
+TEST_F(SingleInstanceGuard, EmptyNameBecomesTheApplicationsName) {
     auto guard = Guard(nullptr, FDir.Path());
     guard->SetAppName(QString());
     guard->Loaded();
@@ -92,3 +95,5 @@ TEST_F(RunOnce, EmptyNameBecomesTheApplicationsName) {
 }
 
 } // namespace
+
+} // namespace qlafont

@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QStringList>
 
+namespace qlafont {
+
 enum class TFontType { ftScreen, ftPrinter, ftBoth };
 
 // Where the font list takes its names from: the screen's fonts and the current
@@ -19,12 +21,12 @@ struct TFontSources {
 // A sorted list of font names, each drawn in its own face: the screen's fonts
 // that the printer lacks, the printer's that the screen lacks, or both lists
 // without duplicates (FontType).
-class TZVFontListBox : public QListWidget {
+class TFontListBox : public QListWidget {
     Q_OBJECT
 public:
     inline static const QString NoSelection = QStringLiteral("<none>");
 
-    explicit TZVFontListBox(QWidget* parent = nullptr);
+    explicit TFontListBox(QWidget* parent = nullptr);
 
     TFontType FontType() const { return FFontType; }
     // Fills the list again.
@@ -47,3 +49,5 @@ private:
     TFontType FFontType = TFontType::ftScreen;
     TFontSources FSources;
 };
+
+} // namespace qlafont

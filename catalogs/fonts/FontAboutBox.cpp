@@ -1,4 +1,4 @@
-#include "catalogs/fonts/Unit4.h"
+#include "catalogs/fonts/FontAboutBox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QStyle>
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+namespace qlafont {
+
+TFontAboutBox::TFontAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About"));
     auto* layout = new QGridLayout(this);
     auto* programIcon = new QLabel(this);
@@ -25,3 +27,5 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons, 4, 0, 1, 2);
 }
+
+} // namespace qlafont

@@ -8,22 +8,25 @@ class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class TZVFontListBox;
+
+namespace qlafont {
+
+class TFontListBox;
 
 // "Master installed font display": the fonts installed for the screen, the
 // printer or both, each name in its own face, with their number.
-class TForm1 : public QDialog {
+class TInstalledFontsForm : public QDialog {
     Q_OBJECT
 public:
     inline static const char* const SFontsAvailable = " fonts available";
 
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TInstalledFontsForm(QWidget* parent = nullptr);
 
     QGroupBox* RadioGroup1() const { return FRadioGroup1; }
     QRadioButton* FontTypeButton(int index) const {
         return FFontTypeButtons.at(static_cast<std::size_t>(index));
     }
-    TZVFontListBox* ZVFontListBox1() const { return FZVFontListBox1; }
+    TFontListBox* ZVFontListBox1() const { return FZVFontListBox1; }
     QLabel* Label1() const { return FLabel1; }
 
     // The chosen font type (0 screen, 1 printer, 2 both) fills the list and shows its count.
@@ -34,6 +37,8 @@ private:
     QGroupBox* FRadioGroup1 = nullptr;
     QButtonGroup* FFontTypes = nullptr;
     std::array<QRadioButton*, 3> FFontTypeButtons{};
-    TZVFontListBox* FZVFontListBox1 = nullptr;
+    TFontListBox* FZVFontListBox1 = nullptr;
     QLabel* FLabel1 = nullptr;
 };
+
+} // namespace qlafont

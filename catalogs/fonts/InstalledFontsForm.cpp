@@ -1,33 +1,28 @@
-#include "catalogs/fonts/Unit1.h"
+#include "catalogs/fonts/InstalledFontsForm.h"
 
+#include "catalogs/fonts/FontListBox.h"
+#include "catalogs/fonts/ReturnToMainMenu.h"
 #include "platform/help/HelpContext.h"
-#include "catalogs/fonts/fontlist.h"
 #include "platform/rtl/EventBoundary.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace qlafont {
 
 namespace {
 
 constexpr int FontTypeHelpContext = 1600;
-constexpr int ReturnToMainHelpContext = 1800;
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QDialog(parent) {
+TInstalledFontsForm::TInstalledFontsForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Master installed font display"));
     auto* layout = new QVBoxLayout(this);
-    auto* menuBar = new QMenuBar(this);
-    QAction* returnToMain =
-        menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Return to main"));
-    SetHelpContext(returnToMain, ReturnToMainHelpContext);
-    connect(returnToMain, &QAction::triggered, this,
-            [this] { RunEventHandler(this, [this] { ReturnToMain1Click(); }); });
-    layout->setMenuBar(menuBar);
+    AddReturnToMainMenu(this, layout, [this] { ReturnToMain1Click(); });
 
     FRadioGroup1 = new QGroupBox(QStringLiteral("&Font Type"), this);
     FRadioGroup1->setToolTip(QStringLiteral("Select display "));
@@ -46,7 +41,7 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
             [this](int id) { RunEventHandler(this, [this, id] { RadioGroup1Click(id); }); });
     layout->addWidget(FRadioGroup1);
 
-    FZVFontListBox1 = new TZVFontListBox(this);
+    FZVFontListBox1 = new TFontListBox(this);
     layout->addWidget(FZVFontListBox1, 1);
     FLabel1 = new QLabel(this);
     layout->addWidget(FLabel1);
@@ -55,12 +50,14 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
     RadioGroup1Click(0);
 }
 
-void TForm1::RadioGroup1Click(int index) {
+void TInstalledFontsForm::RadioGroup1Click(int index) {
     FFontTypeButtons.at(static_cast<std::size_t>(index))->setChecked(true);
     FZVFontListBox1->SetFontType(static_cast<TFontType>(index));
     FLabel1->setText(QString::number(FZVFontListBox1->count()) + QString::fromLatin1(SFontsAvailable));
 }
 
-void TForm1::ReturnToMain1Click() {
+void TInstalledFontsForm::ReturnToMain1Click() {
     close();
 }
+
+} // namespace qlafont

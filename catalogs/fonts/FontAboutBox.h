@@ -4,11 +4,13 @@
 
 class QLabel;
 
+namespace qlafont {
+
 // The about box: the program's icon, name and version, its makers and an OK button.
-class TAboutBox : public QDialog {
+class TFontAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TFontAboutBox(QWidget* parent = nullptr);
 
     QLabel* ProductName() const { return FProductName; }
     QLabel* Version() const { return FVersion; }
@@ -17,3 +19,5 @@ private:
     QLabel* FProductName = nullptr;
     QLabel* FVersion = nullptr;
 };
+
+} // namespace qlafont

@@ -1,11 +1,10 @@
-#include "catalogs/fonts/Unit2.h"
+#include "catalogs/fonts/FontSearchForm.h"
 
+#include "catalogs/fonts/FontAboutBox.h"
 #include "catalogs/fonts/FontCatalog.h"
-#include "platform/help/HelpContext.h"
-#include "catalogs/fonts/Unit1.h"
-#include "catalogs/fonts/Unit3.h"
-#include "catalogs/fonts/Unit4.h"
-#include "catalogs/fonts/zvrunone.h"
+#include "catalogs/fonts/InstalledFontsForm.h"
+#include "catalogs/fonts/SampleGridForm.h"
+#include "catalogs/fonts/SingleInstanceGuard.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/db/controls/DBEdit.h"
@@ -15,6 +14,7 @@
 #include "platform/db/core/DataSource.h"
 #include "platform/db/wwTable.h"
 #include "platform/help/Help.h"
+#include "platform/help/HelpContext.h"
 #include "platform/rtl/EventBoundary.h"
 
 #include <QAction>
@@ -25,6 +25,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace qlafont {
 
 namespace {
 
@@ -42,17 +44,13 @@ void ConnectHandler(Sender* sender, Signal signal, QObject* receiver, Handler ha
 
 } // namespace
 
-TForm2::TForm2(const QString& settingsFile, QWidget* parent)
+TFontSearchForm::TFontSearchForm(const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent), FSettingsFile(settingsFile) {
     setWindowTitle(QStringLiteral("Font search"));
     FTable1 = new TTable(this);
-    FTable1->SetDatabaseName(QString::fromLatin1(CatalogAlias));
-    FTable1->SetTableName(QString::fromLatin1(CatalogTableName));
-    FTable1->SetReadOnly(true);
+    UseCatalogTable(*FTable1);
     FwwTable1 = new TwwTable(this);
-    FwwTable1->SetDatabaseName(QString::fromLatin1(CatalogAlias));
-    FwwTable1->SetTableName(QString::fromLatin1(CatalogTableName));
-    FwwTable1->SetReadOnly(true);
+    UseCatalogTable(*FwwTable1);
     FDataSource1 = new TDataSource(this);
     FDataSource1->SetDataSet(FTable1);
 
@@ -69,7 +67,7 @@ TForm2::TForm2(const QString& settingsFile, QWidget* parent)
     CreateMenu();
     resize(700, 520);
 
-    FZVRunOnce1 = new TZVRunOnce(this);
+    FZVRunOnce1 = new TSingleInstanceGuard(this);
     FZVRunOnce1->SetAppName(RunOnceName);
     FZVRunOnce1->SetErrorMessage(QStringLiteral("Font search is already running."));
     FZVRunOnce1->Loaded();
@@ -78,9 +76,9 @@ TForm2::TForm2(const QString& settingsFile, QWidget* parent)
     }
 }
 
-TForm2::~TForm2() = default;
+TFontSearchForm::~TFontSearchForm() = default;
 
-QWidget* TForm2::CreateRecordPanel() {
+QWidget* TFontSearchForm::CreateRecordPanel() {
     auto* panel = new QWidget(this);
     auto* form = new QFormLayout(panel);
     FDBEdit1 = new TDBEdit(panel);
@@ -112,7 +110,7 @@ QWidget* TForm2::CreateRecordPanel() {
     return panel;
 }
 
-QWidget* TForm2::CreateCategoryPanel() {
+QWidget* TFontSearchForm::CreateCategoryPanel() {
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->addWidget(new QLabel(QStringLiteral("Select Category:"), panel), 0, 0, 1, 3);
@@ -127,7 +125,7 @@ QWidget* TForm2::CreateCategoryPanel() {
     return panel;
 }
 
-void TForm2::CreateMenu() {
+void TFontSearchForm::CreateMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     ConnectHandler(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this,
                    [this] { Exit1Click(); });
@@ -148,7 +146,7 @@ void TForm2::CreateMenu() {
                    [this] { About1Click(); });
 }
 
-void TForm2::FormCreate() {
+void TFontSearchForm::FormCreate() {
     // The password comes from the program's settings; the session keeps its own
     // private folder.
     Session().AddPassword(CatalogPassword(FSettingsFile));
@@ -158,7 +156,7 @@ void TForm2::FormCreate() {
     FLabel5->setText(QStringLiteral("All fonts"));
 }
 
-void TForm2::CategoryClick(std::size_t index) {
+void TFontSearchForm::CategoryClick(std::size_t index) {
     const TCategoryButton& button = CategoryButtons.at(index);
     FTable1->SetFiltered(false);
     if (*button.Filter != '\0') {
@@ -168,25 +166,27 @@ void TForm2::CategoryClick(std::size_t index) {
     FLabel5->setText(QString::fromLatin1(button.Status));
 }
 
-void TForm2::Exit1Click() {
+void TFontSearchForm::Exit1Click() {
     close();
 }
 
-void TForm2::AllFonts1Click() {
-    TForm1 form(this);
+void TFontSearchForm::AllFonts1Click() {
+    TInstalledFontsForm form(this);
     form.exec();
 }
 
-void TForm2::Grid1Click() {
-    TForm3 form(FSettingsFile, this);
+void TFontSearchForm::Grid1Click() {
+    TSampleGridForm form(FSettingsFile, this);
     form.exec();
 }
 
-void TForm2::Contents1Click() {
+void TFontSearchForm::Contents1Click() {
     OpenHelpContents();
 }
 
-void TForm2::About1Click() {
-    TAboutBox box(this);
+void TFontSearchForm::About1Click() {
+    TFontAboutBox box(this);
     box.exec();
 }
+
+} // namespace qlafont

@@ -14,12 +14,15 @@ class TDBMemo;
 class TDBNavigator;
 class TTable;
 class TwwTable;
-class TZVRunOnce;
+
+namespace qlafont {
+
+class TSingleInstanceGuard;
 
 // The main window "Font search": one catalog font at a time with its name,
 // description, sample and file name, a navigator, and the category buttons that
 // filter the catalog.
-class TForm2 : public QMainWindow {
+class TFontSearchForm : public QMainWindow {
     Q_OBJECT
 public:
     // The guard's lock name, the same in every copy of the program.
@@ -28,8 +31,8 @@ public:
     // settingsFile holds the table password. Raises the database engine's error
     // when the catalog cannot be opened; a second copy of the program opens nothing
     // (ZVRunOnce1()->SecondInstance()).
-    explicit TForm2(const QString& settingsFile, QWidget* parent = nullptr);
-    ~TForm2() override;
+    explicit TFontSearchForm(const QString& settingsFile, QWidget* parent = nullptr);
+    ~TFontSearchForm() override;
 
     TTable* Table1() const { return FTable1; }
     TwwTable* wwTable1() const { return FwwTable1; }
@@ -39,7 +42,7 @@ public:
     TDBEdit* DBEdit2() const { return FDBEdit2; }
     TDBNavigator* DBNavigator1() const { return FDBNavigator1; }
     QLabel* Label5() const { return FLabel5; }
-    TZVRunOnce* ZVRunOnce1() const { return FZVRunOnce1; }
+    TSingleInstanceGuard* ZVRunOnce1() const { return FZVRunOnce1; }
     // The category buttons in the order of CategoryButtons; the last is "All fonts".
     QPushButton* CategoryButton(std::size_t index) const { return FCategoryButtons.at(index); }
     QAction* AllFonts1() const { return FAllFonts1; }
@@ -74,5 +77,7 @@ private:
     QAction* FAllFonts1 = nullptr;
     QAction* FGrid1 = nullptr;
     QAction* FContents1 = nullptr;
-    TZVRunOnce* FZVRunOnce1 = nullptr;
+    TSingleInstanceGuard* FZVRunOnce1 = nullptr;
 };
+
+} // namespace qlafont

@@ -9,6 +9,8 @@
 class QLockFile;
 class QWidget;
 
+namespace qlafont {
+
 // The single-instance guard. Loaded takes a lock file named after AppName in the
 // user's runtime folder and holds it for the life of the guard. When another
 // running copy holds that lock, this copy is a second one: ErrorMessage is shown
@@ -16,15 +18,15 @@ class QWidget;
 // and SecondInstance answers True; the program then ends without showing a window.
 // Any other failure of the lock (an unwritable runtime folder) is shown as that
 // error, and the program goes on as the only copy.
-class TZVRunOnce : public QObject {
+class TSingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
     inline static const QString DefaultErrorMessage = QStringLiteral("This application is already running!");
     inline static const char* const SLockFailed = "The program cannot make sure it runs only once: %s";
 
     // AppName starts as the application's name (its title).
-    explicit TZVRunOnce(QWidget* owner);
-    ~TZVRunOnce() override;
+    explicit TSingleInstanceGuard(QWidget* owner);
+    ~TSingleInstanceGuard() override;
 
     const QString& AppName() const { return FAppName; }
     void SetAppName(const QString& appName) { FAppName = appName; }
@@ -60,3 +62,5 @@ private:
     std::unique_ptr<QLockFile> FLock;
     bool FSecondInstance = false;
 };
+
+} // namespace qlafont

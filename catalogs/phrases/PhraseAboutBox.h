@@ -5,12 +5,14 @@
 class QLabel;
 class QPushButton;
 
+namespace orvessa {
+
 // The phrase catalog's about box: the program's icon, product name and version,
 // the maker, a link to the program's help page and an OK button.
-class TAboutBox : public QDialog {
+class TPhraseAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TPhraseAboutBox(QWidget* parent = nullptr);
 
     QLabel* ProgramIcon;
     QLabel* ProductName;
@@ -19,3 +21,5 @@ public:
     QLabel* WebLink;
     QPushButton* OKButton;
 };
+
+} // namespace orvessa
