@@ -3,6 +3,7 @@
 #include "carddoc/CardErrors.h"
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/CardTypeQuestion.h"
 #include "carddoc/Hundredths.h"
 #include "carddoc/MainFormServices.h"
 #include "foundation/database/Address.h"
@@ -12,7 +13,6 @@
 #include "foundation/utilities/NumberRoutines.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/IntlSettings.h"
-#include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
@@ -20,6 +20,7 @@
 #include "platform/gdi/MulDiv.h"
 #include "platform/printer/Printer.h"
 #include "platform/rtl/FileNames.h"
+#include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <limits>
@@ -150,15 +151,40 @@ void TCard::RefreshMergeFields() {
     });
 }
 
-void TCard::SetDatabase(const QString& fileName) {
+void TCard::SetDatabase(const QString& fileName, bool openTable) {
     if (fileName == DatabaseFile)
         return;
     CloseDatabase();
+    bool connected = true;
     if (!fileName.isEmpty())
-        OpenDatabase(fileName);
+        connected = OpenDatabase(fileName, openTable);
     DatabaseFile = fileName;
     BindDatabaseTexts();
     Modified = true;
+    if (!connected)
+        throw ECardError(Format(QString::fromUtf8(SErrorOpeningDatabase), {fileName}));
+}
+
+void TCard::ConnectDatabase() {
+    const QString fileName = DatabaseFile;
+    if (fileName.isEmpty())
+        return;
+    // SetDatabase connects a name only when it differs from the one held.
+    DatabaseFile.clear();
+    const bool modified = Modified;
+    try {
+        SetDatabase(fileName);
+    } catch (...) {
+        Modified = modified;
+        throw;
+    }
+    Modified = modified;
+}
+
+void TCard::ApplyTypeAnswer(const TCardTypeAnswer& answer) {
+    if (answer.TypeIndex >= 0 && answer.TypeIndex < StandardCardTypeCount)
+        Category = TCardCategory(answer.TypeIndex);
+    SetDescription(answer.Description);
 }
 
 void TCard::CloseDatabase() {
@@ -172,7 +198,7 @@ void TCard::CloseDatabase() {
     UsesAddressBook = false;
 }
 
-void TCard::OpenDatabase(const QString& fileName) {
+bool TCard::OpenDatabase(const QString& fileName, bool openTable) {
     try {
         UsesAddressBook = fileName == QLatin1String(AddressTableName);
         if (UsesAddressBook)
@@ -182,11 +208,12 @@ void TCard::OpenDatabase(const QString& fileName) {
         Database->SetDatabaseName(DatabaseFolder(fileName));
         Database->SetTableName(ExtractFileName(LocalPathFromStored(fileName)));
         Database->SetTableType(MergeTableType(fileName));
-        if (!(MainForm && MainForm->CreatingDatabase))
+        if (openTable)
             Database->Open();
     } catch (const Exception&) {
-        ErrorBoxFmt(QString::fromUtf8(SErrorOpeningDatabase), {fileName});
+        return false;
     }
+    return true;
 }
 
 // The address book fills this card's own copy of its table, in a folder of the
@@ -291,9 +318,6 @@ void TCard::SetupSheet(bool apply) {
         Sheet = BusinessCardSheet(Layout, MetricMeasure);
         break;
     case TCardLayout::Label:
-        // A document being made or read keeps its stored sheet.
-        if (MainForm && MainForm->DocumentLoading && !MainForm->NewDocumentWizard())
-            return;
         SetupLabelSheet();
         break;
     case TCardLayout::Banner:

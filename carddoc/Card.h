@@ -18,6 +18,7 @@ class TCardObject;
 class TSortedStringTable;
 class TTable;
 class TTextDisplay;
+struct TCardTypeAnswer;
 
 // The document of the editor: a table of pages, each a table of panels, each a
 // table of page objects.
@@ -63,11 +64,20 @@ public:
     void RealignObjects();
     void SetZoom(int percent);
     void RefreshMergeFields();
-    // Connects the merge table fileName (empty: none). The address book's table
-    // keeps its name, "TempTavixAddressTable.DB", but each card fills its own
-    // copy in a folder of its own, so that one card letting it go leaves the
-    // others' alone.
-    void SetDatabase(const QString& fileName);
+    // Connects the merge table fileName (empty: none) and opens it, unless told
+    // not to (a table about to be created). The address book's table keeps its
+    // name, "TempTavixAddressTable.DB", but each card fills its own copy in a
+    // folder of its own, so that one card letting it go leaves the others' alone.
+    // A table that cannot be connected leaves the card complete with the name
+    // kept (it is stored again), and then raises ECardError "Error opening
+    // database %s.".
+    void SetDatabase(const QString& fileName, bool openTable = true);
+    // Connects and opens the merge table a read card names, as SetDatabase does
+    // (reading a card never opens its table); nothing for a card without one.
+    void ConnectDatabase();
+    // What the user chose for a card of an old format: a type outside the
+    // standard ones keeps the type derived from the file.
+    void ApplyTypeAnswer(const TCardTypeAnswer& answer);
     void AddressBookChanged();
     void BindDatabaseTexts();
     // The texts of the card's headlines and text frames, panel by panel from top
@@ -96,9 +106,9 @@ protected:
 private:
     void LoadPages(TStorage& storage, uint16_t version);
     void MovePanelsIntoPage();
-    void AskTypeAndDescription(const TStorage& storage);
     void CloseDatabase();
-    void OpenDatabase(const QString& fileName);
+    // False when the table could not be connected.
+    bool OpenDatabase(const QString& fileName, bool openTable);
     void ConnectAddressBook();
     QString DatabaseFolder(const QString& fileName);
     void SetupBanner();

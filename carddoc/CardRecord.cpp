@@ -1,12 +1,11 @@
 // The stored record of a card, the conversion of every older version while it is
 // read, and what follows reading (Loaded).
 #include "carddoc/Card.h"
+#include "carddoc/CardFile.h"
 #include "carddoc/CardFrameLinks.h"
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/CardPreview.h"
 #include "carddoc/CardRecordChecks.h"
-#include "carddoc/CardTypeQuestion.h"
-#include "carddoc/MainFormServices.h"
 #include "foundation/storage/Storage.h"
 #include "foundation/storage/StringTable.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -101,34 +100,25 @@ void WriteSheetGeometry(TStorage& storage, const TSheetGeometry& sheet) {
         storage.WriteSmallint(value);
 }
 
-// The preview picture goes to the main window, which shows it; none when the
-// file has none.
-void ReadCardPreview(TStorage& storage, uint16_t version) {
-    std::unique_ptr<TBitmap> preview;
-    if (version >= CardDescriptionVersion && storage.ReadBoolean()) {
-        TBitmap bitmap = storage.ReadBitmap();
-        if (!bitmap.Empty())
-            preview = std::make_unique<TBitmap>(std::move(bitmap));
-    }
-    if (MainForm)
-        MainForm->SetPreviewBitmap(std::move(preview));
+// The preview picture the file carries; null when it has none.
+std::unique_ptr<TBitmap> ReadCardPreview(TStorage& storage, uint16_t version) {
+    if (version < CardDescriptionVersion || !storage.ReadBoolean())
+        return nullptr;
+    TBitmap bitmap = storage.ReadBitmap();
+    return bitmap.Empty() ? nullptr : std::make_unique<TBitmap>(std::move(bitmap));
 }
 
-// The main window's OldFormatLoaded flag while a card is read: raised for a
-// file of an old format, lowered again however reading ends.
-class TOldFormatFlag {
-public:
-    explicit TOldFormatFlag(bool raised) {
-        if (MainForm)
-            MainForm->OldFormatLoaded = raised;
-    }
-    ~TOldFormatFlag() {
-        if (MainForm)
-            MainForm->OldFormatLoaded = false;
-    }
-    TOldFormatFlag(const TOldFormatFlag&) = delete;
-    TOldFormatFlag& operator=(const TOldFormatFlag&) = delete;
-};
+// What the read reports goes to its caller's context; a read without one (a
+// copy, a test) drops it.
+TCardLoadReport& LoadReportOf(TStorage& storage, TCardLoadReport& fallback) {
+    auto* context = dynamic_cast<TCardLoadContext*>(storage.Context());
+    return context ? context->Report : fallback;
+}
+
+bool SavePreviewFor(const TStorage& storage) {
+    const auto* context = dynamic_cast<const TCardStoreContext*>(storage.Context());
+    return context && context->Options.SavePreview;
+}
 
 } // namespace
 
@@ -140,8 +130,8 @@ bool TCard::IsItemAcceptable(const TStored& obj) const {
 
 void TCard::Load(TStorage& storage) {
     const uint16_t version = storage.GetClassVersion(CardClassName);
-    const bool oldFormat = version < CardCategoryVersion;
-    TOldFormatFlag oldFormatFlag(oldFormat);
+    TCardLoadReport unreported;
+    TCardLoadReport& report = LoadReportOf(storage, unreported);
     const uint8_t layout = ReadCardLayoutByte(storage);
     Layout = TCardLayout(layout);
     Category = version >= CardCategoryVersion ? ReadCardCategory(storage) : CategoryOfOldLayout(layout);
@@ -157,19 +147,19 @@ void TCard::Load(TStorage& storage) {
     Database = std::make_unique<TTable>();
     if (version >= CardTemplateFolderVersion)
         DatabaseInTemplateFolder = storage.ReadBoolean();
+    // The table is connected by whoever opens the document, not by reading it.
     if (version >= CardDatabaseVersion)
-        SetDatabase(LocalPathFromStored(storage.ReadShortString()));
+        DatabaseFile = LocalPathFromStored(storage.ReadShortString());
     if (version >= CardDescriptionVersion)
         Description = storage.ReadShortString();
     if (version == CardDescriptionVersion)
         storage.ReadShortString();
     if (version >= CardPagesVersion)
         LoadFrameLinks(storage, *this);
-    ReadCardPreview(storage, version);
+    report.Preview = ReadCardPreview(storage, version);
     Portrait = version >= CardPortraitVersion ? storage.ReadBoolean() : IsPortraitLayout(Layout);
     IgnoredWords = std::make_unique<TSortedStringTable>();
-    if (oldFormat)
-        AskTypeAndDescription(storage);
+    report.OldFormat = version < CardCategoryVersion;
 }
 
 // The pages, each converted by its own record. A card of the first format holds
@@ -207,17 +197,6 @@ void TCard::MovePanelsIntoPage() {
     Add(std::move(page));
 }
 
-void TCard::AskTypeAndDescription(const TStorage& storage) {
-    TCardTypeQuestion* question = MainForm ? MainForm->CardTypeQuestion() : nullptr;
-    if (!question)
-        return;
-    const TCardTypeAnswer answer = question->Ask(*this, ExtractFileName(storage.FileName()).toUpper());
-    // A dialog closed without a choice leaves the type derived from the file.
-    if (answer.TypeIndex >= 0 && answer.TypeIndex < StandardCardTypeCount)
-        Category = TCardCategory(answer.TypeIndex);
-    SetDescription(answer.Description);
-}
-
 void TCard::Loaded() {
     TObjectTableOf<TCardPage>::Loaded();
     const int32_t pixelsPerInch = ScreenPixelsPerInch();
@@ -232,8 +211,7 @@ void TCard::Loaded() {
         SavedPixelsPerInch = int16_t(pixelsPerInch);
     }
     LayoutPages();
-    if (DatabaseFile.isEmpty())
-        BindDatabaseTexts();
+    BindDatabaseTexts();
     Modified = false;
 }
 
@@ -247,7 +225,7 @@ void TCard::Store(TStorage& storage) const {
     storage.WriteBoolean(DatabaseInTemplateFolder);
     storage.WriteShortString(DatabaseFile);
     storage.WriteShortString(Description);
-    const bool savePreview = MainForm && MainForm->SavePreview;
+    const bool savePreview = SavePreviewFor(storage);
     std::optional<TBitmap> preview;
     if (savePreview)
         preview = MakeCardPreview(*this);

@@ -8,11 +8,9 @@
 #include <QString>
 
 class QVariant;
-class TBitmap;
 class TCanvas;
 class TCard;
 class TCardObject;
-class TCardTypeQuestion;
 class TTemplateTable;
 
 // What the card model needs of a document window. The editor's document window
@@ -84,30 +82,12 @@ public:
     virtual void Repaint() = 0;
     // Runs work under the main window's wait dialog and returns when it has ended.
     virtual void RunWaitDialog(const std::function<void()>& work) = 0;
-
-    // Takes the preview picture read from a document (null: none).
-    virtual void SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) = 0;
+    // Tells the user that the template file fileName (without folder) cannot be
+    // read; the templates scan then moves it aside.
+    virtual void ReportUnreadableTemplate(const QString& fileName) = 0;
 
     // The new-document wizard; null when it is not open.
     virtual TNewDocumentWizardServices* NewDocumentWizard() const { return nullptr; }
-    // Asks the type and description of a document of an old format; null when no
-    // one can be asked (the document keeps what was derived from its file).
-    virtual TCardTypeQuestion* CardTypeQuestion() const { return nullptr; }
-
-    // A document is being created or opened.
-    bool DocumentLoading = false;
-    // A new document is being made and has no window yet.
-    bool NewDocumentPending = false;
-    // Cards are read without a window: they make no window controls.
-    bool WindowlessLoad = false;
-    // The templates catalogue is being brought in line with the template folder.
-    bool ScanningTemplates = false;
-    // The document being saved carries a preview picture.
-    bool SavePreview = false;
-    // A document of an old format is being read.
-    bool OldFormatLoaded = false;
-    // A new merge database is being created.
-    bool CreatingDatabase = false;
 };
 
 // The main window; null until the editor has made it.

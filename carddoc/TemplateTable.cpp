@@ -1,10 +1,10 @@
 #include "carddoc/TemplateTable.h"
 
 #include "carddoc/Card.h"
+#include "carddoc/CardFile.h"
 #include "carddoc/MainFormServices.h"
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/storage/Storage.h"
-#include "foundation/winutil/MessageBoxes.h"
 #include "platform/ansi/AnsiStrings.h"
 #include "platform/rtl/CaseBlindFiles.h"
 #include "platform/rtl/FileAge.h"
@@ -32,9 +32,13 @@ constexpr int CountsOfTemplateTableV2 = 19;
 // Names tried in the "Error" folder before the move is given up.
 constexpr int MaxErrorFileVariants = 1000;
 
-// Reads the template as the card it is.
+// Reads the template's records as the card it is, without a window; nothing is
+// opened, asked or shown.
 TTemplateInfo ReadTemplateCard(const QString& path) {
-    const std::unique_ptr<TCard> card = LoadObjectFileAs<TCard>(path);
+    TCardLoadOptions options;
+    options.Windowless = true;
+    options.ScanningTemplates = true;
+    const std::unique_ptr<TCard> card = LoadCardFile(path, options);
     return TTemplateInfo{card->Description, card->Category};
 }
 
@@ -47,28 +51,6 @@ void CheckTemplateCategory(int category) {
     if (category < 0 || category >= CardCategoryCount)
         throw Exception(Format(SInvalidTemplateCategory, {category}));
 }
-
-// Raises the main window's scan flags for the life of a scan and lowers them at
-// its end, also when it fails. WindowlessLoad goes back to what it was: a scan
-// run while a command reads a template without a window leaves that command's
-// flag as it found it.
-class TTemplateScanFlags {
-public:
-    explicit TTemplateScanFlags(TMainFormServices& form) : FForm(form), FWindowless(form.WindowlessLoad) {
-        FForm.ScanningTemplates = true;
-        FForm.WindowlessLoad = true;
-    }
-    ~TTemplateScanFlags() {
-        FForm.ScanningTemplates = false;
-        FForm.WindowlessLoad = FWindowless;
-    }
-    TTemplateScanFlags(const TTemplateScanFlags&) = delete;
-    TTemplateScanFlags& operator=(const TTemplateScanFlags&) = delete;
-
-private:
-    TMainFormServices& FForm;
-    bool FWindowless;
-};
 
 // The ".DTP" files of folder, whatever the case of their names, one per
 // upper-case name: of names that differ only in case, the one a case-blind
@@ -247,9 +229,7 @@ int TTemplateTable::Compare(const void* item1, const void* item2) const {
 // ---- Scan ----
 
 void TTemplateTable::Scan() {
-    TMainFormServices& form = TemplateMainForm();
-    form.Repaint();
-    TTemplateScanFlags flags(form);
+    TemplateMainForm().Repaint();
     for (int32_t i = 0; i < Count(); ++i)
         GetItem(i)->SetSeen(false);
     for (const QString& name : ChangedFiles()) {
@@ -280,7 +260,7 @@ void TTemplateTable::ReadTemplateFile(const QString& name) {
         info = ReadTemplateInfo(path);
         CheckTemplateCategory(info.Category);
     } catch (const std::exception&) {
-        InformationBoxFmt(QString::fromUtf8(SErrorReadingTemplate), {name});
+        TemplateMainForm().ReportUnreadableTemplate(name);
         MoveTemplateToErrorFolder(path);
         if (TTemplate* entry = FindTemplate(name))
             entry->SetSeen(false);

@@ -215,7 +215,7 @@ void TCardForm::RepaintPageView() {
 
 // Pages, panels and zoom.
 
-std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card) {
+std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card, bool zoomObjects) {
     if (card == FCard) {
         // The card this window owns already: the second owner lets go.
         (void)card.release();
@@ -230,7 +230,7 @@ std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card) {
     // The empty set makes the second call do its full work.
     SetShownPanels(0);
     SetShownPanels(1u << 0);
-    if (FCard && !(MainForm && MainForm->NewDocumentPending))
+    if (FCard && zoomObjects)
         FCard->SetZoom(FDTPWindow->ZoomFactor());
     UpdateCaption();
     UpdateScrollRange();
@@ -282,8 +282,7 @@ void TCardForm::SetShownPanels(uint32_t panels) {
         MarkShownPanels();
         return;
     }
-    // The document-loading code holds a lock of its own.
-    TWindowUpdateGuard lock(this, !(MainForm && MainForm->DocumentLoading));
+    TWindowUpdateGuard lock(this);
     ApplyShownPanels(panels);
 }
 
@@ -468,12 +467,11 @@ void TCardForm::SetCursorFor(TCursor cursor) {
     RefreshCursor(this);
 }
 
-int32_t TCardForm::NonameNumber() const {
-    const QString caption = windowTitle().left(8);
-    if (!caption.startsWith(CardWinUnnamedPrefix))
-        return -1;
-    int32_t number = -1;
-    return TryStrToInt(caption.mid(CardWinUnnamedPrefix.size(), 2), number) ? number : -1;
+void TCardForm::SetUntitled(int32_t number) {
+    FNonameNumber = number;
+    if (FCard)
+        FCard->FileName = CardWinUnnamedPrefix + QString::number(number);
+    UpdateCaption();
 }
 
 void TCardForm::PrintCard() {

@@ -58,9 +58,10 @@ public:
     void UpdatePageExtent() override;
     void RepaintPageView() override;
 
-    // Binds card, which the window owns from then on, shows its first panel and
-    // gives its objects the window's zoom; returns the card bound before.
-    std::unique_ptr<TCard> SetCard(std::unique_ptr<TCard> card);
+    // Binds card, which the window owns from then on, shows its first panel and,
+    // unless told not to (a new document still being made), gives its objects the
+    // window's zoom; returns the card bound before.
+    std::unique_ptr<TCard> SetCard(std::unique_ptr<TCard> card, bool zoomObjects = true);
     int32_t CurrentPage() const { return FCurrentPage; }
     // The card's page shown; null without a card or page.
     TCardPage* CurrentCardPage() const;
@@ -103,8 +104,17 @@ public:
     // The caption: the card's file name without folder and extension.
     void UpdateCaption();
     void SetCursorFor(TCursor cursor);
-    // The number of an unnamed window ("NONAME" and two digits), else -1.
-    int32_t NonameNumber() const;
+    // The number of an unnamed document, -1 for one that has a file. The window
+    // keeps it: a file may be named like an unnamed document's caption.
+    int32_t NonameNumber() const { return FNonameNumber; }
+    // Names the document "NONAME" and number (0 to 99), as a new document is.
+    void SetUntitled(int32_t number);
+    // The document has been given a file (Save As).
+    void SetNamed() { FNonameNumber = -1; }
+    // The document's file carries a preview picture (a template): saving writes
+    // a new one and brings its catalogue entry up to date.
+    bool SavesPreview() const { return FSavesPreview; }
+    void SetSavesPreview(bool value) { FSavesPreview = value; }
     // Prints the card in the range of the main window's print dialog. Raises
     // EAbort when the user stops before the second side of a sheet.
     void PrintCard();
@@ -160,5 +170,7 @@ private:
     bool FSinglePanelX = false;
     bool FSinglePanelY = false;
     std::unique_ptr<TCardObjectTable> FSelection;
+    int32_t FNonameNumber = -1;
+    bool FSavesPreview = false;
     QMetaObject::Connection FMdiConnection;
 };

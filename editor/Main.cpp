@@ -583,9 +583,8 @@ void TMainForm::RunWaitDialog(const std::function<void()>& work) {
     FWaitDialog->OnWait = nullptr;
 }
 
-void TMainForm::SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) {
-    if (bitmap.get() != FPreviewBitmap.get())
-        FPreviewBitmap = std::move(bitmap);
+void TMainForm::ReportUnreadableTemplate(const QString& fileName) {
+    InformationBoxFmt(QString::fromUtf8(SErrorReadingTemplate), {fileName});
 }
 
 void TMainForm::ProbePrinterOrientations() {

@@ -24,6 +24,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class TBitmap;
+class TCardTypeQuestion;
+struct TCardLoadOptions;
+struct TCardLoadReport;
 class TCardPage;
 class TLastUsed;
 class TOpenDialog;
@@ -97,8 +100,7 @@ public:
     void SetTemplateTable(TTemplateTable* table) override { FTemplateTable = table; }
     void Repaint() override;
     void RunWaitDialog(const std::function<void()>& work) override;
-    void SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) override;
-    TBitmap* PreviewBitmap() const { return FPreviewBitmap.get(); }
+    void ReportUnreadableTemplate(const QString& fileName) override;
 
     // TCardFormHost.
     TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }
@@ -117,9 +119,17 @@ public:
     // card, which the window owns; null when reading failed (the error was shown).
     // A file that is open already has its window activated instead.
     TCard* OpenDocument(const QString& fileName);
-    // Reads a document without a window (template previews and use); the card
-    // belongs to the caller. Null when reading failed (the error was shown).
-    std::unique_ptr<TCard> OpenDocumentWindowless(const QString& fileName);
+    // Reads a document without a window (template previews and use): the records
+    // only, with what the read found in report. The card belongs to the caller.
+    // Null when reading failed (the error was shown).
+    std::unique_ptr<TCard> OpenDocumentWindowless(const QString& fileName, TCardLoadReport* report = nullptr);
+    // What follows the read of a document that is to be worked on: its merge
+    // table is connected (a failure is shown and the document goes on without
+    // it) and, for a file of an old format, its type and description are asked.
+    void PrepareReadDocument(TCard& card, const QString& fileName, bool oldFormat);
+    // The question for the type and description of a document of an old format;
+    // without one such a document keeps what was derived from its file.
+    void SetCardTypeQuestion(TCardTypeQuestion* question) { FCardTypeQuestion = question; }
     // Writes the active window's card; a failure is shown and ends the command
     // (EAbort).
     void SaveDocument(const QString& fileName, bool withPreview);
@@ -274,6 +284,8 @@ private:
     void SaveFormAs(TCardForm& form);
     // Writes card to fileName (with a preview picture when withPreview); a failure
     // is shown and ends the command (EAbort).
+    std::unique_ptr<TCard> ReadDocument(const QString& fileName, const TCardLoadOptions& options,
+                                        TCardLoadReport& report);
     void SaveCard(TCard& card, const QString& fileName, bool withPreview);
     // Starts or stops the AutoSave timer: it runs while a document is open.
     void UpdateAutoSaveTimer();
@@ -310,6 +322,7 @@ private:
     bool FSettingsLoaded = false;
     int FToolMode = 0;
     int FGridSpacing = 0;
+    TCardTypeQuestion* FCardTypeQuestion = nullptr;
     TCardLayout FNewDocumentLayout = TCardLayout::BifoldVertical;
     TPrinterOrientation FSavedPrinterOrientation = poPortrait;
     bool FOrientationSupported[2] = {false, false};
@@ -328,5 +341,4 @@ private:
     // the form owns it from then on.
     TTemplateTable* FTemplateTable = nullptr;
     std::unique_ptr<TTemplateTable> FOwnedTemplateTable;
-    std::unique_ptr<TBitmap> FPreviewBitmap;
 };

@@ -2,12 +2,14 @@
 #include "editor/Main.h"
 
 #include "carddoc/Card.h"
+#include "carddoc/CardErrors.h"
+#include "carddoc/CardFile.h"
+#include "carddoc/CardTypeQuestion.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
 #include "editor/DocumentWord.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/StringDialog.h"
-#include "foundation/storage/ObjectFile.h"
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/BusyCursor.h"
@@ -32,7 +34,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 
@@ -136,8 +137,9 @@ TCardForm* TMainForm::FindCardForm(const QString& fileName) const {
     return nullptr;
 }
 
-// The objects read from the file find the new window through a placeholder card
-// bound to it while the file is read.
+// The file is read first, without a window: a file that cannot be read leaves
+// nothing behind. What the read calls for follows it, then the window takes the
+// card.
 TCard* TMainForm::OpenDocument(const QString& fileName) {
     if (TCardForm* open = FindCardForm(fileName)) {
         // A second window on the same file would overwrite the first one's saves.
@@ -146,47 +148,61 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
         return open->Card();
     }
     TBusyGuard busy;
-    WindowlessLoad = false;
-    const QScopedValueRollback loading(DocumentLoading, true);
-    TCard* result = nullptr;
+    TCardLoadReport report;
+    std::unique_ptr<TCard> card = ReadDocument(fileName, TCardLoadOptions{}, report);
+    if (!card) {
+        UpdateWindowActions();
+        return nullptr;
+    }
+    PrepareReadDocument(*card, fileName, report.OldFormat);
+    TCard* result = card.get();
     {
         TWindowUpdateGuard lock(this);
         auto* form = new TCardForm(*this);
-        QMdiSubWindow* window = AddCardForm(form);
-        form->SetCard(std::make_unique<TCard>(TCardLayout::CertificatePortrait, 4));
-        try {
-            std::unique_ptr<TCard> card = LoadObjectFileAs<TCard>(fileName);
-            card->FileName = fileName;
-            result = card.get();
-            form->SetCard(std::move(card));
-            form->SetCursorFor(ToolCursors[FToolMode]);
-        } catch (const std::exception&) {
-            // The window goes, and its placeholder card with it.
-            MdiArea()->removeSubWindow(window);
-            std::unique_ptr<QMdiSubWindow>{window}.reset();
-            ErrorBox(Format(QString::fromUtf8(SErrorOpeningFile), {fileName}));
-        }
+        AddCardForm(form);
+        form->SetCard(std::move(card));
+        // Saving a document read with a preview (a template) writes a new one.
+        form->SetSavesPreview(report.Preview != nullptr);
+        form->SetCursorFor(ToolCursors[FToolMode]);
     }
-    if (result) {
-        FLastUsed->Remove(fileName);
-        result->SetModified(false);
-    }
+    FLastUsed->Remove(fileName);
+    result->SetModified(false);
     UpdateWindowActions();
     return result;
 }
 
-std::unique_ptr<TCard> TMainForm::OpenDocumentWindowless(const QString& fileName) {
-    TBusyGuard busy;
-    WindowlessLoad = true;
-    const QScopedValueRollback loading(DocumentLoading, true);
+std::unique_ptr<TCard> TMainForm::ReadDocument(const QString& fileName, const TCardLoadOptions& options,
+                                               TCardLoadReport& report) {
     try {
-        std::unique_ptr<TCard> card = LoadObjectFileAs<TCard>(fileName);
+        std::unique_ptr<TCard> card = LoadCardFile(fileName, options, &report);
         card->FileName = fileName;
         return card;
     } catch (const std::exception&) {
         ErrorBox(Format(QString::fromUtf8(SErrorOpeningFile), {fileName}));
         return nullptr;
     }
+}
+
+void TMainForm::PrepareReadDocument(TCard& card, const QString& fileName, bool oldFormat) {
+    try {
+        card.ConnectDatabase();
+    } catch (const ECardError& e) {
+        // The document goes on without its table; the name stays for the next save.
+        ErrorBox(e.Message());
+    }
+    if (oldFormat && FCardTypeQuestion)
+        card.ApplyTypeAnswer(FCardTypeQuestion->Ask(card, ExtractFileName(fileName).toUpper()));
+}
+
+std::unique_ptr<TCard> TMainForm::OpenDocumentWindowless(const QString& fileName, TCardLoadReport* report) {
+    TBusyGuard busy;
+    TCardLoadOptions options;
+    options.Windowless = true;
+    TCardLoadReport found;
+    std::unique_ptr<TCard> card = ReadDocument(fileName, options, found);
+    if (report)
+        *report = std::move(found);
+    return card;
 }
 
 void TMainForm::AOpenExecute() {
@@ -242,14 +258,13 @@ void TMainForm::SaveDocument(const QString& fileName, bool withPreview) {
 void TMainForm::SaveCard(TCard& card, const QString& fileName, bool withPreview) {
     {
         TBusyGuard busy;
-        SavePreview = withPreview;
         try {
-            SaveObjectFile(fileName, &card);
+            TCardStoreOptions options;
+            options.SavePreview = withPreview;
+            SaveCardFile(fileName, card, options);
             card.SetModified(false);
-            SavePreview = false;
             return;
         } catch (const std::exception&) {
-            SavePreview = false;
         }
     }
     ErrorBox(Format(QString::fromUtf8(SErrorWritingFile), {QString::fromUtf8(SDocumentWord), fileName}));
@@ -263,8 +278,8 @@ void TMainForm::SaveForm(TCardForm& form, bool fromCommand) {
     if (!card)
         return;
     // The form's own card: a window asked at shut-down need not be the active one.
-    SaveCard(*card, card->FileName, FPreviewBitmap != nullptr);
-    if (FPreviewBitmap)
+    SaveCard(*card, card->FileName, form.SavesPreview());
+    if (form.SavesPreview())
         FTemplateTable->UpdateTemplate(ExtractFileName(card->FileName), card->Description, card->Category);
 }
 
@@ -292,6 +307,7 @@ void TMainForm::SaveFormAs(TCardForm& form) {
         card->FileName = previous;
         throw;
     }
+    form.SetNamed();
     form.UpdateCaption();
 }
 

@@ -2,14 +2,16 @@
 
 #include "platform/rtl/AtomicFile.h"
 
-std::unique_ptr<TStored> LoadObjectFile(const QString& fileName) {
+std::unique_ptr<TStored> LoadObjectFile(const QString& fileName, TStorageContext* context) {
     TStorage storage(fileName, fmOpenRead | fmShareDenyWrite);
+    storage.SetContext(context);
     return storage.ReadRoot();
 }
 
-void SaveObjectFile(const QString& fileName, const TStored* root) {
-    ReplaceFileAtomically(fileName, [root](const QString& newFile) {
+void SaveObjectFile(const QString& fileName, const TStored* root, TStorageContext* context) {
+    ReplaceFileAtomically(fileName, [root, context](const QString& newFile) {
         TStorage storage(newFile, fmCreate);
+        storage.SetContext(context);
         storage.WriteRoot(root);
         storage.Commit();
     });

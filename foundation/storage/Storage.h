@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/storage/BufferedStream.h"
+#include "foundation/storage/StorageContext.h"
 #include "foundation/storage/Stored.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -86,6 +87,10 @@ public:
 
     [[noreturn]] static void RaiseInvalidFormat();
 
+    // The caller's context of this read or write; null when it gave none.
+    TStorageContext* Context() const { return FContext; }
+    void SetContext(TStorageContext* context) { FContext = context; }
+
 private:
     // An object record written: where its reference index lies.
     struct TObjectEntry {
@@ -114,6 +119,7 @@ private:
     void LoadInto(TStored& obj);
     std::unique_ptr<TStored> TakeOver(int index);
 
+    TStorageContext* FContext = nullptr;
     std::vector<TClassRecord> FClassDictionary;
     QHash<QString, int> FClassIndexByName;
     mutable std::array<int, 4> FRecentClasses{-1, -1, -1, -1};

@@ -294,10 +294,6 @@ TEST_F(CardLayoutTest, LabelSheetStaysWithoutWizard) {
     TCard card(L::Label, 0);
     EXPECT_EQ(card.Sheet, TSheetGeometry{});
     card.Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
-    Main.DocumentLoading = true;
-    card.SetupSheet(false);
-    EXPECT_EQ(card.Sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
-    Main.DocumentLoading = false;
     card.SetupSheet(false);
     EXPECT_EQ(card.Sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
 }

@@ -69,18 +69,16 @@ TEST_F(CardRecordTest, OnlyTheOutsidePanelsOfTheFirstPageAreDrawn) {
     }
 }
 
-TEST_F(CardRecordTest, ASavedPreviewReachesTheMainWindowWhenRead) {
+TEST_F(CardRecordTest, ASavedPreviewIsReportedWhenRead) {
     TCard card(TCardLayout::CertificateLandscape, 0);
-    Records.SavePreview = true;
-    const QByteArray withPreview = SaveCardBytes(card);
-    Records.SavePreview = false;
+    const QByteArray withPreview = SaveCardBytes(card, true);
     const QByteArray without = SaveCardBytes(card);
-    Records.Previews.clear();
     LoadCardBytes(withPreview);
+    ASSERT_NE(LastReport.Preview, nullptr);
+    EXPECT_EQ(LastReport.Preview->Width(), 160);
+    EXPECT_EQ(LastReport.Preview->Height(), 124);
     LoadCardBytes(without);
-    ASSERT_EQ(Records.Previews.size(), 2u);
-    EXPECT_EQ(Records.Previews[0], std::optional<TPoint>(TPoint{160, 124}));
-    EXPECT_EQ(Records.Previews[1], std::nullopt);
+    EXPECT_EQ(LastReport.Preview, nullptr);
 }
 
 } // namespace

@@ -126,10 +126,7 @@ protected:
         LinkFrames(*a, *b);
         panel->Add(std::move(a));
         card.GetPage(0)->GetPanel(3)->Add(std::move(b));
-        Records.SavePreview = true;
-        QByteArray bytes = SaveCardBytes(card);
-        Records.SavePreview = false;
-        return bytes;
+        return SaveCardBytes(card, true);
     }
 
     // Loading may fail with an error of the program, nothing else.

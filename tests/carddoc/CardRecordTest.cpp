@@ -66,14 +66,7 @@ QStringList ExpectedRichCard(uint16_t version, uint16_t pageVersion) {
         storedOrder ? QStringLiteral("  fill-in order: B,A") : QStringLiteral("  fill-in order: A,B")};
 }
 
-class CardRecordVersionTest : public CardRecordTest {
-protected:
-    void SetUp() override {
-        CardRecordTest::SetUp();
-        // The old files' question keeps what the file said.
-        Question.Answer = TCardTypeAnswer{-1, QString()};
-    }
-};
+using CardRecordVersionTest = CardRecordTest;
 
 TEST_F(CardRecordVersionTest, EveryCardAndPageVersionReadsAndWritesBack) {
     for (uint16_t version = 0; version <= 9; ++version) {
@@ -83,17 +76,17 @@ TEST_F(CardRecordVersionTest, EveryCardAndPageVersionReadsAndWritesBack) {
             SCOPED_TRACE(testing::Message()
                          << "card version " << version << ", page version " << pageVersion);
             TCardSpec spec = RichCardSpec(version, pageVersion);
-            // Version 7 asks with the description it read; older ones have none.
-            Question.Answer.Description = version == 7 ? QStringLiteral("Desc") : QString();
-            Records.Previews.clear();
             auto card = LoadCardBytes(CardFileBytes(spec));
             EXPECT_EQ(CardSummary(*card), ExpectedRichCard(version, pageVersion));
             EXPECT_FALSE(card->Modified);
-            EXPECT_EQ(Records.Previews.size(), 1u);
-            if (version >= 7)
-                EXPECT_EQ(Records.Previews.back(), std::optional<TPoint>(TPoint{4, 3}));
-            else
-                EXPECT_EQ(Records.Previews.back(), std::nullopt);
+            EXPECT_EQ(LastReport.OldFormat, version <= 7);
+            if (version >= 7) {
+                ASSERT_NE(LastReport.Preview, nullptr);
+                EXPECT_EQ(LastReport.Preview->Width(), 4);
+                EXPECT_EQ(LastReport.Preview->Height(), 3);
+            } else {
+                EXPECT_EQ(LastReport.Preview, nullptr);
+            }
 
             auto again = RoundTrip(*card);
             EXPECT_EQ(CardSummary(*again), CardSummary(*card));
@@ -101,25 +94,15 @@ TEST_F(CardRecordVersionTest, EveryCardAndPageVersionReadsAndWritesBack) {
     }
 }
 
-TEST_F(CardRecordVersionTest, CardsOfVersionSevenOrLessAskTheirTypeWithTheFlagRaised) {
+// Reading reports an old format and asks nothing; the answer the editor gets
+// afterwards sets the type (a standard one only) and the description.
+TEST_F(CardRecordVersionTest, CardsOfVersionSevenOrLessReportTheirOldFormat) {
     for (uint16_t version : {0, 5, 7, 8, 9}) {
         SCOPED_TRACE(version);
-        Question.Titles.clear();
-        Question.OldFormatRaised.clear();
-        Question.Answer = TCardTypeAnswer{3, QStringLiteral("Party")};
         auto card = LoadCardBytes(CardFileBytes(RichCardSpec(version, 3)), QStringLiteral("Old.dtp"));
-        EXPECT_FALSE(Records.OldFormatLoaded);
-        if (version <= 7) {
-            EXPECT_EQ(Question.Titles, QStringList{QStringLiteral("OLD.DTP")});
-            EXPECT_EQ(Question.OldFormatRaised, std::vector<bool>{true});
-            EXPECT_EQ(card->Category, 3);
-            EXPECT_EQ(card->Description, QStringLiteral("Party"));
-            // Loaded clears what the answer set.
-            EXPECT_FALSE(card->Modified);
-        } else {
-            EXPECT_TRUE(Question.Titles.isEmpty());
-            EXPECT_EQ(card->Category, 5);
-        }
+        EXPECT_EQ(LastReport.OldFormat, version <= 7);
+        EXPECT_EQ(card->Category, version >= 8 ? 5 : 0);
+        EXPECT_FALSE(card->Modified);
     }
 }
 
@@ -127,10 +110,19 @@ TEST_F(CardRecordVersionTest, AnAnswerWithoutATypeKeepsTheTypeOfTheLayout) {
     TCardSpec spec = RichCardSpec(6, 3);
     spec.Layout = 13;
     spec.Pages[0].Layout = 13;
-    Question.Answer = TCardTypeAnswer{-1, QStringLiteral("x")};
-    EXPECT_EQ(LoadCardBytes(CardFileBytes(spec))->Category, 12);
-    Question.Answer = TCardTypeAnswer{14, QStringLiteral("x")};
-    EXPECT_EQ(LoadCardBytes(CardFileBytes(spec))->Category, 12);
+    struct Case {
+        int TypeIndex;
+        int Category;
+    };
+    for (const Case& c : {Case{-1, 12}, Case{14, 12}, Case{3, 3}, Case{13, 13}}) {
+        SCOPED_TRACE(c.TypeIndex);
+        auto card = LoadCardBytes(CardFileBytes(spec));
+        EXPECT_EQ(card->Category, 12);
+        card->ApplyTypeAnswer(TCardTypeAnswer{c.TypeIndex, QStringLiteral("Party")});
+        EXPECT_EQ(card->Category, c.Category);
+        EXPECT_EQ(card->Description, QStringLiteral("Party"));
+        EXPECT_TRUE(card->Modified);
+    }
 }
 
 TEST_F(CardRecordVersionTest, OldCardsTakeTheirTypeFromTheLayoutAsRead) {
@@ -154,16 +146,14 @@ TEST_F(CardRecordVersionTest, VersionSevenReadsItsExtraStringAndVersionEightHasN
         spec.DatabaseFile = "C:\\DATA\\MERGE.DB";
         spec.Description = "A party";
         spec.ExtraString = "never used";
-        Records.Previews.clear();
-        Question.Answer = TCardTypeAnswer{0, QStringLiteral("A party")};
         auto card = LoadCardBytes(CardFileBytes(spec));
         EXPECT_EQ(card->DatabaseFile, QStringLiteral("/DATA/MERGE.DB"));
         EXPECT_EQ(card->Description, QStringLiteral("A party"));
-        ASSERT_EQ(Records.Previews.size(), 1u);
-        EXPECT_EQ(Records.Previews[0], std::optional<TPoint>(TPoint{4, 3}));
+        ASSERT_NE(LastReport.Preview, nullptr);
+        EXPECT_EQ(LastReport.Preview->Width(), 4);
     }
-    // The merge table cannot be opened; reading went on.
-    EXPECT_TRUE(Messages.contains(QStringLiteral("Error opening database /DATA/MERGE.DB.")));
+    // Reading names the merge table but neither opens it nor says anything.
+    EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(CardRecordVersionTest, VersionThreeSwapsPosterAndBusinessCardOnCardAndPagesVersionFourKeepsThem) {

@@ -38,19 +38,6 @@ void LinkFrames(TRecordFrame& a, TRecordFrame& b) {
     b.Prev = &a;
 }
 
-TCardTypeAnswer FakeCardTypeQuestion::Ask(TCard&, const QString& fileTitle) {
-    Titles.append(fileTitle);
-    OldFormatRaised.push_back(MainForm && MainForm->OldFormatLoaded);
-    return Answer;
-}
-
-void RecordMainForm::SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) {
-    if (bitmap)
-        Previews.push_back(TPoint{bitmap->Width(), bitmap->Height()});
-    else
-        Previews.push_back(std::nullopt);
-}
-
 namespace {
 
 QByteArray CardObjectBytes(const TRect& r, uint16_t version) {
@@ -274,19 +261,20 @@ QStringList CardSummary(const TCard& card) {
 void CardRecordTest::SetUp() {
     CardModelTest::SetUp();
     RegisterRecordTestClasses();
-    Records.Question = &Question;
-    MainForm = &Records;
 }
 
 std::unique_ptr<TCard> CardRecordTest::LoadCardBytes(const QByteArray& bytes, const QString& name) {
     // A new file each time: rewriting one in place makes the file system flush it
     // on close, which the damage rounds would wait for thousands of times.
     QFile::remove(Dir.File(name));
-    return LoadObjectFileAs<TCard>(Dir.WriteFile(name, bytes));
+    LastReport = TCardLoadReport{};
+    return LoadCardFile(Dir.WriteFile(name, bytes), {}, &LastReport);
 }
 
-QByteArray CardRecordTest::SaveCardBytes(const TCard& card) {
-    SaveObjectFile(Dir.File(QStringLiteral("saved.dtp")), &card);
+QByteArray CardRecordTest::SaveCardBytes(const TCard& card, bool withPreview) {
+    TCardStoreOptions options;
+    options.SavePreview = withPreview;
+    SaveCardFile(Dir.File(QStringLiteral("saved.dtp")), card, options);
     return Dir.ReadFile(QStringLiteral("saved.dtp"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carddoc/CardFile.h"
 #include "carddoc/CardTypeQuestion.h"
 #include "carddoc/LinkedFrame.h"
 #include "platform/gdi/Bitmap.h"
@@ -73,30 +74,6 @@ void RegisterRecordTestClasses();
 // Links frame a to frame b (b's text comes from a).
 void LinkFrames(TRecordFrame& a, TRecordFrame& b);
 
-// The type and description question, answering what it is given.
-class FakeCardTypeQuestion : public TCardTypeQuestion {
-public:
-    TCardTypeAnswer Ask(TCard& card, const QString& fileTitle) override;
-
-    TCardTypeAnswer Answer;
-    // Each question: the file title and whether the main window's
-    // OldFormatLoaded flag was raised when it was asked.
-    QStringList Titles;
-    std::vector<bool> OldFormatRaised;
-};
-
-// A main window that keeps the preview pictures handed to it and answers the type
-// question.
-class RecordMainForm : public FakeMainForm {
-public:
-    void SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) override;
-    TCardTypeQuestion* CardTypeQuestion() const override { return Question; }
-
-    // Each picture handed over: its size, or none for null.
-    std::vector<std::optional<TPoint>> Previews;
-    TCardTypeQuestion* Question = nullptr;
-};
-
 // The classes of the dictionary of the card files the tests write, in its order.
 enum TCardFileClass : uint16_t {
     cfCard,
@@ -163,14 +140,14 @@ class CardRecordTest : public CardModelTest {
 protected:
     void SetUp() override;
 
-    // Writes the bytes as a file of the name and reads the card from it.
+    // Writes the bytes as a file of the name and reads the card from it, with
+    // what the read reports in LastReport.
     std::unique_ptr<TCard> LoadCardBytes(const QByteArray& bytes,
                                          const QString& name = QStringLiteral("card.dtp"));
-    QByteArray SaveCardBytes(const TCard& card);
+    QByteArray SaveCardBytes(const TCard& card, bool withPreview = false);
     std::unique_ptr<TCard> RoundTrip(const TCard& card);
     // Reading the bytes fails as a damaged file does.
     void ExpectDamaged(const QByteArray& bytes);
 
-    RecordMainForm Records;
-    FakeCardTypeQuestion Question;
+    TCardLoadReport LastReport;
 };

@@ -2,6 +2,7 @@
 
 #include "carddoc/CardClasses.h"
 #include "carddoc/CardErrors.h"
+#include "carddoc/CardFile.h"
 #include "carddoc/CardPanel.h"
 #include "foundation/database/Address.h"
 #include "foundation/dialogs/TextDisplay.h"
@@ -12,6 +13,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -36,6 +38,18 @@ protected:
         table.SetTableName(name);
         table.FieldDefs().Add(QStringLiteral("Name"), TFieldType::ftString, 20);
         table.CreateTable();
+    }
+
+    // Connecting fileName fails with the card's message, after the card took the
+    // name; nothing is shown.
+    static void ExpectOpeningFails(TCard& card, const QString& fileName) {
+        try {
+            card.SetDatabase(fileName);
+            ADD_FAILURE() << "the table was connected";
+        } catch (const ECardError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Error opening database %1.").arg(fileName));
+        }
+        EXPECT_EQ(card.DatabaseFile, fileName);
     }
 
     // A placed object of the card's first page.
@@ -115,12 +129,11 @@ TEST_F(CardTest, TableTypeFollowsTheUpperCasedExtension) {
         SCOPED_TRACE(c.Name);
         TCard card(TCardLayout::BifoldVertical, 0);
         card.Modified = false;
-        Messages.clear();
         const QString file = Dir.File(QString::fromLatin1(c.Name));
-        card.SetDatabase(file);
+        // None of the tables exists: the card keeps the name, then says so.
+        ExpectOpeningFails(card, file);
         EXPECT_EQ(card.Database->TableType(), c.Type);
-        // None of the tables exists: the card keeps the name and goes on.
-        EXPECT_EQ(Messages, QStringList{"Error opening database " + file + "."});
+        EXPECT_TRUE(Messages.isEmpty());
         EXPECT_EQ(card.DatabaseFile, file);
         EXPECT_TRUE(card.Modified);
         EXPECT_FALSE(card.Database->Active());
@@ -129,21 +142,43 @@ TEST_F(CardTest, TableTypeFollowsTheUpperCasedExtension) {
 
 TEST_F(CardTest, StoredWindowsPathsNameTheirFolderAndTable) {
     TCard card(TCardLayout::BifoldVertical, 0);
-    card.SetDatabase(QStringLiteral("C:\\DATA\\MERGE.DB"));
+    ExpectOpeningFails(card, QStringLiteral("C:\\DATA\\MERGE.DB"));
     EXPECT_EQ(card.Database->DatabaseName(), "/DATA");
     EXPECT_EQ(card.Database->TableName(), "MERGE.DB");
     EXPECT_EQ(card.DatabaseFile, "C:\\DATA\\MERGE.DB");
-    EXPECT_EQ(Messages.size(), 1);
 }
 
 TEST_F(CardTest, NothingIsOpenedWhileANewDatabaseIsCreated) {
-    Main.CreatingDatabase = true;
     TCard card(TCardLayout::BifoldVertical, 0);
-    card.SetDatabase(Dir.File(QStringLiteral("New.DB")));
+    card.SetDatabase(Dir.File(QStringLiteral("New.DB")), false);
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_FALSE(card.Database->Active());
     EXPECT_EQ(card.Database->TableName(), "New.DB");
     EXPECT_EQ(card.DatabaseFile, Dir.File(QStringLiteral("New.DB")));
+}
+
+// Reading a card names its table; the one who opens the document connects it.
+TEST_F(CardTest, ARereadCardConnectsItsTableOnlyWhenAsked) {
+    MakeTable(Dir.File(QStringLiteral("data")), QStringLiteral("Guests.DB"));
+    TCard card(TCardLayout::BifoldVertical, 0);
+    card.SetDatabase(Dir.File(QStringLiteral("data/Guests.DB")));
+    ASSERT_TRUE(card.Database->Active());
+    const QString path = Dir.File(QStringLiteral("guests.dtp"));
+    SaveCardFile(path, card);
+
+    std::unique_ptr<TCard> read = LoadCardFile(path);
+    EXPECT_EQ(read->DatabaseFile, Dir.File(QStringLiteral("data/Guests.DB")));
+    EXPECT_FALSE(read->Database->Active());
+    read->ConnectDatabase();
+    EXPECT_TRUE(read->Database->Active());
+    EXPECT_FALSE(read->Modified);
+
+    QFile::remove(Dir.File(QStringLiteral("data/Guests.DB")));
+    std::unique_ptr<TCard> orphan = LoadCardFile(path);
+    EXPECT_THROW(orphan->ConnectDatabase(), ECardError);
+    EXPECT_EQ(orphan->DatabaseFile, Dir.File(QStringLiteral("data/Guests.DB")));
+    EXPECT_FALSE(orphan->Modified);
+    EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(CardTest, TableOfTheTemplateFolderIsLookedUpThereFromThenOn) {

@@ -128,7 +128,7 @@ public:
     void SetTemplateTable(TTemplateTable* table) override { Catalogue = table; }
     void Repaint() override {}
     void RunWaitDialog(const std::function<void()>& work) override { work(); }
-    void SetPreviewBitmap(std::unique_ptr<TBitmap>) override {}
+    void ReportUnreadableTemplate(const QString& fileName) override { UnreadableTemplates.append(fileName); }
     TNewDocumentWizardServices* NewDocumentWizard() const override { return Wizard; }
 
     // Shows card in a new document window, the first one being the active one;
@@ -146,6 +146,7 @@ public:
     QString Templates;
     TTemplateTable* Catalogue = nullptr;
     TNewDocumentWizardServices* Wizard = nullptr;
+    QStringList UnreadableTemplates;
 };
 
 // A print system with one queue whose paper is Letter with a quarter inch that

@@ -36,6 +36,11 @@ TEST_F(TemplateCardTest, TheScanCataloguesEveryReadableDocumentAndSetsTheOthersA
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("LCP\x02\x00 not a card");
     broken.close();
+    // An object file whose root is null.
+    QFile null(Main.Templates + QStringLiteral("/Null.DTP"));
+    ASSERT_TRUE(null.open(QIODevice::WriteOnly));
+    null.write(QByteArray::fromHex("4C4350 0200 09000000 FFFF 0000"));
+    null.close();
 
     TTemplateTable table;
 
@@ -50,7 +55,25 @@ TEST_F(TemplateCardTest, TheScanCataloguesEveryReadableDocumentAndSetsTheOthersA
     EXPECT_EQ(sale->Description(), QStringLiteral("(None)"));
     EXPECT_EQ(table.GetCategoryCount(3), 1);
     EXPECT_EQ(table.GetCategoryCount(8), 1);
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error reading Broken.DTP.")});
-    EXPECT_TRUE(QFile::exists(Main.Templates + QStringLiteral("/Error/Broken.DTP")));
-    EXPECT_FALSE(QFile::exists(Main.Templates + QStringLiteral("/Broken.DTP")));
+    EXPECT_EQ(Main.UnreadableTemplates, (QStringList{QStringLiteral("Broken.DTP"), QStringLiteral("Null.DTP")}));
+    EXPECT_TRUE(Messages.isEmpty());
+    for (const QString& name : {QStringLiteral("Broken.DTP"), QStringLiteral("Null.DTP")}) {
+        EXPECT_TRUE(QFile::exists(Main.Templates + QStringLiteral("/Error/") + name));
+        EXPECT_FALSE(QFile::exists(Main.Templates + u'/' + name));
+    }
+}
+
+// The scan reads a template's records only: a merge table that is missing is
+// neither opened nor reported.
+TEST_F(TemplateCardTest, ATemplateWhoseMergeTableIsMissingIsCataloguedSilently) {
+    TCard card(TCardLayout::BifoldVertical, 5);
+    card.Description = QStringLiteral("Guests");
+    card.SetDatabase(Dir.File(QStringLiteral("gone/Guests.DB")), false);
+    SaveObjectFile(Main.Templates + QStringLiteral("/GUESTS.DTP"), &card);
+
+    TTemplateTable table;
+    ASSERT_NE(table.FindTemplate(QStringLiteral("GUESTS.DTP")), nullptr);
+    EXPECT_EQ(table.FindTemplate(QStringLiteral("GUESTS.DTP"))->Description(), QStringLiteral("Guests"));
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(Main.UnreadableTemplates.isEmpty());
 }

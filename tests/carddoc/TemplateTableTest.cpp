@@ -25,7 +25,6 @@ TEST_F(TemplateTableTest, NewCatalogueReadsEveryTemplateUnderTheWaitDialog) {
     WriteTemplate(QStringLiteral("PARTY.DTP"), 0, QString());
     WriteTemplate(QStringLiteral("MENU.DTP"), 5, QStringLiteral("Menu"));
     WriteTemplate(QStringLiteral("NOTES.TXT"), 5, QStringLiteral("Not a template"));
-    Form->WindowlessLoad = false;
     TTemplateTable table;
     EXPECT_EQ(Form->Table, &table);
     EXPECT_EQ(Form->WaitDialogs, 1);
@@ -36,30 +35,16 @@ TEST_F(TemplateTableTest, NewCatalogueReadsEveryTemplateUnderTheWaitDialog) {
     EXPECT_EQ(table.FindTemplate(QStringLiteral("MENU.DTP"))->Category(), 5);
     EXPECT_EQ(table.FindTemplate(QStringLiteral("MENU.DTP"))->FileDate(), DateTimeToFileDate(FirstMoment()));
     EXPECT_EQ(Read.size(), 3);
-    // The cards were read without windows while the scan ran; afterwards the
-    // flags are as they were.
-    EXPECT_EQ(ScanningWhileRead, std::vector<bool>(3, true));
-    EXPECT_EQ(WindowlessWhileRead, std::vector<bool>(3, true));
-    EXPECT_FALSE(Form->ScanningTemplates);
-    EXPECT_FALSE(Form->WindowlessLoad);
+    EXPECT_TRUE(Form->Unreadable.isEmpty());
     EXPECT_TRUE(Boxes.isEmpty());
 }
 
-TEST_F(TemplateTableTest, AScanLeavesTheWindowlessFlagOfAWindowlessCommandSet) {
-    Form->WindowlessLoad = true;
-    TTemplateTable table;
-    EXPECT_TRUE(Form->WindowlessLoad);
-    EXPECT_FALSE(Form->ScanningTemplates);
-}
-
-TEST_F(TemplateTableTest, FlagsAreLoweredWhenTheScanFails) {
+TEST_F(TemplateTableTest, AFailureThatIsNoErrorOfTheFilePassesOn) {
     TTemplateTable table;
     WriteTemplate(QStringLiteral("A.DTP"), 1, QStringLiteral("A"));
-    // A failure that is no error of the file passes on.
     SetTemplateReader([](const QString&) -> TTemplateInfo { throw 42; });
     EXPECT_THROW(table.Scan(), int);
-    EXPECT_FALSE(Form->ScanningTemplates);
-    EXPECT_FALSE(Form->WindowlessLoad);
+    EXPECT_TRUE(Form->Unreadable.isEmpty());
 }
 
 TEST_F(TemplateTableTest, UnchangedFileIsNotReadAgainAndATouchedOneReplacesItsEntry) {
@@ -169,8 +154,7 @@ TEST_F(TemplateTableTest, ACardOfAnUnknownTypeIsTreatedAsUnreadable) {
     TTemplateTable table;
     EXPECT_EQ(table.Count(), 0);
     EXPECT_EQ(Counts(table), CountsWith({}));
-    ASSERT_EQ(Boxes.size(), 1);
-    EXPECT_EQ(Boxes[0].Msg, QStringLiteral("Error reading ODD.DTP."));
+    EXPECT_EQ(Form->Unreadable, QStringList{QStringLiteral("ODD.DTP")});
     EXPECT_TRUE(QFileInfo::exists(ErrorPath(QStringLiteral("ODD.DTP"))));
 }
 
@@ -232,9 +216,7 @@ TEST_F(TemplateTableTest, AScanReadsChangedFilesOnlyAndDropsGoneAndUnreadableOne
     EXPECT_EQ(Names(table), QStringList({"CHANGE.DTP", "KEEP.DTP", "NEW.DTP"}));
     EXPECT_EQ(table.FindTemplate(QStringLiteral("CHANGE.DTP"))->Description(), QStringLiteral("Changed"));
     EXPECT_EQ(Counts(table), CountsWith({{1, 1}, {2, 1}, {6, 1}}));
-    ASSERT_EQ(Boxes.size(), 1);
-    EXPECT_EQ(Boxes[0].Msg, QStringLiteral("Error reading BREAK.DTP."));
-    EXPECT_EQ(Boxes[0].Type, TMsgDlgType::mtInformation);
+    EXPECT_EQ(Form->Unreadable, QStringList{QStringLiteral("BREAK.DTP")});
     EXPECT_FALSE(QFileInfo::exists(TemplatePath(QStringLiteral("BREAK.DTP"))));
     EXPECT_TRUE(QFileInfo::exists(ErrorPath(QStringLiteral("BREAK.DTP"))));
 }
@@ -253,7 +235,7 @@ TEST_F(TemplateTableTest, AnUnreadableFileNeverReplacesOneInTheErrorFolder) {
     WriteUnreadable(QStringLiteral("bad.dtp"));
     table.Scan();
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("Template/Error/bad (4).dtp")), QByteArray("unreadable bad.dtp"));
-    EXPECT_EQ(Boxes.size(), 2);
+    EXPECT_EQ(Form->Unreadable.size(), 2);
     EXPECT_EQ(table.Count(), 0);
 }
 
@@ -270,7 +252,7 @@ TEST_F(TemplateTableTest, AFileThatCannotBeMovedIsReportedAgainAtTheNextScan) {
     WriteUnreadable(QStringLiteral("X.DTP"));
     TTemplateTable table;
     table.Scan();
-    EXPECT_EQ(Boxes.size(), 2);
+    EXPECT_EQ(Form->Unreadable.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(TemplatePath(QStringLiteral("X.DTP"))));
     EXPECT_EQ(table.Count(), 0);
 }

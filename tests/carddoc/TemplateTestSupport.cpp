@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-void TTemplateTestMainForm::SetPreviewBitmap(std::unique_ptr<TBitmap>) {}
-
 void TemplateTestBase::SetUp() {
     RegisterStorageClasses();
     RegisterTemplateClasses();
@@ -19,8 +17,6 @@ void TemplateTestBase::SetUp() {
     MainForm = Form.get();
     SetTemplateReader([this](const QString& path) {
         Read.append(path);
-        ScanningWhileRead.push_back(MainForm->ScanningTemplates);
-        WindowlessWhileRead.push_back(MainForm->WindowlessLoad);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw EFOpenError(QStringLiteral("Cannot open file %1").arg(path));

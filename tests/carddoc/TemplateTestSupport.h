@@ -34,12 +34,14 @@ public:
         ++WaitDialogs;
         work();
     }
-    void SetPreviewBitmap(std::unique_ptr<TBitmap> bitmap) override;
+    void ReportUnreadableTemplate(const QString& fileName) override { Unreadable.append(fileName); }
 
     QString Folder;
     TTemplateTable* Table = nullptr;
     int Repaints = 0;
     int WaitDialogs = 0;
+    // The templates reported unreadable, in order.
+    QStringList Unreadable;
 };
 
 // A template folder with templates as small text files ("category\ndescription",
@@ -69,8 +71,6 @@ protected:
     std::unique_ptr<TTemplateTestMainForm> Form;
     // The paths the reader was asked for, in order.
     QStringList Read;
-    // What the scan flags were while the reader ran.
-    std::vector<bool> ScanningWhileRead, WindowlessWhileRead;
     QList<TMessageDialogRequest> Boxes;
 };
 

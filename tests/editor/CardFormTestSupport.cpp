@@ -14,6 +14,7 @@ bool FakeCardFormHost::SaveCardForm(TCardForm& form) {
         if (SaveAsName.isEmpty())
             return false;
         form.Card()->FileName = SaveAsName;
+        form.SetNamed();
         form.UpdateCaption();
     }
     form.Card()->Modified = false;

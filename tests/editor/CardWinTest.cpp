@@ -88,13 +88,14 @@ TEST_F(CardFormTest, SetCardShowsTheFirstPanelAndGivesTheObjectsTheZoom) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Party"));
 
     // A card made for a new document gets its zoom from the new-document command.
-    Main.NewDocumentPending = true;
     auto next = std::make_unique<TCard>(L::Poster, 0);
     auto other = std::make_unique<TTestCardObject>();
     TTestCardObject* unzoomed = other.get();
     next->GetPage(0)->GetPanel(0)->Add(std::move(other));
-    std::unique_ptr<TCard> previous = form.SetCard(std::move(next));
+    std::unique_ptr<TCard> previous = form.SetCard(std::move(next), false);
     EXPECT_EQ(previous.get(), bound);
+    EXPECT_EQ(previous->Form(), nullptr);
+    EXPECT_EQ(form.Card()->Form(), &form);
     EXPECT_EQ(unzoomed->Zoom, 0);
     // Zoom commands reach every object of the card.
     form.SetZoomIndex(7);
@@ -303,21 +304,23 @@ TEST_F(CardFormTest, NextAndPreviousObjectWalkTheShownPanels) {
     EXPECT_EQ(form.PreviousObject(), &c);
 }
 
-TEST_F(CardFormTest, NonameNumberReadsTheCaption) {
+// Whether a document has a name is the window's state, never read back from its
+// caption: a file named like an unnamed document's caption is a named document.
+TEST_F(CardFormTest, AnUnnamedDocumentIsKeptAsState) {
     TCardForm& form = NewWindow(L::BifoldVertical);
-    form.Card()->FileName = QStringLiteral("/home/user/NONAME07.DTP");
-    form.UpdateCaption();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("NONAME07"));
+    EXPECT_EQ(form.NonameNumber(), -1);
+    form.SetUntitled(7);
     EXPECT_EQ(form.NonameNumber(), 7);
-    struct Case {
-        const char* Caption;
-        int Number;
-    };
-    for (const Case& c : {Case{"NONAME07.DTP", 7}, Case{"NONAME42", 42}, Case{"NONAME123", 12},
-                          Case{"NONAMEab", -1}, Case{"NONAME", -1}, Case{"NONAME7", 7}, Case{"noname07", -1},
-                          Case{"xNONAME07", -1}, Case{"Party", -1}, Case{"", -1}}) {
-        form.setWindowTitle(QString::fromUtf8(c.Caption));
-        EXPECT_EQ(form.NonameNumber(), c.Number) << c.Caption;
+    EXPECT_EQ(form.Card()->FileName, QStringLiteral("NONAME7"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("NONAME7"));
+    form.SetNamed();
+    EXPECT_EQ(form.NonameNumber(), -1);
+
+    TCardForm& named = NewWindow(L::BifoldVertical);
+    for (const char* fileName : {"/home/user/NONAME01.DTP", "NONAME07", "NONAME"}) {
+        named.Card()->FileName = QString::fromUtf8(fileName);
+        named.UpdateCaption();
+        EXPECT_EQ(named.NonameNumber(), -1) << fileName;
     }
 }
 
@@ -325,7 +328,7 @@ TEST_F(CardFormTest, NonameNumberReadsTheCaption) {
 // window closes, and the recent-files list afterwards.
 TEST_F(CardFormTest, ClosingAsksToSaveAModifiedDocument) {
     const QString named = QStringLiteral("/home/user/Party.DTP");
-    const QString unnamed = QStringLiteral("NONAME03.DTP");
+    const QString unnamed = QStringLiteral("NONAME3");
     const QString savedAs = QStringLiteral("/home/user/Invite.DTP");
     struct Case {
         const char* Name;
@@ -363,8 +366,10 @@ TEST_F(CardFormTest, ClosingAsksToSaveAModifiedDocument) {
         });
         QPointer<TCardForm> form = &NewWindow(L::BifoldVertical);
         form->Card()->FileName = c.FileName;
-        form->Card()->Modified = c.Modified;
         form->UpdateCaption();
+        if (c.FileName == unnamed)
+            form->SetUntitled(3);
+        form->Card()->Modified = c.Modified;
         EXPECT_EQ(form->close(), c.Closes);
         DeliverDeferredDeletes();
         EXPECT_EQ(form.isNull(), c.Closes);

@@ -1,6 +1,7 @@
 #include "editor/Main.h"
 
 #include "carddoc/Card.h"
+#include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/Template.h"
 #include "carddoc/TemplateTable.h"
@@ -111,7 +112,6 @@ TEST_F(MainDocumentsTest, OpenShowsTheDocumentAndTakesItOffTheRecentList) {
     EXPECT_EQ(form.ActiveCardFormWindow()->windowTitle(), QStringLiteral("Party"));
     EXPECT_TRUE(form.RecentFiles().FileNames().isEmpty());
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
-    EXPECT_FALSE(form.DocumentLoading);
 
     // Closing its window puts it back at the top.
     form.RecentFiles().Add(Dir.File(QStringLiteral("Other.DTP")));
@@ -146,8 +146,7 @@ TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
         EXPECT_TRUE(form.CardFormList().isEmpty());
         EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
         EXPECT_EQ(form.RecentFiles().FileNames().value(0), path);
-        EXPECT_FALSE(form.DocumentLoading);
-    }
+        }
     Messages.clear();
     EXPECT_EQ(form.OpenDocument(Dir.File(QStringLiteral("missing.DTP"))), nullptr);
     EXPECT_EQ(Messages.size(), 1);
@@ -163,8 +162,6 @@ TEST_F(MainDocumentsTest, AWindowlessReadMakesNoWindow) {
     EXPECT_EQ(card->FileName, path);
     EXPECT_EQ(card->Description, QStringLiteral("Spring party"));
     EXPECT_TRUE(form.CardFormList().isEmpty());
-    EXPECT_TRUE(form.WindowlessLoad);
-    EXPECT_FALSE(form.DocumentLoading);
 
     const QString bad = Dir.WriteFile(QStringLiteral("bad.DTP"), "Dear friends");
     EXPECT_EQ(form.OpenDocumentWindowless(bad), nullptr);
@@ -182,6 +179,23 @@ TEST_F(MainDocumentsTest, TheSameFileOpenedTwiceActivatesItsWindow) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(form.CardFormList().size(), 2);
     EXPECT_EQ(form.ActiveCard(), first);
+}
+
+// A file named like an unnamed document's caption is a document with a name: it
+// opens in one window however often it is opened, and Save writes it in place.
+TEST_F(MainDocumentsTest, AFileNamedLikeAnUnnamedDocumentIsNamed) {
+    TMainForm& form = Start();
+    const QString path = WriteDocument(QStringLiteral("NONAME01.DTP"));
+    TCard* first = form.OpenDocument(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(form.OpenDocument(path), first);
+    EXPECT_EQ(form.CardFormList().size(), 1);
+    first->SetDescription(QStringLiteral("Saved in place"));
+    AnswerSaveDialogs(Dir.File(QStringLiteral("Unwanted.DTP")));
+    form.ASave->trigger();
+    EXPECT_EQ(FileDialogsShown, 0);
+    EXPECT_FALSE(first->Modified);
+    EXPECT_EQ(LoadCardFile(path)->Description, QStringLiteral("Saved in place"));
 }
 
 TEST_F(MainDocumentsTest, CommandLineAndDroppedNamesKeepTheirCase) {
@@ -262,8 +276,7 @@ TEST_F(MainDocumentsTest, SaveDocumentWritesTheActiveCard) {
 TEST_F(MainDocumentsTest, SaveOfAnUnnamedDocumentAsksForAName) {
     TMainForm& form = Start();
     TCardForm& window = AddWindow();
-    window.Card()->FileName = QStringLiteral("NONAME0");
-    window.UpdateCaption();
+    window.SetUntitled(0);
     window.Card()->Modified = true;
 
     AnswerSaveDialogs(QString());
@@ -398,9 +411,9 @@ TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
     EXPECT_EQ(entry->Description(), QStringLiteral("Garden party"));
     // The template carries its preview picture; the document's own file is as it was
     // and still has the new description to save.
-    form.SetPreviewBitmap(nullptr);
-    LoadObjectFileAs<TCard>(templatePath);
-    EXPECT_NE(form.PreviewBitmap(), nullptr);
+    TCardLoadReport report;
+    LoadCardFile(templatePath, {}, &report);
+    EXPECT_NE(report.Preview, nullptr);
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("Party.DTP")), document);
     EXPECT_TRUE(card->Modified);
 
@@ -428,8 +441,7 @@ TEST_F(MainDocumentsTest, AutoSaveSavesTheActiveNamedDocumentOnly) {
     EXPECT_FALSE(form.AutoSaveTimer()->isActive());
 
     TCardForm& unnamed = AddWindow();
-    unnamed.Card()->FileName = QStringLiteral("NONAME0");
-    unnamed.UpdateCaption();
+    unnamed.SetUntitled(0);
     unnamed.Card()->Modified = true;
     EXPECT_TRUE(form.AutoSaveTimer()->isActive());
     AnswerSaveDialogs(Dir.File(QStringLiteral("Unwanted.DTP")));
