@@ -1,25 +1,23 @@
 #include "foundation/pictures/OpenImageDialog.h"
 
-#include "foundation/pictures/LoadPCX.h"
 #include "foundation/pictures/PreviewForm.h"
 #include "foundation/pictures/SilentPaintPanel.h"
 #include "foundation/winutil/BitmapResources.h"
-#include "platform/gdi/Bitmap.h"
 #include "platform/image/PMultiImage.h"
-#include "platform/metafile/Metafile.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 
-#include <exception>
-#include <optional>
+#include <utility>
 
-#include <QFile>
-#include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPromise>
 #include <QStyle>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -35,19 +33,27 @@ QIcon PreviewGlyph(const QStyle* style) {
     return style->standardIcon(QStyle::SP_FileDialogContentsView);
 }
 
-// The largest side of a metafile's preview picture.
-constexpr int MaxMetafilePreview = 2048;
-
-// A metafile is drawn by the metafile player; nothing when the file is none.
-std::optional<TBitmap> MetafilePreview(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (!TMetafile::HasEnhancedHeader(bytes) && !TMetafile::HasPlaceableHeader(bytes))
-        return std::nullopt;
-    const TMetafile metafile(bytes);
-    return TBitmap::FromImage(metafile.ToImage(metafile.BoundedSize(MaxMetafilePreview)));
+// Runs the loader on a thread of the application's pool that is its alone (the
+// pool grows past its limit for it), so that a preview never waits behind a
+// slower one. The task holds nothing of the dialog: when the dialog is gone it
+// ends on its own, and its result is dropped.
+QFuture<TPreviewPicture> RunPreviewLoader(TOpenImageDialog::TPreviewLoader loader, const QString& fileName) {
+    auto promise = std::make_shared<QPromise<TPreviewPicture>>();
+    QFuture<TPreviewPicture> future = promise->future();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->reserveThread();
+    pool->startOnReservedThread([promise, loader = std::move(loader), fileName] {
+        promise->start();
+        TPreviewPicture preview;
+        try {
+            preview = loader(fileName);
+        } catch (...) {
+            // A loader that fails shows nothing, as a picture that cannot be read.
+        }
+        promise->addResult(std::move(preview));
+        promise->finish();
+    });
+    return future;
 }
 
 } // namespace
@@ -63,6 +69,10 @@ TOpenImageDialog::TOpenImageDialog(QWidget* parent) : QFileDialog(parent) {
     connect(this, &QFileDialog::currentChanged, this,
             [this](const QString& fileName) { RunEventHandler(this, [&] { DoSelectionChange(fileName); }); });
 }
+
+// A preview still being made is left to end on its own; its watcher goes with the
+// dialog, so nothing of the dialog is touched when it ends.
+TOpenImageDialog::~TOpenImageDialog() = default;
 
 void TOpenImageDialog::CreatePreviewPanel() {
     PicturePanel = new QWidget(this);
@@ -135,32 +145,36 @@ void TOpenImageDialog::DoSelectionChange(const QString& fileName) {
     if (fileName == FLastSelection)
         return;
     FLastSelection = fileName;
-    const QFileInfo info(fileName);
-    if (info.isFile() && LoadPreview(fileName))
-        ShowPicture();
-    else
-        ShowNoPicture();
+    ShowNothingYet();
+    StartPreview(fileName);
 }
 
-bool TOpenImageDialog::LoadPreview(const QString& fileName) {
-    try {
-        if (QFileInfo(fileName).suffix().compare(QLatin1String("pcx"), Qt::CaseInsensitive) == 0) {
-            try {
-                PaintBox->SetPicture(*LoadPCX(fileName));
-                return true;
-            } catch (const std::exception&) {
-                // Perhaps the image library knows the file better.
-            }
-        }
-        if (const std::optional<TBitmap> metafile = MetafilePreview(fileName)) {
-            PaintBox->SetPicture(*metafile);
-            return true;
-        }
-        PaintBox->SetImageName(fileName);
-        return true;
-    } catch (const std::exception&) {
-        return false;
+void TOpenImageDialog::StartPreview(const QString& fileName) {
+    FPreview = std::make_unique<QFutureWatcher<TPreviewPicture>>();
+    FPreviewPending = true;
+    connect(FPreview.get(), &QFutureWatcherBase::finished, this,
+            [this, fileName] { RunEventHandler(this, [&] { PreviewReady(fileName); }); });
+    FPreview->setFuture(RunPreviewLoader(PreviewLoader, fileName));
+}
+
+void TOpenImageDialog::PreviewReady(const QString& fileName) {
+    if (fileName != FLastSelection)
+        return;
+    FPreviewPending = false;
+    const QFuture<TPreviewPicture> future = FPreview->future();
+    ShowPreview(fileName, future.resultCount() > 0 ? future.result() : TPreviewPicture());
+}
+
+void TOpenImageDialog::ShowPreview(const QString& fileName, const TPreviewPicture& preview) {
+    if (preview.Empty()) {
+        ShowNoPicture();
+        return;
     }
+    if (!preview.Bitmap.Empty())
+        PaintBox->SetPicture(preview.Bitmap);
+    else
+        PaintBox->SetImage(fileName, preview.Image);
+    ShowPicture();
 }
 
 void TOpenImageDialog::ShowPicture() {
@@ -170,10 +184,15 @@ void TOpenImageDialog::ShowPicture() {
 }
 
 void TOpenImageDialog::ShowNoPicture() {
+    ShowNothingYet();
+    PaintPanel->SetCaption(QString::fromUtf8(SNoPicture));
+}
+
+void TOpenImageDialog::ShowNothingYet() {
     PictureLabel->setText(QString::fromUtf8(SPictureLabel));
     PreviewButton->setEnabled(false);
     PaintBox->Clear();
-    PaintPanel->SetCaption(QString::fromUtf8(SNoPicture));
+    PaintPanel->SetCaption(QString());
 }
 
 void TOpenImageDialog::PreviewClick() {

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "foundation/pictures/PreviewPicture.h"
+
+#include <functional>
+#include <memory>
+
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
+
+template <typename T>
+class QFutureWatcher;
 
 class QLabel;
 class QToolButton;
@@ -25,11 +33,23 @@ inline constexpr const char* SNoPicture = "(None)";
 // file list. The preview shows the selected file's picture (PCX files through
 // LoadPCX, every other format through the image control) with its size; the
 // preview button and a double click on the picture open it in a larger window.
+//
+// A picture is read and drawn for the preview on a worker thread, so that a slow
+// one never holds up the window: the panel stays empty until the picture is
+// ready, and shows it only when its file is still the one selected. Each preview
+// has a thread of its own, so the next selection never waits for an earlier one;
+// a preview still running when the selection moves on or the dialog is gone ends
+// on its own and is dropped.
 class TOpenImageDialog : public QFileDialog {
     Q_OBJECT
 
 public:
+    // Makes the preview of a file. It runs on a worker thread and must touch
+    // nothing of the dialog; tests put a slower one in.
+    using TPreviewLoader = std::function<TPreviewPicture(const QString& fileName)>;
+
     explicit TOpenImageDialog(QWidget* parent = nullptr);
+    ~TOpenImageDialog() override;
 
     // Pairs of description and patterns, all separated by "|"
     // ("PC Paintbrush (*.pcx)|*.pcx|...").
@@ -40,8 +60,11 @@ public:
     // The chosen file.
     QString FileName() const;
 
-    // The selection moved to fileName: shows its picture, or "(None)".
+    // The selection moved to fileName: starts making its preview, which shows its
+    // picture, or "(None)", when it is ready.
     virtual void DoSelectionChange(const QString& fileName);
+    // Whether the preview of the selected file is still being made.
+    bool PreviewPending() const { return FPreviewPending; }
     // Opens the preview window with a copy of the picture.
     virtual void PreviewClick();
 
@@ -53,18 +76,25 @@ public:
     QToolButton* PreviewButton = nullptr;
     TSilentPaintPanel* PaintPanel = nullptr;
     TPMultiImage* PaintBox = nullptr;
+    TPreviewLoader PreviewLoader = TPreviewPicture::Load;
 
 public:
     void done(int result) override;
 
 private:
     void CreatePreviewPanel();
-    // Loads the picture of an existing file into the image control; false when
-    // it cannot be read.
-    bool LoadPreview(const QString& fileName);
+    void StartPreview(const QString& fileName);
+    // The preview of fileName is ready; shown while fileName is still selected.
+    void PreviewReady(const QString& fileName);
+    void ShowPreview(const QString& fileName, const TPreviewPicture& preview);
     void ShowPicture();
     void ShowNoPicture();
+    void ShowNothingYet();
 
     QString FFilter;
     QString FLastSelection;
+    // The preview of the selected file; an earlier selection's is dropped with its
+    // watcher, so its result never arrives.
+    std::unique_ptr<QFutureWatcher<TPreviewPicture>> FPreview;
+    bool FPreviewPending = false;
 };

@@ -14,14 +14,23 @@ TPMultiImage::TPMultiImage(QWidget* parent) : QWidget(parent) {}
 
 void TPMultiImage::SetImageName(const QString& fileName) {
     Clear();
+    SetImage(fileName, ReadImage(fileName));
+}
+
+void TPMultiImage::SetImage(const QString& fileName, const QImage& image) {
+    Clear();
+    FImageName = fileName;
+    FImage = image;
+    update();
+}
+
+QImage TPMultiImage::ReadImage(const QString& fileName) {
     QImageReader reader(fileName);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic(reader.errorString());
-    FImageName = fileName;
-    FImage = std::move(image);
-    update();
+    return image;
 }
 
 void TPMultiImage::SetPicture(const TBitmap& bitmap) {

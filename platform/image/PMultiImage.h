@@ -23,6 +23,11 @@ public:
     // picture; the control is empty then.
     void SetImageName(const QString& fileName);
     const QString& ImageName() const { return FImageName; }
+    // Shows a picture already read from the named file (ReadImage).
+    void SetImage(const QString& fileName, const QImage& image);
+    // Reads the named file as SetImageName does. Raises EInvalidGraphic when it
+    // cannot be read as a picture. Touches no control: any thread may call it.
+    static QImage ReadImage(const QString& fileName);
     // Shows bitmap; it is decoded when painted.
     void SetPicture(const TBitmap& bitmap);
     // The picture as a bitmap (empty when there is none). Raises EInvalidGraphic

@@ -24,6 +24,9 @@ constexpr int32_t RgnCopy = 5;
 // Device coordinates are kept within this, far outside any picture, so that the
 // canvas's integer arithmetic cannot overflow on absurd records.
 constexpr double DeviceLimit = 1 << 24;
+// How far beyond the canvas a clip path may reach and still become a region
+// exactly as it is; larger ones are first cut to this margin around the canvas.
+constexpr int RegionMargin = 256;
 constexpr int32_t MaxPenPixels = 1 << 12;
 constexpr int32_t MaxFontPixels = 1 << 12;
 constexpr int EllipseSegments = 72;
@@ -32,6 +35,47 @@ int32_t ClampedRound(double value) {
     if (!std::isfinite(value))
         return 0;
     return int32_t(std::lround(std::clamp(value, -DeviceLimit, DeviceLimit)));
+}
+
+// The part of polygon inside the rectangle (Sutherland and Hodgman: cut by one
+// edge's line after the other). The winding of the outline about every point
+// inside the rectangle is kept, so either fill rule fills the same there; the
+// cut-off parts leave edges along the rectangle's sides.
+QPolygonF ClippedPolygon(QPolygonF polygon, const QRectF& box) {
+    struct TSide {
+        bool Vertical;
+        double At;
+        bool KeepBelow;
+    };
+    const TSide sides[] = {{true, box.left(), false},
+                           {true, box.right(), true},
+                           {false, box.top(), false},
+                           {false, box.bottom(), true}};
+    for (const TSide& side : sides) {
+        const auto inside = [&side](QPointF p) {
+            const double v = side.Vertical ? p.x() : p.y();
+            return side.KeepBelow ? v <= side.At : v >= side.At;
+        };
+        const auto crossing = [&side](QPointF a, QPointF b) {
+            const double av = side.Vertical ? a.x() : a.y();
+            const double bv = side.Vertical ? b.x() : b.y();
+            return a + (b - a) * ((side.At - av) / (bv - av));
+        };
+        QPolygonF cut;
+        for (qsizetype i = 0; i < polygon.size(); ++i) {
+            const QPointF from = polygon[i == 0 ? polygon.size() - 1 : i - 1];
+            const QPointF to = polygon[i];
+            if (inside(to)) {
+                if (!inside(from))
+                    cut << crossing(from, to);
+                cut << to;
+            } else if (inside(from)) {
+                cut << crossing(from, to);
+            }
+        }
+        polygon = cut;
+    }
+    return polygon;
 }
 
 TPenMode PenModeOf(int32_t rop2) {
@@ -83,6 +127,21 @@ TMetafilePlayer::TMetafilePlayer(TCanvas& canvas, const TRect& target, const QRe
     const double sx = frame.width() != 0 ? (d.Right - d.Left) / frame.width() : 1;
     const double sy = frame.height() != 0 ? (d.Bottom - d.Top) / frame.height() : 1;
     FPlacement = QTransform(sx, 0, 0, sy, d.Left - frame.left() * sx, d.Top - frame.top() * sy);
+    FRegionBounds = RegionBoundsOf(canvas, FBaseClip);
+}
+
+QRectF TMetafilePlayer::RegionBoundsOf(TCanvas& canvas, const std::optional<QRegion>& baseClip) {
+    // What the canvas can show, in the coordinates it draws in (an owner's painter
+    // may be transformed).
+    QRectF shown(0, 0, canvas.DeviceWidth(), canvas.DeviceHeight());
+    bool invertible = false;
+    const QTransform toCanvas = canvas.Painter().combinedTransform().inverted(&invertible);
+    if (!invertible)
+        return {}; // nothing drawn reaches the device
+    shown = toCanvas.mapRect(shown);
+    if (baseClip)
+        shown = shown.intersected(baseClip->boundingRect());
+    return shown.toAlignedRect().adjusted(-RegionMargin, -RegionMargin, RegionMargin, RegionMargin);
 }
 
 TMetafilePlayer::~TMetafilePlayer() {
@@ -642,7 +701,17 @@ void TMetafilePlayer::SelectClipPath(int32_t mode) {
     FPathOpen = false;
     QRegion device;
     for (const QPolygonF& polygon : FPath.toSubpathPolygons())
-        device = device.xored(QRegion(polygon.toPolygon()));
+        device = device.xored(PolygonRegion(polygon));
     FPath = QPainterPath();
     CombineDeviceClip(device, mode);
+}
+
+QRegion TMetafilePlayer::PolygonRegion(const QPolygonF& polygon) const {
+    // A region is made scan line by scan line, at a cost that grows faster than the
+    // lines it spans: a path reaching far beyond the canvas would take minutes.
+    // Cut to the canvas and its margin, it covers the same pixels there, but for
+    // those on an edge that was cut: its new end is rounded to a whole pixel.
+    if (FRegionBounds.contains(polygon.boundingRect()))
+        return QRegion(polygon.toPolygon());
+    return QRegion(ClippedPolygon(polygon, FRegionBounds).toPolygon());
 }

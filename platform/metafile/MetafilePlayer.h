@@ -167,6 +167,11 @@ private:
     void DrawDevicePolygons(const std::vector<QPolygonF>& polygons, bool fill, bool stroke);
     std::vector<QPointF> EllipsePoints(const QRectF& box) const;
     QRegion WholeDevice() const;
+    // Where clip regions need to be exact, in device pixels: the part of the
+    // canvas that reaches its device, with a margin.
+    static QRectF RegionBoundsOf(TCanvas& canvas, const std::optional<QRegion>& baseClip);
+    // The region of a polygon in device pixels, as far as it matters on the canvas.
+    QRegion PolygonRegion(const QPolygonF& polygon) const;
 
     TCanvas& FCanvas;
     QTransform FPlacement;
@@ -176,6 +181,7 @@ private:
     TPlayState FState;
     std::vector<TPlayState> FSaved;
     std::optional<QRegion> FBaseClip;
+    QRectF FRegionBounds;
     bool FPathOpen = false;
     QPainterPath FPath; // device pixels
 

@@ -8,9 +8,14 @@
 #include "tests/foundation/pictures/PCXFixtures.h"
 #include "tests/support/TempDir.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
-
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QDir>
@@ -18,13 +23,68 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
 
+// The longest a test waits for what it expects before it fails.
+constexpr int WaitLimitMs = 60000;
+
+// Holds back the preview of one file until it is opened, standing in for a slow
+// picture; notes what the loader did.
+struct TPreviewGate {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    bool Open = false;
+    std::atomic<bool> Held{false};
+    std::atomic<bool> RanOnWindowThread{false};
+    std::atomic<int> Loaded{0};
+
+    void Release() {
+        {
+            const std::lock_guard<std::mutex> lock(Lock);
+            Open = true;
+        }
+        Changed.notify_all();
+    }
+    // The dialog's own loader, held back for the file held.
+    static TOpenImageDialog::TPreviewLoader Loader(std::shared_ptr<TPreviewGate> gate, const QString& held) {
+        return [gate, held](const QString& fileName) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                gate->RanOnWindowThread = true;
+            if (fileName == held) {
+                std::unique_lock<std::mutex> lock(gate->Lock);
+                gate->Held = true;
+                gate->Changed.wait_for(lock, std::chrono::milliseconds(WaitLimitMs),
+                                       [&] { return gate->Open; });
+            }
+            TPreviewPicture preview = TPreviewPicture::Load(fileName);
+            ++gate->Loaded;
+            return preview;
+        };
+    }
+};
+
 class OpenImageDialogTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        Gate->Release();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    // Selects the file and waits for its preview.
+    void Select(const QString& path) {
+        Dialog.DoSelectionChange(path);
+        WaitForPreview(Dialog);
+    }
+    static void WaitForPreview(const TOpenImageDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.PreviewPending(); }, WaitLimitMs));
+    }
+    void WaitUntilHeld() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return Gate->Held.load(); }, WaitLimitMs));
+    }
     QString Png(const QString& name, QSize size) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -45,7 +105,16 @@ protected:
         EXPECT_TRUE(Dialog.PaintBox->Empty());
     }
 
+    void ExpectNothingYet() {
+        EXPECT_TRUE(Dialog.PreviewPending());
+        EXPECT_EQ(Dialog.PictureLabel->text(), QStringLiteral("Picture:"));
+        EXPECT_FALSE(Dialog.PreviewButton->isEnabled());
+        EXPECT_EQ(Dialog.PaintPanel->Caption(), QString());
+        EXPECT_TRUE(Dialog.PaintBox->Empty());
+    }
+
     TempDir Dir;
+    std::shared_ptr<TPreviewGate> Gate = std::make_shared<TPreviewGate>();
     TOpenImageDialog Dialog;
 };
 
@@ -70,16 +139,16 @@ TEST_F(OpenImageDialogTest, StartsWithItsPartsAndFilter) {
 }
 
 TEST_F(OpenImageDialogTest, PCXFilesOfEitherCaseArePreviewedThroughLoadPCX) {
-    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("mono.pcx"), MonoPCX()));
+    Select(Dir.WriteFile(QStringLiteral("mono.pcx"), MonoPCX()));
     ExpectPicture(QStringLiteral(" (10x2)"));
-    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("COLOUR.PCX"), SixteenColourPCX()));
+    Select(Dir.WriteFile(QStringLiteral("COLOUR.PCX"), SixteenColourPCX()));
     ExpectPicture(QStringLiteral(" (3x1)"));
     EXPECT_EQ(Dialog.PaintBox->Picture().Palette(), SixteenColourMap());
 }
 
 TEST_F(OpenImageDialogTest, OtherFormatsArePreviewedByName) {
     const QString png = Png(QStringLiteral("red.png"), QSize(5, 7));
-    Dialog.DoSelectionChange(png);
+    Select(png);
     ExpectPicture(QStringLiteral(" (5x7)"));
     EXPECT_EQ(Dialog.PaintBox->ImageName(), png);
 }
@@ -89,13 +158,13 @@ TEST_F(OpenImageDialogTest, MetafilesAreDrawnByTheMetafilePlayer) {
         QFile file(QStringLiteral(METAFILE_FIXTURES "/") + QString::fromLatin1(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const TMetafile metafile(file.readAll());
-        Dialog.DoSelectionChange(file.fileName());
+        Select(file.fileName());
         ExpectPicture(QStringLiteral(" (%1x%2)").arg(metafile.Width()).arg(metafile.Height()));
     }
     // A damaged metafile shows nothing.
     QFile source(QStringLiteral(METAFILE_FIXTURES "/shapes.wmf"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("cut.wmf"), source.readAll().left(200)));
+    Select(Dir.WriteFile(QStringLiteral("cut.wmf"), source.readAll().left(200)));
     ExpectNone();
 }
 
@@ -104,27 +173,83 @@ TEST_F(OpenImageDialogTest, WhatCannotBeShownShowsNone) {
     for (const QString& path : {Dir.File(QStringLiteral("missing.png")), Dir.Path(),
                                 Dir.WriteFile(QStringLiteral("bad.pcx"), MonoPCX().left(130)),
                                 Dir.WriteFile(QStringLiteral("bad.png"), QByteArray("not a picture"))}) {
-        Dialog.DoSelectionChange(png);
+        Select(png);
         ExpectPicture(QStringLiteral(" (5x7)"));
-        Dialog.DoSelectionChange(path);
+        Select(path);
         ExpectNone();
     }
 }
 
 TEST_F(OpenImageDialogTest, TheSameFileTwiceIsLoadedOnce) {
     const QString path = Dir.WriteFile(QStringLiteral("picture.pcx"), MonoPCX());
-    Dialog.DoSelectionChange(path);
+    Select(path);
     Dir.WriteFile(QStringLiteral("picture.pcx"), TrueColourPCX());
     Dialog.DoSelectionChange(path);
+    EXPECT_FALSE(Dialog.PreviewPending());
     ExpectPicture(QStringLiteral(" (10x2)"));
-    Dialog.DoSelectionChange(Dir.Path());
-    Dialog.DoSelectionChange(path);
+    Select(Dir.Path());
+    Select(path);
     ExpectPicture(QStringLiteral(" (2x1)"));
 }
 
 TEST_F(OpenImageDialogTest, CurrentChangedRunsTheSelectionChange) {
     Q_EMIT Dialog.currentChanged(Png(QStringLiteral("red.png"), QSize(4, 3)));
+    WaitForPreview(Dialog);
     ExpectPicture(QStringLiteral(" (4x3)"));
+}
+
+TEST_F(OpenImageDialogTest, APreviewIsMadeOffTheWindowThreadAndShownWhenReady) {
+    const QString png = Png(QStringLiteral("slow.png"), QSize(6, 2));
+    Dialog.PreviewLoader = TPreviewGate::Loader(Gate, png);
+    Dialog.DoSelectionChange(png);
+    WaitUntilHeld();
+    // The window goes on while the picture is being made.
+    QCoreApplication::processEvents();
+    ExpectNothingYet();
+    Gate->Release();
+    WaitForPreview(Dialog);
+    ExpectPicture(QStringLiteral(" (6x2)"));
+    EXPECT_EQ(Dialog.PaintBox->ImageName(), png);
+    EXPECT_FALSE(Gate->RanOnWindowThread);
+}
+
+TEST_F(OpenImageDialogTest, TheNextSelectionDoesNotWaitAndAnEarlierPreviewIsDropped) {
+    const QString slow = Png(QStringLiteral("slow.png"), QSize(6, 2));
+    const QString quick = Png(QStringLiteral("quick.png"), QSize(4, 3));
+    Dialog.PreviewLoader = TPreviewGate::Loader(Gate, slow);
+    Dialog.DoSelectionChange(slow);
+    WaitUntilHeld();
+    Select(quick);
+    ExpectPicture(QStringLiteral(" (4x3)"));
+    EXPECT_EQ(Gate->Loaded, 1);
+    // The slow preview ends after the quick one was shown: it is not shown.
+    Gate->Release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Gate->Loaded, 2);
+    ExpectPicture(QStringLiteral(" (4x3)"));
+    EXPECT_EQ(Dialog.PaintBox->ImageName(), quick);
+}
+
+TEST_F(OpenImageDialogTest, ClosingTheDialogWhileAPreviewIsMadeIsSafe) {
+    const QString slow = Png(QStringLiteral("slow.png"), QSize(6, 2));
+    auto dialog = std::make_unique<TOpenImageDialog>();
+    dialog->PreviewLoader = TPreviewGate::Loader(Gate, slow);
+    dialog->show();
+    dialog->DoSelectionChange(slow);
+    WaitUntilHeld();
+    dialog->reject();
+    dialog.reset();
+    Gate->Release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Gate->Loaded, 1);
+}
+
+TEST_F(OpenImageDialogTest, ALoaderThatFailsShowsNone) {
+    Dialog.PreviewLoader = [](const QString&) -> TPreviewPicture { throw std::runtime_error("no picture"); };
+    Select(Png(QStringLiteral("red.png"), QSize(5, 7)));
+    ExpectNone();
 }
 
 // Runs look on the modal window once it shows, then presses Esc on it.
@@ -140,7 +265,7 @@ void WhenModalShown(std::function<void(QWidget*)> look, int triesLeft = 100) {
 }
 
 TEST_F(OpenImageDialogTest, PreviewButtonShowsTheCopyInThePreviewWindow) {
-    Dialog.DoSelectionChange(Png(QStringLiteral("red.png"), QSize(5, 7)));
+    Select(Png(QStringLiteral("red.png"), QSize(5, 7)));
     bool looked = false;
     WhenModalShown([&looked](QWidget* modal) {
         looked = true;
@@ -158,7 +283,7 @@ TEST_F(OpenImageDialogTest, PreviewButtonShowsTheCopyInThePreviewWindow) {
 }
 
 TEST_F(OpenImageDialogTest, DoubleClickOnThePictureOpensThePreview) {
-    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("mono.pcx"), MonoPCX()));
+    Select(Dir.WriteFile(QStringLiteral("mono.pcx"), MonoPCX()));
     QString shown;
     WhenModalShown([&shown](QWidget* modal) { shown = modal->objectName(); });
     QTest::mouseDClick(Dialog.PaintBox, Qt::LeftButton);
@@ -202,7 +327,7 @@ TEST_F(OpenImageDialogTest, APictureThatCannotBePaintedSaysInvalidImage) {
 
 TEST_F(OpenImageDialogTest, PicturesPaintIntoThePanel) {
     Dialog.resize(800, 500);
-    Dialog.DoSelectionChange(Dir.WriteFile(QStringLiteral("true.pcx"), TrueColourPCX()));
+    Select(Dir.WriteFile(QStringLiteral("true.pcx"), TrueColourPCX()));
     const QImage shot = Dialog.PaintBox->grab().toImage();
     EXPECT_EQ(shot.pixel(shot.width() * 3 / 4, shot.height() / 2), qRgb(20, 40, 60));
     EXPECT_EQ(shot.pixel(shot.width() / 4, shot.height() / 2), qRgb(10, 30, 50));

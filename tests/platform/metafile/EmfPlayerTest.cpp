@@ -2,7 +2,10 @@
 #include "tests/platform/metafile/MetafileBuilder.h"
 #include "tests/platform/metafile/RenderSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace emf_player_test {
 
@@ -14,6 +17,8 @@ enum : uint32_t {
     SetWindowExtEx = 9,
     SetViewportExtEx = 11,
     SetMapModeRecord = 17,
+    MoveToExRecord = 27,
+    ExcludeClipRectRecord = 29,
     SetBkModeRecord = 18,
     SetTextColorRecord = 24,
     IntersectClipRectRecord = 30,
@@ -24,9 +29,12 @@ enum : uint32_t {
     DeleteObjectRecord = 40,
     EllipseRecord = 42,
     RectangleRecord = 43,
+    LineToRecord = 54,
     BeginPathRecord = 59,
     EndPathRecord = 60,
+    CloseFigureRecord = 61,
     FillPathRecord = 62,
+    SelectClipPathRecord = 67,
     ExtSelectClipRgn = 75,
     StretchDibitsRecord = 81,
     ExtCreateFontW = 82,
@@ -115,6 +123,81 @@ TEST(EmfPlayerTest, ClipRegionAndClipRectangleLimitDrawing) {
     EXPECT_EQ(PixelAt(image, 20, 20), clRed);
     EXPECT_EQ(PixelAt(image, 70, 20), clWhite);
     EXPECT_EQ(PixelAt(image, 20, 70), clWhite);
+}
+
+constexpr int RgnAnd = 1, RgnCopy = 5;
+
+// A clip path of a triangle through the three points.
+void ClipTriangle(TEmfBuilder& emf, QPoint a, QPoint b, QPoint c) {
+    emf.Record(BeginPathRecord, {}).Record(MoveToExRecord, {a.x(), a.y()});
+    emf.Record(LineToRecord, {b.x(), b.y()}).Record(LineToRecord, {c.x(), c.y()});
+    emf.Record(CloseFigureRecord, {}).Record(EndPathRecord, {}).Record(SelectClipPathRecord, {RgnCopy});
+}
+
+// An ExtSelectClipRgn record of one rectangle.
+void ClipRegion(TEmfBuilder& emf, QRect r, int mode) {
+    const int64_t right = int64_t(r.left()) + r.width(), bottom = int64_t(r.top()) + r.height();
+    emf.Record(ExtSelectClipRgn,
+               {48, mode, 32, 1, 1, 16, r.left(), r.top(), right, bottom, r.left(), r.top(), right, bottom});
+}
+
+// Clip paths and regions far larger than the picture (coordinates that reach
+// hundreds of thousands of device pixels) clip the small picture exactly, and
+// quickly: each case draws a red square over the whole picture.
+TEST(EmfPlayerTest, HugeClipsClipThePictureAsSmallOnes) {
+    struct TCase {
+        std::string Name;
+        std::function<void(TEmfBuilder&)> Clip;
+        std::vector<QPoint> Inside;
+        std::vector<QPoint> Outside;
+    };
+    const std::vector<QPoint> rightHalf{{70, 20}, {70, 80}}, leftHalf{{20, 20}, {20, 80}};
+    std::vector<TCase> cases;
+    for (int n : {30000, 99000, 2000000}) {
+        const std::string size = std::to_string(n);
+        // The corner at the picture's centre, its sides reaching n units away.
+        cases.push_back({"corner path " + size,
+                         [n](TEmfBuilder& emf) {
+                             ClipTriangle(emf, {48, 48}, {n, 48}, {48, n});
+                         },
+                         {{60, 60}, {90, 50}, {50, 90}, {90, 90}},
+                         {{20, 20}, {90, 40}, {40, 90}}});
+        // A long side crossing the picture on the diagonal x + y = 96.
+        cases.push_back({"diagonal path " + size,
+                         [n](TEmfBuilder& emf) {
+                             ClipTriangle(emf, {-n, 0}, {96, 0}, {-n, 96 + n});
+                         },
+                         {{10, 10}, {80, 5}, {5, 80}, {45, 45}},
+                         {{50, 50}, {90, 90}, {90, 20}, {20, 90}}});
+        cases.push_back(
+            {"region " + size,
+             [n](TEmfBuilder& emf) { ClipRegion(emf, QRect(QPoint(48, -n), QPoint(n, n)), RgnCopy); },
+             rightHalf, leftHalf});
+        cases.push_back({"path and region " + size,
+                         [n](TEmfBuilder& emf) {
+                             ClipTriangle(emf, {-n, 0}, {96, 0}, {-n, 96 + n});
+                             ClipRegion(emf, QRect(QPoint(-n, -n), QPoint(47, n)), RgnAnd);
+                         },
+                         {{10, 10}, {40, 40}},
+                         {{60, 10}, {90, 90}, {30, 80}}});
+        cases.push_back({"clip rectangles " + size,
+                         [n](TEmfBuilder& emf) {
+                             emf.Record(IntersectClipRectRecord, {-n, -n, n, n});
+                             emf.Record(ExcludeClipRectRecord, {-n, -n, 48, n});
+                         },
+                         rightHalf, leftHalf});
+    }
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEmfBuilder emf = RedScene();
+        c.Clip(emf);
+        emf.Record(RectangleRecord, {0, 0, 96, 96});
+        const QImage image = Render(emf.Bytes(), Target, 96);
+        for (QPoint p : c.Inside)
+            EXPECT_EQ(PixelAt(image, p.x(), p.y()), clRed) << p.x() << "," << p.y();
+        for (QPoint p : c.Outside)
+            EXPECT_EQ(PixelAt(image, p.x(), p.y()), clWhite) << p.x() << "," << p.y();
+    }
 }
 
 QByteArray Utf16(const QString& text) {
