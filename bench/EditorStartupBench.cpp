@@ -1,16 +1,16 @@
 // The card editor's cold start: a new process, from its start until the main window
-// is shown, painted, activated and idle, as the program reports it when started
-// unattended (editor/StartupReport.h; its origin, the process's start time in
-// /proc, is kept in clock ticks, so its figures read up to 10 ms high), beside the
-// time until this side has read that report and until the process has ended (its
-// shut-down included). Each figure is the median of 10 starts from the same
-// program folder, once with an empty template folder and once with 200 templates
-// in it; the first start of each folder, which writes the settings, calendar and
-// catalogue "Template.dat" (with the templates: reads them all first), is reported
-// apart. The starts run under Xvfb when xvfb-run is installed (one server for all
-// of them), else (or with the option --offscreen) on Qt's offscreen platform.
-// "Cold" means a new process: the files are in the system's file cache after the
-// first start.
+// is shown, painted, activated and idle, as the editor's unattended program reports
+// it (brevanto-unattended, tests/support/StartupReport.h; its origin, the process's
+// start time in /proc, is kept in clock ticks, so its figures read up to 10 ms
+// high), beside the time until this side has read that report and until the
+// process has ended (its shut-down included). Each figure is the median of 10
+// starts from the same program folder, once with an empty template folder and once
+// with 200 templates in it; the first start of each folder, which writes the
+// settings, calendar and catalogue "Template.dat" (with the templates: reads them
+// all first), is reported apart. The starts run under Xvfb when xvfb-run is
+// installed (one server for all of them), else (or with the option --offscreen) on
+// Qt's offscreen platform. "Cold" means a new process: the files are in the
+// system's file cache after the first start.
 //
 // This is no Google Benchmark: each start is a process of its own and the first
 // start of a folder differs from the later ones.
@@ -164,13 +164,14 @@ int RunBenchmark() {
     std::printf("Editor cold start, %s\n",
                 underXvfb ? "under Xvfb (xcb platform, no window manager)" : "on Qt's offscreen platform");
     const QString program = QString::fromUtf8(BREVANTO_PROGRAM_FILE);
+    const QString unattended = QString::fromUtf8(BREVANTO_UNATTENDED_FILE);
 
-    const TEditorProgramFolder empty(program);
+    const TEditorProgramFolder empty(program, unattended);
     TemplateFolderOf(empty);
     PrintFigures("Empty template folder, first start", MedianFigures({Start(empty, platform)}), 1);
     PrintFigures("Empty template folder", MeasureStarts(empty, platform), Starts);
 
-    const TEditorProgramFolder templates(program);
+    const TEditorProgramFolder templates(program, unattended);
     WriteTemplates(TemplateFolderOf(templates));
     PrintFigures("200 templates, first start (reads them, writes Template.dat)",
                  MedianFigures({Start(templates, platform)}), 1);

@@ -1,72 +1,8 @@
 // The card editor brevanto.
-#include "carddoc/CardClasses.h"
-#include "editor/Main.h"
-#include "editor/StartupReport.h"
-#include "foundation/utilities/ProgramFolder.h"
-#include "foundation/winutil/Application.h"
-#include "foundation/winutil/ExceptionHandler.h"
-#include "foundation/winutil/MessageBoxes.h"
-#include "platform/db/controls/DBMessages.h"
-#include "platform/gdi/FontSubstitutes.h"
-
-#include <memory>
-
-namespace {
-
-// The data-aware controls' own messages show in the editor's message boxes.
-bool ShowDatabaseMessage(const TDBMessage& message) {
-    switch (message.Kind) {
-    case TDBMessageKind::Confirmation:
-        return Confirm(message.Text);
-    case TDBMessageKind::Information:
-        InformationBox(message.Text);
-        return false;
-    case TDBMessageKind::Error:
-        ErrorBox(message.Text);
-        return false;
-    }
-    return false;
-}
-
-} // namespace
+#include "editor/EditorEntry.h"
+#include "editor/EditorStartObserver.h"
 
 int main(int argc, char* argv[]) {
-    // Only with BREVANTO_REPORT_WHEN_IDLE set (the editor's program tests and its
-    // start-up benchmark): the program runs unattended and reports its start-up.
-    // Its clock starts here.
-    const std::unique_ptr<TStartupReport> report = TStartupReport::FromEnvironment();
-    TApplication application(argc, argv);
-    if (report)
-        report->Mark("app");
-    TApplication::setApplicationName(QString::fromUtf8(SApplicationTitle));
-    TApplication::setApplicationDisplayName(QString::fromUtf8(SApplicationTitle));
-    InstallExceptionHandler();
-    InstallFontSubstitutes();
-    SetDBMessageHook(ShowDatabaseMessage);
-    if (report)
-        report->AnswerMessageBoxes();
-    std::unique_ptr<TMainForm> mainForm;
-    try {
-        InitProgramDir();
-        RegisterCardClasses();
-        mainForm = std::make_unique<TMainForm>(TApplication::arguments().mid(1));
-    } catch (const std::exception& e) {
-        ShowExceptionMessage(e);
-        return 1;
-    }
-    // A start-up that asked to end (a missing required file, no printer, an
-    // unreadable catalogue) ends here, after its set-up, without the event loop.
-    if (mainForm->TerminateRequested())
-        return 1;
-    if (report) {
-        report->Mark("mainform");
-        report->Watch(*mainForm);
-    }
-    mainForm->show();
-    if (report)
-        report->Mark("shown");
-    const int result = TApplication::exec();
-    mainForm.reset();
-    RestoreExceptionHandler();
-    return result;
+    TEditorStartObserver none;
+    return RunEditor(argc, argv, none);
 }

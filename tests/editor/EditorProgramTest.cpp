@@ -1,5 +1,7 @@
 // The editor program as a whole, started from a program folder of its own and run
-// unattended: it reports its document windows and message boxes and ends once idle.
+// unattended (brevanto-unattended, the same start with its start-up report): it
+// reports its document windows and message boxes and ends once idle. And the
+// program users run, which has no such report.
 #include "carddoc/Card.h"
 #include "editor/EventFile.h"
 #include "editor/EventMsg.h"
@@ -36,7 +38,8 @@ protected:
 
     static std::string Printed(const TEditorRun& run) { return (run.Output + run.ErrorOutput).toStdString(); }
 
-    TEditorProgramFolder Program{QString::fromUtf8(BREVANTO_PROGRAM_FILE)};
+    TEditorProgramFolder Program{QString::fromUtf8(BREVANTO_PROGRAM_FILE),
+                                 QString::fromUtf8(BREVANTO_UNATTENDED_FILE)};
 };
 
 TEST_F(EditorProgramTest, ADocumentNamedWithoutFolderOrExtensionOpens) {
@@ -126,6 +129,40 @@ TEST_F(EditorProgramTest, AReminderDueAtTheFirstActivationIsNotedAndClosed) {
         << Printed(run);
     EXPECT_TRUE(run.Messages.isEmpty()) << Printed(run);
     EXPECT_FALSE(run.StartupMs.isEmpty()) << Printed(run);
+}
+
+QByteArray ProgramFileBytes(const char* path) {
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read " << path;
+    return file.readAll();
+}
+
+// Whether text is in bytes as the compiler stores a string: in UTF-8, or in UTF-16
+// (a QStringLiteral).
+bool HoldsText(const QByteArray& bytes, const QString& text) {
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()),
+                           text.size() * qsizetype(sizeof(char16_t)));
+    return bytes.contains(text.toUtf8()) || bytes.contains(utf16);
+}
+
+// The program users run has no unattended start: neither the variable that
+// switched its report on once nor the report's own line is in its file, so no
+// setting of the environment can make it answer its message boxes or close itself.
+// The unattended program, which has the report, shows that the search finds it.
+TEST(EditorProgramFileTest, OnlyTheUnattendedProgramHoldsTheStartupReport) {
+    struct TProgram {
+        const char* Path;
+        bool HasReport;
+    };
+    for (const TProgram& program :
+         {TProgram{BREVANTO_PROGRAM_FILE, false}, TProgram{BREVANTO_UNATTENDED_FILE, true}}) {
+        SCOPED_TRACE(program.Path);
+        const QByteArray bytes = ProgramFileBytes(program.Path);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_FALSE(HoldsText(bytes, QStringLiteral("BREVANTO_REPORT_WHEN_IDLE")));
+        EXPECT_EQ(HoldsText(bytes, QStringLiteral("startup-ms: ")), program.HasReport);
+    }
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "tests/support/EditorProgramFolder.h"
 
-#include "editor/StartupReport.h"
-
 #include <stdexcept>
 
 #include <QDeadlineTimer>
@@ -70,13 +68,15 @@ const QStringList TEditorProgramFolder::DataFiles{QStringLiteral("LABLIST.DB"), 
                                                   QStringLiteral("ENGLISH.DCT"),
                                                   QStringLiteral("ENGLISH.AFF")};
 
-TEditorProgramFolder::TEditorProgramFolder(const QString& builtProgramFile) {
+TEditorProgramFolder::TEditorProgramFolder(const QString& builtProgramFile,
+                                           const QString& unattendedProgramFile) {
     if (!FDir.isValid())
         throw std::runtime_error("cannot make a temporary folder: " + FDir.errorString().toStdString());
     const QFileInfo built(builtProgramFile);
+    const QFileInfo unattended(unattendedProgramFile);
     FProgramFile = File(built.fileName());
-    CopyIntoFolder(built.absoluteFilePath(), FProgramFile);
-    QFile::setPermissions(FProgramFile, built.permissions());
+    CopyIntoFolder(unattended.absoluteFilePath(), FProgramFile);
+    QFile::setPermissions(FProgramFile, unattended.permissions());
     for (const QString& name : DataFiles)
         CopyIntoFolder(built.absoluteDir().filePath(name), File(name));
 }
@@ -84,7 +84,6 @@ TEditorProgramFolder::TEditorProgramFolder(const QString& builtProgramFile) {
 TEditorRun TEditorProgramFolder::Run(const QStringList& arguments, const QString& platform,
                                      int timeoutMs) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(StartupReportVariable), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     QProcess process;
     process.setProcessEnvironment(environment);

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// What one unattended run of the card editor reported (see editor/StartupReport.h).
+// What one unattended run of the card editor reported (see tests/support/StartupReport.h).
 struct TEditorRun {
     // The program ended by itself within the time allowed.
     bool Finished = false;
@@ -27,26 +27,27 @@ struct TEditorRun {
     QString ErrorOutput;
 };
 
-// A throwaway program folder of the card editor: a copy of the program file (a
-// copy, not a link: the program finds its folder through /proc/self/exe, which
-// resolves links) and of the data files it needs from the folder it was built
-// into. The editor writes its settings, calendar and template catalogue into its
-// program folder, so every run that must start clean gets a folder of its own.
-// Failures raise std::runtime_error with the reason.
+// A throwaway program folder of the card editor: a copy of its unattended program
+// (brevanto-unattended, which runs the editor with its start-up report) under the
+// name of the program users run, and the data files it needs from the folder that
+// program was built into. A copy, not a link: the program finds its folder through
+// /proc/self/exe, which resolves links; and the name, because the program names its
+// settings file after itself. The editor writes its settings, calendar and template
+// catalogue into its program folder, so every run that must start clean gets a
+// folder of its own. Failures raise std::runtime_error with the reason.
 class TEditorProgramFolder {
 public:
     // The data files copied beside the program.
     static const QStringList DataFiles;
 
-    explicit TEditorProgramFolder(const QString& builtProgramFile);
+    TEditorProgramFolder(const QString& builtProgramFile, const QString& unattendedProgramFile);
 
     QString Path() const { return FDir.path(); }
     QString File(const QString& name) const { return FDir.filePath(name); }
     QString ProgramFile() const { return FProgramFile; }
 
-    // Starts the program unattended (BREVANTO_REPORT_WHEN_IDLE) on the Qt platform
-    // plugin platform, with arguments, from its folder, and waits up to timeoutMs
-    // for it to end; one that has not is killed.
+    // Starts the program on the Qt platform plugin platform, with arguments, from
+    // its folder, and waits up to timeoutMs for it to end; one that has not is killed.
     TEditorRun Run(const QStringList& arguments = {}, const QString& platform = QStringLiteral("offscreen"),
                    int timeoutMs = 120000) const;
 

@@ -1,4 +1,4 @@
-#include "editor/StartupReport.h"
+#include "tests/support/StartupReport.h"
 
 #include "carddoc/Card.h"
 #include "editor/CardWin.h"
@@ -177,17 +177,24 @@ TStartupReport::TStartupReport() : FMainEntered(std::chrono::steady_clock::now()
 
 TStartupReport::~TStartupReport() = default;
 
-std::unique_ptr<TStartupReport> TStartupReport::FromEnvironment() {
-    if (!qEnvironmentVariableIsSet(StartupReportVariable))
-        return nullptr;
-    return std::unique_ptr<TStartupReport>(new TStartupReport());
+void TStartupReport::ApplicationMade() {
+    Mark("app");
 }
 
-void TStartupReport::AnswerMessageBoxes() {
+void TStartupReport::HooksSet() {
     SetMessageDialogHook([](const TMessageDialogRequest& request) {
         WriteReportLine(stderr, QStringLiteral("message: ") + OneLine(request.Msg));
         return TMessageDialog::ModalResultOf(DefaultButtonOf(request));
     });
+}
+
+void TStartupReport::MainFormMade(TMainForm& form) {
+    Mark("mainform");
+    FWatcher = std::make_unique<TWatcher>(*this, form);
+}
+
+void TStartupReport::MainFormShown() {
+    Mark("shown");
 }
 
 qint64 TStartupReport::Elapsed() const {
@@ -198,10 +205,6 @@ qint64 TStartupReport::Elapsed() const {
 
 void TStartupReport::Mark(const char* stage) {
     FStages.push_back(TStage{stage, Elapsed()});
-}
-
-void TStartupReport::Watch(TMainForm& form) {
-    FWatcher = std::make_unique<TWatcher>(*this, form);
 }
 
 QString TStartupReport::StagesText(qint64 total) const {

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "editor/EditorStartObserver.h"
+
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include <QString>
 
-class TMainForm;
-
-// The variable that makes the editor run unattended and report its start-up. Only
-// the editor's program tests and its start-up benchmark set it.
-inline constexpr const char* StartupReportVariable = "BREVANTO_REPORT_WHEN_IDLE";
-
-// The unattended start of the editor. While it lives:
+// The report of the unattended card editor `brevanto-unattended`
+// (tests/support/brevanto-unattended.cpp), which the editor's program tests and its
+// start-up benchmark run; the program users run has none. While it lives:
 // - message boxes do not show: each is written to the error output as a line
 //   "message: <text>" (line breaks of the text turned into spaces) and answered
 //   with its default button: the focused one, else OK, else Yes, else the first;
@@ -37,24 +35,27 @@ inline constexpr const char* StartupReportVariable = "BREVANTO_REPORT_WHEN_IDLE"
 // A modal dialog other than a message box that is open when the program is idle
 // (a reminder shown on the first activation) is written to the error output as
 // "dialog: <caption>" and rejected.
-class TStartupReport {
+class TStartupReport : public TEditorStartObserver {
 public:
-    // The report when the variable is set, else null. Called first thing in main.
-    static std::unique_ptr<TStartupReport> FromEnvironment();
-    ~TStartupReport();
+    // Made first thing in main: the clock starts here.
+    TStartupReport();
+    ~TStartupReport() override;
 
+    // Notes the stage "app".
+    void ApplicationMade() override;
     // Sets the message dialog hook that writes and answers the boxes.
-    void AnswerMessageBoxes();
-    // Notes the time of a stage: "app", "mainform", "shown".
-    void Mark(const char* stage);
-    // Watches the main window, before it is shown, until it is shown and idle;
-    // then reports and closes it.
-    void Watch(TMainForm& form);
+    void HooksSet() override;
+    // Notes the stage "mainform" and watches the main window until it is shown
+    // and idle; then reports and closes it.
+    void MainFormMade(TMainForm& form) override;
+    // Notes the stage "shown".
+    void MainFormShown() override;
 
 private:
     class TWatcher;
 
-    TStartupReport();
+    // Notes the time of a stage.
+    void Mark(const char* stage);
     // Milliseconds from the origin to now.
     qint64 Elapsed() const;
     // "total=.. main=.." and the marked stages in the order marked.

@@ -1,0 +1,63 @@
+#include "editor/EditorEntry.h"
+
+#include "carddoc/CardClasses.h"
+#include "editor/EditorStartObserver.h"
+#include "editor/Main.h"
+#include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/Application.h"
+#include "foundation/winutil/ExceptionHandler.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/db/controls/DBMessages.h"
+#include "platform/gdi/FontSubstitutes.h"
+
+#include <memory>
+
+namespace {
+
+// The data-aware controls' own messages show in the editor's message boxes.
+bool ShowDatabaseMessage(const TDBMessage& message) {
+    switch (message.Kind) {
+    case TDBMessageKind::Confirmation:
+        return Confirm(message.Text);
+    case TDBMessageKind::Information:
+        InformationBox(message.Text);
+        return false;
+    case TDBMessageKind::Error:
+        ErrorBox(message.Text);
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
+    TApplication application(argc, argv);
+    observer.ApplicationMade();
+    TApplication::setApplicationName(QString::fromUtf8(SApplicationTitle));
+    TApplication::setApplicationDisplayName(QString::fromUtf8(SApplicationTitle));
+    InstallExceptionHandler();
+    InstallFontSubstitutes();
+    SetDBMessageHook(ShowDatabaseMessage);
+    observer.HooksSet();
+    std::unique_ptr<TMainForm> mainForm;
+    try {
+        InitProgramDir();
+        RegisterCardClasses();
+        mainForm = std::make_unique<TMainForm>(TApplication::arguments().mid(1));
+    } catch (const std::exception& e) {
+        ShowExceptionMessage(e);
+        return 1;
+    }
+    // A start-up that asked to end (a missing required file, no printer, an
+    // unreadable catalogue) ends here, after its set-up, without the event loop.
+    if (mainForm->TerminateRequested())
+        return 1;
+    observer.MainFormMade(*mainForm);
+    mainForm->show();
+    observer.MainFormShown();
+    const int result = TApplication::exec();
+    mainForm.reset();
+    RestoreExceptionHandler();
+    return result;
+}
