@@ -175,8 +175,8 @@ bool TCardObject::ContainsPoint(TPoint p) const {
     return PtInRect(GetUpdateRect(), p);
 }
 
-void TCardObject::SpellEnd() {
-    SpellText = QString();
+void TCardObject::SpellEnd(TSpellWalk& walk) {
+    walk.Text = QString();
 }
 
 void TCardObject::SpellShowWord() {

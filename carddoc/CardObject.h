@@ -16,6 +16,7 @@ class TCardFormServices;
 class TCardPage;
 class TCardPanel;
 class TTable;
+struct TSpellWalk;
 
 // The object's web link; the link dialog and the web export interpret it.
 enum TLinkType : uint8_t {
@@ -122,10 +123,11 @@ public:
     virtual void BeginEdit() {}
     // The display name of the kind ("Rectangle", "Headline", ...).
     virtual QString GetTypeName() const = 0;
-    virtual void SpellReplaceWord(const QString& newWord) {}
-    virtual void SpellEnd();
-    virtual void SpellBegin(QString& word) {}
-    virtual void SpellNextWord(QString& word) {}
+    // The spelling walk over the object's text, with the walk's state passed along.
+    virtual void SpellReplaceWord(TSpellWalk& walk, const QString& newWord) {}
+    virtual void SpellEnd(TSpellWalk& walk);
+    virtual void SpellBegin(TSpellWalk& walk, QString& word) {}
+    virtual void SpellNextWord(TSpellWalk& walk, QString& word) {}
     // Brings the object into view: its page, its panel alone.
     virtual void SpellShowWord();
 

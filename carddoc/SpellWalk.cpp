@@ -1,10 +1,5 @@
 #include "carddoc/SpellWalk.h"
 
-QString SpellText;
-int32_t SpellPos = 0;
-int32_t SpellWordStart = 0;
-int32_t SpellWordLength = 0;
-
 namespace {
 
 bool IsSpellSeparator(char16_t c) {
@@ -22,11 +17,11 @@ bool EndsPlaceholder(char16_t c) {
 
 } // namespace
 
-QString ScanSpellWord() {
+QString TSpellWalk::ScanWord() {
     bool inWord = false;
     bool inPlaceholder = false;
-    while (SpellPos >= 0 && SpellPos < SpellText.size()) {
-        const char16_t c = SpellText.at(SpellPos).unicode();
+    while (Pos >= 0 && Pos < Text.size()) {
+        const char16_t c = Text.at(Pos).unicode();
         if (c == 0)
             break;
         if (IsSpellSeparator(c)) {
@@ -38,27 +33,27 @@ QString ScanSpellWord() {
                 inPlaceholder = false;
         } else if (!inPlaceholder) {
             if (inWord) {
-                ++SpellWordLength;
+                ++WordLength;
             } else {
                 inWord = true;
-                SpellWordStart = SpellPos;
-                SpellWordLength = 1;
+                WordStart = Pos;
+                WordLength = 1;
             }
         }
-        ++SpellPos;
+        ++Pos;
     }
-    return inWord ? SpellText.mid(SpellWordStart, SpellWordLength) : QString();
+    return inWord ? Text.mid(WordStart, WordLength) : QString();
 }
 
-void ReplaceSpellWord(const QString& newWord) {
-    SpellText.replace(SpellWordStart, SpellWordLength, newWord);
-    SpellPos += int32_t(newWord.size()) - SpellWordLength;
-    SpellWordLength = int32_t(newWord.size());
+void TSpellWalk::ReplaceWord(const QString& newWord) {
+    Text.replace(WordStart, WordLength, newWord);
+    Pos += int32_t(newWord.size()) - WordLength;
+    WordLength = int32_t(newWord.size());
 }
 
-void ClearSpellWalk() {
-    SpellText = QString();
-    SpellPos = 0;
-    SpellWordStart = 0;
-    SpellWordLength = 0;
+void TSpellWalk::Clear() {
+    Text = QString();
+    Pos = 0;
+    WordStart = 0;
+    WordLength = 0;
 }

@@ -4,22 +4,25 @@
 
 #include <QString>
 
-// The state of the spelling walk, shared by the walks of every kind of page
-// object; one walk runs at a time. A kind's SpellBegin fills SpellText with a copy
-// of the text to check; SpellEnd makes it null again.
-extern QString SpellText;
-// Where the scan goes on in SpellText.
-extern int32_t SpellPos;
-// The word found last.
-extern int32_t SpellWordStart;
-extern int32_t SpellWordLength;
+// The state of one spelling walk over the text of page objects. The spelling
+// command makes it and hands it to each object's walk in turn: a kind's
+// SpellBegin fills Text with a copy of the text to check, SpellEnd makes it null
+// again.
+struct TSpellWalk {
+    QString Text;
+    // Where the scan goes on in Text.
+    int32_t Pos = 0;
+    // The word found last.
+    int32_t WordStart = 0;
+    int32_t WordLength = 0;
 
-// The next word of SpellText from SpellPos, empty at the end of the text. Words
-// inside "<...>" and "[...]" are merge placeholders and are skipped. SpellPos is
-// left on the separator that ended the word, so the next scan starts there.
-QString ScanSpellWord();
-// Replaces the current word of SpellText by newWord and moves SpellPos by the
-// difference in length.
-void ReplaceSpellWord(const QString& newWord);
-// Ends the walk: SpellText becomes null and the positions 0.
-void ClearSpellWalk();
+    // The next word of Text from Pos, empty at the end of the text. Words inside
+    // "<...>" and "[...]" are merge placeholders and are skipped. Pos is left on
+    // the separator that ended the word, so the next scan starts there.
+    QString ScanWord();
+    // Replaces the current word of Text by newWord and moves Pos by the
+    // difference in length.
+    void ReplaceWord(const QString& newWord);
+    // Ends the walk: Text becomes null and the positions 0.
+    void Clear();
+};

@@ -396,12 +396,11 @@ TEST_F(CardObjectTest, RecordRoundTripsThroughAnObjectFile) {
 
 // The words one walk over text yields, until its end.
 QStringList SpellWords(const QString& text) {
-    ClearSpellWalk();
-    SpellText = text;
+    TSpellWalk walk;
+    walk.Text = text;
     QStringList words;
-    for (QString word = ScanSpellWord(); !word.isEmpty(); word = ScanSpellWord())
+    for (QString word = walk.ScanWord(); !word.isEmpty(); word = walk.ScanWord())
         words.append(word);
-    ClearSpellWalk();
     return words;
 }
 
@@ -425,21 +424,23 @@ TEST(SpellWalkTest, WordScanSkipsSeparatorsAndPlaceholders) {
 }
 
 TEST(SpellWalkTest, ScanStopsOnTheSeparatorAndReplaceMovesThePosition) {
-    ClearSpellWalk();
-    SpellText = QStringLiteral("teh cat");
-    EXPECT_EQ(ScanSpellWord(), "teh");
-    EXPECT_EQ(SpellPos, 3);
-    EXPECT_EQ(SpellWordStart, 0);
-    EXPECT_EQ(SpellWordLength, 3);
-    ReplaceSpellWord(QStringLiteral("these"));
-    EXPECT_EQ(SpellText, "these cat");
-    EXPECT_EQ(SpellPos, 5);
-    EXPECT_EQ(ScanSpellWord(), "cat");
-    EXPECT_EQ(SpellWordStart, 6);
+    TSpellWalk walk;
+    walk.Text = QStringLiteral("teh cat");
+    EXPECT_EQ(walk.ScanWord(), "teh");
+    EXPECT_EQ(walk.Pos, 3);
+    EXPECT_EQ(walk.WordStart, 0);
+    EXPECT_EQ(walk.WordLength, 3);
+    walk.ReplaceWord(QStringLiteral("these"));
+    EXPECT_EQ(walk.Text, "these cat");
+    EXPECT_EQ(walk.Pos, 5);
+    EXPECT_EQ(walk.ScanWord(), "cat");
+    EXPECT_EQ(walk.WordStart, 6);
     TTestCardObject obj;
-    obj.SpellEnd();
-    EXPECT_TRUE(SpellText.isNull());
-    ClearSpellWalk();
+    obj.SpellEnd(walk);
+    EXPECT_TRUE(walk.Text.isNull());
+    walk.Clear();
+    EXPECT_EQ(walk.Pos, 0);
+    EXPECT_EQ(walk.WordLength, 0);
 }
 
 } // namespace
