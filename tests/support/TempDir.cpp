@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 TempDir::TempDir() {
     EXPECT_TRUE(FDir.isValid());
@@ -10,6 +12,7 @@ TempDir::TempDir() {
 
 QString TempDir::WriteFile(const QString& name, const QByteArray& bytes) const {
     QString path = File(name);
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);

@@ -11,6 +11,7 @@ public:
     QString Path() const { return FDir.path(); }
     // The path of name inside the folder.
     QString File(const QString& name) const { return FDir.filePath(name); }
+    // Writes the file name (in folders made as needed) and returns its path.
     QString WriteFile(const QString& name, const QByteArray& bytes) const;
     QByteArray ReadFile(const QString& name) const;
 

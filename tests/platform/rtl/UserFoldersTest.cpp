@@ -1,0 +1,47 @@
+#include "platform/rtl/UserFolders.h"
+
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+TEST(UserFolders, FollowTheXdgVariablesAndFallBackToTheHomeFolder) {
+    TempDir dir;
+    TScopedVariable home("HOME", dir.File(QStringLiteral("home")).toUtf8());
+    TScopedVariable config("XDG_CONFIG_HOME", dir.File(QStringLiteral("config")).toUtf8());
+    TScopedVariable data("XDG_DATA_HOME", "");
+    TScopedVariable cache("XDG_CACHE_HOME", "relative/cache");
+    EXPECT_EQ(UserConfigFolder(), dir.File(QStringLiteral("config/brevanto")));
+    EXPECT_EQ(UserDataFolder(), dir.File(QStringLiteral("home/.local/share/brevanto")));
+    EXPECT_EQ(UserCacheFolder(), dir.File(QStringLiteral("home/.cache/brevanto")));
+    for (const QString& folder : {UserConfigFolder(), UserDataFolder(), UserCacheFolder()})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+}
+
+TEST(UserFolders, AUserFileStartsAsACopyOfTheShippedOneAndStaysTheUsers) {
+    TempDir dir;
+    const QString shipped = dir.WriteFile(QStringLiteral("program/Event.dat"), "shipped");
+    QFile(shipped).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QString user = dir.File(QStringLiteral("user"));
+    const QString copy = SeededUserFile(user, QStringLiteral("Event.dat"), dir.File(QStringLiteral("program")));
+    EXPECT_EQ(copy, user + QStringLiteral("/Event.dat"));
+    EXPECT_EQ(dir.ReadFile(QStringLiteral("user/Event.dat")), QByteArray("shipped"));
+    EXPECT_TRUE(QFileInfo(copy).isWritable());
+
+    // The user's own copy is never replaced by the shipped one.
+    dir.WriteFile(QStringLiteral("user/Event.dat"), "mine");
+    SeededUserFile(user, QStringLiteral("Event.dat"), dir.File(QStringLiteral("program")));
+    EXPECT_EQ(dir.ReadFile(QStringLiteral("user/Event.dat")), QByteArray("mine"));
+
+    // Nothing shipped: the path is given and no file made.
+    const QString none = SeededUserFile(user, QStringLiteral("none.INI"), dir.File(QStringLiteral("program")));
+    EXPECT_EQ(none, user + QStringLiteral("/none.INI"));
+    EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+} // namespace
