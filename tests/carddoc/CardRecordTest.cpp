@@ -3,6 +3,7 @@
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/CardPanel.h"
 #include "foundation/storage/ObjectFile.h"
+#include "platform/db/Table.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/support/FileBytes.h"
 
@@ -137,6 +138,24 @@ TEST_F(CardRecordVersionTest, OldCardsTakeTheirTypeFromTheLayoutAsRead) {
         spec.FrameLinks.clear();
         EXPECT_EQ(LoadCardBytes(CardFileBytes(spec))->Category, category);
     }
+}
+
+// A windowless read of a card of any version that names a merge table that is
+// gone shows nothing and keeps the name, to be stored again.
+TEST_F(CardRecordVersionTest, AWindowlessReadOfAnyVersionKeepsAMissingTablesNameSilently) {
+    TCardLoadOptions windowless;
+    windowless.Windowless = true;
+    for (uint16_t version = 2; version <= 9; ++version) {
+        SCOPED_TRACE(version);
+        TCardSpec spec = RichCardSpec(version, 3);
+        spec.DatabaseFile = "C:\\GONE\\GUESTS.DB";
+        const QString path = Dir.WriteFile(QStringLiteral("gone.dtp"), CardFileBytes(spec));
+        std::unique_ptr<TCard> card = LoadCardFile(path, windowless);
+        EXPECT_EQ(card->DatabaseFile, QStringLiteral("/GONE/GUESTS.DB"));
+        EXPECT_FALSE(card->Database->Active());
+        EXPECT_EQ(CardSummary(*RoundTrip(*card)), CardSummary(*card));
+    }
+    EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(CardRecordVersionTest, VersionSevenReadsItsExtraStringAndVersionEightHasNone) {

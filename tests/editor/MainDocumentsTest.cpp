@@ -3,6 +3,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
+#include "carddoc/CardTypeQuestion.h"
 #include "carddoc/Template.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
@@ -19,6 +20,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/Printer.h"
+#include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
@@ -119,6 +121,94 @@ TEST_F(MainDocumentsTest, OpenShowsTheDocumentAndTakesItOffTheRecentList) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.CardFormList().isEmpty());
     EXPECT_EQ(form.RecentFiles().FileNames().value(0), path);
+}
+
+// The type and description question of an old document, answering what it is
+// given and noting what it was asked.
+class TRecordingTypeQuestion : public TCardTypeQuestion {
+public:
+    TCardTypeAnswer Ask(TCard& card, const QString& fileTitle) override {
+        Asked.append(fileTitle);
+        DatabaseConnectedWhenAsked.push_back(card.Database->TableName().isEmpty() == false);
+        return Answer;
+    }
+    TCardTypeAnswer Answer{3, QStringLiteral("Party")};
+    QStringList Asked;
+    std::vector<bool> DatabaseConnectedWhenAsked;
+};
+
+// What the read of a document calls for is done after it, by the open command, in
+// order: the merge table first (its failure shown, the name kept), then the type
+// question of an old file. The answer does not count as a change.
+TEST_F(MainDocumentsTest, OpeningConnectsTheTableAndAsksAnOldDocumentsTypeAfterReading) {
+    TMainForm& form = Start();
+    TRecordingTypeQuestion question;
+    form.SetCardTypeQuestion(&question);
+    TCardSpec spec;
+    spec.Version = 7;
+    spec.DatabaseFile = "C:\\GONE\\GUESTS.DB";
+    spec.Description = "Old";
+    const QString path = Dir.WriteFile(QStringLiteral("Old.dtp"), CardFileBytes(spec));
+    AnswerBoxes(mrOk);
+    TCard* card = form.OpenDocument(path);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error opening database /GONE/GUESTS.DB.")});
+    EXPECT_EQ(question.Asked, QStringList{QStringLiteral("OLD.DTP")});
+    EXPECT_EQ(question.DatabaseConnectedWhenAsked, std::vector<bool>{true});
+    EXPECT_EQ(card->Category, 3);
+    EXPECT_EQ(card->Description, QStringLiteral("Party"));
+    EXPECT_EQ(card->DatabaseFile, QStringLiteral("/GONE/GUESTS.DB"));
+    EXPECT_FALSE(card->Modified);
+
+    // A document of the current format is not asked about.
+    question.Asked.clear();
+    form.OpenDocument(WriteDocument(QStringLiteral("New.DTP")));
+    EXPECT_TRUE(question.Asked.isEmpty());
+    form.SetCardTypeQuestion(nullptr);
+}
+
+// Reading a document, with or without a window, touches nothing outside the card
+// read: the window already open keeps its page, panels, zoom, caption, changes
+// and preview rule, and stays the active one for a windowless read.
+TEST_F(MainDocumentsTest, ReadingADocumentChangesNothingOutsideIt) {
+    TMainForm& form = Start();
+    TCard* first = form.OpenDocument(WriteDocument(QStringLiteral("First.DTP"), TCardLayout::QuadfoldVertical));
+    ASSERT_NE(first, nullptr);
+    TCardForm* window = form.ActiveCardFormWindow();
+    window->SetShownPanels(1u << 2);
+    window->SetZoomIndex(3);
+    first->SetDescription(QStringLiteral("Changed"));
+    const auto state = [&] {
+        return QStringList{window->windowTitle(),
+                           QString::number(window->ShownPanels()),
+                           QString::number(window->ZoomIndex()),
+                           QString::number(window->CurrentPage()),
+                           QString::number(window->NonameNumber()),
+                           QString::number(window->SavesPreview()),
+                           QString::number(first->Modified),
+                           first->Description,
+                           form.RecentFiles().FileNames().join(u',')};
+    };
+    const QStringList before = state();
+
+    TCard template_(TCardLayout::BifoldVertical, 4);
+    TCardStoreOptions withPreview;
+    withPreview.SavePreview = true;
+    const QString templatePath = Dir.File(QStringLiteral("Template.DTP"));
+    SaveCardFile(templatePath, template_, withPreview);
+    TCardLoadReport report;
+    std::unique_ptr<TCard> windowless = form.OpenDocumentWindowless(templatePath, &report);
+    ASSERT_NE(windowless, nullptr);
+    EXPECT_NE(report.Preview, nullptr);
+    EXPECT_EQ(windowless->Form(), nullptr);
+    EXPECT_EQ(form.ActiveCardFormWindow(), window);
+    EXPECT_EQ(state(), before);
+
+    TCard* second = form.OpenDocument(templatePath);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(form.ActiveCardFormWindow()->SavesPreview());
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
 }
 
 TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
