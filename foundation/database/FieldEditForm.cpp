@@ -73,7 +73,7 @@ int TFieldEditForm::ButtonTop() const {
 
 void TFieldEditForm::PlaceControls() {
     const int top = ButtonTop();
-    // The original's width, or more where the controls need it with the desktop's font.
+    // The form's own width, or more where the controls need it with the desktop's font.
     const int formWidth = std::max(FormWidth, FControls->minimumSizeHint().width() + 2 * Margin);
     FControls->setGeometry(Margin, Margin, formWidth - 2 * Margin, top - 2 * Margin);
     const int buttonsLeft = formWidth - Margin - 2 * BOK->sizeHint().width() - Margin;

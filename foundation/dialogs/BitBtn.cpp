@@ -60,7 +60,7 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
 
 QSize TBitBtn::FittedSize() const {
     // Qt's size hint also holds the style's own smallest width for a captioned
-    // button, wider than the original's buttons: only what the content needs counts.
+    // button, wider than these buttons are meant to be: only what the content needs counts.
     QStyleOptionButton option;
     initStyleOption(&option);
     const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, text());

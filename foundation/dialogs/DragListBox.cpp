@@ -17,7 +17,7 @@
 
 namespace {
 
-// Longest prefix FindString looks for, as the list box of the original platform.
+// Longest prefix FindString looks for: the longest short string.
 constexpr int MaxFindLength = 255;
 // While the pointer rests outside the list during a drag, the last mouse move is
 // repeated this often so that automatic scrolling goes on.

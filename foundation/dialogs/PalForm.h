@@ -5,10 +5,8 @@ class QWidget;
 // Defaults of the forms the programs' dialogs and the document window derive from:
 // a client area of 406 x 289 to start with, a fixed dialog border and a place in
 // the middle of the screen. Forms keep the desktop's font (the application's), as
-// the message boxes do; the original's form font is not copied, so a form grows
-// to what its layout needs with that font. The original form also answered the palette query of
-// 256-colour displays; true-colour displays have no palettes, so that part has no
-// counterpart here.
+// the message boxes do, so a form grows to what its layout needs with that font.
+// True-colour displays have no palettes, so the forms answer no palette query.
 
 inline constexpr int PaletteFormClientWidth = 406;
 inline constexpr int PaletteFormClientHeight = 289;

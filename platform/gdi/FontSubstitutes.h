@@ -1,6 +1,6 @@
 #pragma once
 
-// Makes the font names of the original platform resolve to their metric-compatible
+// Makes the font names that documents and forms name resolve to their metric-compatible
 // Liberation fonts: "Arial" and "MS Sans Serif" to Liberation Sans, "Times New
 // Roman" to Liberation Serif, "Courier New" to Liberation Mono. fontconfig maps the
 // first, third and fourth by itself but "MS Sans Serif" to another family, which

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-// The platform's numbers for the drawing calls of TCanvas, with their original
-// names and values, so that code and stored values written for the platform read
-// the same here.
+// The numbers of the drawing calls of TCanvas, with the names and values that
+// metafiles and stored documents use, so that what they hold reads the same here.
 
 // Mapping modes (SetMapMode).
 inline constexpr int32_t MM_TEXT = 1;

@@ -3,8 +3,8 @@
 #include "platform/db/core/BlobField.h"
 
 // A picture: a BMP file behind the class library's 8-byte graphic header (16-bit
-// count 1, 16-bit type 0x0100, 32-bit size of what follows), as tables of the
-// original programs hold it. The field deals in the BMP file's bytes, so that the
+// count 1, 16-bit type 0x0100, 32-bit size of what follows), as the tables that
+// users bring hold it. The field deals in the BMP file's bytes, so that the
 // data sets need no drawing library: TBitmap takes and gives them.
 class TGraphicField : public TBlobField {
 public:
