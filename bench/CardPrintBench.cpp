@@ -8,6 +8,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "editor/CardPrintRun.h"
+#include "editor/PrintMessageBoxes.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
@@ -110,8 +111,9 @@ void BM_PrintLabelSheets(benchmark::State& state) {
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrYes); });
     std::unique_ptr<TCard> card = MakeLabelCard(tables.path());
     const TPrintDialog dialog;
+    TPrintMessageBoxes questions;
     for (auto _ : state) {
-        TCardPrintRun(*card, QStringLiteral("Labels"), dialog).Execute();
+        TCardPrintRun(*card, QStringLiteral("Labels"), Printer(), questions, dialog).Execute();
         state.PauseTiming();
         RemovePdfFiles(output.path());
         state.ResumeTiming();

@@ -6,9 +6,8 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
-#include "editor/DocumentWord.h"
+#include "editor/PrintQuestions.h"
 #include "foundation/winutil/BusyCursor.h"
-#include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Colors.h"
@@ -18,14 +17,6 @@
 #include "platform/rtl/Format.h"
 
 namespace {
-
-// The string-table word for the kind of document, lower-cased in the merge question.
-constexpr const char* SPrintMergeQuestion = "Print one %s for each database record?";
-constexpr const char* SPrintCropMarksQuestion = "Print crop marks?";
-constexpr const char* SPrintOtherSide =
-    "When the printer is ready, prepare it to print the other side of the page by turning the page over, "
-    "putting the page back in the printer, and pressing the OK button.  Press the Cancel button to stop "
-    "printing the other side of the page.";
 
 // Layouts whose page prints once per cell of a sheet.
 bool IsPrintSheetLayout(TCardLayout layout) {
@@ -66,16 +57,15 @@ constexpr int32_t PosterTiles = 4;
 
 } // namespace
 
-TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, const TPrintDialog& dialog)
-    : FCard(card), FTitle(title), FDialog(dialog), FTable(card.Database.get()) {}
+TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, TPrinter& printer, TPrintQuestions& questions,
+                             const TPrintDialog& range)
+    : FCard(card), FTitle(title), FPrinter(printer), FQuestions(questions), FRange(range),
+      FTable(card.Database.get()) {}
 
 void TCardPrintRun::Execute() {
     CheckSheet();
-    FMergePrint = HasMergeTable() &&
-                  Confirm(Format(SPrintMergeQuestion, {QString::fromUtf8(SDocumentWord).toLower()}));
-    FPrintableSize = TCardPage::GetPrinterPageSize(FCard.Portrait);
-    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) &&
-                 ConfirmDefaultNo(QString::fromUtf8(SPrintCropMarksQuestion));
+    FMergePrint = HasMergeTable() && FQuestions.MergePrint();
+    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) && FQuestions.CropMarks();
     ReadPrinter();
     if (!FMergePrint) {
         PrintCopies(CopyCount(1));
@@ -111,12 +101,12 @@ bool TCardPrintRun::HasMergeTable() const {
 // The printer is turned to the card's orientation before it is measured. The paper
 // is the printer's own, whatever paper the page layout assumes.
 void TCardPrintRun::ReadPrinter() {
-    TPrinter& printer = Printer();
-    printer.SetTitle(FTitle);
-    TCardPage::SetPrinterOrientation(FCard.Portrait);
-    FDPI = TPoint{printer.PixelsPerInchX(), printer.PixelsPerInchY()};
-    FDeviceSize = TPoint{printer.PageWidth(), printer.PageHeight()};
-    FPaperSize = DeviceToHundredthsPoint(FDPI, printer.PhysicalSize());
+    FPrinter.SetTitle(FTitle);
+    FPrinter.SetOrientation(FCard.Portrait ? poPortrait : poLandscape);
+    FDPI = TPoint{FPrinter.PixelsPerInchX(), FPrinter.PixelsPerInchY()};
+    FDeviceSize = TPoint{FPrinter.PageWidth(), FPrinter.PageHeight()};
+    FPrintableSize = DeviceToHundredthsPoint(FDPI, FDeviceSize);
+    FPaperSize = DeviceToHundredthsPoint(FDPI, FPrinter.PhysicalSize());
 }
 
 int32_t TCardPrintRun::CopyCount(int32_t count) const {
@@ -161,8 +151,7 @@ void TCardPrintRun::PrintPage() {
 }
 
 bool TCardPrintRun::InPageRange() const {
-    return FDialog.PrintRange() != prPageNums ||
-           (FPageNo >= FDialog.FromPage() && FPageNo <= FDialog.ToPage());
+    return FRange.PrintRange() != prPageNums || (FPageNo >= FRange.FromPage() && FPageNo <= FRange.ToPage());
 }
 
 bool TCardPrintRun::DocumentEnds() const {
@@ -186,19 +175,18 @@ bool TCardPrintRun::MergeExhausted() const {
 // printer as if it were complete.
 void TCardPrintRun::PrintSheet(int32_t pass) {
     FPass = pass;
-    if (pass == 1 && ConfirmOKCancel(QString::fromUtf8(SPrintOtherSide)) != mrOk)
+    if (pass == 1 && !FQuestions.OtherSideReady())
         Abort();
     TBusyGuard busy;
-    TPrinter& printer = Printer();
-    printer.BeginDoc();
+    FPrinter.BeginDoc();
     try {
         PrintSheetContent();
     } catch (...) {
-        if (printer.Printing())
-            printer.Abort();
+        if (FPrinter.Printing())
+            FPrinter.Abort();
         throw;
     }
-    printer.EndDoc();
+    FPrinter.EndDoc();
 }
 
 // On a merged sheet the cells after the last record stay empty.
@@ -231,7 +219,7 @@ void TCardPrintRun::PrintPanels() {
 void TCardPrintRun::PrintPanel(TCardPanel& panel) {
     if (panel.Inside != (FPass == 1))
         return;
-    TCanvas& canvas = Printer().Canvas();
+    TCanvas& canvas = FPrinter.Canvas();
     const TPoint origin = PanelOrigin(panel, canvas);
     const TPoint cell = CellOffset();
     const int32_t dx = origin.X + MulDiv(cell.X, FDPI.X, 100);

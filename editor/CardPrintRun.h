@@ -12,6 +12,8 @@ class TCard;
 class TCardPage;
 class TCardPanel;
 class TPrintDialog;
+class TPrintQuestions;
+class TPrinter;
 class TTable;
 
 // A sheet layout whose sheet holds no item cannot be printed.
@@ -25,13 +27,16 @@ inline constexpr const char* SNoSheetItems =
 // per merge record and crop marks on business-card sheets. Objects are drawn
 // straight onto the printer's canvas at its resolution.
 //
-// The run asks its questions (merge, crop marks, the other side) with the
-// message boxes. Cancelling the second side raises EAbort; any other error ends
-// the run too, after the job under way has been abandoned. However the run ends,
-// the merge table is back on the record it stood on.
+// The run prints on the printer it is handed, turned to the card's orientation,
+// and takes the page range from the print dialog. It asks its questions (merge,
+// crop marks, the other side) through questions. Cancelling the second side
+// raises EAbort; any other error ends the run too, after the job under way has
+// been abandoned. However the run ends, the merge table is back on the record it
+// stood on.
 class TCardPrintRun {
 public:
-    TCardPrintRun(TCard& card, const QString& title, const TPrintDialog& dialog);
+    TCardPrintRun(TCard& card, const QString& title, TPrinter& printer, TPrintQuestions& questions,
+                  const TPrintDialog& range);
     TCardPrintRun(const TCardPrintRun&) = delete;
     TCardPrintRun& operator=(const TCardPrintRun&) = delete;
 
@@ -92,7 +97,9 @@ private:
 
     TCard& FCard;
     QString FTitle;
-    const TPrintDialog& FDialog;
+    TPrinter& FPrinter;
+    TPrintQuestions& FQuestions;
+    const TPrintDialog& FRange;
     TTable* FTable = nullptr;
 
     bool FMergePrint = false;

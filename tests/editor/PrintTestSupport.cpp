@@ -3,6 +3,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "editor/CardPrintRun.h"
+#include "editor/PrintMessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
 #include "platform/gdi/Canvas.h"
@@ -84,6 +85,12 @@ TPrintSystem RecordingPrintSystem::System() {
                                 throw EPrinter(QStringLiteral("cannot keep ") + job.FileName);
                             Jobs.append(file);
                         }};
+}
+
+bool FakePrintQuestions::Ask(const QString& question, bool answer) {
+    Asked.append(question);
+    JobsAtQuestion.push_back(FJobs());
+    return answer;
 }
 
 QImage RenderPdfPage(const QString& pdfFile, int dpi) {
@@ -189,5 +196,10 @@ void CardPrintTest::ConnectMergeTable(TCard& card, int records) {
 }
 
 void CardPrintTest::Print(TCard& card) {
-    TCardPrintRun(card, QStringLiteral("Greeting"), Dialog).Execute();
+    TPrintMessageBoxes boxes;
+    Print(card, boxes);
+}
+
+void CardPrintTest::Print(TCard& card, TPrintQuestions& questions) {
+    TCardPrintRun(card, QStringLiteral("Greeting"), Printer(), questions, Dialog).Execute();
 }

@@ -2,6 +2,7 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardLayout.h"
+#include "editor/PrintQuestions.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/gdi/Colors.h"
 #include "platform/printer/PrintDialog.h"
@@ -75,6 +76,30 @@ private:
     QString FFolder;
 };
 
+// Questions answered without message boxes: Yes to the merge question, No to crop
+// marks and OK for the other side unless a test says otherwise. Each question
+// asked is noted by the name of its method, with the number of jobs handed over
+// by then.
+class FakePrintQuestions : public TPrintQuestions {
+public:
+    explicit FakePrintQuestions(std::function<int()> jobs) : FJobs(std::move(jobs)) {}
+
+    bool Merge = true;
+    bool Crop = false;
+    bool OtherSide = true;
+    QStringList Asked;
+    std::vector<int> JobsAtQuestion;
+
+    bool MergePrint() override { return Ask(QStringLiteral("MergePrint"), Merge); }
+    bool CropMarks() override { return Ask(QStringLiteral("CropMarks"), Crop); }
+    bool OtherSideReady() override { return Ask(QStringLiteral("OtherSideReady"), OtherSide); }
+
+private:
+    bool Ask(const QString& question, bool answer);
+
+    std::function<int()> FJobs;
+};
+
 // The first page of a PDF file drawn at dpi pixels per inch (pdftoppm).
 QImage RenderPdfPage(const QString& pdfFile, int dpi);
 // The colour of the picture of a page drawn at dpi at a point of the paper given
@@ -102,8 +127,11 @@ protected:
     // connected to card as its merge table.
     void ConnectMergeTable(TCard& card, int records);
 
-    // Prints card as the document window titled "Greeting" does.
+    // Prints card on the program's printer as the document window titled
+    // "Greeting" does: the questions as message boxes.
     void Print(TCard& card);
+    // The same with the questions answered by questions.
+    void Print(TCard& card, TPrintQuestions& questions);
 
     std::unique_ptr<RecordingPrintSystem> System;
     TPrintDialog Dialog;
