@@ -1,7 +1,7 @@
 // Printing a label document merged with 3,000 records: 100 sheets of 30 labels,
-// each sheet a print job of the PDF printer (a PDF file of its own). Every label
-// shows its record's name in a frame. The figure is the wall time per sheet,
-// from the first question to the last file written.
+// each sheet a page of the one PDF file the PDF printer makes of the print.
+// Every label shows its record's name in a frame. The figure is the wall time
+// per sheet, from the first question to the file written.
 
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"

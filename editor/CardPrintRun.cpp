@@ -66,24 +66,45 @@ void TCardPrintRun::Execute() {
     CheckSheet();
     FMergePrint = HasMergeTable() && FQuestions.MergePrint();
     FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) && FQuestions.CropMarks();
+    // Measuring turns the printer, which fails while it prints: any job the
+    // printer runs from here on is the run's own.
     ReadPrinter();
-    if (!FMergePrint) {
-        PrintCopies(CopyCount(1));
-        return;
-    }
     try {
-        BeginMerge();
-        PrintCopies(CopyCount(FTable->RecordCount()));
+        PrintDocuments();
     } catch (...) {
-        // The error that ended the run is the one to report; a failure to go back
-        // to the old record must not hide it.
-        try {
-            EndMerge();
-        } catch (...) {
-        }
+        Abandon();
         throw;
     }
-    EndMerge();
+    if (FMergePrint)
+        EndMerge();
+}
+
+void TCardPrintRun::PrintDocuments() {
+    if (FMergePrint) {
+        BeginMerge();
+        PrintCopies(CopyCount(FTable->RecordCount()));
+    } else {
+        PrintCopies(CopyCount(1));
+    }
+    // The one job of a file ends with the run.
+    if (FPrinter.Printing()) {
+        TBusyGuard busy;
+        FPrinter.EndDoc();
+    }
+}
+
+// A job that fails part way is abandoned: what it drew is not handed to the
+// printer as if it were complete. The error that ended the run is the one to
+// report; a failure to go back to the old record must not hide it.
+void TCardPrintRun::Abandon() {
+    if (FPrinter.Printing())
+        FPrinter.Abort();
+    if (!FMergePrint)
+        return;
+    try {
+        EndMerge();
+    } catch (...) {
+    }
 }
 
 // A sheet without cells would divide the records by zero.
@@ -103,6 +124,7 @@ bool TCardPrintRun::HasMergeTable() const {
 void TCardPrintRun::ReadPrinter() {
     FPrinter.SetTitle(FTitle);
     FPrinter.SetOrientation(FCard.Portrait ? poPortrait : poLandscape);
+    FOneFile = FPrinter.PrintsToFile();
     FDPI = TPoint{FPrinter.PixelsPerInchX(), FPrinter.PixelsPerInchY()};
     FDeviceSize = TPoint{FPrinter.PageWidth(), FPrinter.PageHeight()};
     FPrintableSize = DeviceToHundredthsPoint(FDPI, FDeviceSize);
@@ -171,22 +193,21 @@ bool TCardPrintRun::MergeExhausted() const {
     return FMergePrint && FTable->Eof();
 }
 
-// A job that fails part way is abandoned: what it drew is not handed to the
-// printer as if it were complete.
+// Each printed side is a print job of its own, the second one once the user has
+// turned the paper over. Into a file every side is the next page of the run's
+// one job, in the order of the sheets, and no paper is turned.
 void TCardPrintRun::PrintSheet(int32_t pass) {
     FPass = pass;
-    if (pass == 1 && !FQuestions.OtherSideReady())
+    if (pass == 1 && !FOneFile && !FQuestions.OtherSideReady())
         Abort();
     TBusyGuard busy;
-    FPrinter.BeginDoc();
-    try {
-        PrintSheetContent();
-    } catch (...) {
-        if (FPrinter.Printing())
-            FPrinter.Abort();
-        throw;
-    }
-    FPrinter.EndDoc();
+    if (FPrinter.Printing())
+        FPrinter.NewPage();
+    else
+        FPrinter.BeginDoc();
+    PrintSheetContent();
+    if (!FOneFile)
+        FPrinter.EndDoc();
 }
 
 // On a merged sheet the cells after the last record stay empty.

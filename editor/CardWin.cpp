@@ -493,6 +493,12 @@ int32_t TCardForm::NonameNumber() const {
     return TryStrToInt(caption.mid(CardWinUnnamedPrefix.size(), 2), number) ? number : -1;
 }
 
+void TCardForm::PreparePrint(TPrinter& printer) const {
+    printer.SetTitle(windowTitle());
+    const bool named = FCard && NonameNumber() == -1;
+    printer.PdfOutput().SetDocumentFileName(named ? FCard->FileName : QString());
+}
+
 void TCardForm::PrintCard() {
     if (!FCard)
         return;

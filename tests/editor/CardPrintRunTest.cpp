@@ -28,9 +28,7 @@ int32_t Device(int32_t hundredths) {
 using CardPrintRunTest = CardPrintTest;
 
 TEST_F(CardPrintRunTest, LabelSheetsTakeOneRecordPerCellAndLeaveTheRestEmpty) {
-    auto card = MakeCard(TCardLayout::Label);
-    card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
-    card->LayoutPages();
+    auto card = MakeLabelCard();
     TPrintProbe& probe = AddProbe(*card, 0, 0, TRect{10, 10, 100, 60}, clRed);
     ConnectMergeTable(*card, 45);
     card->Database->SetRecNo(7);

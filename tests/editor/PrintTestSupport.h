@@ -100,8 +100,11 @@ private:
     std::function<int()> FJobs;
 };
 
-// The first page of a PDF file drawn at dpi pixels per inch (pdftoppm).
-QImage RenderPdfPage(const QString& pdfFile, int dpi);
+// A page of a PDF file (the first unless given) drawn at dpi pixels per inch
+// (pdftoppm).
+QImage RenderPdfPage(const QString& pdfFile, int dpi, int page = 1);
+// The pages of a PDF file as poppler counts them (pdfinfo); -1 when it cannot.
+int PdfPageCount(const QString& pdfFile);
 // The colour of the picture of a page drawn at dpi at a point of the paper given
 // in hundredths of an inch.
 QColor PaperColor(const QImage& page, int dpi, TPoint hundredths);
@@ -118,9 +121,15 @@ protected:
 
     // Installs a new recording printer of that paper.
     void InstallPrinter(QPageSize::PageSizeId paper);
+    // Installs a printer without queues, the PDF printer, writing into the folder
+    // "pdf" of Dir, which is returned.
+    QString InstallPdfPrinter();
 
     // A card of the layout with pages pages, laid out on the current printer.
     std::unique_ptr<TCard> MakeCard(TCardLayout layout, int pages = 1);
+    // A label document of pages pages whose sheet holds 3 x 10 labels of 263 x 100
+    // hundredths, 275 x 100 apart, from (19, 50).
+    std::unique_ptr<TCard> MakeLabelCard(int pages = 1);
     // Puts a probe on a panel of a page of card.
     TPrintProbe& AddProbe(TCard& card, int page, int panel, const TRect& bounds, TColor color, int tag = 0);
     // A Paradox table "merge.DB" of records records whose "Name" is "R1", "R2" ...,
