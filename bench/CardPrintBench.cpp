@@ -1,13 +1,14 @@
 // Printing a label document merged with 3,000 records: 100 sheets of 30 labels,
-// each sheet a print job of the PDF printer (a PDF file of its own). Every label
-// shows its record's name in a frame. The figure is the wall time per sheet,
-// from the first question to the last file written.
+// each sheet a page of the one PDF file the PDF printer makes of the print.
+// Every label shows its record's name in a frame. The figure is the wall time
+// per sheet, from the first question to the file written.
 
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "editor/CardPrintRun.h"
+#include "editor/PrintMessageBoxes.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
@@ -110,8 +111,9 @@ void BM_PrintLabelSheets(benchmark::State& state) {
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrYes); });
     std::unique_ptr<TCard> card = MakeLabelCard(tables.path());
     const TPrintDialog dialog;
+    TPrintMessageBoxes questions;
     for (auto _ : state) {
-        TCardPrintRun(*card, QStringLiteral("Labels"), dialog).Execute();
+        TCardPrintRun(*card, QStringLiteral("Labels"), Printer(), questions, dialog).Execute();
         state.PauseTiming();
         RemovePdfFiles(output.path());
         state.ResumeTiming();

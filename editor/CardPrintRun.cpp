@@ -6,9 +6,8 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
-#include "editor/DocumentWord.h"
+#include "editor/PrintQuestions.h"
 #include "foundation/winutil/BusyCursor.h"
-#include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Colors.h"
@@ -18,14 +17,6 @@
 #include "platform/rtl/Format.h"
 
 namespace {
-
-// The string-table word for the kind of document, lower-cased in the merge question.
-constexpr const char* SPrintMergeQuestion = "Print one %s for each database record?";
-constexpr const char* SPrintCropMarksQuestion = "Print crop marks?";
-constexpr const char* SPrintOtherSide =
-    "When the printer is ready, prepare it to print the other side of the page by turning the page over, "
-    "putting the page back in the printer, and pressing the OK button.  Press the Cancel button to stop "
-    "printing the other side of the page.";
 
 // Layouts whose page prints once per cell of a sheet.
 bool IsPrintSheetLayout(TCardLayout layout) {
@@ -66,34 +57,54 @@ constexpr int32_t PosterTiles = 4;
 
 } // namespace
 
-TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, const TPrintDialog& dialog)
-    : FCard(card), FTitle(title), FDialog(dialog), FTable(card.Database.get()) {}
+TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, TPrinter& printer, TPrintQuestions& questions,
+                             const TPrintDialog& range)
+    : FCard(card), FTitle(title), FPrinter(printer), FQuestions(questions), FRange(range),
+      FTable(card.Database.get()) {}
 
 void TCardPrintRun::Execute() {
     CheckSheet();
-    FMergePrint = HasMergeTable() &&
-                  Confirm(Format(SPrintMergeQuestion, {QString::fromUtf8(SDocumentWord).toLower()}));
-    FPrintableSize = TCardPage::GetPrinterPageSize(FCard.Portrait);
-    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) &&
-                 ConfirmDefaultNo(QString::fromUtf8(SPrintCropMarksQuestion));
+    FMergePrint = HasMergeTable() && FQuestions.MergePrint();
+    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) && FQuestions.CropMarks();
+    // Measuring turns the printer, which fails while it prints: any job the
+    // printer runs from here on is the run's own.
     ReadPrinter();
-    if (!FMergePrint) {
-        PrintCopies(CopyCount(1));
-        return;
-    }
     try {
-        BeginMerge();
-        PrintCopies(CopyCount(FTable->RecordCount()));
+        PrintDocuments();
     } catch (...) {
-        // The error that ended the run is the one to report; a failure to go back
-        // to the old record must not hide it.
-        try {
-            EndMerge();
-        } catch (...) {
-        }
+        Abandon();
         throw;
     }
-    EndMerge();
+    if (FMergePrint)
+        EndMerge();
+}
+
+void TCardPrintRun::PrintDocuments() {
+    if (FMergePrint) {
+        BeginMerge();
+        PrintCopies(CopyCount(FTable->RecordCount()));
+    } else {
+        PrintCopies(CopyCount(1));
+    }
+    // The one job of a file ends with the run.
+    if (FPrinter.Printing()) {
+        TBusyGuard busy;
+        FPrinter.EndDoc();
+    }
+}
+
+// A job that fails part way is abandoned: what it drew is not handed to the
+// printer as if it were complete. The error that ended the run is the one to
+// report; a failure to go back to the old record must not hide it.
+void TCardPrintRun::Abandon() {
+    if (FPrinter.Printing())
+        FPrinter.Abort();
+    if (!FMergePrint)
+        return;
+    try {
+        EndMerge();
+    } catch (...) {
+    }
 }
 
 // A sheet without cells would divide the records by zero.
@@ -111,12 +122,13 @@ bool TCardPrintRun::HasMergeTable() const {
 // The printer is turned to the card's orientation before it is measured. The paper
 // is the printer's own, whatever paper the page layout assumes.
 void TCardPrintRun::ReadPrinter() {
-    TPrinter& printer = Printer();
-    printer.SetTitle(FTitle);
-    TCardPage::SetPrinterOrientation(FCard.Portrait);
-    FDPI = TPoint{printer.PixelsPerInchX(), printer.PixelsPerInchY()};
-    FDeviceSize = TPoint{printer.PageWidth(), printer.PageHeight()};
-    FPaperSize = DeviceToHundredthsPoint(FDPI, printer.PhysicalSize());
+    FPrinter.SetTitle(FTitle);
+    FPrinter.SetOrientation(FCard.Portrait ? poPortrait : poLandscape);
+    FOneFile = FPrinter.PrintsToFile();
+    FDPI = TPoint{FPrinter.PixelsPerInchX(), FPrinter.PixelsPerInchY()};
+    FDeviceSize = TPoint{FPrinter.PageWidth(), FPrinter.PageHeight()};
+    FPrintableSize = DeviceToHundredthsPoint(FDPI, FDeviceSize);
+    FPaperSize = DeviceToHundredthsPoint(FDPI, FPrinter.PhysicalSize());
 }
 
 int32_t TCardPrintRun::CopyCount(int32_t count) const {
@@ -161,8 +173,7 @@ void TCardPrintRun::PrintPage() {
 }
 
 bool TCardPrintRun::InPageRange() const {
-    return FDialog.PrintRange() != prPageNums ||
-           (FPageNo >= FDialog.FromPage() && FPageNo <= FDialog.ToPage());
+    return FRange.PrintRange() != prPageNums || (FPageNo >= FRange.FromPage() && FPageNo <= FRange.ToPage());
 }
 
 bool TCardPrintRun::DocumentEnds() const {
@@ -182,23 +193,21 @@ bool TCardPrintRun::MergeExhausted() const {
     return FMergePrint && FTable->Eof();
 }
 
-// A job that fails part way is abandoned: what it drew is not handed to the
-// printer as if it were complete.
+// Each printed side is a print job of its own, the second one once the user has
+// turned the paper over. Into a file every side is the next page of the run's
+// one job, in the order of the sheets, and no paper is turned.
 void TCardPrintRun::PrintSheet(int32_t pass) {
     FPass = pass;
-    if (pass == 1 && ConfirmOKCancel(QString::fromUtf8(SPrintOtherSide)) != mrOk)
+    if (pass == 1 && !FOneFile && !FQuestions.OtherSideReady())
         Abort();
     TBusyGuard busy;
-    TPrinter& printer = Printer();
-    printer.BeginDoc();
-    try {
-        PrintSheetContent();
-    } catch (...) {
-        if (printer.Printing())
-            printer.Abort();
-        throw;
-    }
-    printer.EndDoc();
+    if (FPrinter.Printing())
+        FPrinter.NewPage();
+    else
+        FPrinter.BeginDoc();
+    PrintSheetContent();
+    if (!FOneFile)
+        FPrinter.EndDoc();
 }
 
 // On a merged sheet the cells after the last record stay empty.
@@ -231,7 +240,7 @@ void TCardPrintRun::PrintPanels() {
 void TCardPrintRun::PrintPanel(TCardPanel& panel) {
     if (panel.Inside != (FPass == 1))
         return;
-    TCanvas& canvas = Printer().Canvas();
+    TCanvas& canvas = FPrinter.Canvas();
     const TPoint origin = PanelOrigin(panel, canvas);
     const TPoint cell = CellOffset();
     const int32_t dx = origin.X + MulDiv(cell.X, FDPI.X, 100);

@@ -12,6 +12,8 @@ class TCard;
 class TCardPage;
 class TCardPanel;
 class TPrintDialog;
+class TPrintQuestions;
+class TPrinter;
 class TTable;
 
 // A sheet layout whose sheet holds no item cannot be printed.
@@ -25,13 +27,20 @@ inline constexpr const char* SNoSheetItems =
 // per merge record and crop marks on business-card sheets. Objects are drawn
 // straight onto the printer's canvas at its resolution.
 //
-// The run asks its questions (merge, crop marks, the other side) with the
-// message boxes. Cancelling the second side raises EAbort; any other error ends
-// the run too, after the job under way has been abandoned. However the run ends,
-// the merge table is back on the record it stood on.
+// A printer that prints to a PDF file gets the whole run as one job instead: one
+// file whose pages are the printed sides in the order of the sheets (outside,
+// then inside of each; tiles in order), with no paper to turn.
+//
+// The run prints on the printer it is handed, turned to the card's orientation,
+// and takes the page range from the print dialog. It asks its questions (merge,
+// crop marks, the other side) through questions. Cancelling the second side
+// raises EAbort; any other error ends the run too, after the job under way has
+// been abandoned (for a file, the whole file). However the run ends, the merge
+// table is back on the record it stood on.
 class TCardPrintRun {
 public:
-    TCardPrintRun(TCard& card, const QString& title, const TPrintDialog& dialog);
+    TCardPrintRun(TCard& card, const QString& title, TPrinter& printer, TPrintQuestions& questions,
+                  const TPrintDialog& range);
     TCardPrintRun(const TCardPrintRun&) = delete;
     TCardPrintRun& operator=(const TCardPrintRun&) = delete;
 
@@ -40,6 +49,8 @@ public:
     // The state of the run, as it stands during and after Execute.
     bool MergePrint() const { return FMergePrint; }
     bool CropMarks() const { return FCropMarks; }
+    // The printer prints to a file: the run is one job.
+    bool OneFile() const { return FOneFile; }
     // The printable page and the paper, in hundredths of an inch.
     TPoint PrintableSize() const { return FPrintableSize; }
     TPoint PaperSize() const { return FPaperSize; }
@@ -58,6 +69,9 @@ private:
     void CheckSheet() const;
     bool HasMergeTable() const;
     void ReadPrinter();
+    void PrintDocuments();
+    // Ends a failed run: the job under way is dropped, the merge table goes back.
+    void Abandon();
     // How many copies, tiles or sheets the run prints for count documents.
     int32_t CopyCount(int32_t count) const;
     void PrintCopies(int32_t count);
@@ -70,7 +84,7 @@ private:
     // The merge table has run out: nothing more can be printed.
     bool MergeExhausted() const;
 
-    // One print job for the current page and pass.
+    // The current page and pass: a print job, or a page of the run's one job.
     void PrintSheet(int32_t pass);
     void PrintSheetContent();
     void PrintPanels();
@@ -92,11 +106,14 @@ private:
 
     TCard& FCard;
     QString FTitle;
-    const TPrintDialog& FDialog;
+    TPrinter& FPrinter;
+    TPrintQuestions& FQuestions;
+    const TPrintDialog& FRange;
     TTable* FTable = nullptr;
 
     bool FMergePrint = false;
     bool FCropMarks = false;
+    bool FOneFile = false;
     TPoint FPrintableSize;
     TPoint FPaperSize;
     TPoint FDPI;

@@ -9,6 +9,7 @@
 #include "editor/CardPrintRun.h"
 #include "editor/Cursors.h"
 #include "editor/DocumentWord.h"
+#include "editor/PrintMessageBoxes.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/LastUsed.h"
@@ -21,6 +22,7 @@
 #include "foundation/winutil/WindowUpdateLock.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Colors.h"
+#include "platform/printer/Printer.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
@@ -474,10 +476,17 @@ void TCardForm::SetUntitled(int32_t number) {
     UpdateCaption();
 }
 
+void TCardForm::PreparePrint(TPrinter& printer) const {
+    printer.SetTitle(windowTitle());
+    const bool named = FCard && NonameNumber() == -1;
+    printer.PdfOutput().SetDocumentFileName(named ? FCard->FileName : QString());
+}
+
 void TCardForm::PrintCard() {
     if (!FCard)
         return;
-    TCardPrintRun(*FCard, windowTitle(), FHost.PrintDialog()).Execute();
+    TPrintMessageBoxes questions;
+    TCardPrintRun(*FCard, windowTitle(), Printer(), questions, FHost.PrintDialog()).Execute();
 }
 
 // Window events.

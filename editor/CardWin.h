@@ -22,6 +22,7 @@ class TCardObjectTable;
 class TCardPage;
 class TCardPanel;
 class TDTPWindow;
+class TPrinter;
 
 // The zoom percents of the zoom commands, by ZoomIndex.
 inline constexpr std::array<uint16_t, 9> ZoomSteps{25, 33, 50, 67, 75, 100, 150, 200, 250};
@@ -115,6 +116,10 @@ public:
     // a new one and brings its catalogue entry up to date.
     bool SavesPreview() const { return FSavesPreview; }
     void SetSavesPreview(bool value) { FSavesPreview = value; }
+    // Names the printer's jobs after this document before the print dialog
+    // shows: the caption as their title, and for a PDF file the document's file
+    // (none for an unnamed document: the file is named after the caption).
+    void PreparePrint(TPrinter& printer) const;
     // Prints the card in the range of the main window's print dialog. Raises
     // EAbort when the user stops before the second side of a sheet.
     void PrintCard();

@@ -408,6 +408,7 @@ void TMainForm::APrintExecute() {
         return;
     const int32_t printerIndex = Printer().PrinterIndex();
     FPrintDialog->SetMaxPage(form->Card()->Count());
+    form->PreparePrint(Printer());
     if (!FPrintDialog->Execute())
         return;
     if (Printer().PrinterIndex() != printerIndex)

@@ -3,11 +3,15 @@
 #include "platform/printer/PrinterErrors.h"
 #include "platform/rtl/Format.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -17,6 +21,8 @@ const QString UntitledName = QStringLiteral("Document");
 constexpr qint64 TailSize = 64;
 // File names have at most 255 bytes; room is left for the number and extension.
 constexpr qsizetype MaxNameBytes = 200;
+// Names tried for a job's temporary file before giving up.
+constexpr int TemporaryNameAttempts = 100;
 
 // A window caption as a file name: no folder separators or control characters,
 // not hidden, not too long, not empty.
@@ -34,9 +40,10 @@ QString FileNameOfTitle(const QString& title) {
 
 } // namespace
 
+// The print dialog offers a file in this folder: it must be there already.
 TPdfOutput::TPdfOutput() {
     FFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (FFolder.isEmpty())
+    if (FFolder.isEmpty() || !QFileInfo(FFolder).isDir())
         FFolder = QDir::homePath();
 }
 
@@ -44,6 +51,11 @@ void TPdfOutput::SetChosenFileName(const QString& fileName) {
     FChosenFileName = fileName;
     if (!fileName.isEmpty())
         FFolder = QFileInfo(fileName).absolutePath();
+}
+
+void TPdfOutput::SetDocumentFileName(const QString& fileName) {
+    FDocumentFileName = fileName;
+    FChosenFileName.clear();
 }
 
 QString TPdfOutput::TName::Numbered(int n) const {
@@ -59,6 +71,13 @@ QString TPdfOutput::TName::FirstFree() const {
 }
 
 TPdfOutput::TName TPdfOutput::NameFor(const QString& title) const {
+    if (FChosenFileName.isEmpty() && !FDocumentFileName.isEmpty()) {
+        const QFileInfo document(FDocumentFileName);
+        const QFileInfo folder(document.absolutePath());
+        const bool writable = folder.isDir() && folder.isWritable();
+        return TName{writable ? folder.absoluteFilePath() : FFolder,
+                     FileNameOfTitle(document.completeBaseName()), PdfExtension};
+    }
     if (FChosenFileName.isEmpty())
         return TName{FFolder, FileNameOfTitle(title), PdfExtension};
     const QFileInfo chosen(FChosenFileName);
@@ -76,13 +95,29 @@ QString TPdfOutput::Start(const QString& title) {
     FJobName = NameFor(title);
     if (!QDir().mkpath(FJobName.Folder))
         Fail();
-    const QString pattern = u'.' + QFileInfo(FJobName.Numbered(1)).fileName() + QStringLiteral(".XXXXXX");
-    QTemporaryFile temporary(QDir(FJobName.Folder).filePath(pattern));
-    temporary.setAutoRemove(false);
-    if (!temporary.open())
-        Fail();
-    FTemporary = temporary.fileName();
+    CreateTemporary();
     return FTemporary;
+}
+
+// Made by open() with the mode of an ordinary new file, which the umask narrows:
+// a temporary file's own mode (owner only) would stay with the finished PDF.
+void TPdfOutput::CreateTemporary() {
+    const QString prefix = u'.' + QFileInfo(FJobName.Numbered(1)).fileName() + u'.';
+    for (int attempt = 1; attempt <= TemporaryNameAttempts; ++attempt) {
+        const QString name =
+            QDir(FJobName.Folder)
+                .filePath(prefix + QString::number(QRandomGenerator::global()->generate(), 36));
+        const int handle =
+            ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle >= 0) {
+            ::close(handle);
+            FTemporary = name;
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    Fail();
 }
 
 QString TPdfOutput::Finish() {

@@ -2,23 +2,31 @@
 
 #include <QString>
 
-// Where the PDF printer puts its documents. Each print job is one file in Folder
-// (the user's documents folder unless set), named after the job's title, or
-// after the file the user chose in the print dialog. A job never replaces a file:
-// when the name is taken, " (2)", " (3)" ... are added, so the two sides of a
-// card printed as two jobs give two files. The job writes a hidden temporary file
-// beside its target, which takes the target's name only once it is a complete
-// PDF; an abandoned or failed job leaves nothing behind.
+// Where the PDF printer puts its documents. Each print job is one file, named
+// after the file the user chose in the print dialog, else after the document
+// being printed, else after the job's title. A job never replaces a file: when
+// the name is taken, " (2)", " (3)" ... are added. The job writes a hidden
+// temporary file beside its target, which takes the target's name only once it
+// is a complete PDF; an abandoned or failed job leaves nothing behind. The file
+// gets the permissions of any new file of the user (the umask applied).
 class TPdfOutput {
 public:
     TPdfOutput();
 
+    // The folder of files named after a title: the user's documents folder when
+    // it exists, else the home folder, unless set.
     const QString& Folder() const { return FFolder; }
     void SetFolder(const QString& folder) { FFolder = folder; }
     // A file the user chose: its folder becomes Folder and the following jobs are
     // named after it instead of their titles. Empty returns to the titles.
     const QString& ChosenFileName() const { return FChosenFileName; }
     void SetChosenFileName(const QString& fileName);
+    // The document file the following jobs print (empty: an unnamed document,
+    // whose jobs are named after their titles). Its jobs are named after it with
+    // ".pdf", in its folder when that may be written, else in Folder. A file
+    // chosen before is forgotten.
+    const QString& DocumentFileName() const { return FDocumentFileName; }
+    void SetDocumentFileName(const QString& fileName);
 
     // The file a job of that title would write now.
     QString NextFileName(const QString& title) const;
@@ -47,9 +55,12 @@ private:
     };
 
     TName NameFor(const QString& title) const;
+    // Creates the job's temporary file in its folder, readable as its target will be.
+    void CreateTemporary();
 
     QString FFolder;
     QString FChosenFileName;
+    QString FDocumentFileName;
     // The running job: the name it was started for and its temporary file.
     TName FJobName;
     QString FTemporary;

@@ -63,7 +63,7 @@ bool TPrintDialog::RunDialog() {
         return false;
     QPrinter& device = Printer().Handle();
     QPrintDialog dialog(&device, FParent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, Printer().IsPdfPrinter());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, FOptions.Contains(poSelection));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, FOptions.Contains(poPageNums));
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);

@@ -32,9 +32,10 @@ private:
 // The print dialog of the platform over QPrintDialog, on the program's printer
 // (Printer()). Execute shows it; on OK the printer chosen, its orientation and
 // paper are the printer's, and Copies and Collate are given to it as well; the
-// page range stays in the dialog for the caller. Print to file is the PDF
-// printer's entry when it is the installed printer; the queues print on paper
-// only, whatever the options say. poWarning and poHelp change nothing.
+// page range stays in the dialog for the caller. Print to file is offered beside
+// the queues (and is the PDF printer's only entry when it is the installed
+// printer), whatever the options say: a file chosen there makes the printer's
+// jobs PDF files (TPrinter::PrintsToFile). poWarning and poHelp change nothing.
 class TPrintDialog {
 public:
     explicit TPrintDialog(QWidget* parent = nullptr) : FParent(parent) {}

@@ -67,6 +67,7 @@ int32_t TPrinter::DefaultIndex() const {
 void TPrinter::Select(int32_t index) {
     FPrinterIndex = index;
     FHandle.reset();
+    FPrintToFile = false;
     FOfferedFileName.clear();
 }
 
@@ -123,7 +124,7 @@ void TPrinter::PrepareHandle() {
     CheckPrinting(false);
     QPrinter& handle = Handle();
     ApplySettings();
-    if (IsPdfPrinter()) {
+    if (PrintsToFile()) {
         FOfferedFileName = FPdfOutput.NextFileName(FTitle);
         handle.setOutputFileName(FOfferedFileName);
     } else {
@@ -137,16 +138,16 @@ void TPrinter::UpdateFromHandle() {
     FOrientation = FHandle->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
     FCopies = std::max(1, FHandle->copyCount());
     FCollate = FHandle->collateCopies();
-    if (IsPdfPrinter()) {
-        const QString chosen = FHandle->outputFileName();
-        if (!FOfferedFileName.isEmpty() && !chosen.isEmpty() && chosen != FOfferedFileName)
-            FPdfOutput.SetChosenFileName(chosen);
-    } else {
-        // The dialog may have switched the device to another queue.
+    const QString chosen = FHandle->outputFileName();
+    if (!IsPdfPrinter()) {
+        // The dialog may have switched the device to another queue, or to a file.
         const int32_t index = int32_t(FPrinters.indexOf(FHandle->printerName()));
         if (index >= 0)
             FPrinterIndex = index;
+        FPrintToFile = !chosen.isEmpty();
     }
+    if (PrintsToFile() && !chosen.isEmpty() && chosen != FOfferedFileName)
+        FPdfOutput.SetChosenFileName(chosen);
     FOfferedFileName.clear();
 }
 
@@ -252,7 +253,7 @@ void TPrinter::EndJob() {
 }
 
 QString TPrinter::StartOutput() {
-    if (IsPdfPrinter())
+    if (PrintsToFile())
         return FPdfOutput.Start(FTitle);
     // No ".pdf" at the end: such a name would turn the queue's device into Qt's
     // plain PDF printer.
@@ -263,7 +264,7 @@ QString TPrinter::StartOutput() {
 }
 
 void TPrinter::FinishOutput() {
-    if (IsPdfPrinter()) {
+    if (PrintsToFile()) {
         FLastFileName = FPdfOutput.Finish();
         return;
     }
@@ -289,7 +290,7 @@ void TPrinter::DiscardOutput() {
 
 void TPrinter::FailOutput() {
     EndJob();
-    if (IsPdfPrinter())
+    if (PrintsToFile())
         FPdfOutput.Fail();
     const QString name = FSpoolFile ? FSpoolFile->fileTemplate() : QString();
     FSpoolFile.reset();

@@ -24,6 +24,8 @@ enum TPrinterOrientation { poPortrait, poLandscape };
 // TPdfOutput for where). A job on a queue is drawn into a temporary PDF file with
 // the queue's paper, printable area and resolution, and handed to the queue at
 // EndDoc; so Abort withdraws it completely and a queue's refusal raises EPrinter.
+// When the user chose to print to a file in the print dialog, a queue's jobs are
+// PDF files too, on its paper, until a dialog chooses the queue again.
 //
 // Sizes are device pixels. Without a job the printer answers from its settings
 // (the platform's information context); during a job, from the job's device, which
@@ -54,6 +56,8 @@ public:
     // -1 selects the default printer.
     void SetPrinterIndex(int32_t index);
     bool IsPdfPrinter() const { return FQueues.Names.isEmpty(); }
+    // The jobs are PDF files: the PDF printer's, or a queue's printed to a file.
+    bool PrintsToFile() const { return IsPdfPrinter() || FPrintToFile; }
     // Reads the queues again; the selected printer stays selected while it is
     // there, otherwise the default one is.
     void Refresh();
@@ -65,7 +69,7 @@ public:
     // file the next job would write.
     void PrepareHandle();
     // Takes back what a dialog changed on Handle: the printer, orientation,
-    // copies, collation and, for the PDF printer, another file chosen.
+    // copies, collation, printing to a file and another file chosen.
     void UpdateFromHandle();
 
     // Settings of the following jobs.
@@ -79,7 +83,7 @@ public:
     bool Collate() const { return FCollate; }
     void SetCollate(bool collate);
     TPdfOutput& PdfOutput() { return FPdfOutput; }
-    // The file the PDF printer's last finished job wrote.
+    // The file the last finished job printed to a file wrote.
     const QString& LastFileName() const { return FLastFileName; }
 
     // The device. PageWidth and PageHeight are the printable area; the printing
@@ -130,6 +134,8 @@ private:
     QStringList FPrinters;
     int32_t FPrinterIndex = 0;
     std::unique_ptr<QPrinter> FHandle;
+    // A queue's jobs go to a PDF file instead.
+    bool FPrintToFile = false;
 
     QString FTitle;
     TPrinterOrientation FOrientation = poPortrait;

@@ -5,6 +5,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterErrors.h"
 #include "tests/editor/PrintTestSupport.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/QtPrinters.h"
 
 #include <ostream>
@@ -65,9 +66,7 @@ class CardPrintRecordsTest : public CardPrintTest, public ::testing::WithParamIn
 
 TEST_P(CardPrintRecordsTest, NoJobIsSentOnceTheRecordsRunOut) {
     const RecordsCase& c = GetParam();
-    auto card = MakeCard(TCardLayout::Label, c.Pages);
-    card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
-    card->LayoutPages();
+    auto card = MakeLabelCard(c.Pages);
     for (int page = 0; page < c.Pages; ++page)
         AddProbe(*card, page, 0, TRect{10, 10, 100, 60}, clRed, page);
     ConnectMergeTable(*card, c.Records);
@@ -118,7 +117,21 @@ INSTANTIATE_TEST_SUITE_P(Sheets, CardPrintEmptySheetTest,
                                            EmptySheetCase{TCardLayout::BusinessCardConnected, 2, 0},
                                            EmptySheetCase{TCardLayout::NcrQuarterFoldHorizontal, 0, 1}));
 
-TEST_F(CardPrintFaultTest, JobFailingPartWayIsAbandonedAndTheErrorReachesTheCaller) {
+// On a printer the documents before the failure went out and the job under way
+// was withdrawn; a file is the whole print, so nothing is written.
+struct FailureCase {
+    bool ToFile;
+    int Kept;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << (c.ToFile ? "to a file" : "on a printer");
+}
+
+class CardPrintFailureTest : public CardPrintTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CardPrintFailureTest, JobFailingPartWayIsAbandonedAndTheErrorReachesTheCaller) {
+    const FailureCase& c = GetParam();
+    const QString folder = c.ToFile ? InstallPdfPrinter() : QString();
     auto card = MakeCard(TCardLayout::CertificatePortrait);
     TPrintProbe& probe = AddProbe(*card, 0, 0, TRect{50, 50, 100, 100}, clRed);
     probe.BeforeDraw = [](TPrintProbe& p) {
@@ -130,8 +143,7 @@ TEST_F(CardPrintFaultTest, JobFailingPartWayIsAbandonedAndTheErrorReachesTheCall
 
     ExpectRaises<EPrinter>([&] { Print(*card); }, QStringLiteral("Out of paper"));
 
-    // The first document went to the printer; the second was withdrawn.
-    EXPECT_EQ(System->Jobs.size(), 1);
+    EXPECT_EQ(c.ToFile ? FolderEntries(folder).size() : System->Jobs.size(), c.Kept);
     EXPECT_FALSE(Printer().Printing());
     EXPECT_TRUE(Printer().Aborted());
     EXPECT_EQ(card->Database->RecNo(), 3);
@@ -139,6 +151,9 @@ TEST_F(CardPrintFaultTest, JobFailingPartWayIsAbandonedAndTheErrorReachesTheCall
     EXPECT_FALSE(card->Database->ControlsDisabled());
     EXPECT_EQ(BusyCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Printers, CardPrintFailureTest,
+                         ::testing::Values(FailureCase{false, 1}, FailureCase{true, 0}));
 
 TEST_F(CardPrintFaultTest, JobThePrinterRefusesEndsTheRunWithItsReason) {
     auto card = MakeCard(TCardLayout::CertificatePortrait);

@@ -2,16 +2,18 @@
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "editor/CardWin.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "platform/db/Table.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/printer/Printer.h"
-#include "editor/CardWin.h"
 #include "tests/editor/CardFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
 #include <ostream>
+
+#include <QDir>
 
 namespace {
 
@@ -26,9 +28,7 @@ int32_t Device(int32_t hundredths) {
 using CardPrintRunTest = CardPrintTest;
 
 TEST_F(CardPrintRunTest, LabelSheetsTakeOneRecordPerCellAndLeaveTheRestEmpty) {
-    auto card = MakeCard(TCardLayout::Label);
-    card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
-    card->LayoutPages();
+    auto card = MakeLabelCard();
     TPrintProbe& probe = AddProbe(*card, 0, 0, TRect{10, 10, 100, 60}, clRed);
     ConnectMergeTable(*card, 45);
     card->Database->SetRecNo(7);
@@ -152,6 +152,60 @@ TEST_F(CardPrintRunTest, CancellingTheOtherSideStopsTheRunAndRestoresTheRecord) 
     EXPECT_EQ(card->Database->RecNo(), 2);
     EXPECT_FALSE(card->Database->ControlsDisabled());
     EXPECT_EQ(BusyCount(), 0);
+}
+
+TEST_F(CardPrintRunTest, CancelAtTheOtherSidePrintsNothingMoreAndRestoresTheRecord) {
+    auto card = MakeCard(TCardLayout::BifoldVertical, 2);
+    for (int page = 0; page < 2; ++page) {
+        for (int panel = 0; panel < 4; ++panel)
+            AddProbe(*card, page, panel, TRect{50, 50, 100, 100}, clRed, page);
+    }
+    ConnectMergeTable(*card, 3);
+    card->Database->SetRecNo(2);
+    card->RefreshMergeFields();
+    FakePrintQuestions questions([this] { return int(System->Jobs.size()); });
+    questions.OtherSide = false;
+
+    EXPECT_THROW(Print(*card, questions), EAbort);
+
+    EXPECT_EQ(System->Jobs.size(), 1);
+    EXPECT_EQ(questions.Asked, (QStringList{QStringLiteral("MergePrint"), QStringLiteral("OtherSideReady")}));
+    EXPECT_EQ(questions.JobsAtQuestion, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(Boxes.empty());
+    // Only the outside panels of the first page, for the first record.
+    ASSERT_EQ(Draws.size(), 2u);
+    for (const TProbeDraw& draw : Draws) {
+        EXPECT_EQ(draw.Job, 0);
+        EXPECT_EQ(draw.Tag, 0);
+        EXPECT_EQ(draw.Record, QStringLiteral("R1"));
+    }
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_EQ(card->Database->RecNo(), 2);
+    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_EQ(BusyCount(), 0);
+}
+
+TEST_F(CardPrintRunTest, TheRunPrintsOnThePrinterItIsHandedTurnedToTheCard) {
+    auto card = MakeCard(TCardLayout::CertificateLandscape);
+    AddProbe(*card, 0, 0, TRect{50, 50, 100, 100}, clRed);
+    Printer().SetOrientation(poPortrait);
+    ASSERT_TRUE(QDir(Dir.Path()).mkdir(QStringLiteral("handed")));
+    RecordingPrintSystem handedSystem(QPageSize::Letter, Dir.File(QStringLiteral("handed")));
+    TPrinter handed(handedSystem.System());
+    FakePrintQuestions questions([this] { return int(System->Jobs.size()); });
+
+    TCardPrintRun(*card, QStringLiteral("Greeting"), handed, questions, Dialog).Execute();
+
+    ASSERT_EQ(handedSystem.Jobs.size(), 1);
+    EXPECT_TRUE(System->Jobs.isEmpty());
+    EXPECT_EQ(handed.Orientation(), poLandscape);
+    EXPECT_EQ(handed.Title(), QStringLiteral("Greeting"));
+    // The program's printer is left as it was.
+    EXPECT_EQ(Printer().Orientation(), poPortrait);
+    EXPECT_TRUE(Printer().Title().isEmpty());
+    const QImage sheet = RenderPdfPage(handedSystem.Jobs[0], RenderDpi);
+    EXPECT_GT(sheet.width(), sheet.height());
+    EXPECT_EQ(PaperColor(sheet, RenderDpi, TPoint{75, 75}), QColor(Qt::red));
 }
 
 TEST_F(CardPrintRunTest, PageRangePrintsItsPagesForEveryCopy) {

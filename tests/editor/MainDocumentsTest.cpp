@@ -37,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTimer>
 #include <QUrl>
 
@@ -589,6 +590,26 @@ TEST_F(MainDocumentsTest, PrintAsksForTheRangeOfTheDocumentsPages) {
     answer = true;
     form.APrint->trigger();
     EXPECT_FALSE(system.Jobs.isEmpty());
+}
+
+TEST_F(MainDocumentsTest, PrintToTheFileMakesOnePdfNamedAfterTheDocumentBesideIt) {
+    SetPrinter(std::make_unique<TPrinter>(TPrintSystem{
+        [] { return TPrinterQueues{}; }, [](const QString&) { return nullptr; }, [](const TPrintJob&) {}}));
+    TMainForm& form = Start();
+    form.OpenDocument(WriteDocument(QStringLiteral("Poster.DTP"), TCardLayout::Poster));
+    QString offered;
+    TPrintDialog::SetHook([&](TPrintDialog&) {
+        offered = Printer().Handle().outputFileName();
+        return true;
+    });
+
+    form.APrint->trigger();
+
+    const QString pdf = Dir.File(QStringLiteral("Poster.pdf"));
+    EXPECT_EQ(offered, pdf);
+    EXPECT_EQ(Printer().LastFileName(), pdf);
+    EXPECT_EQ(QDir(Dir.Path()).entryList({QStringLiteral("*.pdf")}), QStringList{QStringLiteral("Poster.pdf")});
+    EXPECT_EQ(PdfPageCount(pdf), 4);
 }
 
 TEST_F(MainDocumentsTest, DocumentCommandsNeedAWindow) {

@@ -3,18 +3,21 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "editor/CardPrintRun.h"
+#include "editor/PrintMessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterErrors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 const QString MergeQuestion = QStringLiteral("Print one document for each database record?");
 const QString CropMarksQuestion = QStringLiteral("Print crop marks?");
@@ -86,20 +89,41 @@ TPrintSystem RecordingPrintSystem::System() {
                         }};
 }
 
-QImage RenderPdfPage(const QString& pdfFile, int dpi) {
-    const QString prefix = pdfFile + QStringLiteral("-page");
+bool FakePrintQuestions::Ask(const QString& question, bool answer) {
+    Asked.append(question);
+    JobsAtQuestion.push_back(FJobs());
+    return answer;
+}
+
+QImage RenderPdfPage(const QString& pdfFile, int dpi, int page) {
+    const QString prefix = pdfFile + QStringLiteral("-page%1").arg(page);
     QProcess pdftoppm;
     // Without smoothing a hairline keeps a whole dark pixel.
     pdftoppm.start(QStringLiteral("pdftoppm"),
                    {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
-                    QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"),
-                    QStringLiteral("-png"), pdfFile, prefix});
+                    QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-f"),
+                    QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    QStringLiteral("-singlefile"), QStringLiteral("-png"), pdfFile, prefix});
     if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm failed on " << pdfFile.toStdString() << ": "
                       << pdftoppm.readAllStandardError().toStdString();
         return QImage();
     }
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+int PdfPageCount(const QString& pdfFile) {
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdfFile});
+    if (!pdfinfo.waitForFinished(60000) || pdfinfo.exitCode() != 0) {
+        ADD_FAILURE() << "pdfinfo failed on " << pdfFile.toStdString() << ": "
+                      << pdfinfo.readAllStandardError().toStdString();
+        return -1;
+    }
+    static const QRegularExpression pages(QStringLiteral(R"(^Pages:\s+(\d+)\s*$)"),
+                                          QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = pages.match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 namespace {
@@ -150,10 +174,27 @@ void CardPrintTest::InstallPrinter(QPageSize::PageSizeId paper) {
     SetPrinter(std::make_unique<TPrinter>(System->System()));
 }
 
+QString CardPrintTest::InstallPdfPrinter() {
+    const QString folder = Dir.File(QStringLiteral("pdf"));
+    QDir().mkpath(folder);
+    auto printer = std::make_unique<TPrinter>(TPrintSystem{
+        [] { return TPrinterQueues{}; }, [](const QString&) { return nullptr; }, [](const TPrintJob&) {}});
+    printer->PdfOutput().SetFolder(folder);
+    SetPrinter(std::move(printer));
+    return folder;
+}
+
 std::unique_ptr<TCard> CardPrintTest::MakeCard(TCardLayout layout, int pages) {
     auto card = std::make_unique<TCard>(layout, 0);
     for (int i = 1; i < pages; ++i)
         card->Add(std::make_unique<TCardPage>(layout));
+    card->LayoutPages();
+    return card;
+}
+
+std::unique_ptr<TCard> CardPrintTest::MakeLabelCard(int pages) {
+    auto card = MakeCard(TCardLayout::Label, pages);
+    card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
     card->LayoutPages();
     return card;
 }
@@ -189,5 +230,10 @@ void CardPrintTest::ConnectMergeTable(TCard& card, int records) {
 }
 
 void CardPrintTest::Print(TCard& card) {
-    TCardPrintRun(card, QStringLiteral("Greeting"), Dialog).Execute();
+    TPrintMessageBoxes boxes;
+    Print(card, boxes);
+}
+
+void CardPrintTest::Print(TCard& card, TPrintQuestions& questions) {
+    TCardPrintRun(card, QStringLiteral("Greeting"), Printer(), questions, Dialog).Execute();
 }

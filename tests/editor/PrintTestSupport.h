@@ -2,6 +2,7 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardLayout.h"
+#include "editor/PrintQuestions.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/gdi/Colors.h"
 #include "platform/printer/PrintDialog.h"
@@ -75,8 +76,35 @@ private:
     QString FFolder;
 };
 
-// The first page of a PDF file drawn at dpi pixels per inch (pdftoppm).
-QImage RenderPdfPage(const QString& pdfFile, int dpi);
+// Questions answered without message boxes: Yes to the merge question, No to crop
+// marks and OK for the other side unless a test says otherwise. Each question
+// asked is noted by the name of its method, with the number of jobs handed over
+// by then.
+class FakePrintQuestions : public TPrintQuestions {
+public:
+    explicit FakePrintQuestions(std::function<int()> jobs) : FJobs(std::move(jobs)) {}
+
+    bool Merge = true;
+    bool Crop = false;
+    bool OtherSide = true;
+    QStringList Asked;
+    std::vector<int> JobsAtQuestion;
+
+    bool MergePrint() override { return Ask(QStringLiteral("MergePrint"), Merge); }
+    bool CropMarks() override { return Ask(QStringLiteral("CropMarks"), Crop); }
+    bool OtherSideReady() override { return Ask(QStringLiteral("OtherSideReady"), OtherSide); }
+
+private:
+    bool Ask(const QString& question, bool answer);
+
+    std::function<int()> FJobs;
+};
+
+// A page of a PDF file (the first unless given) drawn at dpi pixels per inch
+// (pdftoppm).
+QImage RenderPdfPage(const QString& pdfFile, int dpi, int page = 1);
+// The pages of a PDF file as poppler counts them (pdfinfo); -1 when it cannot.
+int PdfPageCount(const QString& pdfFile);
 // The colour of the picture of a page drawn at dpi at a point of the paper given
 // in hundredths of an inch.
 QColor PaperColor(const QImage& page, int dpi, TPoint hundredths);
@@ -93,17 +121,26 @@ protected:
 
     // Installs a new recording printer of that paper.
     void InstallPrinter(QPageSize::PageSizeId paper);
+    // Installs a printer without queues, the PDF printer, writing into the folder
+    // "pdf" of Dir, which is returned.
+    QString InstallPdfPrinter();
 
     // A card of the layout with pages pages, laid out on the current printer.
     std::unique_ptr<TCard> MakeCard(TCardLayout layout, int pages = 1);
+    // A label document of pages pages whose sheet holds 3 x 10 labels of 263 x 100
+    // hundredths, 275 x 100 apart, from (19, 50).
+    std::unique_ptr<TCard> MakeLabelCard(int pages = 1);
     // Puts a probe on a panel of a page of card.
     TPrintProbe& AddProbe(TCard& card, int page, int panel, const TRect& bounds, TColor color, int tag = 0);
     // A Paradox table "merge.DB" of records records whose "Name" is "R1", "R2" ...,
     // connected to card as its merge table.
     void ConnectMergeTable(TCard& card, int records);
 
-    // Prints card as the document window titled "Greeting" does.
+    // Prints card on the program's printer as the document window titled
+    // "Greeting" does: the questions as message boxes.
     void Print(TCard& card);
+    // The same with the questions answered by questions.
+    void Print(TCard& card, TPrintQuestions& questions);
 
     std::unique_ptr<RecordingPrintSystem> System;
     TPrintDialog Dialog;

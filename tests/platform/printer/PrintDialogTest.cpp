@@ -81,6 +81,42 @@ TEST_F(PrintDialogsTest, AFileChosenForThePdfPrinterNamesTheFollowingJobs) {
     EXPECT_EQ(printer.LastFileName(), FDir.File(QStringLiteral("out/Chosen (2).pdf")));
 }
 
+// Choosing "Print to File" among the queues: the jobs are PDF files until a
+// dialog chooses a queue again.
+TEST_F(PrintDialogsTest, PrintToFileChosenBesideTheQueuesWritesTheJobsToTheFile) {
+    FakePrintSystem system;
+    system.Queues = TPrinterQueues{{QStringLiteral("Office")}, QStringLiteral("Office")};
+    TPrinter& printer = InstallPrinter(system);
+    printer.SetTitle(QStringLiteral("Card"));
+    const QString chosen = FDir.File(QStringLiteral("Chosen.pdf"));
+    QString offered;
+    TPrintDialog::SetHook([&](TPrintDialog&) {
+        offered = Printer().Handle().outputFileName();
+        Printer().Handle().setOutputFileName(chosen);
+        return true;
+    });
+    ASSERT_TRUE(TPrintDialog().Execute());
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_TRUE(printer.PrintsToFile());
+    EXPECT_EQ(printer.PrinterIndex(), 0);
+    PrintPages(printer, 2);
+    EXPECT_EQ(printer.LastFileName(), chosen);
+    EXPECT_EQ(ReadPdfFacts(chosen).PageCount, 2);
+    EXPECT_TRUE(system.Submitted.empty());
+
+    TPrintDialog::SetHook([&](TPrintDialog&) {
+        offered = Printer().Handle().outputFileName();
+        Printer().Handle().setOutputFileName(QString());
+        return true;
+    });
+    ASSERT_TRUE(TPrintDialog().Execute());
+    EXPECT_EQ(offered, FDir.File(QStringLiteral("Chosen (2).pdf")));
+    EXPECT_FALSE(printer.PrintsToFile());
+    PrintPages(printer, 1);
+    EXPECT_EQ(system.Submitted.size(), 1u);
+    EXPECT_EQ(FolderEntries(FDir.Path()), QStringList{QStringLiteral("Chosen.pdf")});
+}
+
 TEST_F(PrintDialogsTest, TheOfferedFileKeepsTheTitlesNames) {
     TPrinter& printer = InstallPdfPrinter();
     TPrintDialog::SetHook([](TPrintDialog&) { return true; });

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "editor/PrintQuestions.h"
+
+// The print run's questions as the editor asks them: message boxes, with the
+// default button each question has always had.
+class TPrintMessageBoxes : public TPrintQuestions {
+public:
+    bool MergePrint() override;
+    bool CropMarks() override;
+    bool OtherSideReady() override;
+};

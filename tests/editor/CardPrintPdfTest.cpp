@@ -1,0 +1,196 @@
+#include "editor/CardWin.h"
+#include "platform/db/Table.h"
+#include "platform/printer/Printer.h"
+#include "tests/editor/CardFormTestSupport.h"
+#include "tests/editor/PrintTestSupport.h"
+#include "tests/support/DiskFull.h"
+#include "tests/support/QtPrinters.h"
+
+#include <ostream>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+
+constexpr int PdfRenderDpi = 40;
+
+// Printing to the PDF printer (no print queues) on Letter paper: its printable
+// page is 800 x 1050 hundredths at (25, 25), as on the recording printer.
+class CardPrintPdfTest : public CardPrintTest {
+protected:
+    void SetUp() override {
+        CardPrintTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Folder = InstallPdfPrinter();
+    }
+    void TearDown() override {
+        QLocale::setDefault(FSavedLocale);
+        CardPrintTest::TearDown();
+    }
+
+    // The one file a print titled "Greeting" is to make.
+    QString GreetingPdf() const { return Folder + QStringLiteral("/Greeting.pdf"); }
+
+    QString Folder;
+    FakePrintQuestions Questions{[] { return 0; }};
+
+private:
+    QLocale FSavedLocale;
+};
+
+// The sheets come in the order the print jobs of a printer would: each tile of
+// every page before the next tile.
+TEST_F(CardPrintPdfTest, APosterOfThreePagesIsOneFileOfTwelvePagesInSheetOrder) {
+    auto card = MakeCard(TCardLayout::Poster, 3);
+    const TColor colors[] = {clRed, clLime, clBlue};
+    for (int page = 0; page < 3; ++page)
+        AddProbe(*card, page, 0, TRect{325, 450, 525, 650}, colors[page]);
+    // The bottom-right quarter of the first page.
+    AddProbe(*card, 0, 0, TRect{1175, 1550, 1375, 1750}, clBlack);
+
+    Print(*card, Questions);
+
+    EXPECT_EQ(FolderEntries(Folder), QStringList{QStringLiteral("Greeting.pdf")});
+    EXPECT_EQ(Printer().LastFileName(), GreetingPdf());
+    ASSERT_EQ(PdfPageCount(GreetingPdf()), 12);
+    for (int page = 0; page < 3; ++page) {
+        const QImage topLeft = RenderPdfPage(GreetingPdf(), PdfRenderDpi, page + 1);
+        EXPECT_EQ(PaperColor(topLeft, PdfRenderDpi, TPoint{425, 550}), ColorToQColor(colors[page])) << page;
+    }
+    // The last tile of the first page shows the poster moved by a printable page
+    // each way.
+    const QImage bottomRight = RenderPdfPage(GreetingPdf(), PdfRenderDpi, 3 * 3 + 1);
+    EXPECT_EQ(PaperColor(bottomRight, PdfRenderDpi, TPoint{1275 - 800, 1650 - 1050}), QColor(Qt::black));
+    const QImage secondTile = RenderPdfPage(GreetingPdf(), PdfRenderDpi, 3 + 1);
+    EXPECT_EQ(PaperColor(secondTile, PdfRenderDpi, TPoint{425, 550}), QColor(Qt::white));
+    EXPECT_TRUE(Questions.Asked.isEmpty());
+}
+
+TEST_F(CardPrintPdfTest, AFoldedCardIsOneFileOfItsSidesInOrderWithoutTurningThePaper) {
+    auto card = MakeCard(TCardLayout::BifoldHorizontal, 2);
+    const TRect r{100, 100, 300, 200};
+    // The back cover (outside, bottom half) and the inside top panel of each page.
+    AddProbe(*card, 0, 3, r, clLime);
+    AddProbe(*card, 0, 1, r, clBlue);
+    AddProbe(*card, 1, 3, r, clRed);
+    AddProbe(*card, 1, 1, r, clBlack);
+
+    Print(*card);
+
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(FolderEntries(Folder), QStringList{QStringLiteral("Greeting.pdf")});
+    ASSERT_EQ(PdfPageCount(GreetingPdf()), 4);
+    const struct {
+        TPoint At;
+        QColor Color;
+    } sides[] = {
+        {{200, 700}, Qt::green}, {{200, 150}, Qt::blue}, {{200, 700}, Qt::red}, {{200, 150}, Qt::black}};
+    for (int side = 0; side < 4; ++side) {
+        const QImage page = RenderPdfPage(GreetingPdf(), PdfRenderDpi, side + 1);
+        EXPECT_EQ(PaperColor(page, PdfRenderDpi, sides[side].At), sides[side].Color) << side;
+    }
+}
+
+TEST_F(CardPrintPdfTest, LabelSheetsOfMergeRecordsAreOneFileOfTheSheets) {
+    auto card = MakeLabelCard();
+    TPrintProbe& probe = AddProbe(*card, 0, 0, TRect{10, 10, 100, 60}, clRed);
+    ConnectMergeTable(*card, 45);
+    card->Database->SetRecNo(7);
+
+    Print(*card, Questions);
+
+    EXPECT_EQ(Questions.Asked, QStringList{QStringLiteral("MergePrint")});
+    EXPECT_EQ(FolderEntries(Folder), QStringList{QStringLiteral("Greeting.pdf")});
+    ASSERT_EQ(PdfPageCount(GreetingPdf()), 2);
+    ASSERT_EQ(Draws.size(), 45u);
+    for (int i = 0; i < 45; ++i)
+        EXPECT_EQ(Draws[i].Record, QStringLiteral("R%1").arg(i + 1));
+    // The second sheet: the 15th label filled, the 16th cell empty.
+    const QImage sheet = RenderPdfPage(GreetingPdf(), PdfRenderDpi, 2);
+    EXPECT_EQ(PaperColor(sheet, PdfRenderDpi, TPoint{19 + 2 * 275 + 55, 50 + 4 * 100 + 35}), QColor(Qt::red));
+    EXPECT_EQ(PaperColor(sheet, PdfRenderDpi, TPoint{19 + 55, 50 + 5 * 100 + 35}), QColor(Qt::white));
+    EXPECT_EQ(card->Database->RecNo(), 7);
+    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_EQ(probe.Record, QStringLiteral("R7"));
+}
+
+// Every print makes one file whatever its layout: the pages are the printed
+// sides of all its sheets.
+struct OneFileCase {
+    TCardLayout Layout;
+    int Pages;
+    int Records;
+    // Sheets side by side of a banner.
+    int16_t Across;
+    int PdfPages;
+};
+void PrintTo(const OneFileCase& c, std::ostream* os) {
+    *os << "layout " << int(c.Layout) << ", " << c.Pages << " pages, " << c.Records << " records";
+}
+
+class CardPrintOneFileTest : public CardPrintPdfTest, public ::testing::WithParamInterface<OneFileCase> {};
+
+TEST_P(CardPrintOneFileTest, EveryPrintedSideIsAPageOfOneFile) {
+    const OneFileCase& c = GetParam();
+    auto card = MakeCard(c.Layout, c.Pages);
+    if (c.Across > 0)
+        card->Sheet.Across = c.Across;
+    for (int page = 0; page < c.Pages; ++page)
+        AddProbe(*card, page, 0, TRect{50, 50, 100, 100}, clRed);
+    if (c.Records > 0)
+        ConnectMergeTable(*card, c.Records);
+
+    Print(*card, Questions);
+
+    EXPECT_FALSE(Questions.Asked.contains(QStringLiteral("OtherSideReady")));
+    EXPECT_EQ(FolderEntries(Folder), QStringList{QStringLiteral("Greeting.pdf")});
+    EXPECT_EQ(PdfPageCount(GreetingPdf()), c.PdfPages);
+    EXPECT_FALSE(Printer().Printing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CardPrintOneFileTest,
+                         ::testing::Values(OneFileCase{TCardLayout::Poster, 3, 0, 0, 12},
+                                           OneFileCase{TCardLayout::Poster, 1, 2, 0, 8},
+                                           OneFileCase{TCardLayout::BifoldVertical, 3, 0, 0, 6},
+                                           OneFileCase{TCardLayout::TrifoldHorizontal, 1, 2, 0, 4},
+                                           OneFileCase{TCardLayout::NcrQuarterFoldVertical, 1, 5, 0, 6},
+                                           OneFileCase{TCardLayout::Banner, 1, 2, 3, 6},
+                                           OneFileCase{TCardLayout::CertificateLandscape, 2, 3, 0, 6}));
+
+// The print command readies the printer with the window before its dialog shows.
+TEST_F(CardPrintPdfTest, TheFileOfferedIsNamedAfterTheDocumentOrTheCaptionOfAnUnnamedOne) {
+    const QString cards = Dir.File(QStringLiteral("cards"));
+    ASSERT_TRUE(QDir().mkpath(cards));
+    const struct {
+        QString Document;
+        QString Pdf;
+    } cases[] = {{cards + QStringLiteral("/Spring.DTP"), cards + QStringLiteral("/Spring.pdf")},
+                 {cards + QStringLiteral("/NONAME01.DTP"), Folder + QStringLiteral("/NONAME01.pdf")}};
+    for (const auto& c : cases) {
+        FakeCardFormHost host;
+        TCardForm form(host);
+        auto card = MakeCard(TCardLayout::BifoldVertical);
+        card->FileName = c.Document;
+        form.SetCard(std::move(card));
+
+        form.PreparePrint(Printer());
+
+        EXPECT_EQ(Printer().Title(), QFileInfo(c.Document).completeBaseName());
+        EXPECT_EQ(Printer().PdfOutput().NextFileName(Printer().Title()), c.Pdf);
+    }
+}
+
+TEST_F(CardPrintPdfTest, NothingToPrintMakesNoFile) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    AddProbe(*card, 0, 0, TRect{50, 50, 100, 100}, clRed);
+    ConnectMergeTable(*card, 0);
+
+    Print(*card, Questions);
+
+    EXPECT_TRUE(FolderEntries(Folder).isEmpty());
+    EXPECT_FALSE(Printer().Printing());
+}
+
+} // namespace
