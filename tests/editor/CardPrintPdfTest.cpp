@@ -165,19 +165,26 @@ TEST_F(CardPrintPdfTest, TheFileOfferedIsNamedAfterTheDocumentOrTheCaptionOfAnUn
     ASSERT_TRUE(QDir().mkpath(cards));
     const struct {
         QString Document;
+        int Untitled;
+        QString Title;
         QString Pdf;
-    } cases[] = {{cards + QStringLiteral("/Spring.DTP"), cards + QStringLiteral("/Spring.pdf")},
-                 {cards + QStringLiteral("/NONAME01.DTP"), Folder + QStringLiteral("/NONAME01.pdf")}};
+    } cases[] = {{cards + QStringLiteral("/Spring.DTP"), -1, QStringLiteral("Spring"), cards + QStringLiteral("/Spring.pdf")},
+                 // A file named like an unnamed document is a named one.
+                 {cards + QStringLiteral("/NONAME01.DTP"), -1, QStringLiteral("NONAME01"),
+                  cards + QStringLiteral("/NONAME01.pdf")},
+                 {QString(), 1, QStringLiteral("NONAME1"), Folder + QStringLiteral("/NONAME1.pdf")}};
     for (const auto& c : cases) {
         FakeCardFormHost host;
         TCardForm form(host);
         auto card = MakeCard(TCardLayout::BifoldVertical);
         card->FileName = c.Document;
         form.SetCard(std::move(card));
+        if (c.Untitled >= 0)
+            form.SetUntitled(c.Untitled);
 
         form.PreparePrint(Printer());
 
-        EXPECT_EQ(Printer().Title(), QFileInfo(c.Document).completeBaseName());
+        EXPECT_EQ(Printer().Title(), c.Title);
         EXPECT_EQ(Printer().PdfOutput().NextFileName(Printer().Title()), c.Pdf);
     }
 }
