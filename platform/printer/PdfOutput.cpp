@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,7 @@ TPdfOutput::TPdfOutput() {
 
 void TPdfOutput::SetChosenFileName(const QString& fileName) {
     FChosenFileName = fileName;
+    FChosenPending = !fileName.isEmpty();
     if (!fileName.isEmpty())
         FFolder = QFileInfo(fileName).absolutePath();
 }
@@ -56,6 +59,7 @@ void TPdfOutput::SetChosenFileName(const QString& fileName) {
 void TPdfOutput::SetDocumentFileName(const QString& fileName) {
     FDocumentFileName = fileName;
     FChosenFileName.clear();
+    FChosenPending = false;
 }
 
 QString TPdfOutput::TName::Numbered(int n) const {
@@ -82,12 +86,13 @@ TPdfOutput::TName TPdfOutput::NameFor(const QString& title) const {
         return TName{FFolder, FileNameOfTitle(title), PdfExtension};
     const QFileInfo chosen(FChosenFileName);
     if (chosen.suffix().isEmpty())
-        return TName{FFolder, chosen.fileName(), PdfExtension};
-    return TName{FFolder, chosen.completeBaseName(), u'.' + chosen.suffix()};
+        return TName{FFolder, chosen.fileName(), PdfExtension, FChosenPending};
+    return TName{FFolder, chosen.completeBaseName(), u'.' + chosen.suffix(), FChosenPending};
 }
 
 QString TPdfOutput::NextFileName(const QString& title) const {
-    return NameFor(title).FirstFree();
+    const TName name = NameFor(title);
+    return name.Chosen ? name.Numbered(1) : name.FirstFree();
 }
 
 QString TPdfOutput::Start(const QString& title) {
@@ -123,6 +128,15 @@ void TPdfOutput::CreateTemporary() {
 QString TPdfOutput::Finish() {
     if (!IsComplete(FTemporary))
         Fail();
+    if (FJobName.Chosen) {
+        // rename() replaces the file the user chose in one step.
+        const QString target = FJobName.Numbered(1);
+        if (std::rename(QFile::encodeName(FTemporary).constData(), QFile::encodeName(target).constData()) != 0)
+            Fail();
+        FTemporary.clear();
+        FChosenPending = false;
+        return target;
+    }
     // The number is the first free one now; rename never replaces a file, so a
     // name taken since is passed over.
     for (int n = 1;; ++n) {

@@ -4,8 +4,10 @@
 
 // Where the PDF printer puts its documents. Each print job is one file, named
 // after the file the user chose in the print dialog, else after the document
-// being printed, else after the job's title. A job never replaces a file: when
-// the name is taken, " (2)", " (3)" ... are added. The job writes a hidden
+// being printed, else after the job's title. The first job after the user chose
+// a file writes that very file, replacing one that is there (the dialog asked
+// first); no other job replaces a file: when the name is taken, " (2)", " (3)"
+// ... are added. The job writes a hidden
 // temporary file beside its target, which takes the target's name only once it
 // is a complete PDF; an abandoned or failed job leaves nothing behind. The file
 // gets the permissions of any new file of the user (the umask applied).
@@ -49,6 +51,8 @@ private:
     // A file name without its number and extension.
     struct TName {
         QString Folder, Base, Extension;
+        // The user chose this file: it is written as it is named, whatever is there.
+        bool Chosen = false;
         // The name with number n: n 1 is the plain name.
         QString Numbered(int n) const;
         QString FirstFree() const;
@@ -60,6 +64,8 @@ private:
 
     QString FFolder;
     QString FChosenFileName;
+    // No job has written the chosen file yet.
+    bool FChosenPending = false;
     QString FDocumentFileName;
     // The running job: the name it was started for and its temporary file.
     TName FJobName;

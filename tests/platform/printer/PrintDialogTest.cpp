@@ -65,10 +65,12 @@ TEST_F(PrintDialogsTest, ThePrinterChosenInTheDialogIsThePrinters) {
     EXPECT_GT(printer.PageWidth(), printer.PageHeight());
 }
 
+// The file the user chose (and agreed to replace) is written as it is named; the
+// jobs after it are numbered.
 TEST_F(PrintDialogsTest, AFileChosenForThePdfPrinterNamesTheFollowingJobs) {
     TPrinter& printer = InstallPdfPrinter();
     printer.SetTitle(QStringLiteral("Card"));
-    const QString chosen = FDir.File(QStringLiteral("out/Chosen.pdf"));
+    const QString chosen = FDir.WriteFile(QStringLiteral("out/Chosen.pdf"), "an older file");
     TPrintDialog::SetHook([&](TPrintDialog&) {
         EXPECT_EQ(Printer().Handle().outputFileName(), FDir.File(QStringLiteral("Card.pdf")));
         Printer().Handle().setOutputFileName(chosen);
@@ -77,6 +79,7 @@ TEST_F(PrintDialogsTest, AFileChosenForThePdfPrinterNamesTheFollowingJobs) {
     ASSERT_TRUE(TPrintDialog().Execute());
     PrintPages(printer, 1);
     EXPECT_EQ(printer.LastFileName(), chosen);
+    EXPECT_EQ(ReadPdfFacts(chosen).PageCount, 1);
     PrintPages(printer, 1);
     EXPECT_EQ(printer.LastFileName(), FDir.File(QStringLiteral("out/Chosen (2).pdf")));
 }
