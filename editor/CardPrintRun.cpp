@@ -67,14 +67,14 @@ constexpr int32_t PosterTiles = 4;
 } // namespace
 
 TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, const TPrintDialog& dialog)
-    : FCard(card), FTitle(title), FDialog(dialog), FTable(card.Database.get()) {}
+    : FCard(card), FTitle(title), FDialog(dialog), FTable(card.Database()) {}
 
 void TCardPrintRun::Execute() {
     CheckSheet();
     FMergePrint = HasMergeTable() &&
                   Confirm(Format(SPrintMergeQuestion, {QString::fromUtf8(SDocumentWord).toLower()}));
     FPrintableSize = TCardPage::GetPrinterPageSize(FCard.Portrait);
-    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) &&
+    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout()) &&
                  ConfirmDefaultNo(QString::fromUtf8(SPrintCropMarksQuestion));
     ReadPrinter();
     if (!FMergePrint) {
@@ -98,7 +98,7 @@ void TCardPrintRun::Execute() {
 
 // A sheet without cells would divide the records by zero.
 void TCardPrintRun::CheckSheet() const {
-    if (!IsPrintSheetLayout(FCard.Layout))
+    if (!IsPrintSheetLayout(FCard.Layout()))
         return;
     if (FCard.Sheet.Across <= 0 || FCard.Sheet.Down <= 0)
         throw ECardError(Format(SNoSheetItems, {FCard.Sheet.Across, FCard.Sheet.Down}));
@@ -120,11 +120,11 @@ void TCardPrintRun::ReadPrinter() {
 }
 
 int32_t TCardPrintRun::CopyCount(int32_t count) const {
-    if (FCard.Layout == TCardLayout::Poster)
+    if (FCard.Layout() == TCardLayout::Poster)
         count *= PosterTiles;
-    else if (FCard.Layout == TCardLayout::Banner)
+    else if (FCard.Layout() == TCardLayout::Banner)
         count *= FCard.Sheet.Across;
-    if (IsPrintSheetLayout(FCard.Layout)) {
+    if (IsPrintSheetLayout(FCard.Layout())) {
         const int32_t cells = FCard.Sheet.Across * FCard.Sheet.Down;
         count = (count + cells - 1) / cells;
     }
@@ -137,7 +137,7 @@ void TCardPrintRun::PrintCopies(int32_t count) {
             if (InPageRange())
                 PrintPage();
         }
-        if (FMergePrint && !IsPrintSheetLayout(FCard.Layout) && DocumentEnds())
+        if (FMergePrint && !IsPrintSheetLayout(FCard.Layout()) && DocumentEnds())
             NextRecord();
     }
 }
@@ -147,11 +147,11 @@ void TCardPrintRun::PrintCopies(int32_t count) {
 void TCardPrintRun::PrintPage() {
     if (MergeExhausted())
         return;
-    const bool sheetRecords = FMergePrint && IsPrintSheetLayout(FCard.Layout);
+    const bool sheetRecords = FMergePrint && IsPrintSheetLayout(FCard.Layout());
     if (sheetRecords)
         FSheetStart = FTable->GetBookmark();
     PrintSheet(0);
-    if (!IsPrintTwoSidedLayout(FCard.Layout))
+    if (!IsPrintTwoSidedLayout(FCard.Layout()))
         return;
     if (sheetRecords && FTable->BookmarkValid(FSheetStart)) {
         FTable->GotoBookmark(FSheetStart);
@@ -166,9 +166,9 @@ bool TCardPrintRun::InPageRange() const {
 }
 
 bool TCardPrintRun::DocumentEnds() const {
-    if (FCard.Layout == TCardLayout::Poster)
+    if (FCard.Layout() == TCardLayout::Poster)
         return FCopy % PosterTiles == PosterTiles - 1;
-    if (FCard.Layout == TCardLayout::Banner)
+    if (FCard.Layout() == TCardLayout::Banner)
         return FCard.Sheet.Across > 0 && FCopy % FCard.Sheet.Across == FCard.Sheet.Across - 1;
     return true;
 }
@@ -205,7 +205,7 @@ void TCardPrintRun::PrintSheet(int32_t pass) {
 void TCardPrintRun::PrintSheetContent() {
     FRow = 0;
     FCol = 0;
-    if (!IsPrintSheetLayout(FCard.Layout)) {
+    if (!IsPrintSheetLayout(FCard.Layout())) {
         PrintPanels();
         return;
     }
@@ -269,18 +269,18 @@ TPoint TCardPrintRun::PanelOrigin(const TCardPanel& panel, TCanvas& canvas) cons
 // NCR sheet already place each record, so every NCR sheet prints as the first
 // one does.
 TPoint TCardPrintRun::TileShift() const {
-    if (FCard.Layout == TCardLayout::Poster) {
+    if (FCard.Layout() == TCardLayout::Poster) {
         const int32_t tile = FCopy % PosterTiles;
         return TPoint{FPrintableSize.X * (tile % 2), FPrintableSize.Y * (tile / 2)};
     }
-    if (FCard.Layout == TCardLayout::Banner && FCard.Sheet.Across > 0)
+    if (FCard.Layout() == TCardLayout::Banner && FCard.Sheet.Across > 0)
         return TPoint{FPrintableSize.X * (FCopy % FCard.Sheet.Across), 0};
     return TPoint{0, 0};
 }
 
 TPoint TCardPrintRun::CellOffset() const {
     const TSheetGeometry& s = FCard.Sheet;
-    if (!IsPrintSheetLayout(FCard.Layout))
+    if (!IsPrintSheetLayout(FCard.Layout()))
         return TPoint{s.LeftMargin, s.TopMargin};
     return TPoint{s.LeftMargin + FCol * s.HorizontalPitch, s.TopMargin + FRow * s.VerticalPitch};
 }
@@ -295,13 +295,13 @@ void TCardPrintRun::DrawCropMarks(TCanvas& canvas) const {
     for (int32_t c = 0; c < s.Across; ++c) {
         const int32_t x = s.LeftMargin + c * s.HorizontalPitch;
         DrawColumnMarks(canvas, x);
-        if (FCard.Layout != TCardLayout::BusinessCardConnected)
+        if (FCard.Layout() != TCardLayout::BusinessCardConnected)
             DrawColumnMarks(canvas, x + s.LabelWidth);
     }
     for (int32_t r = 0; r <= s.Down; ++r) {
         const int32_t y = s.TopMargin + r * s.VerticalPitch;
         DrawRowMarks(canvas, y);
-        if (FCard.Layout == TCardLayout::BusinessCardSeparated8)
+        if (FCard.Layout() == TCardLayout::BusinessCardSeparated8)
             DrawRowMarks(canvas, y + s.LabelHeight);
     }
 }

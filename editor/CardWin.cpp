@@ -290,8 +290,8 @@ void TCardForm::ApplyShownPanels(uint32_t panels) {
     FShownPanels = panels;
     ClearSelection();
     FSinglePanelX = IsSinglePanel(panels);
-    const bool quadFold = FCard && (FCard->Layout == TCardLayout::QuadfoldVertical ||
-                                    FCard->Layout == TCardLayout::QuadfoldHorizontal);
+    const bool quadFold = FCard && (FCard->Layout() == TCardLayout::QuadfoldVertical ||
+                                    FCard->Layout() == TCardLayout::QuadfoldHorizontal);
     FSinglePanelY = FSinglePanelX || (panels == QuadFoldOutsidePanels && quadFold);
     UpdatePageExtent();
     UpdateScrollRange();
@@ -545,7 +545,7 @@ void TCardForm::FormCloseQuery(bool& canClose) {
     canClose = true;
     if (!FCard)
         return;
-    if (!FCard->Modified) {
+    if (!FCard->Modified()) {
         AddToRecentFiles();
         return;
     }
@@ -622,7 +622,7 @@ void TCardForm::DTPWindowPaint(QObject* sender) {
     for (int32_t i = 0; i < ShowablePanels; ++i) {
         if (!IsShown(i))
             continue;
-        if (ShowsMargins(FCard->Layout))
+        if (ShowsMargins(FCard->Layout()))
             PaintMargins(canvas, i);
         if (FHost.ShowGridChecked())
             PaintGrid(canvas, clip, i);

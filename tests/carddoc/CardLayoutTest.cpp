@@ -222,7 +222,7 @@ TEST_F(CardLayoutTest, NewCardHasOnePageTheSheetOfItsLayoutAndIsModified) {
     TCard card(L::NcrQuarterFoldHorizontal, 3);
     EXPECT_EQ(card.Count(), 1);
     EXPECT_EQ(card.Category, 3);
-    EXPECT_TRUE(card.Modified);
+    EXPECT_TRUE(card.Modified());
     EXPECT_FALSE(card.Portrait);
     EXPECT_EQ(card.SavedPixelsPerInch, 96);
     EXPECT_EQ(card.Sheet, (TSheetGeometry{0, 0, 0, 0, 550, 0, 2, 1}));

@@ -3,6 +3,7 @@
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/CardPanel.h"
 #include "foundation/storage/ObjectFile.h"
+#include "foundation/storage/StringTable.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/support/FileBytes.h"
 
@@ -78,7 +79,7 @@ TEST_F(CardRecordVersionTest, EveryCardAndPageVersionReadsAndWritesBack) {
             TCardSpec spec = RichCardSpec(version, pageVersion);
             auto card = LoadCardBytes(CardFileBytes(spec));
             EXPECT_EQ(CardSummary(*card), ExpectedRichCard(version, pageVersion));
-            EXPECT_FALSE(card->Modified);
+            EXPECT_FALSE(card->Modified());
             EXPECT_EQ(LastReport.OldFormat, version <= 7);
             if (version >= 7) {
                 ASSERT_NE(LastReport.Preview, nullptr);
@@ -102,7 +103,7 @@ TEST_F(CardRecordVersionTest, CardsOfVersionSevenOrLessReportTheirOldFormat) {
         auto card = LoadCardBytes(CardFileBytes(RichCardSpec(version, 3)), QStringLiteral("Old.dtp"));
         EXPECT_EQ(LastReport.OldFormat, version <= 7);
         EXPECT_EQ(card->Category, version >= 8 ? 5 : 0);
-        EXPECT_FALSE(card->Modified);
+        EXPECT_FALSE(card->Modified());
     }
 }
 
@@ -120,8 +121,8 @@ TEST_F(CardRecordVersionTest, AnAnswerWithoutATypeKeepsTheTypeOfTheLayout) {
         EXPECT_EQ(card->Category, 12);
         card->ApplyTypeAnswer(TCardTypeAnswer{c.TypeIndex, QStringLiteral("Party")});
         EXPECT_EQ(card->Category, c.Category);
-        EXPECT_EQ(card->Description, QStringLiteral("Party"));
-        EXPECT_TRUE(card->Modified);
+        EXPECT_EQ(card->Description(), QStringLiteral("Party"));
+        EXPECT_TRUE(card->Modified());
     }
 }
 
@@ -147,8 +148,8 @@ TEST_F(CardRecordVersionTest, VersionSevenReadsItsExtraStringAndVersionEightHasN
         spec.Description = "A party";
         spec.ExtraString = "never used";
         auto card = LoadCardBytes(CardFileBytes(spec));
-        EXPECT_EQ(card->DatabaseFile, QStringLiteral("/DATA/MERGE.DB"));
-        EXPECT_EQ(card->Description, QStringLiteral("A party"));
+        EXPECT_EQ(card->DatabaseFile(), QStringLiteral("/DATA/MERGE.DB"));
+        EXPECT_EQ(card->Description(), QStringLiteral("A party"));
         ASSERT_NE(LastReport.Preview, nullptr);
         EXPECT_EQ(LastReport.Preview->Width(), 4);
     }
@@ -165,7 +166,7 @@ TEST_F(CardRecordVersionTest, VersionThreeSwapsPosterAndBusinessCardOnCardAndPag
         spec.FrameLinks.clear();
         auto card = LoadCardBytes(CardFileBytes(spec));
         const TCardLayout expected = version == 3 ? TCardLayout::BusinessCardConnected : TCardLayout::Poster;
-        EXPECT_EQ(card->Layout, expected);
+        EXPECT_EQ(card->Layout(), expected);
         ASSERT_EQ(card->Count(), 2);
         EXPECT_EQ(card->GetPage(0)->Layout, expected);
         EXPECT_EQ(card->GetPage(1)->Layout, expected);
@@ -178,7 +179,7 @@ TEST_F(CardRecordVersionTest, VersionTwoPanelsMoveIntoOnePageWithAComputedSheet)
     spec.Layout = 8; // Business Card (Connected) in that format
     spec.Pages[0].Panels = {{ShapeBytes(ShapeRect), FieldBytes(FieldARect, "A")}};
     auto card = LoadCardBytes(CardFileBytes(spec));
-    EXPECT_EQ(card->Layout, TCardLayout::BusinessCardConnected);
+    EXPECT_EQ(card->Layout(), TCardLayout::BusinessCardConnected);
     EXPECT_EQ(card->Sheet, BusinessCardSheet(TCardLayout::BusinessCardConnected, false));
     EXPECT_TRUE(card->Portrait);
     ASSERT_EQ(card->Count(), 1);
@@ -282,7 +283,7 @@ QByteArray TableHead(int32_t count, const QByteArray& itemClass) {
 
 TEST_F(CardRecordTest, TheCurrentVersionIsWrittenByteForByte) {
     TCard card(TCardLayout::CertificateLandscape, 5);
-    card.Description = QStringLiteral("Hi");
+    card.SetDescription(QStringLiteral("Hi"));
     TCardPage* page = card.GetPage(0);
     TCardPanel* panel = page->GetPanel(0);
     panel->Add(std::make_unique<TRecordShape>(TRect{10, 20, 110, -220}));
@@ -373,7 +374,7 @@ TEST_F(CardRecordTest, TheCurrentVersionIsWrittenByteForByte) {
 
 TEST_F(CardRecordTest, AFrameWithoutLinksWritesTwoEmptyLinksOfFourBytesEach) {
     TCard card(TCardLayout::CertificateLandscape, 0);
-    card.Description = QStringLiteral("D");
+    card.SetDescription(QStringLiteral("D"));
     card.GetPage(0)->GetPanel(0)->Add(std::make_unique<TRecordFrame>(TRect{0, 0, 30, 30}));
     const QByteArray bytes = SaveCardBytes(card);
     int32_t dictionary = 0;
@@ -383,7 +384,7 @@ TEST_F(CardRecordTest, AFrameWithoutLinksWritesTwoEmptyLinksOfFourBytesEach) {
 
     // A shape in its place (a class name of the same length) leaves out the links.
     TCard frameless(TCardLayout::CertificateLandscape, 0);
-    frameless.Description = QStringLiteral("D");
+    frameless.SetDescription(QStringLiteral("D"));
     frameless.GetPage(0)->GetPanel(0)->Add(std::make_unique<TRecordShape>(TRect{0, 0, 30, 30}));
     EXPECT_EQ(bytes.size() - SaveCardBytes(frameless).size(), 8);
 }
@@ -413,14 +414,18 @@ TEST_F(CardRecordTest, ACardRoundTripsItsOwnFields) {
     TCard card(TCardLayout::Label, 17);
     card.Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
     card.Portrait = true;
-    card.DatabaseInTemplateFolder = true;
-    card.Description = QStringLiteral("Labels é");
+    // A table of the template folder, connected as one about to be created (not
+    // opened), sets the flag the record keeps.
+    Main.Templates = Dir.File(QStringLiteral("Template"));
+    card.SetDatabase(Main.Templates + QStringLiteral("/Merge.DB"), false);
+    ASSERT_TRUE(card.DatabaseInTemplateFolder());
+    card.SetDescription(QStringLiteral("Labels é"));
     auto again = RoundTrip(card);
     EXPECT_EQ(CardSummary(*again), CardSummary(card));
     EXPECT_EQ(again->Sheet, card.Sheet);
-    EXPECT_FALSE(again->Modified);
-    EXPECT_TRUE(again->IgnoredWords);
-    EXPECT_TRUE(again->Database);
+    EXPECT_FALSE(again->Modified());
+    EXPECT_EQ(again->IgnoredWords().Count(), 0);
+    EXPECT_TRUE(again->Database());
 }
 
 TEST_F(CardRecordTest, AnObjectBeyondTheSixteenBitRecordIsNamedAndTheFileKept) {

@@ -17,7 +17,7 @@ bool FakeCardFormHost::SaveCardForm(TCardForm& form) {
         form.SetNamed();
         form.UpdateCaption();
     }
-    form.Card()->Modified = false;
+    form.Card()->SetModified(false);
     return true;
 }
 

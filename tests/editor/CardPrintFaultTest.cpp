@@ -47,7 +47,7 @@ TEST_F(CardPrintFaultTest, BothSidesOfAnNcrSheetShowTheSameRecords) {
     // Every sheet is placed as the first one is.
     EXPECT_EQ(Draws[4].Dx, Draws[0].Dx);
     EXPECT_EQ(Draws[4].Dy, Draws[0].Dy);
-    EXPECT_EQ(card->Database->RecNo(), 1);
+    EXPECT_EQ(card->Database()->RecNo(), 1);
 }
 
 // When the records run out, no job without them is sent: a two-page label
@@ -109,7 +109,7 @@ TEST_P(CardPrintEmptySheetTest, SheetWithoutItemsIsAnErrorBeforeAnyQuestion) {
 
     EXPECT_TRUE(Boxes.empty());
     EXPECT_TRUE(System->Jobs.empty());
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CardPrintEmptySheetTest,
@@ -126,7 +126,7 @@ TEST_F(CardPrintFaultTest, JobFailingPartWayIsAbandonedAndTheErrorReachesTheCall
             throw EPrinter(QStringLiteral("Out of paper"));
     };
     ConnectMergeTable(*card, 3);
-    card->Database->SetRecNo(3);
+    card->Database()->SetRecNo(3);
 
     ExpectRaises<EPrinter>([&] { Print(*card); }, QStringLiteral("Out of paper"));
 
@@ -134,9 +134,9 @@ TEST_F(CardPrintFaultTest, JobFailingPartWayIsAbandonedAndTheErrorReachesTheCall
     EXPECT_EQ(System->Jobs.size(), 1);
     EXPECT_FALSE(Printer().Printing());
     EXPECT_TRUE(Printer().Aborted());
-    EXPECT_EQ(card->Database->RecNo(), 3);
+    EXPECT_EQ(card->Database()->RecNo(), 3);
     EXPECT_EQ(probe.Record, QStringLiteral("R3"));
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(BusyCount(), 0);
 }
 
@@ -144,15 +144,15 @@ TEST_F(CardPrintFaultTest, JobThePrinterRefusesEndsTheRunWithItsReason) {
     auto card = MakeCard(TCardLayout::CertificatePortrait);
     AddProbe(*card, 0, 0, TRect{50, 50, 100, 100}, clRed);
     ConnectMergeTable(*card, 3);
-    card->Database->SetRecNo(2);
+    card->Database()->SetRecNo(2);
     System->Refusal = QStringLiteral("queue stopped");
 
     ExpectRaises<EPrinter>([&] { Print(*card); }, QStringLiteral("queue stopped"));
 
     EXPECT_EQ(Draws.size(), 1u);
     EXPECT_FALSE(Printer().Printing());
-    EXPECT_EQ(card->Database->RecNo(), 2);
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_EQ(card->Database()->RecNo(), 2);
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(BusyCount(), 0);
 }
 

@@ -369,7 +369,7 @@ TEST_F(CardFormTest, ClosingAsksToSaveAModifiedDocument) {
         form->UpdateCaption();
         if (c.FileName == unnamed)
             form->SetUntitled(3);
-        form->Card()->Modified = c.Modified;
+        form->Card()->SetModified(c.Modified);
         EXPECT_EQ(form->close(), c.Closes);
         DeliverDeferredDeletes();
         EXPECT_EQ(form.isNull(), c.Closes);
@@ -378,7 +378,7 @@ TEST_F(CardFormTest, ClosingAsksToSaveAModifiedDocument) {
         const QStringList asked{QStringLiteral("Save the document %1?").arg(c.FileName.section('/', -1))};
         EXPECT_EQ(questions, c.Modified ? asked : QStringList());
         if (!c.Closes) {
-            EXPECT_TRUE(form->Card()->Modified);
+            EXPECT_TRUE(form->Card()->Modified());
         }
     }
 }
@@ -447,7 +447,7 @@ TEST_F(CardFormTest, MdiActivationClearsTheSelectionAndDeactivationEndsLinking) 
     first.UpdateCaption();
     EXPECT_EQ(firstSub->windowTitle(), QStringLiteral("Party"));
     // Closing the sub-window asks the document window first.
-    first.Card()->Modified = true;
+    first.Card()->SetModified(true);
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrCancel); });
     EXPECT_FALSE(firstSub->close());
     EXPECT_EQ(area.subWindowList().size(), 2);

@@ -164,7 +164,7 @@ TPrintProbe& CardPrintTest::AddProbe(TCard& card, int page, int panel, const TRe
         std::make_unique<TPrintProbe>(bounds, color, tag, Draws, [this] { return int(System->Jobs.size()); });
     TPrintProbe& placed = *probe;
     card.GetPage(page)->GetPanel(panel)->AddObject(std::move(probe));
-    placed.BindDatabase(card.Database.get());
+    placed.BindDatabase(card.Database());
     return placed;
 }
 
