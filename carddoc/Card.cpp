@@ -269,7 +269,7 @@ void TCard::FillTextDisplay(TTextDisplay& display) const {
                     objects.push_back(obj);
             }
             std::stable_sort(objects.begin(), objects.end(), [](const TCardObject* a, const TCardObject* b) {
-                return a->Bounds.Top < b->Bounds.Top;
+                return a->Bounds().Top < b->Bounds().Top;
             });
             for (const TCardObject* obj : objects) {
                 if (const std::optional<QString> line = obj->DisplayText())

@@ -133,7 +133,7 @@ private:
     void SetupLabelSheet();
     void ApplySheetToActiveCard() const;
 
-    // The address book goes after the table it fed (members go in reverse order).
+    // Declared first, the address book is destroyed after the table it feeds.
     std::unique_ptr<TAddressBook> FAddressBook;
     TCardLayout FLayout = TCardLayout::BifoldVertical;
     bool FModified = false;

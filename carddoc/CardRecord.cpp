@@ -203,7 +203,7 @@ void TCard::Loaded() {
     if (SavedPixelsPerInch > 0 && pixelsPerInch != SavedPixelsPerInch) {
         const int32_t saved = SavedPixelsPerInch;
         ForEachCardObject([pixelsPerInch, saved](TCardObject& obj) {
-            const TRect r = obj.Bounds;
+            const TRect r = obj.Bounds();
             obj.SetBounds(TRect{MulDiv(r.Left, pixelsPerInch, saved), MulDiv(r.Top, pixelsPerInch, saved),
                                 MulDiv(r.Right, pixelsPerInch, saved),
                                 MulDiv(r.Bottom, pixelsPerInch, saved)});

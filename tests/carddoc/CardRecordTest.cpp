@@ -210,7 +210,7 @@ TEST_F(CardRecordVersionTest, VersionZeroTakesTheScreenResolutionAndItsObjectsCo
     spec.Pages[0].Panels = {{ShapeBytes(TRect{10, 10, 106, 58}, 0)}};
     auto card = LoadCardBytes(CardFileBytes(spec));
     EXPECT_EQ(card->SavedPixelsPerInch, 96);
-    EXPECT_EQ(card->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds, (TRect{10, 10, 110, 60}));
+    EXPECT_EQ(card->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds(), (TRect{10, 10, 110, 60}));
 }
 
 TEST_F(CardRecordVersionTest, ACardOfAnotherResolutionIsRescaledBeforeTheSizeRules) {
@@ -222,10 +222,10 @@ TEST_F(CardRecordVersionTest, ACardOfAnotherResolutionIsRescaledBeforeTheSizeRul
     auto card = LoadCardBytes(CardFileBytes(spec));
     const TCardPanel* panel = card->GetPage(0)->GetPanel(0);
     // 20 x 100 becomes 16 x 80, then the minimum of 26 applies.
-    EXPECT_EQ(panel->GetItem(0)->Bounds, (TRect{80, 80, 106, 160}));
-    EXPECT_EQ(panel->GetItem(1)->Bounds, (TRect{-40, 0, 200, 400}));
+    EXPECT_EQ(panel->GetItem(0)->Bounds(), (TRect{80, 80, 106, 160}));
+    EXPECT_EQ(panel->GetItem(1)->Bounds(), (TRect{-40, 0, 200, 400}));
     EXPECT_EQ(card->SavedPixelsPerInch, 96);
-    EXPECT_EQ(RoundTrip(*card)->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds, (TRect{80, 80, 106, 160}));
+    EXPECT_EQ(RoundTrip(*card)->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds(), (TRect{80, 80, 106, 160}));
 }
 
 TEST_F(CardRecordVersionTest, PagesBeforeVersionThreeMoveTheLaterLayoutsUp) {
@@ -445,7 +445,7 @@ TEST_F(CardRecordTest, AnObjectBeyondTheSixteenBitRecordIsNamedAndTheFileKept) {
     }
     TCard card(TCardLayout::CertificateLandscape, 0);
     card.GetPage(0)->GetPanel(0)->Add(std::make_unique<TRecordShape>(TRect{-32768, -32768, 32767, 32767}));
-    EXPECT_EQ(RoundTrip(card)->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds,
+    EXPECT_EQ(RoundTrip(card)->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds(),
               (TRect{-32768, -32768, 32767, 32767}));
 }
 

@@ -209,7 +209,7 @@ QString FrameSiteText(const TCard& card, const TLinkedFrame* frame) {
 }
 
 QString ObjectText(const TCard& card, const TCardObject& obj) {
-    QString text = obj.ClassName() + QLatin1Char(' ') + RectText(obj.Bounds);
+    QString text = obj.ClassName() + QLatin1Char(' ') + RectText(obj.Bounds());
     if (obj.IsFieldObject())
         text += QStringLiteral(" field ") + obj.FieldName();
     if (const auto* frame = dynamic_cast<const TLinkedFrame*>(&obj))

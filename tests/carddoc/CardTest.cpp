@@ -332,7 +332,7 @@ TEST_F(CardTest, TextDisplayListsTextsPanelByPanelFromTheTop) {
     EXPECT_TRUE(display.toPlainText().isEmpty());
     auto text = [](int top, std::optional<QString> value) {
         auto obj = std::make_unique<TTestCardObject>();
-        obj->Bounds = {0, top, 100, top + 50};
+        obj->SetBounds({0, top, 100, top + 50});
         obj->Text = std::move(value);
         return obj;
     };

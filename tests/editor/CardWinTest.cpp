@@ -163,7 +163,7 @@ TEST_F(CardFormTest, ShownPanelsChangeClearsTheSelectionAndResetsTheRulers) {
     EXPECT_EQ(form.DTPWindow()->GetHorzPosition(), 1234);
     form.SetShownPanels(PanelSet({1, 2}));
     EXPECT_EQ(form.Selection().Count(), 0);
-    EXPECT_EQ(obj.Selected, ssNotSelected);
+    EXPECT_EQ(obj.Selected(), ssNotSelected);
     EXPECT_EQ(form.DTPWindow()->GetHorzPosition(), 0);
     EXPECT_EQ(ShownFlags(*form.Card()->GetPage(0)), (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(form.PageExtent(), (TPoint{528 + 1 + 528, 816}));
@@ -196,25 +196,25 @@ TEST_F(CardFormTest, SelectionStatesFollowTheSelection) {
     TTestCardObject& b = AddObject(form, 0, TRect{300, 100, 400, 200});
     TTestCardObject& c = AddObject(form, 3, TRect{100, 300, 200, 400});
     form.Select(&a);
-    EXPECT_EQ(a.Selected, ssOnly);
+    EXPECT_EQ(a.Selected(), ssOnly);
     EXPECT_EQ(a.EditsBegun, 1);
     form.Select(&b);
     form.Select(&b);
     EXPECT_EQ(form.Selection().Count(), 2);
-    EXPECT_EQ(a.Selected, ssOneOfSeveral);
-    EXPECT_EQ(b.Selected, ssOneOfSeveral);
+    EXPECT_EQ(a.Selected(), ssOneOfSeveral);
+    EXPECT_EQ(b.Selected(), ssOneOfSeveral);
     EXPECT_EQ(b.EditsBegun, 0);
     form.Deselect(&a);
     form.Deselect(&c);
-    EXPECT_EQ(a.Selected, ssNotSelected);
-    EXPECT_EQ(b.Selected, ssOnly);
+    EXPECT_EQ(a.Selected(), ssNotSelected);
+    EXPECT_EQ(b.Selected(), ssOnly);
     form.SelectSingle(&c);
-    EXPECT_EQ(b.Selected, ssNotSelected);
-    EXPECT_EQ(c.Selected, ssOnly);
+    EXPECT_EQ(b.Selected(), ssNotSelected);
+    EXPECT_EQ(c.Selected(), ssOnly);
     EXPECT_EQ(form.Selection().GetItem(0), &c);
     form.ClearSelection();
     EXPECT_EQ(form.Selection().Count(), 0);
-    EXPECT_EQ(c.Selected, ssNotSelected);
+    EXPECT_EQ(c.Selected(), ssNotSelected);
     // The selection owns nothing: the objects are still the panels'.
     EXPECT_EQ(form.Card()->GetPage(0)->GetPanel(3)->GetItem(0), &c);
 }
@@ -441,7 +441,7 @@ TEST_F(CardFormTest, MdiActivationClearsTheSelectionAndDeactivationEndsLinking) 
     area.setActiveSubWindow(firstSub);
     EXPECT_EQ(Host.Tool, 5);
     EXPECT_EQ(first.Selection().Count(), 0);
-    EXPECT_EQ(obj.Selected, ssNotSelected);
+    EXPECT_EQ(obj.Selected(), ssNotSelected);
     // The sub-window shows the document's name.
     first.Card()->FileName = QStringLiteral("Party.DTP");
     first.UpdateCaption();

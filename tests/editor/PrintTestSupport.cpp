@@ -26,7 +26,7 @@ const QString OtherSideQuestion = QStringLiteral(
 TPrintProbe::TPrintProbe(const TRect& bounds, TColor color, int tag, std::vector<TProbeDraw>& log,
                          std::function<int()> currentJob)
     : Color(color), Tag(tag), FLog(log), FCurrentJob(std::move(currentJob)) {
-    Bounds = bounds;
+    SetRawBounds(bounds);
     MergeFields = true;
 }
 
