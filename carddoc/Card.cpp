@@ -290,18 +290,8 @@ void TCard::LayoutPage(TCardPage& page) {
     const std::vector<TPanelGeometry> panels = LayoutPanels(page.Layout, paper, margins, Sheet);
     // A page read from a file may hold fewer panels than its layout has.
     const int32_t count = std::min<int32_t>(page.Count(), int32_t(panels.size()));
-    for (int32_t i = 0; i < count; ++i) {
-        TCardPanel* panel = page.GetPanel(i);
-        const TPanelGeometry& geometry = panels[size_t(i)];
-        panel->Size = geometry.Size;
-        panel->Inside = geometry.Inside;
-        panel->Position = geometry.Position;
-        panel->FlippedPosition = geometry.FlippedPosition;
-        panel->FoldGap = geometry.FoldGap;
-        panel->Margins = geometry.Margins;
-        panel->FlipVertical = geometry.Turned;
-        panel->FlipHorizontal = geometry.Turned;
-    }
+    for (int32_t i = 0; i < count; ++i)
+        page.GetPanel(i)->SetGeometry(panels[size_t(i)]);
 }
 
 void TCard::LayoutPages() {
@@ -386,7 +376,9 @@ void TCard::ApplySheetToActiveCard() const {
     if (!card || card->Count() == 0 || card->GetPage(0)->Count() == 0)
         return;
     TCardPanel* panel = card->GetPage(0)->GetPanel(0);
-    panel->Size = TPoint{static_cast<uint16_t>(Sheet.LabelWidth), static_cast<uint16_t>(Sheet.LabelHeight)};
+    TPanelGeometry geometry = panel->Geometry();
+    geometry.Size = TPoint{static_cast<uint16_t>(Sheet.LabelWidth), static_cast<uint16_t>(Sheet.LabelHeight)};
+    panel->SetGeometry(geometry);
     if (TCardFormServices* form = MainForm->ActiveCardForm()) {
         form->UpdatePageExtent();
         form->RepaintPageView();

@@ -111,12 +111,12 @@ TRect TCardObject::AdjustBounds(const TRect& r) const {
     if (!panel)
         return result;
     if (CenterH) {
-        const int32_t width = HundredthsToScreenX(panel->Size.X);
+        const int32_t width = HundredthsToScreenX(panel->Size().X);
         result.Left = (width + r.Left - r.Right) / 2;
         result.Right = result.Left + r.Width();
     }
     if (CenterV) {
-        const int32_t height = HundredthsToScreenY(panel->Size.Y);
+        const int32_t height = HundredthsToScreenY(panel->Size().Y);
         result.Top = (height + r.Top - r.Bottom) / 2;
         result.Bottom = result.Top + r.Height();
     }

@@ -229,7 +229,7 @@ void TCardPrintRun::PrintPanels() {
 }
 
 void TCardPrintRun::PrintPanel(TCardPanel& panel) {
-    if (panel.Inside != (FPass == 1))
+    if (panel.Inside() != (FPass == 1))
         return;
     TCanvas& canvas = Printer().Canvas();
     const TPoint origin = PanelOrigin(panel, canvas);
@@ -252,17 +252,17 @@ TPoint TCardPrintRun::PanelOrigin(const TCardPanel& panel, TCanvas& canvas) cons
     const TPoint po = FCard.GetPage(0)->PrinterOffset;
     canvas.SetMapMode(MM_ANISOTROPIC);
     canvas.SetWindowExt(1, 1);
-    if (panel.FlipVertical) {
+    if (panel.Turned()) {
         canvas.SetViewportOrg(FDeviceSize.X, FDeviceSize.Y);
         canvas.SetViewportExt(-1, -1);
-        return TPoint{MulDiv(panel.FlippedPosition.X - po.X, FDPI.X, 100),
-                      MulDiv(panel.FlippedPosition.Y - po.Y, FDPI.Y, 100)};
+        return TPoint{MulDiv(panel.FlippedPosition().X - po.X, FDPI.X, 100),
+                      MulDiv(panel.FlippedPosition().Y - po.Y, FDPI.Y, 100)};
     }
     canvas.SetViewportOrg(0, 0);
     canvas.SetViewportExt(1, 1);
     const TPoint t = TileShift();
-    return TPoint{MulDiv(panel.Position.X - po.X - t.X, FDPI.X, 100),
-                  MulDiv(panel.Position.Y - po.Y - t.Y, FDPI.Y, 100)};
+    return TPoint{MulDiv(panel.Position().X - po.X - t.X, FDPI.X, 100),
+                  MulDiv(panel.Position().Y - po.Y - t.Y, FDPI.Y, 100)};
 }
 
 // The part of a poster or banner that the current sheet shows. The cells of an

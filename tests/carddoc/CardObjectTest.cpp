@@ -41,6 +41,14 @@ protected:
         obj.Load(storage);
     }
 
+    // Gives the first panel another size, the rest of its geometry kept.
+    void SizeFirstPanel(TPoint size) {
+        TCardPanel& panel = *FCard->GetPage(0)->GetPanel(0);
+        TPanelGeometry geometry = panel.Geometry();
+        geometry.Size = size;
+        panel.SetGeometry(geometry);
+    }
+
     void SetUp() override {
         CardModelTest::SetUp();
         FCard = std::make_unique<TCard>(TCardLayout::BifoldVertical, 0);
@@ -195,7 +203,7 @@ TEST_F(CardObjectTest, SnapToGridPutsTheCornerBeforeAGridPoint) {
 TEST_F(CardObjectTest, CentringUsesThePanelSizeAndIsNotSnapped) {
     Main.SnapToGrid = true;
     TTestCardObject& obj = PlaceObject(std::make_unique<TTestCardObject>(true, false));
-    FCard->GetPage(0)->GetPanel(0)->Size = TPoint{500, 850};
+    SizeFirstPanel(TPoint{500, 850});
     const TRect result = obj.AdjustBounds(TRect{3, 13, 103, 33});
     EXPECT_EQ(result, (TRect{190, 15, 290, 35}));
 }
@@ -262,7 +270,7 @@ TEST_F(CardObjectTest, LinksFollowTheObjectInAndOutOfItsTables) {
 
 TEST_F(CardObjectTest, RealignAppliesThePlacementToTheRectangle) {
     TTestCardObject& obj = PlaceObject(std::make_unique<TTestCardObject>(true, true));
-    FCard->GetPage(0)->GetPanel(0)->Size = TPoint{500, 500};
+    SizeFirstPanel(TPoint{500, 500});
     obj.SetBounds({0, 0, 100, 100});
     obj.Realign();
     EXPECT_EQ(obj.Bounds(), (TRect{200, 200, 300, 300}));

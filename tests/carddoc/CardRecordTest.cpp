@@ -187,10 +187,10 @@ TEST_F(CardRecordVersionTest, VersionTwoPanelsMoveIntoOnePageWithAComputedSheet)
     EXPECT_EQ(page->Layout, TCardLayout::BusinessCardConnected);
     ASSERT_EQ(page->Count(), 1);
     EXPECT_EQ(page->GetPanel(0)->Count(), 2);
-    ASSERT_EQ(page->FieldObjects->Count(), 1);
-    EXPECT_EQ(page->FieldObjects->GetItem(0), page->GetPanel(0)->GetItem(1));
+    ASSERT_EQ(page->FieldObjects().Count(), 1);
+    EXPECT_EQ(page->FieldObjects().GetItem(0), page->GetPanel(0)->GetItem(1));
     // Laid out by Loaded.
-    EXPECT_GT(page->GetPanel(0)->Size.X, 0);
+    EXPECT_GT(page->GetPanel(0)->Size().X, 0);
 }
 
 TEST_F(CardRecordVersionTest, VersionTwoBifoldKeepsItsFourPanelsInOrder) {
@@ -288,7 +288,7 @@ TEST_F(CardRecordTest, TheCurrentVersionIsWrittenByteForByte) {
     TCardPanel* panel = page->GetPanel(0);
     panel->Add(std::make_unique<TRecordShape>(TRect{10, 20, 110, -220}));
     auto field = std::make_unique<TRecordField>(TRect{0, 0, 100, 50}, QStringLiteral("Amount"));
-    page->FieldObjects->Add(field.get());
+    page->FieldObjects().Add(field.get());
     panel->Add(std::move(field));
     auto first = std::make_unique<TRecordFrame>(TRect{0, 0, 30, 30});
     auto second = std::make_unique<TRecordFrame>(TRect{0, 40, 30, 70});

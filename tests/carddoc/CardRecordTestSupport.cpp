@@ -226,8 +226,8 @@ void AddPageSummary(const TCard& card, const TCardPage& page, QStringList& lines
             lines << QStringLiteral("  %1: ").arg(panel) + ObjectText(card, *p->GetItem(i));
     }
     QStringList order;
-    for (int32_t i = 0; i < page.FieldObjects->Count(); ++i)
-        order << page.FieldObjects->GetItem(i)->FieldName();
+    for (int32_t i = 0; i < page.FieldObjects().Count(); ++i)
+        order << page.FieldObjects().GetItem(i)->FieldName();
     lines << QStringLiteral("  fill-in order: ") + order.join(QLatin1Char(','));
 }
 

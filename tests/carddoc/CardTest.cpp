@@ -257,22 +257,22 @@ TEST_F(CardTest, FieldObjectsStandOnceInTheirPagesFillInOrder) {
     page.GetPanel(0)->AddObject(std::unique_ptr<TTestCardObject>(first));
     page.GetPanel(0)->AddObject(std::make_unique<TTestCardObject>());
     page.GetPanel(1)->AddObject(std::unique_ptr<TTestCardObject>(second));
-    ASSERT_EQ(page.FieldObjects->Count(), 2);
-    EXPECT_EQ(page.FieldObjects->GetItem(0), first);
-    EXPECT_EQ(page.FieldObjects->GetItem(1), second);
+    ASSERT_EQ(page.FieldObjects().Count(), 2);
+    EXPECT_EQ(page.FieldObjects().GetItem(0), first);
+    EXPECT_EQ(page.FieldObjects().GetItem(1), second);
 
     // Moving a field to another panel of the page leaves its place in the order.
     std::unique_ptr<TCardObject> moved = page.GetPanel(0)->Extract(0);
     page.GetPanel(3)->AddObject(std::move(moved));
-    ASSERT_EQ(page.FieldObjects->Count(), 2);
-    EXPECT_EQ(page.FieldObjects->GetItem(0), first);
+    ASSERT_EQ(page.FieldObjects().Count(), 2);
+    EXPECT_EQ(page.FieldObjects().GetItem(0), first);
     EXPECT_EQ(page.GetPanel(3)->GetItem(0), first);
 
     page.GetPanel(0)->DeleteObject(0);
-    EXPECT_EQ(page.FieldObjects->Count(), 2);
+    EXPECT_EQ(page.FieldObjects().Count(), 2);
     page.GetPanel(3)->DeleteObject(0);
-    ASSERT_EQ(page.FieldObjects->Count(), 1);
-    EXPECT_EQ(page.FieldObjects->GetItem(0), second);
+    ASSERT_EQ(page.FieldObjects().Count(), 1);
+    EXPECT_EQ(page.FieldObjects().GetItem(0), second);
 }
 
 // A card that no window shows takes every kind of object: a field joins the
@@ -281,9 +281,9 @@ TEST_F(CardTest, FieldOfACardWithoutWindowJoinsItsPage) {
     TCard card(TCardLayout::BifoldVertical, 0);
     TCardPanel* panel = card.GetPage(0)->GetPanel(0);
     EXPECT_EQ(panel->AddObject(std::make_unique<TTestFieldObject>()), 0);
-    EXPECT_EQ(card.GetPage(0)->FieldObjects->Count(), 1);
+    EXPECT_EQ(card.GetPage(0)->FieldObjects().Count(), 1);
     panel->DeleteObject(0);
-    EXPECT_EQ(card.GetPage(0)->FieldObjects->Count(), 0);
+    EXPECT_EQ(card.GetPage(0)->FieldObjects().Count(), 0);
 
     TCardPanel loose;
     try {
@@ -299,13 +299,13 @@ TEST_F(CardTest, FieldOfACardWithoutWindowJoinsItsPage) {
 TEST_F(CardTest, PageTakesOverAFillInOrder) {
     TCardPage page(TCardLayout::TrifoldVertical);
     EXPECT_EQ(page.Count(), 6);
-    TFieldObjectTable* current = page.FieldObjects.get();
+    TFieldObjectTable* current = &page.FieldObjects();
     auto table = std::make_unique<TFieldObjectTable>();
     TFieldObjectTable* given = table.get();
     page.SetFieldObjects(std::move(table));
-    EXPECT_EQ(page.FieldObjects.get(), given);
-    EXPECT_NE(page.FieldObjects.get(), current);
-    EXPECT_FALSE(page.FieldObjects->OwnsObjects());
+    EXPECT_EQ(&page.FieldObjects(), given);
+    EXPECT_NE(&page.FieldObjects(), current);
+    EXPECT_FALSE(page.FieldObjects().OwnsObjects());
 }
 
 TEST_F(CardTest, ObjectOperationsReachEveryObjectOfTheCard) {

@@ -103,7 +103,7 @@ TEST_F(CardPrintRunTest, BannerSheetsShowItsPartsSideBySideForEachRecord) {
 
 TEST_F(CardPrintRunTest, BifoldPrintsTheOutsideThenAsksAndPrintsTheInside) {
     auto card = MakeCard(TCardLayout::BifoldHorizontal);
-    ASSERT_TRUE(card->GetPage(0)->GetPanel(0)->FlipVertical);
+    ASSERT_TRUE(card->GetPage(0)->GetPanel(0)->Turned());
     const TRect r{100, 100, 300, 200};
     AddProbe(*card, 0, 0, r, clRed, 0);
     AddProbe(*card, 0, 1, r, clBlue, 1);
