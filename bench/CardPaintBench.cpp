@@ -59,7 +59,7 @@ private:
         for (int panel : {0, 3}) {
             for (int k = 0; k < 3; ++k, ++n) {
                 auto obj = std::make_unique<TTestCardObject>();
-                obj->Bounds = TRect{50 + 60 * k, 100 + 200 * k, 300 + 60 * k, 250 + 200 * k};
+                obj->SetBounds(TRect{50 + 60 * k, 100 + 200 * k, 300 + 60 * k, 250 + 200 * k});
                 obj->Fill = fills[n % 6];
                 TCardObject* added = obj.get();
                 FForm->Card()->GetPage(0)->GetPanel(panel)->AddObject(std::move(obj));

@@ -88,7 +88,7 @@ std::unique_ptr<TCard> MakeLabelCard(const QString& folder) {
     card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, LabelsAcross, LabelsDown};
     card->LayoutPages();
     auto label = std::make_unique<TBenchLabelObject>();
-    label->Bounds = TRect{10, 10, 250, 90};
+    label->SetBounds(TRect{10, 10, 250, 90});
     card->GetPage(0)->GetPanel(0)->AddObject(std::move(label));
     card->SetDatabase(QDir(folder).filePath(QStringLiteral("labels.DB")));
     return card;

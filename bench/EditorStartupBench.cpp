@@ -144,7 +144,7 @@ void WriteTemplates(const QString& folder) {
     constexpr int StandardTypes = 14;
     for (int i = 0; i < TemplateCount; ++i) {
         TCard card(layouts[i % std::size(layouts)], TCardCategory(i % StandardTypes));
-        card.Description = QStringLiteral("Template %1 of type %2").arg(i).arg(i % StandardTypes);
+        card.SetDescription(QStringLiteral("Template %1 of type %2").arg(i).arg(i % StandardTypes));
         card.LayoutPages();
         SaveObjectFile(QDir(folder).filePath(QStringLiteral("T%1.DTP").arg(i, 3, 10, QLatin1Char('0'))),
                        &card);

@@ -75,19 +75,19 @@ QStringList TextLines(const QString& text) {
 } // namespace
 
 TCard::TCard(TCardLayout layout, TCardCategory category)
-    : TObjectTableOf<TCardPage>(&TCardPage::Class()), Layout(layout), Category(category) {
+    : TObjectTableOf<TCardPage>(&TCardPage::Class()), Category(category), FLayout(layout) {
     SetupSheet(false);
     auto page = std::make_unique<TCardPage>(layout);
     LayoutPage(*page);
     Add(std::move(page));
-    Modified = true;
+    FModified = true;
     SavedPixelsPerInch = static_cast<int16_t>(ScreenPixelsPerInch());
-    Database = std::make_unique<TTable>();
-    IgnoredWords = std::make_unique<TSortedStringTable>();
+    FDatabase = std::make_unique<TTable>();
+    FIgnoredWords = std::make_unique<TSortedStringTable>();
 }
 
 TCard::~TCard() {
-    if (Database) {
+    if (FDatabase) {
         try {
             SetDatabase(QString());
         } catch (...) {
@@ -108,14 +108,14 @@ void TCard::ObjectLeaving(TStored& obj) {
 }
 
 void TCard::SetLayout(TCardLayout layout) {
-    Layout = layout;
+    FLayout = layout;
     for (int32_t i = 0; i < Count(); ++i)
         GetPage(i)->Layout = layout;
 }
 
 void TCard::SetDescription(const QString& text) {
-    Description = text;
-    Modified = true;
+    FDescription = text;
+    FModified = true;
 }
 
 void TCard::ForEachCardObject(const std::function<void(TCardObject& obj)>& action) const {
@@ -152,33 +152,33 @@ void TCard::RefreshMergeFields() {
 }
 
 void TCard::SetDatabase(const QString& fileName, bool openTable) {
-    if (fileName == DatabaseFile)
+    if (fileName == FDatabaseFile)
         return;
     CloseDatabase();
     bool connected = true;
     if (!fileName.isEmpty())
         connected = OpenDatabase(fileName, openTable);
-    DatabaseFile = fileName;
+    FDatabaseFile = fileName;
     BindDatabaseTexts();
-    Modified = true;
+    FModified = true;
     if (!connected)
         throw ECardError(Format(QString::fromUtf8(SErrorOpeningDatabase), {fileName}));
 }
 
 void TCard::ConnectDatabase() {
-    const QString fileName = DatabaseFile;
+    const QString fileName = FDatabaseFile;
     if (fileName.isEmpty())
         return;
     // SetDatabase connects a name only when it differs from the one held.
-    DatabaseFile.clear();
-    const bool modified = Modified;
+    FDatabaseFile.clear();
+    const bool modified = FModified;
     try {
         SetDatabase(fileName);
     } catch (...) {
-        Modified = modified;
+        FModified = modified;
         throw;
     }
-    Modified = modified;
+    FModified = modified;
 }
 
 void TCard::ApplyTypeAnswer(const TCardTypeAnswer& answer) {
@@ -188,28 +188,28 @@ void TCard::ApplyTypeAnswer(const TCardTypeAnswer& answer) {
 }
 
 void TCard::CloseDatabase() {
-    if (Database)
-        Database->Close();
-    if (!UsesAddressBook)
+    if (FDatabase)
+        FDatabase->Close();
+    if (!FUsesAddressBook)
         return;
-    AddressBook.reset();
+    FAddressBook.reset();
     // The card's copy of the address table goes with its folder.
     FAddressFolder.reset();
-    UsesAddressBook = false;
+    FUsesAddressBook = false;
 }
 
 bool TCard::OpenDatabase(const QString& fileName, bool openTable) {
     try {
-        UsesAddressBook = fileName == QLatin1String(AddressTableName);
-        if (UsesAddressBook)
+        FUsesAddressBook = fileName == QLatin1String(AddressTableName);
+        if (FUsesAddressBook)
             ConnectAddressBook();
-        if (!Database)
-            Database = std::make_unique<TTable>();
-        Database->SetDatabaseName(DatabaseFolder(fileName));
-        Database->SetTableName(ExtractFileName(LocalPathFromStored(fileName)));
-        Database->SetTableType(MergeTableType(fileName));
+        if (!FDatabase)
+            FDatabase = std::make_unique<TTable>();
+        FDatabase->SetDatabaseName(DatabaseFolder(fileName));
+        FDatabase->SetTableName(ExtractFileName(LocalPathFromStored(fileName)));
+        FDatabase->SetTableType(MergeTableType(fileName));
         if (openTable)
-            Database->Open();
+            FDatabase->Open();
     } catch (const Exception&) {
         return false;
     }
@@ -225,35 +225,35 @@ void TCard::ConnectAddressBook() {
     if (!folder->isValid())
         throw ECardError(folder->errorString());
     FAddressFolder = std::move(folder);
-    AddressBook = std::make_unique<TAddressBook>(nullptr, AddressBookLocation(), FAddressFolder->path());
-    AddressBook->OnChange = [this](QObject*) { AddressBookChanged(); };
+    FAddressBook = std::make_unique<TAddressBook>(nullptr, AddressBookLocation(), FAddressFolder->path());
+    FAddressBook->OnChange = [this](QObject*) { AddressBookChanged(); };
 }
 
 // Where the merge table is looked up. A table of the template folder is looked up
 // there from then on, whatever folder a later name carries.
 QString TCard::DatabaseFolder(const QString& fileName) {
-    if (UsesAddressBook) {
-        DatabaseInTemplateFolder = false;
+    if (FUsesAddressBook) {
+        FDatabaseInTemplateFolder = false;
         return FAddressFolder->path();
     }
     const QString templateFolder = RemoveBackslash(TemplateFolderOfMainForm());
-    if (DatabaseInTemplateFolder)
+    if (FDatabaseInTemplateFolder)
         return templateFolder;
     const QString folder = RemoveBackslash(ExtractFilePath(LocalPathFromStored(fileName)));
-    DatabaseInTemplateFolder = !templateFolder.isEmpty() && folder == templateFolder;
+    FDatabaseInTemplateFolder = !templateFolder.isEmpty() && folder == templateFolder;
     return folder;
 }
 
 void TCard::AddressBookChanged() {
-    if (Database && Database->Active()) {
-        Database->Refresh();
-        Database->First();
+    if (FDatabase && FDatabase->Active()) {
+        FDatabase->Refresh();
+        FDatabase->First();
     }
     RefreshMergeFields();
 }
 
 void TCard::BindDatabaseTexts() {
-    TTable* table = Database.get();
+    TTable* table = FDatabase.get();
     ForEachCardObject([table](TCardObject& obj) { obj.BindDatabase(table); });
 }
 
@@ -269,7 +269,7 @@ void TCard::FillTextDisplay(TTextDisplay& display) const {
                     objects.push_back(obj);
             }
             std::stable_sort(objects.begin(), objects.end(), [](const TCardObject* a, const TCardObject* b) {
-                return a->Bounds.Top < b->Bounds.Top;
+                return a->Bounds().Top < b->Bounds().Top;
             });
             for (const TCardObject* obj : objects) {
                 if (const std::optional<QString> line = obj->DisplayText())
@@ -290,18 +290,8 @@ void TCard::LayoutPage(TCardPage& page) {
     const std::vector<TPanelGeometry> panels = LayoutPanels(page.Layout, paper, margins, Sheet);
     // A page read from a file may hold fewer panels than its layout has.
     const int32_t count = std::min<int32_t>(page.Count(), int32_t(panels.size()));
-    for (int32_t i = 0; i < count; ++i) {
-        TCardPanel* panel = page.GetPanel(i);
-        const TPanelGeometry& geometry = panels[size_t(i)];
-        panel->Size = geometry.Size;
-        panel->Inside = geometry.Inside;
-        panel->Position = geometry.Position;
-        panel->FlippedPosition = geometry.FlippedPosition;
-        panel->FoldGap = geometry.FoldGap;
-        panel->Margins = geometry.Margins;
-        panel->FlipVertical = geometry.Turned;
-        panel->FlipHorizontal = geometry.Turned;
-    }
+    for (int32_t i = 0; i < count; ++i)
+        page.GetPanel(i)->SetGeometry(panels[size_t(i)]);
 }
 
 void TCard::LayoutPages() {
@@ -310,12 +300,12 @@ void TCard::LayoutPages() {
 }
 
 void TCard::SetupSheet(bool apply) {
-    Portrait = IsPortraitLayout(Layout);
-    switch (Layout) {
+    Portrait = IsPortraitLayout(FLayout);
+    switch (FLayout) {
     case TCardLayout::BusinessCardConnected:
     case TCardLayout::BusinessCardSeparated10:
     case TCardLayout::BusinessCardSeparated8:
-        Sheet = BusinessCardSheet(Layout, MetricMeasure);
+        Sheet = BusinessCardSheet(FLayout, MetricMeasure);
         break;
     case TCardLayout::Label:
         SetupLabelSheet();
@@ -334,7 +324,7 @@ void TCard::SetupSheet(bool apply) {
     default:
         // Every other layout this program knows prints one item; an unknown one
         // keeps its sheet.
-        if (IsKnownLayout(Layout))
+        if (IsKnownLayout(FLayout))
             Sheet = TSheetGeometry{0, 0, 0, 0, 0, 0, 1, 1};
         break;
     }
@@ -386,7 +376,9 @@ void TCard::ApplySheetToActiveCard() const {
     if (!card || card->Count() == 0 || card->GetPage(0)->Count() == 0)
         return;
     TCardPanel* panel = card->GetPage(0)->GetPanel(0);
-    panel->Size = TPoint{static_cast<uint16_t>(Sheet.LabelWidth), static_cast<uint16_t>(Sheet.LabelHeight)};
+    TPanelGeometry geometry = panel->Geometry();
+    geometry.Size = TPoint{static_cast<uint16_t>(Sheet.LabelWidth), static_cast<uint16_t>(Sheet.LabelHeight)};
+    panel->SetGeometry(geometry);
     if (TCardFormServices* form = MainForm->ActiveCardForm()) {
         form->UpdatePageExtent();
         form->RepaintPageView();

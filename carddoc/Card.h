@@ -28,31 +28,49 @@ public:
     TCard(TCardLayout layout, TCardCategory category);
     ~TCard() override;
 
-    // Feeds the temporary address table while the card uses it.
-    std::unique_ptr<TAddressBook> AddressBook;
-    TCardLayout Layout = TCardLayout::BifoldVertical;
+    // Plain data: a write needs nothing else to follow it.
     TCardCategory Category = 0;
     // The file the document was opened from or saved to; not stored.
     QString FileName;
-    bool Modified = false;
-    // Screen pixels per inch when the card was made or last loaded.
+    // Screen pixels per inch when the card was made or last loaded; Loaded
+    // rescales the objects of a card saved at another resolution.
     int16_t SavedPixelsPerInch = 0;
-    // The merge table.
-    std::unique_ptr<TTable> Database;
-    QString DatabaseFile;
-    bool UsesAddressBook = false;
-    bool DatabaseInTemplateFolder = false;
-    QString Description;
-    // Upper-case words the spelling check ignores; never stored.
-    std::unique_ptr<TSortedStringTable> IgnoredWords;
-    // The printed sheet is in portrait orientation.
+    // The printed sheet: in portrait orientation, and its items. SetupSheet
+    // derives both from the layout and the card stores them; the panels take them
+    // up only when their page is laid out (LayoutPage), so a direct write leaves
+    // nothing inconsistent.
     bool Portrait = false;
     TSheetGeometry Sheet;
 
     TCardPage* GetPage(int32_t index) const { return GetItem(index); }
+
+    TCardLayout Layout() const { return FLayout; }
+    // Every page takes the layout too.
     void SetLayout(TCardLayout layout);
-    void SetModified(bool flag) { Modified = flag; }
+    const QString& Description() const { return FDescription; }
+    // Marks the card modified.
     void SetDescription(const QString& text);
+    bool Modified() const { return FModified; }
+    void SetModified(bool flag) { FModified = flag; }
+    // Upper-case words the spelling check ignores; never stored.
+    TSortedStringTable& IgnoredWords() { return *FIgnoredWords; }
+    const TSortedStringTable& IgnoredWords() const { return *FIgnoredWords; }
+
+    // The merge table and its connection, kept together by SetDatabase and
+    // ConnectDatabase. The table is there from the card's creation or reading on;
+    // it is open while connected.
+    TTable* Database() const { return FDatabase.get(); }
+    // The name the card connects; empty: none.
+    const QString& DatabaseFile() const { return FDatabaseFile; }
+    // The merge table is the card's copy of the address book's table.
+    bool UsesAddressBook() const { return FUsesAddressBook; }
+    // Feeds that copy while the card uses it; null otherwise.
+    TAddressBook* AddressBook() const { return FAddressBook.get(); }
+    // The merge table lies in the template folder: every later SetDatabase looks
+    // the table up there.
+    bool DatabaseInTemplateFolder() const { return FDatabaseInTemplateFolder; }
+    // Only where the next table is looked up; the table connected stays where it is.
+    void SetDatabaseInTemplateFolder(bool flag) { FDatabaseInTemplateFolder = flag; }
 
     // Lays out the panels of the page for the current paper and printer.
     void LayoutPage(TCardPage& page);
@@ -115,6 +133,16 @@ private:
     void SetupLabelSheet();
     void ApplySheetToActiveCard() const;
 
+    // Declared first, the address book is destroyed after the table it feeds.
+    std::unique_ptr<TAddressBook> FAddressBook;
+    TCardLayout FLayout = TCardLayout::BifoldVertical;
+    bool FModified = false;
+    std::unique_ptr<TTable> FDatabase;
+    QString FDatabaseFile;
+    bool FUsesAddressBook = false;
+    bool FDatabaseInTemplateFolder = false;
+    QString FDescription;
+    std::unique_ptr<TSortedStringTable> FIgnoredWords;
     // The folder of this card's copy of the address book's table, while it has one.
     std::unique_ptr<QTemporaryDir> FAddressFolder;
     // Set while the table of a card of the first format is read.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carddoc/CardLayout.h"
+#include "carddoc/PanelGeometry.h"
 #include "carddoc/SheetGeometry.h"
 #include "platform/rtl/Types.h"
 
@@ -21,19 +22,6 @@ int32_t PanelsPerLayout(TCardLayout layout);
 QString LayoutName(TCardLayout layout);
 // The printed sheet of the layout is in portrait orientation.
 bool IsPortraitLayout(TCardLayout layout);
-
-// Where one panel lies and how it prints.
-struct TPanelGeometry {
-    TPoint Size;
-    bool Inside = false;
-    TPoint Position;
-    TPoint FlippedPosition;
-    TPoint FoldGap;
-    TRect Margins;
-    // Printed turned by 180 degrees: mirrored on both axes.
-    bool Turned = false;
-    friend bool operator==(const TPanelGeometry&, const TPanelGeometry&) = default;
-};
 
 // The panels of the layout in panel order, on paper of the given size with the
 // printer's unprintable margins (left, top, right, bottom); labels and banners

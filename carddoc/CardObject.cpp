@@ -48,7 +48,7 @@ void TCardObject::AssignTo(TStored& dest) const {
     auto* target = dynamic_cast<TCardObject*>(&dest);
     if (!target)
         return;
-    target->Bounds = Bounds;
+    target->FBounds = FBounds;
     target->CenterH = CenterH;
     target->CenterV = CenterV;
 }
@@ -56,29 +56,28 @@ void TCardObject::AssignTo(TStored& dest) const {
 void TCardObject::Store(TStorage& storage) const {
     // The record keeps the rectangle in 16-bit values; a wrapped value would put
     // the object somewhere else when the document is opened again.
-    if (!RectFitsSmallints(Bounds))
+    if (!RectFitsSmallints(FBounds))
         throw EWriteError(Format(SObjectOutOfRange, {GetTypeName()}));
     storage.SetClassVersion(CardObjectClassName, CardObjectVersion);
-    storage.WriteRect(Bounds);
+    storage.WriteRect(FBounds);
     storage.WriteBoolean(CenterH);
     storage.WriteBoolean(CenterV);
-    storage.WriteBoolean(Locked);
+    storage.WriteBoolean(FLocked);
     storage.WriteByte(LinkType);
     storage.WriteShortString(LinkTarget);
 }
 
 void TCardObject::Load(TStorage& storage) {
     const uint16_t version = storage.GetClassVersion(CardObjectClassName);
-    Bounds = storage.ReadRect();
+    const TRect bounds = storage.ReadRect();
     // The first records kept the rectangle in screen pixels.
-    if (version == 0)
-        Bounds = ScreenToHundredthsRect(Bounds);
+    SetRawBounds(version == 0 ? ScreenToHundredthsRect(bounds) : bounds);
     if (version >= 2) {
         CenterH = storage.ReadBoolean();
         CenterV = storage.ReadBoolean();
     }
     if (version >= 3)
-        Locked = storage.ReadBoolean();
+        FLocked = storage.ReadBoolean();
     if (version < 4) {
         LinkType = ltNone;
         return;
@@ -91,19 +90,19 @@ void TCardObject::Load(TStorage& storage) {
 
 TRect TCardObject::GetUpdateRect() const {
     const TRect r = InflateRect(GetScreenBounds(), 1);
-    return Selected != ssNotSelected ? InflateRect(r, HandleMargin) : r;
+    return FSelected != ssNotSelected ? InflateRect(r, HandleMargin) : r;
 }
 
 void TCardObject::SetBounds(const TRect& r) {
-    Bounds = r;
-    Bounds.Right = std::max(Bounds.Right, Bounds.Left + MinimumSize);
-    Bounds.Bottom = std::max(Bounds.Bottom, Bounds.Top + MinimumSize);
+    FBounds = r;
+    FBounds.Right = std::max(FBounds.Right, FBounds.Left + MinimumSize);
+    FBounds.Bottom = std::max(FBounds.Bottom, FBounds.Top + MinimumSize);
 }
 
 void TCardObject::SetSelected(TSelectState state) {
-    Selected = state;
+    FSelected = state;
     if (MainForm)
-        MainForm->SetLockedChecked(Locked);
+        MainForm->SetLockedChecked(FLocked);
 }
 
 TRect TCardObject::AdjustBounds(const TRect& r) const {
@@ -112,12 +111,12 @@ TRect TCardObject::AdjustBounds(const TRect& r) const {
     if (!panel)
         return result;
     if (CenterH) {
-        const int32_t width = HundredthsToScreenX(panel->Size.X);
+        const int32_t width = HundredthsToScreenX(panel->Size().X);
         result.Left = (width + r.Left - r.Right) / 2;
         result.Right = result.Left + r.Width();
     }
     if (CenterV) {
-        const int32_t height = HundredthsToScreenY(panel->Size.Y);
+        const int32_t height = HundredthsToScreenY(panel->Size().Y);
         result.Top = (height + r.Top - r.Bottom) / 2;
         result.Bottom = result.Top + r.Height();
     }
@@ -133,9 +132,9 @@ TRect TCardObject::AdjustBounds(const TRect& r) const {
 
 TCursor TCardObject::GetHandleCursor(TPoint p, bool& movesLeft, bool& movesTop) const {
     if (IsAutoSized())
-        return Locked ? crDefault : crHand;
+        return FLocked ? crDefault : crHand;
     const TRect r = GetScreenBounds();
-    if (Locked)
+    if (FLocked)
         return crDefault;
     const int32_t midX = (r.Left + r.Right) / 2;
     const int32_t midY = (r.Top + r.Bottom) / 2;
@@ -191,11 +190,11 @@ void TCardObject::SpellShowWord() {
 }
 
 TRect TCardObject::GetScreenRect() const {
-    return HundredthsToScreenRect(Bounds);
+    return HundredthsToScreenRect(FBounds);
 }
 
 TRect TCardObject::GetDeviceRect(const TCanvas& canvas) const {
-    return HundredthsToDeviceRect(canvas, Bounds);
+    return HundredthsToDeviceRect(canvas, FBounds);
 }
 
 void TCardObject::SetScreenRect(const TRect& r) {
@@ -207,10 +206,10 @@ void TCardObject::Realign() {
 }
 
 void TCardObject::SetLocked(bool flag) {
-    if (flag == Locked)
+    if (flag == FLocked)
         return;
-    Locked = flag;
-    if (Selected == ssNotSelected)
+    FLocked = flag;
+    if (FSelected == ssNotSelected)
         return;
     if (TCardFormServices* form = GetCardForm())
         form->InvalidateObject(this);
@@ -230,13 +229,13 @@ bool TCardObject::HandleHit(TPoint centre, TPoint p) {
 
 void TCardObject::DrawHandle(TCanvas& canvas, int32_t dx, int32_t dy, TPoint centre) const {
     TColor color = clBlack;
-    if (Selected == ssOneOfSeveral)
+    if (FSelected == ssOneOfSeveral)
         color = clGray;
     else if (IsAutoSized())
         color = clSilver;
     const TPoint q{centre.X + dx, centre.Y + dy};
     const TRect square{q.X - HandleHalf, q.Y - HandleHalf, q.X + HandleHalf, q.Y + HandleHalf};
-    if (Locked) {
+    if (FLocked) {
         canvas.Pen().SetColor(color);
         canvas.Pen().SetStyle(psSolid);
         canvas.Pen().SetMode(pmMergePenNot);

@@ -61,17 +61,20 @@ inline constexpr TCursor crHand = 101;
 // page, card and the window that shows the card.
 class TCardObject : public TStored {
 public:
+    // Plain data: the placement rules and the web link read them when needed.
     bool CenterH = false;
     bool CenterV = false;
-    TSelectState Selected = ssNotSelected;
-    bool Locked = false;
     TLinkType LinkType = ltWebAddress;
     QString LinkTarget;
-    // A line keeps its two end points here, not normalised.
-    TRect Bounds;
 
-    // Copies Bounds and the centring into another page object; not the lock, the
-    // link nor the selection.
+    // The rectangle in hundredths of an inch. A line keeps its two end points
+    // here, not normalised.
+    const TRect& Bounds() const { return FBounds; }
+    TSelectState Selected() const { return FSelected; }
+    bool Locked() const { return FLocked; }
+
+    // Copies the rectangle and the centring into another page object; not the
+    // lock, the link nor the selection.
     void AssignTo(TStored& dest) const override;
     void Load(TStorage& storage) override;
     void Store(TStorage& storage) const override;
@@ -89,6 +92,7 @@ public:
     // Keeps at least 26 x 26 hundredths.
     virtual void SetBounds(const TRect& r);
     virtual void SetScreenBounds(const TRect& r) { SetScreenRect(r); }
+    // Also sets the main window's "Locked" check mark to the object's lock.
     virtual void SetSelected(TSelectState state);
     virtual void SetZoom(int percent) {}
     // The placement rules on a screen rectangle in panel coordinates: centring in
@@ -151,6 +155,7 @@ public:
     void SetScreenRect(const TRect& r);
     // Re-applies centring, snapping and the kind's own size rule.
     void Realign();
+    // Repaints a selected object whose lock changes.
     void SetLocked(bool flag);
     // Draw, or DrawMirrored on a canvas whose mapping mirrors horizontally.
     void DrawTo(TCanvas& canvas, int32_t dx, int32_t dy, bool printing);
@@ -180,8 +185,15 @@ protected:
     TCardObject(bool centerH, bool centerV);
     explicit TCardObject(TStored::EmptyInstance empty) : TStored(empty) {}
 
+    // The rectangle as given, without the minimum size: a line's end points, a
+    // stored record's rectangle.
+    void SetRawBounds(const TRect& r) { FBounds = r; }
+
 private:
     // The panel keeps the link while it holds the object.
     friend class TCardPanel;
     TCardPanel* FPanel = nullptr;
+    TRect FBounds;
+    TSelectState FSelected = ssNotSelected;
+    bool FLocked = false;
 };

@@ -27,19 +27,19 @@ TPoint PrinterToHundredths(TPrinter& printer, TPoint p) {
 
 TCardPage::TCardPage(TCardLayout layout)
     : TObjectTableOf<TCardPanel>(&TCardPanel::Class()), Layout(layout),
-      FieldObjects(std::make_unique<TFieldObjectTable>()) {
+      FFieldObjects(std::make_unique<TFieldObjectTable>()) {
     for (int32_t i = 0; i < PanelsPerLayout(layout); ++i)
         Add(std::make_unique<TCardPanel>());
 }
 
 // The fill-in order holds no object of its own; it goes before the panels that do.
 TCardPage::~TCardPage() {
-    FieldObjects.reset();
+    FFieldObjects.reset();
 }
 
 void TCardPage::SetFieldObjects(std::unique_ptr<TFieldObjectTable> table) {
-    if (table.get() != FieldObjects.get())
-        FieldObjects = std::move(table);
+    if (table.get() != FFieldObjects.get())
+        FFieldObjects = std::move(table);
 }
 
 void TCardPage::ObjectEntered(TStored& obj) {
@@ -57,16 +57,17 @@ TPoint TCardPage::GetSheetSize() const {
     TPoint size;
     for (int32_t i = 0; i < Count(); ++i) {
         const TCardPanel* panel = GetPanel(i);
-        if (!panel || panel->Inside)
+        if (!panel || panel->Inside())
             continue;
         // A panel beside another adds its fold line.
-        if (panel->Position.Y == 0)
-            size.X += panel->Size.X;
-        if (panel->Position.X == 0)
-            size.Y += panel->Size.Y;
-        if (panel->Position.X != 0)
+        const TPoint position = panel->Position();
+        if (position.Y == 0)
+            size.X += panel->Size().X;
+        if (position.X == 0)
+            size.Y += panel->Size().Y;
+        if (position.X != 0)
             size.X += 1;
-        if (panel->Position.Y != 0)
+        if (position.Y != 0)
             size.Y += 1;
     }
     return size;

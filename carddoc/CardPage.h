@@ -19,13 +19,14 @@ public:
     ~TCardPage() override;
 
     TCardLayout Layout = TCardLayout::BifoldVertical;
-    // The page's form fields in fill-in order; never null once made or read.
-    std::unique_ptr<TFieldObjectTable> FieldObjects;
     // The left and top unprintable margin of the current printer.
     TPoint PrinterOffset;
 
     TCardPanel* GetPanel(int32_t index) const { return GetItem(index); }
-    // Takes over table as the fill-in order.
+    // The page's form fields in fill-in order; there once the page is made or read.
+    TFieldObjectTable& FieldObjects() { return *FFieldObjects; }
+    const TFieldObjectTable& FieldObjects() const { return *FFieldObjects; }
+    // Takes over table (not null) as the fill-in order.
     void SetFieldObjects(std::unique_ptr<TFieldObjectTable> table);
 
     // The sheet formed by the outside panels, in hundredths and in device pixels.
@@ -58,4 +59,5 @@ private:
     // The card keeps the link while it holds the page.
     friend class TCard;
     TCard* FCard = nullptr;
+    std::unique_ptr<TFieldObjectTable> FFieldObjects;
 };

@@ -41,8 +41,8 @@ void ReadPageFieldOrder(TStorage& storage, TCardPage& page) {
     storage.CheckAvailable(count);
     for (int32_t i = 0; i < count; ++i) {
         TCardObject* field = FindPageField(page, storage.ReadShortString());
-        if (field && page.FieldObjects->IndexOf(field) < 0)
-            page.FieldObjects->Add(field);
+        if (field && page.FieldObjects().IndexOf(field) < 0)
+            page.FieldObjects().Add(field);
     }
 }
 
@@ -56,11 +56,11 @@ void TCardPage::Load(TStorage& storage) {
         ++layout;
     Layout = TCardLayout(layout);
     CheckLoadedPage(*this);
-    FieldObjects = std::make_unique<TFieldObjectTable>();
+    FFieldObjects = std::make_unique<TFieldObjectTable>();
     if (version >= 1)
         ReadPageFieldOrder(storage, *this);
     if (version < CardPageFieldOrderVersion)
-        FieldObjects->Clear();
+        FFieldObjects->Clear();
     CompleteFieldOrder(*this);
 }
 
@@ -68,7 +68,7 @@ void TCardPage::Store(TStorage& storage) const {
     storage.SetClassVersion(CardPageClassName, CardPageVersion);
     TObjectTableOf<TCardPanel>::Store(storage);
     storage.WriteByte(static_cast<uint8_t>(Layout));
-    storage.WriteLongint(FieldObjects->Count());
-    for (int32_t i = 0; i < FieldObjects->Count(); ++i)
-        storage.WriteShortString(FieldObjects->GetItem(i)->FieldName());
+    storage.WriteLongint(FFieldObjects->Count());
+    for (int32_t i = 0; i < FFieldObjects->Count(); ++i)
+        storage.WriteShortString(FFieldObjects->GetItem(i)->FieldName());
 }

@@ -18,8 +18,8 @@ int32_t TCardPanel::AddObject(std::unique_ptr<TCardObject> obj) {
         TCardPage* page = Page();
         if (!page)
             throw ECardError(QString::fromUtf8(SFieldWithoutPage));
-        if (page->FieldObjects->IndexOf(added) < 0)
-            page->FieldObjects->Add(added);
+        if (page->FieldObjects().IndexOf(added) < 0)
+            page->FieldObjects().Add(added);
     } catch (...) {
         // The panel refuses the field: it is freed, as any object a table refuses.
         Extract(index);
@@ -32,7 +32,7 @@ void TCardPanel::DeleteObject(int32_t index) {
     const TCardObject* obj = GetItem(index);
     if (obj && obj->IsFieldObject()) {
         if (TCardPage* page = Page())
-            page->FieldObjects->Remove(obj);
+            page->FieldObjects().Remove(obj);
     }
     Delete(index);
 }
@@ -49,17 +49,17 @@ void TCardPanel::ObjectLeaving(TStored& obj) {
 }
 
 TPoint TCardPanel::GetScreenSize() const {
-    return HundredthsToScreenPoint(Size);
+    return HundredthsToScreenPoint(FGeometry.Size);
 }
 
 TPoint TCardPanel::GetScreenPosition() const {
-    return HundredthsToScreenPoint(Position);
+    return HundredthsToScreenPoint(FGeometry.Position);
 }
 
 TRect TCardPanel::GetScreenMargins() const {
-    return HundredthsToScreenRect(Margins);
+    return HundredthsToScreenRect(FGeometry.Margins);
 }
 
 TPoint TCardPanel::GetDevicePosition(const TCanvas& canvas) const {
-    return HundredthsToDevicePoint(canvas, Position);
+    return HundredthsToDevicePoint(canvas, FGeometry.Position);
 }

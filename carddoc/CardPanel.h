@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carddoc/CardObjectTable.h"
+#include "carddoc/PanelGeometry.h"
 #include "platform/rtl/Types.h"
 
 #include <memory>
@@ -14,20 +15,17 @@ class TCardPanel : public TCardObjectTable {
 public:
     TCardPanel();
 
-    TPoint Size;
-    // On the second printed side (the inside of a folded card).
-    bool Inside = false;
-    // Top-left in the document window's page view; also on the printed sheet
-    // when the panel is not turned.
-    TPoint Position;
-    // Top-left on the printed sheet from the opposite corner, for a turned panel.
-    TPoint FlippedPosition;
-    // Fold lines left of and above the panel.
-    TPoint FoldGap;
-    // The unprintable strips of the panel (0 on a fold edge).
-    TRect Margins;
-    bool FlipVertical = false;
-    bool FlipHorizontal = false;
+    // Set as a whole each time the page is laid out (TCard::LayoutPage).
+    const TPanelGeometry& Geometry() const { return FGeometry; }
+    void SetGeometry(const TPanelGeometry& geometry) { FGeometry = geometry; }
+    TPoint Size() const { return FGeometry.Size; }
+    bool Inside() const { return FGeometry.Inside; }
+    TPoint Position() const { return FGeometry.Position; }
+    TPoint FlippedPosition() const { return FGeometry.FlippedPosition; }
+    TPoint FoldGap() const { return FGeometry.FoldGap; }
+    TRect Margins() const { return FGeometry.Margins; }
+    bool Turned() const { return FGeometry.Turned; }
+
     // Visible in the document window.
     bool Shown = false;
 
@@ -57,4 +55,5 @@ private:
     // The page keeps the link while it holds the panel.
     friend class TCardPage;
     TCardPage* FPage = nullptr;
+    TPanelGeometry FGeometry;
 };

@@ -24,7 +24,7 @@ TPoint PreviewSheetSize(const TCardPage& page, int32_t pixelsPerInch) {
 void DrawPreviewPanels(const TCardPage& page, TCanvas& canvas) {
     for (int32_t i = 0; i < page.Count(); ++i) {
         const TCardPanel* panel = page.GetPanel(i);
-        if (panel->Inside)
+        if (panel->Inside())
             continue;
         const TPoint at = panel->GetDevicePosition(canvas);
         for (int32_t j = 0; j < panel->Count(); ++j)

@@ -133,10 +133,10 @@ void TCard::Load(TStorage& storage) {
     TCardLoadReport unreported;
     TCardLoadReport& report = LoadReportOf(storage, unreported);
     const uint8_t layout = ReadCardLayoutByte(storage);
-    Layout = TCardLayout(layout);
+    FLayout = TCardLayout(layout);
     Category = version >= CardCategoryVersion ? ReadCardCategory(storage) : CategoryOfOldLayout(layout);
     if (version < CardLayoutsSwappedBefore)
-        Layout = SwapPosterAndBusinessCard(Layout);
+        FLayout = SwapPosterAndBusinessCard(FLayout);
     LoadPages(storage, version);
     if (version >= CardSheetVersion)
         Sheet = ReadSheetGeometry(storage);
@@ -144,21 +144,21 @@ void TCard::Load(TStorage& storage) {
         SetupSheet(false);
     SavedPixelsPerInch = version >= CardPixelsPerInchVersion ? ReadSavedPixelsPerInch(storage)
                                                              : int16_t(ScreenPixelsPerInch());
-    Database = std::make_unique<TTable>();
+    FDatabase = std::make_unique<TTable>();
     if (version >= CardTemplateFolderVersion)
-        DatabaseInTemplateFolder = storage.ReadBoolean();
+        FDatabaseInTemplateFolder = storage.ReadBoolean();
     // The table is connected by whoever opens the document, not by reading it.
     if (version >= CardDatabaseVersion)
-        DatabaseFile = LocalPathFromStored(storage.ReadShortString());
+        FDatabaseFile = LocalPathFromStored(storage.ReadShortString());
     if (version >= CardDescriptionVersion)
-        Description = storage.ReadShortString();
+        FDescription = storage.ReadShortString();
     if (version == CardDescriptionVersion)
         storage.ReadShortString();
     if (version >= CardPagesVersion)
         LoadFrameLinks(storage, *this);
     report.Preview = ReadCardPreview(storage, version);
-    Portrait = version >= CardPortraitVersion ? storage.ReadBoolean() : IsPortraitLayout(Layout);
-    IgnoredWords = std::make_unique<TSortedStringTable>();
+    Portrait = version >= CardPortraitVersion ? storage.ReadBoolean() : IsPortraitLayout(FLayout);
+    FIgnoredWords = std::make_unique<TSortedStringTable>();
     report.OldFormat = version < CardCategoryVersion;
 }
 
@@ -185,7 +185,7 @@ void TCard::LoadPages(TStorage& storage, uint16_t version) {
 }
 
 void TCard::MovePanelsIntoPage() {
-    auto page = std::make_unique<TCardPage>(Layout);
+    auto page = std::make_unique<TCardPage>(FLayout);
     page->Clear();
     while (Count() > 0) {
         std::unique_ptr<TStored> panel = TObjectTable::Extract(0);
@@ -203,7 +203,7 @@ void TCard::Loaded() {
     if (SavedPixelsPerInch > 0 && pixelsPerInch != SavedPixelsPerInch) {
         const int32_t saved = SavedPixelsPerInch;
         ForEachCardObject([pixelsPerInch, saved](TCardObject& obj) {
-            const TRect r = obj.Bounds;
+            const TRect r = obj.Bounds();
             obj.SetBounds(TRect{MulDiv(r.Left, pixelsPerInch, saved), MulDiv(r.Top, pixelsPerInch, saved),
                                 MulDiv(r.Right, pixelsPerInch, saved),
                                 MulDiv(r.Bottom, pixelsPerInch, saved)});
@@ -212,19 +212,19 @@ void TCard::Loaded() {
     }
     LayoutPages();
     BindDatabaseTexts();
-    Modified = false;
+    FModified = false;
 }
 
 void TCard::Store(TStorage& storage) const {
     storage.SetClassVersion(CardClassName, CardVersion);
-    storage.WriteByte(static_cast<uint8_t>(Layout));
+    storage.WriteByte(static_cast<uint8_t>(FLayout));
     storage.WriteByte(Category);
     TObjectTableOf<TCardPage>::Store(storage);
     WriteSheetGeometry(storage, Sheet);
     storage.WriteSmallint(SavedPixelsPerInch);
-    storage.WriteBoolean(DatabaseInTemplateFolder);
-    storage.WriteShortString(DatabaseFile);
-    storage.WriteShortString(Description);
+    storage.WriteBoolean(FDatabaseInTemplateFolder);
+    storage.WriteShortString(FDatabaseFile);
+    storage.WriteShortString(FDescription);
     const bool savePreview = SavePreviewFor(storage);
     std::optional<TBitmap> preview;
     if (savePreview)

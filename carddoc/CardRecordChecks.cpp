@@ -49,8 +49,8 @@ void CompleteFieldOrder(TCardPage& page) {
         const TCardPanel* panel = page.GetPanel(i);
         for (int32_t j = 0; j < panel->Count(); ++j) {
             TCardObject* obj = panel->GetItem(j);
-            if (obj->IsFieldObject() && page.FieldObjects->IndexOf(obj) < 0)
-                page.FieldObjects->Add(obj);
+            if (obj->IsFieldObject() && page.FieldObjects().IndexOf(obj) < 0)
+                page.FieldObjects().Add(obj);
         }
     }
 }

@@ -39,7 +39,7 @@ TTemplateInfo ReadTemplateCard(const QString& path) {
     options.Windowless = true;
     options.ScanningTemplates = true;
     const std::unique_ptr<TCard> card = LoadCardFile(path, options);
-    return TTemplateInfo{card->Description, card->Category};
+    return TTemplateInfo{card->Description(), card->Category};
 }
 
 TTemplateReader& TemplateReaderInUse() {

@@ -60,12 +60,12 @@ constexpr int32_t PosterTiles = 4;
 TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, TPrinter& printer, TPrintQuestions& questions,
                              const TPrintDialog& range)
     : FCard(card), FTitle(title), FPrinter(printer), FQuestions(questions), FRange(range),
-      FTable(card.Database.get()) {}
+      FTable(card.Database()) {}
 
 void TCardPrintRun::Execute() {
     CheckSheet();
     FMergePrint = HasMergeTable() && FQuestions.MergePrint();
-    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout) && FQuestions.CropMarks();
+    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout()) && FQuestions.CropMarks();
     // Measuring turns the printer, which fails while it prints: any job the
     // printer runs from here on is the run's own.
     ReadPrinter();
@@ -109,7 +109,7 @@ void TCardPrintRun::Abandon() {
 
 // A sheet without cells would divide the records by zero.
 void TCardPrintRun::CheckSheet() const {
-    if (!IsPrintSheetLayout(FCard.Layout))
+    if (!IsPrintSheetLayout(FCard.Layout()))
         return;
     if (FCard.Sheet.Across <= 0 || FCard.Sheet.Down <= 0)
         throw ECardError(Format(SNoSheetItems, {FCard.Sheet.Across, FCard.Sheet.Down}));
@@ -132,11 +132,11 @@ void TCardPrintRun::ReadPrinter() {
 }
 
 int32_t TCardPrintRun::CopyCount(int32_t count) const {
-    if (FCard.Layout == TCardLayout::Poster)
+    if (FCard.Layout() == TCardLayout::Poster)
         count *= PosterTiles;
-    else if (FCard.Layout == TCardLayout::Banner)
+    else if (FCard.Layout() == TCardLayout::Banner)
         count *= FCard.Sheet.Across;
-    if (IsPrintSheetLayout(FCard.Layout)) {
+    if (IsPrintSheetLayout(FCard.Layout())) {
         const int32_t cells = FCard.Sheet.Across * FCard.Sheet.Down;
         count = (count + cells - 1) / cells;
     }
@@ -149,7 +149,7 @@ void TCardPrintRun::PrintCopies(int32_t count) {
             if (InPageRange())
                 PrintPage();
         }
-        if (FMergePrint && !IsPrintSheetLayout(FCard.Layout) && DocumentEnds())
+        if (FMergePrint && !IsPrintSheetLayout(FCard.Layout()) && DocumentEnds())
             NextRecord();
     }
 }
@@ -159,11 +159,11 @@ void TCardPrintRun::PrintCopies(int32_t count) {
 void TCardPrintRun::PrintPage() {
     if (MergeExhausted())
         return;
-    const bool sheetRecords = FMergePrint && IsPrintSheetLayout(FCard.Layout);
+    const bool sheetRecords = FMergePrint && IsPrintSheetLayout(FCard.Layout());
     if (sheetRecords)
         FSheetStart = FTable->GetBookmark();
     PrintSheet(0);
-    if (!IsPrintTwoSidedLayout(FCard.Layout))
+    if (!IsPrintTwoSidedLayout(FCard.Layout()))
         return;
     if (sheetRecords && FTable->BookmarkValid(FSheetStart)) {
         FTable->GotoBookmark(FSheetStart);
@@ -177,9 +177,9 @@ bool TCardPrintRun::InPageRange() const {
 }
 
 bool TCardPrintRun::DocumentEnds() const {
-    if (FCard.Layout == TCardLayout::Poster)
+    if (FCard.Layout() == TCardLayout::Poster)
         return FCopy % PosterTiles == PosterTiles - 1;
-    if (FCard.Layout == TCardLayout::Banner)
+    if (FCard.Layout() == TCardLayout::Banner)
         return FCard.Sheet.Across > 0 && FCopy % FCard.Sheet.Across == FCard.Sheet.Across - 1;
     return true;
 }
@@ -214,7 +214,7 @@ void TCardPrintRun::PrintSheet(int32_t pass) {
 void TCardPrintRun::PrintSheetContent() {
     FRow = 0;
     FCol = 0;
-    if (!IsPrintSheetLayout(FCard.Layout)) {
+    if (!IsPrintSheetLayout(FCard.Layout())) {
         PrintPanels();
         return;
     }
@@ -238,7 +238,7 @@ void TCardPrintRun::PrintPanels() {
 }
 
 void TCardPrintRun::PrintPanel(TCardPanel& panel) {
-    if (panel.Inside != (FPass == 1))
+    if (panel.Inside() != (FPass == 1))
         return;
     TCanvas& canvas = FPrinter.Canvas();
     const TPoint origin = PanelOrigin(panel, canvas);
@@ -261,35 +261,35 @@ TPoint TCardPrintRun::PanelOrigin(const TCardPanel& panel, TCanvas& canvas) cons
     const TPoint po = FCard.GetPage(0)->PrinterOffset;
     canvas.SetMapMode(MM_ANISOTROPIC);
     canvas.SetWindowExt(1, 1);
-    if (panel.FlipVertical) {
+    if (panel.Turned()) {
         canvas.SetViewportOrg(FDeviceSize.X, FDeviceSize.Y);
         canvas.SetViewportExt(-1, -1);
-        return TPoint{MulDiv(panel.FlippedPosition.X - po.X, FDPI.X, 100),
-                      MulDiv(panel.FlippedPosition.Y - po.Y, FDPI.Y, 100)};
+        return TPoint{MulDiv(panel.FlippedPosition().X - po.X, FDPI.X, 100),
+                      MulDiv(panel.FlippedPosition().Y - po.Y, FDPI.Y, 100)};
     }
     canvas.SetViewportOrg(0, 0);
     canvas.SetViewportExt(1, 1);
     const TPoint t = TileShift();
-    return TPoint{MulDiv(panel.Position.X - po.X - t.X, FDPI.X, 100),
-                  MulDiv(panel.Position.Y - po.Y - t.Y, FDPI.Y, 100)};
+    return TPoint{MulDiv(panel.Position().X - po.X - t.X, FDPI.X, 100),
+                  MulDiv(panel.Position().Y - po.Y - t.Y, FDPI.Y, 100)};
 }
 
 // The part of a poster or banner that the current sheet shows. The cells of an
 // NCR sheet already place each record, so every NCR sheet prints as the first
 // one does.
 TPoint TCardPrintRun::TileShift() const {
-    if (FCard.Layout == TCardLayout::Poster) {
+    if (FCard.Layout() == TCardLayout::Poster) {
         const int32_t tile = FCopy % PosterTiles;
         return TPoint{FPrintableSize.X * (tile % 2), FPrintableSize.Y * (tile / 2)};
     }
-    if (FCard.Layout == TCardLayout::Banner && FCard.Sheet.Across > 0)
+    if (FCard.Layout() == TCardLayout::Banner && FCard.Sheet.Across > 0)
         return TPoint{FPrintableSize.X * (FCopy % FCard.Sheet.Across), 0};
     return TPoint{0, 0};
 }
 
 TPoint TCardPrintRun::CellOffset() const {
     const TSheetGeometry& s = FCard.Sheet;
-    if (!IsPrintSheetLayout(FCard.Layout))
+    if (!IsPrintSheetLayout(FCard.Layout()))
         return TPoint{s.LeftMargin, s.TopMargin};
     return TPoint{s.LeftMargin + FCol * s.HorizontalPitch, s.TopMargin + FRow * s.VerticalPitch};
 }
@@ -304,13 +304,13 @@ void TCardPrintRun::DrawCropMarks(TCanvas& canvas) const {
     for (int32_t c = 0; c < s.Across; ++c) {
         const int32_t x = s.LeftMargin + c * s.HorizontalPitch;
         DrawColumnMarks(canvas, x);
-        if (FCard.Layout != TCardLayout::BusinessCardConnected)
+        if (FCard.Layout() != TCardLayout::BusinessCardConnected)
             DrawColumnMarks(canvas, x + s.LabelWidth);
     }
     for (int32_t r = 0; r <= s.Down; ++r) {
         const int32_t y = s.TopMargin + r * s.VerticalPitch;
         DrawRowMarks(canvas, y);
-        if (FCard.Layout == TCardLayout::BusinessCardSeparated8)
+        if (FCard.Layout() == TCardLayout::BusinessCardSeparated8)
             DrawRowMarks(canvas, y + s.LabelHeight);
     }
 }

@@ -292,8 +292,8 @@ void TCardForm::ApplyShownPanels(uint32_t panels) {
     FShownPanels = panels;
     ClearSelection();
     FSinglePanelX = IsSinglePanel(panels);
-    const bool quadFold = FCard && (FCard->Layout == TCardLayout::QuadfoldVertical ||
-                                    FCard->Layout == TCardLayout::QuadfoldHorizontal);
+    const bool quadFold = FCard && (FCard->Layout() == TCardLayout::QuadfoldVertical ||
+                                    FCard->Layout() == TCardLayout::QuadfoldHorizontal);
     FSinglePanelY = FSinglePanelX || (panels == QuadFoldOutsidePanels && quadFold);
     UpdatePageExtent();
     UpdateScrollRange();
@@ -310,8 +310,8 @@ void TCardForm::UpdatePageExtent() {
             continue;
         const TCardPanel* panel = PanelOf(i);
         const TPoint size = panel->GetScreenSize();
-        const bool firstRow = panel->Position.Y == 0 || FSinglePanelY;
-        const bool firstColumn = panel->Position.X == 0 || FSinglePanelX;
+        const bool firstRow = panel->Position().Y == 0 || FSinglePanelY;
+        const bool firstColumn = panel->Position().X == 0 || FSinglePanelX;
         if (firstRow)
             FPageExtent.X += size.X;
         if (firstColumn)
@@ -347,8 +347,8 @@ TPoint TCardForm::GetPanelOffset(int32_t panel) const {
     if (!cardPanel)
         return TPoint{0, 0};
     const TPoint position = cardPanel->GetScreenPosition();
-    return TPoint{FSinglePanelX ? 0 : position.X + cardPanel->FoldGap.X,
-                  FSinglePanelY ? 0 : position.Y + cardPanel->FoldGap.Y};
+    return TPoint{FSinglePanelX ? 0 : position.X + cardPanel->FoldGap().X,
+                  FSinglePanelY ? 0 : position.Y + cardPanel->FoldGap().Y};
 }
 
 TPoint TCardForm::PanelOrigin(int32_t panel) const {
@@ -377,12 +377,12 @@ TPoint TCardForm::PageToPanelPoint(TPoint p, int32_t panel) const {
 
 TRect TCardForm::PanelToPageHundredths(const TRect& r, int32_t panel) const {
     const TCardPanel* cardPanel = PanelOf(panel);
-    return cardPanel ? OffsetRect(r, cardPanel->Position) : r;
+    return cardPanel ? OffsetRect(r, cardPanel->Position()) : r;
 }
 
 TRect TCardForm::PageToPanelHundredths(const TRect& r, int32_t panel) const {
     const TCardPanel* cardPanel = PanelOf(panel);
-    return cardPanel ? OffsetRect(r, TPoint{-cardPanel->Position.X, -cardPanel->Position.Y}) : r;
+    return cardPanel ? OffsetRect(r, TPoint{-cardPanel->Position().X, -cardPanel->Position().Y}) : r;
 }
 
 int32_t TCardForm::PanelAt(TPoint p) const {
@@ -554,7 +554,7 @@ void TCardForm::FormCloseQuery(bool& canClose) {
     canClose = true;
     if (!FCard)
         return;
-    if (!FCard->Modified) {
+    if (!FCard->Modified()) {
         AddToRecentFiles();
         return;
     }
@@ -631,7 +631,7 @@ void TCardForm::DTPWindowPaint(QObject* sender) {
     for (int32_t i = 0; i < ShowablePanels; ++i) {
         if (!IsShown(i))
             continue;
-        if (ShowsMargins(FCard->Layout))
+        if (ShowsMargins(FCard->Layout()))
             PaintMargins(canvas, i);
         if (FHost.ShowGridChecked())
             PaintGrid(canvas, clip, i);
@@ -716,13 +716,13 @@ void TCardForm::PaintFoldLines(TCanvas& canvas, int32_t panel) {
     const TCardPanel* cardPanel = PanelOf(panel);
     const TPoint position = cardPanel->GetScreenPosition();
     const int32_t l = PageMargin();
-    if (!FSinglePanelX && cardPanel->Position.X != 0) {
-        const int32_t x = position.X + l + 1 + cardPanel->FoldGap.X - 1;
+    if (!FSinglePanelX && cardPanel->Position().X != 0) {
+        const int32_t x = position.X + l + 1 + cardPanel->FoldGap().X - 1;
         canvas.MoveTo(x, l);
         canvas.LineTo(x, FPageExtent.Y + l + 2);
     }
-    if (!FSinglePanelY && cardPanel->Position.Y != 0) {
-        const int32_t y = position.Y + l + 1 + cardPanel->FoldGap.Y - 1;
+    if (!FSinglePanelY && cardPanel->Position().Y != 0) {
+        const int32_t y = position.Y + l + 1 + cardPanel->FoldGap().Y - 1;
         canvas.MoveTo(l, y);
         canvas.LineTo(FPageExtent.X + l + 2, y);
     }

@@ -373,7 +373,7 @@ void TMainForm::UpdateWindowActions() {
     AOpen->setEnabled(CardFormList().size() < MaxDocumentWindows);
     UpdateAutoSaveTimer();
     const bool hasCard = hasWindow && form->Card();
-    const int zoomLimit = hasCard && form->Card()->Layout == TCardLayout::Banner ? 6 : 8;
+    const int zoomLimit = hasCard && form->Card()->Layout() == TCardLayout::Banner ? 6 : 8;
     AZoomIn->setEnabled(hasCard && form->ZoomIndex() < zoomLimit);
     AZoomOut->setEnabled(hasCard && form->ZoomIndex() > 0);
     Pct->setText(hasCard ? Format(QStringLiteral("%d%%"), {int(ZoomSteps[form->ZoomIndex()])}) : QString());
@@ -518,7 +518,7 @@ int TMainForm::PageCount() const {
     const TCard* card = ActiveCard();
     if (!card)
         return 0;
-    if (!IsFoldedLayout(card->Layout))
+    if (!IsFoldedLayout(card->Layout()))
         return card->Count();
     const TCardPage* page = CurrentPage();
     return page ? page->Count() : 0;
@@ -527,7 +527,7 @@ int TMainForm::PageCount() const {
 int TMainForm::CurrentPanel() const {
     const TCard* card = ActiveCard();
     const TCardPage* page = CurrentPage();
-    if (!card || !page || !IsFoldedLayout(card->Layout))
+    if (!card || !page || !IsFoldedLayout(card->Layout()))
         return 0;
     const int count = std::min(PageCount(), int(page->Count()));
     for (int panel = 0; panel < count; ++panel) {

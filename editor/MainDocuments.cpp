@@ -280,7 +280,7 @@ void TMainForm::SaveForm(TCardForm& form, bool fromCommand) {
     // The form's own card: a window asked at shut-down need not be the active one.
     SaveCard(*card, card->FileName, form.SavesPreview());
     if (form.SavesPreview())
-        FTemplateTable->UpdateTemplate(ExtractFileName(card->FileName), card->Description, card->Category);
+        FTemplateTable->UpdateTemplate(ExtractFileName(card->FileName), card->Description(), card->Category);
 }
 
 void TMainForm::SaveFormAs(TCardForm& form) {
@@ -327,7 +327,7 @@ bool TMainForm::SaveCardForm(TCardForm& form) {
     } catch (const EAbort&) {
         return false;
     }
-    return form.Card() && !form.Card()->Modified;
+    return form.Card() && !form.Card()->Modified();
 }
 
 void TMainForm::ASaveAsTemplateExecute() {
@@ -335,12 +335,12 @@ void TMainForm::ASaveAsTemplateExecute() {
     if (!form || !form->Card())
         return;
     TCard* card = form->Card();
-    if (card->Modified) {
+    if (card->Modified()) {
         SaveForm(*form, true);
-        if (card->Modified)
+        if (card->Modified())
             return;
     }
-    FDescriptionDialog->SetText(card->Description);
+    FDescriptionDialog->SetText(card->Description());
     FDescriptionDialog->SetUseDefault(true);
     if (!FDescriptionDialog->Execute())
         return;
@@ -351,10 +351,10 @@ void TMainForm::ASaveAsTemplateExecute() {
         return;
     QDir().mkpath(FTemplateFolder);
     // The template is written; the document's own file keeps the description it had.
-    const bool modified = card->Modified;
+    const bool modified = card->Modified();
     SaveCard(*card, GetTemplatePath(card->FileName), true);
     card->SetModified(modified);
-    FTemplateTable->AddTemplate(name, card->Description, card->Category);
+    FTemplateTable->AddTemplate(name, card->Description(), card->Category);
 }
 
 // ---- AutoSave ----
@@ -391,7 +391,7 @@ void TMainForm::AutoSaveTimerTimer() {
         return;
     FAutoSaveTimer->stop();
     try {
-        if (form->Card()->Modified && form->NonameNumber() == -1)
+        if (form->Card()->Modified() && form->NonameNumber() == -1)
             SaveForm(*form, true);
     } catch (...) {
         UpdateAutoSaveTimer();

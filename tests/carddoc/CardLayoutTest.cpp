@@ -20,12 +20,6 @@ void PrintTo(const TPanelGeometry& g, std::ostream* os) {
         << g.Margins.Right << "," << g.Margins.Bottom << " turned " << g.Turned;
 }
 
-TPanelGeometry PanelOf(const TCardPanel& panel) {
-    EXPECT_EQ(panel.FlipHorizontal, panel.FlipVertical);
-    return TPanelGeometry{panel.Size,    panel.Inside,  panel.Position,    panel.FlippedPosition,
-                          panel.FoldGap, panel.Margins, panel.FlipVertical};
-}
-
 class CardLayoutTest : public CardModelTest {};
 
 TEST(CardLayoutNamesTest, EveryLayoutHasItsNamePanelsAndOrientation) {
@@ -178,7 +172,7 @@ TEST_F(CardLayoutTest, LayoutPageGivesEachPanelItsGeometry) {
         const TCardPage& page = *card.GetPage(0);
         ASSERT_EQ(page.Count(), PanelsPerLayout(c.Layout));
         EXPECT_EQ(page.PrinterOffset, (TPoint{25, 25}));
-        EXPECT_EQ(PanelOf(*page.GetPanel(c.Panel)), c.Expected);
+        EXPECT_EQ(page.GetPanel(c.Panel)->Geometry(), c.Expected);
     }
 }
 
@@ -193,7 +187,7 @@ TEST_F(CardLayoutTest, FoldedPanelsCoverThePaper) {
             const int sides = layout == L::QuadfoldVertical || layout == L::QuadfoldHorizontal ? 1 : 2;
             int64_t area = 0;
             for (int i = 0; i < card.GetPage(0)->Count(); ++i) {
-                const TPoint size = card.GetPage(0)->GetPanel(i)->Size;
+                const TPoint size = card.GetPage(0)->GetPanel(i)->Size();
                 area += int64_t(size.X) * size.Y;
             }
             EXPECT_EQ(area, int64_t(sides) * paper.X * paper.Y) << LayoutName(layout).toStdString() << metric;
@@ -222,7 +216,7 @@ TEST_F(CardLayoutTest, NewCardHasOnePageTheSheetOfItsLayoutAndIsModified) {
     TCard card(L::NcrQuarterFoldHorizontal, 3);
     EXPECT_EQ(card.Count(), 1);
     EXPECT_EQ(card.Category, 3);
-    EXPECT_TRUE(card.Modified);
+    EXPECT_TRUE(card.Modified());
     EXPECT_FALSE(card.Portrait);
     EXPECT_EQ(card.SavedPixelsPerInch, 96);
     EXPECT_EQ(card.Sheet, (TSheetGeometry{0, 0, 0, 0, 550, 0, 2, 1}));
@@ -266,16 +260,20 @@ TEST_F(CardLayoutTest, BusinessCardSheetsAndTheApplyStep) {
         TTestCardObject* placed = obj.get();
         card.GetPage(0)->GetPanel(0)->AddObject(std::move(obj));
         card.SetLayout(c.Layout);
+        TPanelGeometry kept = card.GetPage(0)->GetPanel(0)->Geometry();
         card.SetupSheet(true);
         EXPECT_TRUE(card.Portrait);
         EXPECT_EQ(card.Sheet, c.Sheet);
-        EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size, (TPoint{c.Sheet.LabelWidth, c.Sheet.LabelHeight}));
+        EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{c.Sheet.LabelWidth, c.Sheet.LabelHeight}));
+        // The apply step sizes the panel and keeps the rest of its geometry.
+        kept.Size = TPoint{c.Sheet.LabelWidth, c.Sheet.LabelHeight};
+        EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Geometry(), kept);
         EXPECT_EQ(form.ExtentUpdates, 1);
         EXPECT_EQ(form.Repaints, 1);
         EXPECT_EQ(placed->RealignCount, 1);
         Main.Forms.clear();
         TCard laidOut(c.Layout, 0);
-        EXPECT_EQ(laidOut.GetPage(0)->GetPanel(0)->Size, (TPoint{350, 200}));
+        EXPECT_EQ(laidOut.GetPage(0)->GetPanel(0)->Size(), (TPoint{350, 200}));
     }
 }
 
@@ -287,7 +285,7 @@ TEST_F(CardLayoutTest, LabelSheetComesFromTheWizardsLabelStock) {
     Main.Wizard = &wizard;
     TCard card(L::Label, 0);
     EXPECT_EQ(card.Sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
-    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size, (TPoint{263, 100}));
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{263, 100}));
 }
 
 TEST_F(CardLayoutTest, LabelSheetStaysWithoutWizard) {
@@ -307,12 +305,12 @@ TEST_F(CardLayoutTest, LabelSheetWithoutItemsIsLaidOut) {
     TCard card(L::Label, 0);
     EXPECT_EQ(card.Sheet, (TSheetGeometry{0, 0, 200, 100, 0, 0, 0, 0}));
     card.LayoutPages();
-    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size, (TPoint{200, 100}));
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{200, 100}));
     EXPECT_EQ(card.GetPage(0)->GetSheetSize(), (TPoint{200, 100}));
     // Lengths beyond the signed range read as unsigned.
     card.Sheet.LabelWidth = -1;
     card.LayoutPages();
-    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size.X, 65535);
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size().X, 65535);
 }
 
 TEST_F(CardLayoutTest, BannerIsAsManySheetsWideAsItsText) {
@@ -332,7 +330,7 @@ TEST_F(CardLayoutTest, BannerIsAsManySheetsWideAsItsText) {
         EXPECT_EQ(card.Sheet.Across, across);
         EXPECT_EQ(card.Sheet.Down, 1);
         EXPECT_EQ(card.Sheet.LabelWidth, 25 + across * 800 + 25);
-        EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size, (TPoint{card.Sheet.LabelWidth, 1100}));
+        EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{card.Sheet.LabelWidth, 1100}));
         EXPECT_EQ(Printer().Orientation(), poPortrait);
     }
     Main.Wizard = nullptr;

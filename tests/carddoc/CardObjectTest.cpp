@@ -41,6 +41,14 @@ protected:
         obj.Load(storage);
     }
 
+    // Gives the first panel another size, the rest of its geometry kept.
+    void SizeFirstPanel(TPoint size) {
+        TCardPanel& panel = *FCard->GetPage(0)->GetPanel(0);
+        TPanelGeometry geometry = panel.Geometry();
+        geometry.Size = size;
+        panel.SetGeometry(geometry);
+    }
+
     void SetUp() override {
         CardModelTest::SetUp();
         FCard = std::make_unique<TCard>(TCardLayout::BifoldVertical, 0);
@@ -82,7 +90,7 @@ TEST_F(CardObjectTest, NewObjectHasNoLinkAndTheCentringGiven) {
     EXPECT_TRUE(obj.CenterH);
     EXPECT_FALSE(obj.CenterV);
     EXPECT_EQ(obj.LinkType, ltNone);
-    EXPECT_EQ(obj.Bounds, TRect{});
+    EXPECT_EQ(obj.Bounds(), TRect{});
 }
 
 TEST_F(CardObjectTest, SetBoundsKeepsTheMinimumSize) {
@@ -94,29 +102,30 @@ TEST_F(CardObjectTest, SetBoundsKeepsTheMinimumSize) {
           Case{{0, 0, 100, 5}, {0, 0, 100, 26}}, Case{{5, 5, 200, 300}, {5, 5, 200, 300}}}) {
         TTestCardObject obj;
         obj.SetBounds(c.Given);
-        EXPECT_EQ(obj.Bounds, c.Expected);
+        EXPECT_EQ(obj.Bounds(), c.Expected);
     }
 }
 
 TEST_F(CardObjectTest, AssignToCopiesRectangleAndCentringOnly) {
     TTestCardObject source(true, true);
-    source.Bounds = {1, 2, 3, 4};
-    source.Locked = true;
+    // Below the minimum size, as a stored record may hold it.
+    ReadRecord(source, Smallints({1, 2, 3, 4}), 1);
+    source.SetLocked(true);
     source.LinkType = ltEmail;
-    source.Selected = ssOnly;
+    source.SetSelected(ssOnly);
     TTestCardObject dest;
     dest.Assign(source);
-    EXPECT_EQ(dest.Bounds, source.Bounds);
+    EXPECT_EQ(dest.Bounds(), source.Bounds());
     EXPECT_TRUE(dest.CenterH && dest.CenterV);
-    EXPECT_FALSE(dest.Locked);
+    EXPECT_FALSE(dest.Locked());
     EXPECT_EQ(dest.LinkType, ltNone);
-    EXPECT_EQ(dest.Selected, ssNotSelected);
+    EXPECT_EQ(dest.Selected(), ssNotSelected);
 }
 
 TEST_F(CardObjectTest, HandleCursorsInTheirOrder) {
     TTestCardObject obj;
     // Screen rectangle (0, 0, 96, 48).
-    obj.Bounds = {0, 0, 100, 50};
+    obj.SetBounds({0, 0, 100, 50});
     struct Case {
         TPoint P;
         TCursor Cursor;
@@ -142,7 +151,7 @@ TEST_F(CardObjectTest, HandleCursorsInTheirOrder) {
 TEST_F(CardObjectTest, OverlappingHandlesOfATinyObjectTakeTheFirstInOrder) {
     TTestCardObject obj;
     // Screen rectangle (0, 0, 4, 4): every handle covers (2, 2).
-    obj.Bounds = {0, 0, 4, 4};
+    ReadRecord(obj, Smallints({0, 0, 4, 4}), 1);
     bool left = false, top = true;
     EXPECT_EQ(obj.GetHandleCursor(TPoint{2, 2}, left, top), crSizeWE);
     EXPECT_TRUE(left);
@@ -157,8 +166,8 @@ TEST_F(CardObjectTest, LockedAndAutoSizedObjectsLeaveTheFlags) {
     for (const Case& c :
          {Case{true, false, crDefault}, Case{true, true, crDefault}, Case{false, true, crHand}}) {
         TTestCardObject obj;
-        obj.Bounds = {0, 0, 100, 50};
-        obj.Locked = c.Locked;
+        obj.SetBounds({0, 0, 100, 50});
+        obj.SetLocked(c.Locked);
         obj.AutoSized = c.AutoSized;
         bool left = true, top = true;
         EXPECT_EQ(obj.GetHandleCursor(TPoint{0, 0}, left, top), c.Cursor);
@@ -168,11 +177,11 @@ TEST_F(CardObjectTest, LockedAndAutoSizedObjectsLeaveTheFlags) {
 
 TEST_F(CardObjectTest, UpdateRectLeavesRoomForHandlesWhileSelected) {
     TTestCardObject obj;
-    obj.Bounds = {100, 100, 200, 200};
+    obj.SetBounds({100, 100, 200, 200});
     EXPECT_EQ(obj.GetUpdateRect(), (TRect{95, 95, 193, 193}));
     EXPECT_TRUE(obj.ContainsPoint(TPoint{95, 95}));
     EXPECT_FALSE(obj.ContainsPoint(TPoint{193, 100}));
-    obj.Selected = ssOnly;
+    obj.SetSelected(ssOnly);
     EXPECT_EQ(obj.GetUpdateRect(), (TRect{84, 84, 204, 204}));
 }
 
@@ -194,7 +203,7 @@ TEST_F(CardObjectTest, SnapToGridPutsTheCornerBeforeAGridPoint) {
 TEST_F(CardObjectTest, CentringUsesThePanelSizeAndIsNotSnapped) {
     Main.SnapToGrid = true;
     TTestCardObject& obj = PlaceObject(std::make_unique<TTestCardObject>(true, false));
-    FCard->GetPage(0)->GetPanel(0)->Size = TPoint{500, 850};
+    SizeFirstPanel(TPoint{500, 850});
     const TRect result = obj.AdjustBounds(TRect{3, 13, 103, 33});
     EXPECT_EQ(result, (TRect{190, 15, 290, 35}));
 }
@@ -261,10 +270,10 @@ TEST_F(CardObjectTest, LinksFollowTheObjectInAndOutOfItsTables) {
 
 TEST_F(CardObjectTest, RealignAppliesThePlacementToTheRectangle) {
     TTestCardObject& obj = PlaceObject(std::make_unique<TTestCardObject>(true, true));
-    FCard->GetPage(0)->GetPanel(0)->Size = TPoint{500, 500};
-    obj.Bounds = {0, 0, 100, 100};
+    SizeFirstPanel(TPoint{500, 500});
+    obj.SetBounds({0, 0, 100, 100});
     obj.Realign();
-    EXPECT_EQ(obj.Bounds, (TRect{200, 200, 300, 300}));
+    EXPECT_EQ(obj.Bounds(), (TRect{200, 200, 300, 300}));
 }
 
 TEST_F(CardObjectTest, PlaceAndWindowComeThroughTheLinks) {
@@ -289,7 +298,7 @@ TEST_F(CardObjectTest, PlaceAndWindowComeThroughTheLinks) {
 
 TEST_F(CardObjectTest, SelectingSetsTheLockedCheckMarkAndLockingRepaints) {
     TTestCardObject& obj = PlaceObject(std::make_unique<TTestCardObject>());
-    obj.Locked = true;
+    obj.SetLocked(true);
     obj.SetSelected(ssOnly);
     EXPECT_EQ(Main.LockedChecked, true);
     obj.SetLocked(true);
@@ -306,8 +315,8 @@ TEST_F(CardObjectTest, HandlesAreFilledOrHollowSquares) {
     image.fill(Qt::white);
     TCanvas canvas(image);
     TTestCardObject obj;
-    obj.Bounds = {20, 20, 60, 60}; // (19, 19) - (58, 58) on screen
-    obj.Selected = ssOneOfSeveral;
+    obj.SetBounds({20, 20, 60, 60}); // (19, 19) - (58, 58) on screen
+    obj.SetSelected(ssOneOfSeveral);
     obj.DrawHandles(canvas, 1, 1);
     EXPECT_EQ(canvas.Pixels(20, 20), clGray);
     EXPECT_EQ(canvas.Pixels(15, 15), clGray);
@@ -316,8 +325,8 @@ TEST_F(CardObjectTest, HandlesAreFilledOrHollowSquares) {
     EXPECT_EQ(canvas.Pixels(39, 20), clGray);
 
     image.fill(Qt::white);
-    obj.Locked = true;
-    obj.Selected = ssOnly;
+    obj.SetLocked(true);
+    obj.SetSelected(ssOnly);
     obj.DrawHandles(canvas, 1, 1);
     // Black merged with the inverse of white stays black on the frame; the inside is untouched.
     EXPECT_EQ(canvas.Pixels(15, 15), clBlack);
@@ -326,8 +335,8 @@ TEST_F(CardObjectTest, HandlesAreFilledOrHollowSquares) {
 
 TEST_F(CardObjectTest, RecordIsWrittenByteForByte) {
     TTestCardObject obj(true, false);
-    obj.Bounds = {10, -20, 300, 32767};
-    obj.Locked = true;
+    obj.SetBounds({10, -20, 300, 32767});
+    obj.SetLocked(true);
     obj.LinkType = ltPage;
     obj.LinkTarget = QStringLiteral("3");
     const QByteArray expected = Smallints({10, -20, 300, 32767}) +
@@ -370,10 +379,10 @@ TEST_F(CardObjectTest, OlderRecordsReadWhatTheyHold) {
         SCOPED_TRACE(c.Version);
         TTestCardObject obj(TStored::EmptyInstance{});
         ReadRecord(obj, c.Bytes, c.Version);
-        EXPECT_EQ(obj.Bounds, c.Bounds);
+        EXPECT_EQ(obj.Bounds(), c.Bounds);
         EXPECT_EQ(obj.CenterH, c.CenterH);
         EXPECT_EQ(obj.CenterV, c.CenterV);
-        EXPECT_EQ(obj.Locked, c.Locked);
+        EXPECT_EQ(obj.Locked(), c.Locked);
         EXPECT_EQ(obj.LinkType, c.Link);
         EXPECT_EQ(obj.LinkTarget, c.Target);
     }
@@ -382,13 +391,13 @@ TEST_F(CardObjectTest, OlderRecordsReadWhatTheyHold) {
 TEST_F(CardObjectTest, RecordRoundTripsThroughAnObjectFile) {
     RegisterClass(TTestCardObject::Class());
     TTestCardObject obj(false, true);
-    obj.Bounds = {1, 2, 300, 400};
+    obj.SetBounds({1, 2, 300, 400});
     obj.LinkType = ltWebAddress;
     obj.LinkTarget = QStringLiteral("http://example.org/");
     const QString path = Dir.File(QStringLiteral("object.lcp"));
     SaveObjectFile(path, &obj);
     auto loaded = LoadObjectFileAs<TTestCardObject>(path);
-    EXPECT_EQ(loaded->Bounds, obj.Bounds);
+    EXPECT_EQ(loaded->Bounds(), obj.Bounds());
     EXPECT_TRUE(loaded->CenterV);
     EXPECT_EQ(loaded->LinkType, ltWebAddress);
     EXPECT_EQ(loaded->LinkTarget, obj.LinkTarget);

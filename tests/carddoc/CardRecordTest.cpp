@@ -3,6 +3,7 @@
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/CardPanel.h"
 #include "foundation/storage/ObjectFile.h"
+#include "foundation/storage/StringTable.h"
 #include "platform/db/Table.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/support/FileBytes.h"
@@ -79,7 +80,7 @@ TEST_F(CardRecordVersionTest, EveryCardAndPageVersionReadsAndWritesBack) {
             TCardSpec spec = RichCardSpec(version, pageVersion);
             auto card = LoadCardBytes(CardFileBytes(spec));
             EXPECT_EQ(CardSummary(*card), ExpectedRichCard(version, pageVersion));
-            EXPECT_FALSE(card->Modified);
+            EXPECT_FALSE(card->Modified());
             EXPECT_EQ(LastReport.OldFormat, version <= 7);
             if (version >= 7) {
                 ASSERT_NE(LastReport.Preview, nullptr);
@@ -103,7 +104,7 @@ TEST_F(CardRecordVersionTest, CardsOfVersionSevenOrLessReportTheirOldFormat) {
         auto card = LoadCardBytes(CardFileBytes(RichCardSpec(version, 3)), QStringLiteral("Old.dtp"));
         EXPECT_EQ(LastReport.OldFormat, version <= 7);
         EXPECT_EQ(card->Category, version >= 8 ? 5 : 0);
-        EXPECT_FALSE(card->Modified);
+        EXPECT_FALSE(card->Modified());
     }
 }
 
@@ -121,8 +122,8 @@ TEST_F(CardRecordVersionTest, AnAnswerWithoutATypeKeepsTheTypeOfTheLayout) {
         EXPECT_EQ(card->Category, 12);
         card->ApplyTypeAnswer(TCardTypeAnswer{c.TypeIndex, QStringLiteral("Party")});
         EXPECT_EQ(card->Category, c.Category);
-        EXPECT_EQ(card->Description, QStringLiteral("Party"));
-        EXPECT_TRUE(card->Modified);
+        EXPECT_EQ(card->Description(), QStringLiteral("Party"));
+        EXPECT_TRUE(card->Modified());
     }
 }
 
@@ -151,8 +152,8 @@ TEST_F(CardRecordVersionTest, AWindowlessReadOfAnyVersionKeepsAMissingTablesName
         spec.DatabaseFile = "C:\\GONE\\GUESTS.DB";
         const QString path = Dir.WriteFile(QStringLiteral("gone.dtp"), CardFileBytes(spec));
         std::unique_ptr<TCard> card = LoadCardFile(path, windowless);
-        EXPECT_EQ(card->DatabaseFile, QStringLiteral("/GONE/GUESTS.DB"));
-        EXPECT_FALSE(card->Database->Active());
+        EXPECT_EQ(card->DatabaseFile(), QStringLiteral("/GONE/GUESTS.DB"));
+        EXPECT_FALSE(card->Database()->Active());
         EXPECT_EQ(CardSummary(*RoundTrip(*card)), CardSummary(*card));
     }
     EXPECT_TRUE(Messages.isEmpty());
@@ -166,8 +167,8 @@ TEST_F(CardRecordVersionTest, VersionSevenReadsItsExtraStringAndVersionEightHasN
         spec.Description = "A party";
         spec.ExtraString = "never used";
         auto card = LoadCardBytes(CardFileBytes(spec));
-        EXPECT_EQ(card->DatabaseFile, QStringLiteral("/DATA/MERGE.DB"));
-        EXPECT_EQ(card->Description, QStringLiteral("A party"));
+        EXPECT_EQ(card->DatabaseFile(), QStringLiteral("/DATA/MERGE.DB"));
+        EXPECT_EQ(card->Description(), QStringLiteral("A party"));
         ASSERT_NE(LastReport.Preview, nullptr);
         EXPECT_EQ(LastReport.Preview->Width(), 4);
     }
@@ -184,7 +185,7 @@ TEST_F(CardRecordVersionTest, VersionThreeSwapsPosterAndBusinessCardOnCardAndPag
         spec.FrameLinks.clear();
         auto card = LoadCardBytes(CardFileBytes(spec));
         const TCardLayout expected = version == 3 ? TCardLayout::BusinessCardConnected : TCardLayout::Poster;
-        EXPECT_EQ(card->Layout, expected);
+        EXPECT_EQ(card->Layout(), expected);
         ASSERT_EQ(card->Count(), 2);
         EXPECT_EQ(card->GetPage(0)->Layout, expected);
         EXPECT_EQ(card->GetPage(1)->Layout, expected);
@@ -197,7 +198,7 @@ TEST_F(CardRecordVersionTest, VersionTwoPanelsMoveIntoOnePageWithAComputedSheet)
     spec.Layout = 8; // Business Card (Connected) in that format
     spec.Pages[0].Panels = {{ShapeBytes(ShapeRect), FieldBytes(FieldARect, "A")}};
     auto card = LoadCardBytes(CardFileBytes(spec));
-    EXPECT_EQ(card->Layout, TCardLayout::BusinessCardConnected);
+    EXPECT_EQ(card->Layout(), TCardLayout::BusinessCardConnected);
     EXPECT_EQ(card->Sheet, BusinessCardSheet(TCardLayout::BusinessCardConnected, false));
     EXPECT_TRUE(card->Portrait);
     ASSERT_EQ(card->Count(), 1);
@@ -205,10 +206,10 @@ TEST_F(CardRecordVersionTest, VersionTwoPanelsMoveIntoOnePageWithAComputedSheet)
     EXPECT_EQ(page->Layout, TCardLayout::BusinessCardConnected);
     ASSERT_EQ(page->Count(), 1);
     EXPECT_EQ(page->GetPanel(0)->Count(), 2);
-    ASSERT_EQ(page->FieldObjects->Count(), 1);
-    EXPECT_EQ(page->FieldObjects->GetItem(0), page->GetPanel(0)->GetItem(1));
+    ASSERT_EQ(page->FieldObjects().Count(), 1);
+    EXPECT_EQ(page->FieldObjects().GetItem(0), page->GetPanel(0)->GetItem(1));
     // Laid out by Loaded.
-    EXPECT_GT(page->GetPanel(0)->Size.X, 0);
+    EXPECT_GT(page->GetPanel(0)->Size().X, 0);
 }
 
 TEST_F(CardRecordVersionTest, VersionTwoBifoldKeepsItsFourPanelsInOrder) {
@@ -228,7 +229,7 @@ TEST_F(CardRecordVersionTest, VersionZeroTakesTheScreenResolutionAndItsObjectsCo
     spec.Pages[0].Panels = {{ShapeBytes(TRect{10, 10, 106, 58}, 0)}};
     auto card = LoadCardBytes(CardFileBytes(spec));
     EXPECT_EQ(card->SavedPixelsPerInch, 96);
-    EXPECT_EQ(card->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds, (TRect{10, 10, 110, 60}));
+    EXPECT_EQ(card->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds(), (TRect{10, 10, 110, 60}));
 }
 
 TEST_F(CardRecordVersionTest, ACardOfAnotherResolutionIsRescaledBeforeTheSizeRules) {
@@ -240,10 +241,10 @@ TEST_F(CardRecordVersionTest, ACardOfAnotherResolutionIsRescaledBeforeTheSizeRul
     auto card = LoadCardBytes(CardFileBytes(spec));
     const TCardPanel* panel = card->GetPage(0)->GetPanel(0);
     // 20 x 100 becomes 16 x 80, then the minimum of 26 applies.
-    EXPECT_EQ(panel->GetItem(0)->Bounds, (TRect{80, 80, 106, 160}));
-    EXPECT_EQ(panel->GetItem(1)->Bounds, (TRect{-40, 0, 200, 400}));
+    EXPECT_EQ(panel->GetItem(0)->Bounds(), (TRect{80, 80, 106, 160}));
+    EXPECT_EQ(panel->GetItem(1)->Bounds(), (TRect{-40, 0, 200, 400}));
     EXPECT_EQ(card->SavedPixelsPerInch, 96);
-    EXPECT_EQ(RoundTrip(*card)->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds, (TRect{80, 80, 106, 160}));
+    EXPECT_EQ(RoundTrip(*card)->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds(), (TRect{80, 80, 106, 160}));
 }
 
 TEST_F(CardRecordVersionTest, PagesBeforeVersionThreeMoveTheLaterLayoutsUp) {
@@ -301,12 +302,12 @@ QByteArray TableHead(int32_t count, const QByteArray& itemClass) {
 
 TEST_F(CardRecordTest, TheCurrentVersionIsWrittenByteForByte) {
     TCard card(TCardLayout::CertificateLandscape, 5);
-    card.Description = QStringLiteral("Hi");
+    card.SetDescription(QStringLiteral("Hi"));
     TCardPage* page = card.GetPage(0);
     TCardPanel* panel = page->GetPanel(0);
     panel->Add(std::make_unique<TRecordShape>(TRect{10, 20, 110, -220}));
     auto field = std::make_unique<TRecordField>(TRect{0, 0, 100, 50}, QStringLiteral("Amount"));
-    page->FieldObjects->Add(field.get());
+    page->FieldObjects().Add(field.get());
     panel->Add(std::move(field));
     auto first = std::make_unique<TRecordFrame>(TRect{0, 0, 30, 30});
     auto second = std::make_unique<TRecordFrame>(TRect{0, 40, 30, 70});
@@ -392,7 +393,7 @@ TEST_F(CardRecordTest, TheCurrentVersionIsWrittenByteForByte) {
 
 TEST_F(CardRecordTest, AFrameWithoutLinksWritesTwoEmptyLinksOfFourBytesEach) {
     TCard card(TCardLayout::CertificateLandscape, 0);
-    card.Description = QStringLiteral("D");
+    card.SetDescription(QStringLiteral("D"));
     card.GetPage(0)->GetPanel(0)->Add(std::make_unique<TRecordFrame>(TRect{0, 0, 30, 30}));
     const QByteArray bytes = SaveCardBytes(card);
     int32_t dictionary = 0;
@@ -402,7 +403,7 @@ TEST_F(CardRecordTest, AFrameWithoutLinksWritesTwoEmptyLinksOfFourBytesEach) {
 
     // A shape in its place (a class name of the same length) leaves out the links.
     TCard frameless(TCardLayout::CertificateLandscape, 0);
-    frameless.Description = QStringLiteral("D");
+    frameless.SetDescription(QStringLiteral("D"));
     frameless.GetPage(0)->GetPanel(0)->Add(std::make_unique<TRecordShape>(TRect{0, 0, 30, 30}));
     EXPECT_EQ(bytes.size() - SaveCardBytes(frameless).size(), 8);
 }
@@ -432,14 +433,18 @@ TEST_F(CardRecordTest, ACardRoundTripsItsOwnFields) {
     TCard card(TCardLayout::Label, 17);
     card.Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
     card.Portrait = true;
-    card.DatabaseInTemplateFolder = true;
-    card.Description = QStringLiteral("Labels é");
+    // A table of the template folder, connected as one about to be created (not
+    // opened), sets the flag the record keeps.
+    Main.Templates = Dir.File(QStringLiteral("Template"));
+    card.SetDatabase(Main.Templates + QStringLiteral("/Merge.DB"), false);
+    ASSERT_TRUE(card.DatabaseInTemplateFolder());
+    card.SetDescription(QStringLiteral("Labels é"));
     auto again = RoundTrip(card);
     EXPECT_EQ(CardSummary(*again), CardSummary(card));
     EXPECT_EQ(again->Sheet, card.Sheet);
-    EXPECT_FALSE(again->Modified);
-    EXPECT_TRUE(again->IgnoredWords);
-    EXPECT_TRUE(again->Database);
+    EXPECT_FALSE(again->Modified());
+    EXPECT_EQ(again->IgnoredWords().Count(), 0);
+    EXPECT_TRUE(again->Database());
 }
 
 TEST_F(CardRecordTest, AnObjectBeyondTheSixteenBitRecordIsNamedAndTheFileKept) {
@@ -459,7 +464,7 @@ TEST_F(CardRecordTest, AnObjectBeyondTheSixteenBitRecordIsNamedAndTheFileKept) {
     }
     TCard card(TCardLayout::CertificateLandscape, 0);
     card.GetPage(0)->GetPanel(0)->Add(std::make_unique<TRecordShape>(TRect{-32768, -32768, 32767, 32767}));
-    EXPECT_EQ(RoundTrip(card)->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds,
+    EXPECT_EQ(RoundTrip(card)->GetPage(0)->GetPanel(0)->GetItem(0)->Bounds(),
               (TRect{-32768, -32768, 32767, 32767}));
 }
 

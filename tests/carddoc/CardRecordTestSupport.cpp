@@ -209,7 +209,7 @@ QString FrameSiteText(const TCard& card, const TLinkedFrame* frame) {
 }
 
 QString ObjectText(const TCard& card, const TCardObject& obj) {
-    QString text = obj.ClassName() + QLatin1Char(' ') + RectText(obj.Bounds);
+    QString text = obj.ClassName() + QLatin1Char(' ') + RectText(obj.Bounds());
     if (obj.IsFieldObject())
         text += QStringLiteral(" field ") + obj.FieldName();
     if (const auto* frame = dynamic_cast<const TLinkedFrame*>(&obj))
@@ -226,8 +226,8 @@ void AddPageSummary(const TCard& card, const TCardPage& page, QStringList& lines
             lines << QStringLiteral("  %1: ").arg(panel) + ObjectText(card, *p->GetItem(i));
     }
     QStringList order;
-    for (int32_t i = 0; i < page.FieldObjects->Count(); ++i)
-        order << page.FieldObjects->GetItem(i)->FieldName();
+    for (int32_t i = 0; i < page.FieldObjects().Count(); ++i)
+        order << page.FieldObjects().GetItem(i)->FieldName();
     lines << QStringLiteral("  fill-in order: ") + order.join(QLatin1Char(','));
 }
 
@@ -236,7 +236,7 @@ void AddPageSummary(const TCard& card, const TCardPage& page, QStringList& lines
 QStringList CardSummary(const TCard& card) {
     const TSheetGeometry& s = card.Sheet;
     QStringList lines{QStringLiteral("layout %1 category %2 portrait %3")
-                          .arg(int(card.Layout))
+                          .arg(int(card.Layout()))
                           .arg(card.Category)
                           .arg(card.Portrait),
                       QStringLiteral("sheet %1 %2 %3 %4 %5 %6 %7 %8")
@@ -250,9 +250,9 @@ QStringList CardSummary(const TCard& card) {
                           .arg(s.Down),
                       QStringLiteral("ppi %1 database '%2' in template folder %3")
                           .arg(card.SavedPixelsPerInch)
-                          .arg(card.DatabaseFile)
-                          .arg(card.DatabaseInTemplateFolder),
-                      QStringLiteral("description '%1'").arg(card.Description)};
+                          .arg(card.DatabaseFile())
+                          .arg(card.DatabaseInTemplateFolder()),
+                      QStringLiteral("description '%1'").arg(card.Description())};
     for (int32_t page = 0; page < card.Count(); ++page)
         AddPageSummary(card, *card.GetPage(page), lines);
     return lines;

@@ -23,7 +23,7 @@ class TRecordShape : public TCardObject {
     STORED_CLASS(TRecordShape)
 public:
     TRecordShape() : TCardObject(false, false) {}
-    explicit TRecordShape(const TRect& bounds) : TCardObject(false, false) { Bounds = bounds; }
+    explicit TRecordShape(const TRect& bounds) : TCardObject(false, false) { SetRawBounds(bounds); }
 
     std::unique_ptr<TCardObject> CreateDefault() const override { return std::make_unique<TRecordShape>(); }
     bool EditProperties() override { return false; }

@@ -49,7 +49,7 @@ protected:
         } catch (const ECardError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Error opening database %1.").arg(fileName));
         }
-        EXPECT_EQ(card.DatabaseFile, fileName);
+        EXPECT_EQ(card.DatabaseFile(), fileName);
     }
 
     // A placed object of the card's first page.
@@ -69,29 +69,28 @@ TEST_F(CardTest, RegistersItsClassesRepeatedly) {
 
 TEST_F(CardTest, NewCardHasAClosedTableAndNoIgnoredWords) {
     TCard card(TCardLayout::BifoldVertical, 0);
-    ASSERT_TRUE(card.Database);
-    EXPECT_FALSE(card.Database->Active());
-    ASSERT_TRUE(card.IgnoredWords);
-    EXPECT_EQ(card.IgnoredWords->Count(), 0);
-    card.Modified = false;
+    ASSERT_TRUE(card.Database());
+    EXPECT_FALSE(card.Database()->Active());
+    EXPECT_EQ(card.IgnoredWords().Count(), 0);
+    card.SetModified(false);
     card.SetDescription(QStringLiteral("Party"));
-    EXPECT_EQ(card.Description, "Party");
-    EXPECT_TRUE(card.Modified);
+    EXPECT_EQ(card.Description(), "Party");
+    EXPECT_TRUE(card.Modified());
 }
 
 TEST_F(CardTest, SameDatabaseNameChangesNothing) {
     TCard card(TCardLayout::BifoldVertical, 0);
-    card.Modified = false;
+    card.SetModified(false);
     card.SetDatabase(QString());
-    EXPECT_FALSE(card.Modified);
+    EXPECT_FALSE(card.Modified());
     MakeTable(Dir.Path(), QStringLiteral("Merge.DB"));
     const QString file = Dir.File(QStringLiteral("Merge.DB"));
     card.SetDatabase(file);
-    ASSERT_TRUE(card.Database->Active());
-    card.Modified = false;
+    ASSERT_TRUE(card.Database()->Active());
+    card.SetModified(false);
     card.SetDatabase(file);
-    EXPECT_FALSE(card.Modified);
-    EXPECT_TRUE(card.Database->Active());
+    EXPECT_FALSE(card.Modified());
+    EXPECT_TRUE(card.Database()->Active());
     EXPECT_TRUE(Messages.isEmpty());
 }
 
@@ -99,19 +98,19 @@ TEST_F(CardTest, ConnectsATableAndBindsTheObjectsToIt) {
     TCard card(TCardLayout::BifoldVertical, 0);
     TTestCardObject& obj = Place(card, 1, std::make_unique<TTestCardObject>());
     MakeTable(Dir.Path(), QStringLiteral("merge.dbf"));
-    card.Modified = false;
+    card.SetModified(false);
     card.SetDatabase(Dir.File(QStringLiteral("merge.dbf")));
     EXPECT_TRUE(Messages.isEmpty());
-    EXPECT_TRUE(card.Database->Active());
-    EXPECT_EQ(card.Database->TableType(), TTableType::ttDBase);
-    EXPECT_EQ(card.Database->DatabaseName(), Dir.Path());
-    EXPECT_EQ(card.Database->TableName(), "merge.dbf");
-    EXPECT_FALSE(card.DatabaseInTemplateFolder);
-    EXPECT_EQ(obj.BoundTable, card.Database.get());
-    EXPECT_TRUE(card.Modified);
+    EXPECT_TRUE(card.Database()->Active());
+    EXPECT_EQ(card.Database()->TableType(), TTableType::ttDBase);
+    EXPECT_EQ(card.Database()->DatabaseName(), Dir.Path());
+    EXPECT_EQ(card.Database()->TableName(), "merge.dbf");
+    EXPECT_FALSE(card.DatabaseInTemplateFolder());
+    EXPECT_EQ(obj.BoundTable, card.Database());
+    EXPECT_TRUE(card.Modified());
     card.SetDatabase(QString());
-    EXPECT_FALSE(card.Database->Active());
-    EXPECT_TRUE(card.DatabaseFile.isEmpty());
+    EXPECT_FALSE(card.Database()->Active());
+    EXPECT_TRUE(card.DatabaseFile().isEmpty());
 }
 
 TEST_F(CardTest, TableTypeFollowsTheUpperCasedExtension) {
@@ -128,33 +127,33 @@ TEST_F(CardTest, TableTypeFollowsTheUpperCasedExtension) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TCard card(TCardLayout::BifoldVertical, 0);
-        card.Modified = false;
+        card.SetModified(false);
         const QString file = Dir.File(QString::fromLatin1(c.Name));
         // None of the tables exists: the card keeps the name, then says so.
         ExpectOpeningFails(card, file);
-        EXPECT_EQ(card.Database->TableType(), c.Type);
+        EXPECT_EQ(card.Database()->TableType(), c.Type);
         EXPECT_TRUE(Messages.isEmpty());
-        EXPECT_EQ(card.DatabaseFile, file);
-        EXPECT_TRUE(card.Modified);
-        EXPECT_FALSE(card.Database->Active());
+        EXPECT_EQ(card.DatabaseFile(), file);
+        EXPECT_TRUE(card.Modified());
+        EXPECT_FALSE(card.Database()->Active());
     }
 }
 
 TEST_F(CardTest, StoredWindowsPathsNameTheirFolderAndTable) {
     TCard card(TCardLayout::BifoldVertical, 0);
     ExpectOpeningFails(card, QStringLiteral("C:\\DATA\\MERGE.DB"));
-    EXPECT_EQ(card.Database->DatabaseName(), "/DATA");
-    EXPECT_EQ(card.Database->TableName(), "MERGE.DB");
-    EXPECT_EQ(card.DatabaseFile, "C:\\DATA\\MERGE.DB");
+    EXPECT_EQ(card.Database()->DatabaseName(), "/DATA");
+    EXPECT_EQ(card.Database()->TableName(), "MERGE.DB");
+    EXPECT_EQ(card.DatabaseFile(), "C:\\DATA\\MERGE.DB");
 }
 
 TEST_F(CardTest, NothingIsOpenedWhileANewDatabaseIsCreated) {
     TCard card(TCardLayout::BifoldVertical, 0);
     card.SetDatabase(Dir.File(QStringLiteral("New.DB")), false);
     EXPECT_TRUE(Messages.isEmpty());
-    EXPECT_FALSE(card.Database->Active());
-    EXPECT_EQ(card.Database->TableName(), "New.DB");
-    EXPECT_EQ(card.DatabaseFile, Dir.File(QStringLiteral("New.DB")));
+    EXPECT_FALSE(card.Database()->Active());
+    EXPECT_EQ(card.Database()->TableName(), "New.DB");
+    EXPECT_EQ(card.DatabaseFile(), Dir.File(QStringLiteral("New.DB")));
 }
 
 // Reading a card names its table; the one who opens the document connects it.
@@ -162,22 +161,22 @@ TEST_F(CardTest, ARereadCardConnectsItsTableOnlyWhenAsked) {
     MakeTable(Dir.File(QStringLiteral("data")), QStringLiteral("Guests.DB"));
     TCard card(TCardLayout::BifoldVertical, 0);
     card.SetDatabase(Dir.File(QStringLiteral("data/Guests.DB")));
-    ASSERT_TRUE(card.Database->Active());
+    ASSERT_TRUE(card.Database()->Active());
     const QString path = Dir.File(QStringLiteral("guests.dtp"));
     SaveCardFile(path, card);
 
     std::unique_ptr<TCard> read = LoadCardFile(path);
-    EXPECT_EQ(read->DatabaseFile, Dir.File(QStringLiteral("data/Guests.DB")));
-    EXPECT_FALSE(read->Database->Active());
+    EXPECT_EQ(read->DatabaseFile(), Dir.File(QStringLiteral("data/Guests.DB")));
+    EXPECT_FALSE(read->Database()->Active());
     read->ConnectDatabase();
-    EXPECT_TRUE(read->Database->Active());
-    EXPECT_FALSE(read->Modified);
+    EXPECT_TRUE(read->Database()->Active());
+    EXPECT_FALSE(read->Modified());
 
     QFile::remove(Dir.File(QStringLiteral("data/Guests.DB")));
     std::unique_ptr<TCard> orphan = LoadCardFile(path);
     EXPECT_THROW(orphan->ConnectDatabase(), ECardError);
-    EXPECT_EQ(orphan->DatabaseFile, Dir.File(QStringLiteral("data/Guests.DB")));
-    EXPECT_FALSE(orphan->Modified);
+    EXPECT_EQ(orphan->DatabaseFile(), Dir.File(QStringLiteral("data/Guests.DB")));
+    EXPECT_FALSE(orphan->Modified());
     EXPECT_TRUE(Messages.isEmpty());
 }
 
@@ -186,12 +185,12 @@ TEST_F(CardTest, TableOfTheTemplateFolderIsLookedUpThereFromThenOn) {
     MakeTable(Main.Templates, QStringLiteral("Merge.DB"));
     TCard card(TCardLayout::BifoldVertical, 0);
     card.SetDatabase(Main.Templates + QStringLiteral("/Merge.DB"));
-    EXPECT_TRUE(card.DatabaseInTemplateFolder);
-    EXPECT_TRUE(card.Database->Active());
+    EXPECT_TRUE(card.DatabaseInTemplateFolder());
+    EXPECT_TRUE(card.Database()->Active());
     card.SetDatabase(QStringLiteral("/elsewhere/Merge.DB"));
-    EXPECT_TRUE(card.DatabaseInTemplateFolder);
-    EXPECT_EQ(card.Database->DatabaseName(), Main.Templates);
-    EXPECT_TRUE(card.Database->Active());
+    EXPECT_TRUE(card.DatabaseInTemplateFolder());
+    EXPECT_EQ(card.Database()->DatabaseName(), Main.Templates);
+    EXPECT_TRUE(card.Database()->Active());
     EXPECT_TRUE(Messages.isEmpty());
 }
 
@@ -205,29 +204,29 @@ TEST_F(CardTest, EachCardOnTheAddressBookKeepsItsOwnTable) {
     second->SetDatabase(addressTable);
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
     for (TCard* card : {&first, second.get()}) {
-        EXPECT_TRUE(card->UsesAddressBook);
-        EXPECT_TRUE(card->AddressBook);
-        EXPECT_EQ(card->DatabaseFile, addressTable);
-        EXPECT_EQ(card->Database->TableName(), addressTable);
-        EXPECT_TRUE(card->Database->DatabaseName().startsWith(Session().PrivateDir() + "/"));
-        EXPECT_EQ(card->Database->RecordCount(), 2);
+        EXPECT_TRUE(card->UsesAddressBook());
+        EXPECT_TRUE(card->AddressBook());
+        EXPECT_EQ(card->DatabaseFile(), addressTable);
+        EXPECT_EQ(card->Database()->TableName(), addressTable);
+        EXPECT_TRUE(card->Database()->DatabaseName().startsWith(Session().PrivateDir() + "/"));
+        EXPECT_EQ(card->Database()->RecordCount(), 2);
     }
-    const QString firstFolder = first.Database->DatabaseName();
-    const QString secondFolder = second->Database->DatabaseName();
+    const QString firstFolder = first.Database()->DatabaseName();
+    const QString secondFolder = second->Database()->DatabaseName();
     EXPECT_NE(firstFolder, secondFolder);
 
-    first.DatabaseInTemplateFolder = true;
+    first.SetDatabaseInTemplateFolder(true);
     first.SetDatabase(QString());
-    EXPECT_FALSE(first.UsesAddressBook);
-    EXPECT_FALSE(first.AddressBook);
-    EXPECT_TRUE(first.DatabaseInTemplateFolder);
+    EXPECT_FALSE(first.UsesAddressBook());
+    EXPECT_FALSE(first.AddressBook());
+    EXPECT_TRUE(first.DatabaseInTemplateFolder());
     EXPECT_FALSE(QFileInfo::exists(firstFolder));
 
     // The other card still reads its records, also after reading its table again.
     EXPECT_TRUE(QFileInfo::exists(secondFolder + "/" + addressTable));
-    ASSERT_TRUE(second->Database->Active());
-    second->Database->Refresh();
-    EXPECT_EQ(second->Database->RecordCount(), 2);
+    ASSERT_TRUE(second->Database()->Active());
+    second->Database()->Refresh();
+    EXPECT_EQ(second->Database()->RecordCount(), 2);
     second.reset();
     EXPECT_FALSE(QFileInfo::exists(secondFolder));
 }
@@ -240,10 +239,10 @@ TEST_F(CardTest, AddressBookChangesRefreshTheTableAndTheMergeFields) {
     merged.MergeFields = true;
     TTestCardObject& plain = Place(card, 0, std::make_unique<TTestCardObject>());
     card.SetDatabase(QString::fromLatin1(AddressTableName));
-    ASSERT_EQ(card.Database->RecordCount(), 1);
+    ASSERT_EQ(card.Database()->RecordCount(), 1);
     Dir.WriteFile(QStringLiteral("book.vcf"), Person("Ann Lee") + Person("Cy Young"));
-    card.AddressBook->ReadChanges();
-    EXPECT_EQ(card.Database->RecordCount(), 2);
+    card.AddressBook()->ReadChanges();
+    EXPECT_EQ(card.Database()->RecordCount(), 2);
     EXPECT_EQ(merged.TextRefreshes, 1);
     EXPECT_EQ(merged.RealignCount, 1);
     EXPECT_EQ(plain.TextRefreshes, 0);
@@ -258,22 +257,22 @@ TEST_F(CardTest, FieldObjectsStandOnceInTheirPagesFillInOrder) {
     page.GetPanel(0)->AddObject(std::unique_ptr<TTestCardObject>(first));
     page.GetPanel(0)->AddObject(std::make_unique<TTestCardObject>());
     page.GetPanel(1)->AddObject(std::unique_ptr<TTestCardObject>(second));
-    ASSERT_EQ(page.FieldObjects->Count(), 2);
-    EXPECT_EQ(page.FieldObjects->GetItem(0), first);
-    EXPECT_EQ(page.FieldObjects->GetItem(1), second);
+    ASSERT_EQ(page.FieldObjects().Count(), 2);
+    EXPECT_EQ(page.FieldObjects().GetItem(0), first);
+    EXPECT_EQ(page.FieldObjects().GetItem(1), second);
 
     // Moving a field to another panel of the page leaves its place in the order.
     std::unique_ptr<TCardObject> moved = page.GetPanel(0)->Extract(0);
     page.GetPanel(3)->AddObject(std::move(moved));
-    ASSERT_EQ(page.FieldObjects->Count(), 2);
-    EXPECT_EQ(page.FieldObjects->GetItem(0), first);
+    ASSERT_EQ(page.FieldObjects().Count(), 2);
+    EXPECT_EQ(page.FieldObjects().GetItem(0), first);
     EXPECT_EQ(page.GetPanel(3)->GetItem(0), first);
 
     page.GetPanel(0)->DeleteObject(0);
-    EXPECT_EQ(page.FieldObjects->Count(), 2);
+    EXPECT_EQ(page.FieldObjects().Count(), 2);
     page.GetPanel(3)->DeleteObject(0);
-    ASSERT_EQ(page.FieldObjects->Count(), 1);
-    EXPECT_EQ(page.FieldObjects->GetItem(0), second);
+    ASSERT_EQ(page.FieldObjects().Count(), 1);
+    EXPECT_EQ(page.FieldObjects().GetItem(0), second);
 }
 
 // A card that no window shows takes every kind of object: a field joins the
@@ -282,9 +281,9 @@ TEST_F(CardTest, FieldOfACardWithoutWindowJoinsItsPage) {
     TCard card(TCardLayout::BifoldVertical, 0);
     TCardPanel* panel = card.GetPage(0)->GetPanel(0);
     EXPECT_EQ(panel->AddObject(std::make_unique<TTestFieldObject>()), 0);
-    EXPECT_EQ(card.GetPage(0)->FieldObjects->Count(), 1);
+    EXPECT_EQ(card.GetPage(0)->FieldObjects().Count(), 1);
     panel->DeleteObject(0);
-    EXPECT_EQ(card.GetPage(0)->FieldObjects->Count(), 0);
+    EXPECT_EQ(card.GetPage(0)->FieldObjects().Count(), 0);
 
     TCardPanel loose;
     try {
@@ -300,13 +299,13 @@ TEST_F(CardTest, FieldOfACardWithoutWindowJoinsItsPage) {
 TEST_F(CardTest, PageTakesOverAFillInOrder) {
     TCardPage page(TCardLayout::TrifoldVertical);
     EXPECT_EQ(page.Count(), 6);
-    TFieldObjectTable* current = page.FieldObjects.get();
+    TFieldObjectTable* current = &page.FieldObjects();
     auto table = std::make_unique<TFieldObjectTable>();
     TFieldObjectTable* given = table.get();
     page.SetFieldObjects(std::move(table));
-    EXPECT_EQ(page.FieldObjects.get(), given);
-    EXPECT_NE(page.FieldObjects.get(), current);
-    EXPECT_FALSE(page.FieldObjects->OwnsObjects());
+    EXPECT_EQ(&page.FieldObjects(), given);
+    EXPECT_NE(&page.FieldObjects(), current);
+    EXPECT_FALSE(page.FieldObjects().OwnsObjects());
 }
 
 TEST_F(CardTest, ObjectOperationsReachEveryObjectOfTheCard) {
@@ -333,7 +332,7 @@ TEST_F(CardTest, TextDisplayListsTextsPanelByPanelFromTheTop) {
     EXPECT_TRUE(display.toPlainText().isEmpty());
     auto text = [](int top, std::optional<QString> value) {
         auto obj = std::make_unique<TTestCardObject>();
-        obj->Bounds = {0, top, 100, top + 50};
+        obj->SetBounds({0, top, 100, top + 50});
         obj->Text = std::move(value);
         return obj;
     };

@@ -22,7 +22,7 @@ protected:
     void SaveTemplate(const QString& name, TCardLayout layout, TCardCategory category,
                       const QString& description) {
         TCard card(layout, category);
-        card.Description = description;
+        card.SetDescription(description);
         SaveObjectFile(Main.Templates + u'/' + name, &card);
     }
 };
@@ -67,7 +67,7 @@ TEST_F(TemplateCardTest, TheScanCataloguesEveryReadableDocumentAndSetsTheOthersA
 // neither opened nor reported.
 TEST_F(TemplateCardTest, ATemplateWhoseMergeTableIsMissingIsCataloguedSilently) {
     TCard card(TCardLayout::BifoldVertical, 5);
-    card.Description = QStringLiteral("Guests");
+    card.SetDescription(QStringLiteral("Guests"));
     card.SetDatabase(Dir.File(QStringLiteral("gone/Guests.DB")), false);
     SaveObjectFile(Main.Templates + QStringLiteral("/GUESTS.DTP"), &card);
 

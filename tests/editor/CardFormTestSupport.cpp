@@ -17,7 +17,7 @@ bool FakeCardFormHost::SaveCardForm(TCardForm& form) {
         form.SetNamed();
         form.UpdateCaption();
     }
-    form.Card()->Modified = false;
+    form.Card()->SetModified(false);
     return true;
 }
 
@@ -50,7 +50,7 @@ TCardForm& CardFormTest::NewWindow(TCardLayout layout, TCardCategory category, i
 
 TTestCardObject& CardFormTest::AddObject(TCardForm& form, int panel, const TRect& bounds) {
     auto obj = std::make_unique<TTestCardObject>();
-    obj->Bounds = bounds;
+    obj->SetBounds(bounds);
     TTestCardObject& added = *obj;
     form.Card()->GetPage(form.CurrentPage())->GetPanel(panel)->AddObject(std::move(obj));
     return added;

@@ -48,7 +48,7 @@ TEST_F(CardPrintFaultTest, BothSidesOfAnNcrSheetShowTheSameRecords) {
     // Every sheet is placed as the first one is.
     EXPECT_EQ(Draws[4].Dx, Draws[0].Dx);
     EXPECT_EQ(Draws[4].Dy, Draws[0].Dy);
-    EXPECT_EQ(card->Database->RecNo(), 1);
+    EXPECT_EQ(card->Database()->RecNo(), 1);
 }
 
 // When the records run out, no job without them is sent: a two-page label
@@ -108,7 +108,7 @@ TEST_P(CardPrintEmptySheetTest, SheetWithoutItemsIsAnErrorBeforeAnyQuestion) {
 
     EXPECT_TRUE(Boxes.empty());
     EXPECT_TRUE(System->Jobs.empty());
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CardPrintEmptySheetTest,
@@ -139,16 +139,16 @@ TEST_P(CardPrintFailureTest, JobFailingPartWayIsAbandonedAndTheErrorReachesTheCa
             throw EPrinter(QStringLiteral("Out of paper"));
     };
     ConnectMergeTable(*card, 3);
-    card->Database->SetRecNo(3);
+    card->Database()->SetRecNo(3);
 
     ExpectRaises<EPrinter>([&] { Print(*card); }, QStringLiteral("Out of paper"));
 
     EXPECT_EQ(c.ToFile ? FolderEntries(folder).size() : System->Jobs.size(), c.Kept);
     EXPECT_FALSE(Printer().Printing());
     EXPECT_TRUE(Printer().Aborted());
-    EXPECT_EQ(card->Database->RecNo(), 3);
+    EXPECT_EQ(card->Database()->RecNo(), 3);
     EXPECT_EQ(probe.Record, QStringLiteral("R3"));
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(BusyCount(), 0);
 }
 
@@ -159,15 +159,15 @@ TEST_F(CardPrintFaultTest, JobThePrinterRefusesEndsTheRunWithItsReason) {
     auto card = MakeCard(TCardLayout::CertificatePortrait);
     AddProbe(*card, 0, 0, TRect{50, 50, 100, 100}, clRed);
     ConnectMergeTable(*card, 3);
-    card->Database->SetRecNo(2);
+    card->Database()->SetRecNo(2);
     System->Refusal = QStringLiteral("queue stopped");
 
     ExpectRaises<EPrinter>([&] { Print(*card); }, QStringLiteral("queue stopped"));
 
     EXPECT_EQ(Draws.size(), 1u);
     EXPECT_FALSE(Printer().Printing());
-    EXPECT_EQ(card->Database->RecNo(), 2);
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_EQ(card->Database()->RecNo(), 2);
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(BusyCount(), 0);
 }
 

@@ -97,7 +97,7 @@ TEST_F(CardPrintPdfTest, LabelSheetsOfMergeRecordsAreOneFileOfTheSheets) {
     auto card = MakeLabelCard();
     TPrintProbe& probe = AddProbe(*card, 0, 0, TRect{10, 10, 100, 60}, clRed);
     ConnectMergeTable(*card, 45);
-    card->Database->SetRecNo(7);
+    card->Database()->SetRecNo(7);
 
     Print(*card, Questions);
 
@@ -111,8 +111,8 @@ TEST_F(CardPrintPdfTest, LabelSheetsOfMergeRecordsAreOneFileOfTheSheets) {
     const QImage sheet = RenderPdfPage(GreetingPdf(), PdfRenderDpi, 2);
     EXPECT_EQ(PaperColor(sheet, PdfRenderDpi, TPoint{19 + 2 * 275 + 55, 50 + 4 * 100 + 35}), QColor(Qt::red));
     EXPECT_EQ(PaperColor(sheet, PdfRenderDpi, TPoint{19 + 55, 50 + 5 * 100 + 35}), QColor(Qt::white));
-    EXPECT_EQ(card->Database->RecNo(), 7);
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_EQ(card->Database()->RecNo(), 7);
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(probe.Record, QStringLiteral("R7"));
 }
 

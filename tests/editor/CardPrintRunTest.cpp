@@ -31,7 +31,7 @@ TEST_F(CardPrintRunTest, LabelSheetsTakeOneRecordPerCellAndLeaveTheRestEmpty) {
     auto card = MakeLabelCard();
     TPrintProbe& probe = AddProbe(*card, 0, 0, TRect{10, 10, 100, 60}, clRed);
     ConnectMergeTable(*card, 45);
-    card->Database->SetRecNo(7);
+    card->Database()->SetRecNo(7);
 
     Print(*card);
 
@@ -55,8 +55,8 @@ TEST_F(CardPrintRunTest, LabelSheetsTakeOneRecordPerCellAndLeaveTheRestEmpty) {
     EXPECT_EQ(PaperColor(sheet, RenderDpi, TPoint{19 + 2 * 275 + 55, 50 + 4 * 100 + 35}), QColor(Qt::red));
     EXPECT_EQ(PaperColor(sheet, RenderDpi, TPoint{19 + 55, 50 + 5 * 100 + 35}), QColor(Qt::white));
     // The table is back on its record, and the objects show it.
-    EXPECT_EQ(card->Database->RecNo(), 7);
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_EQ(card->Database()->RecNo(), 7);
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(probe.Record, QStringLiteral("R7"));
     EXPECT_EQ(BusyCount(), 0);
 }
@@ -103,7 +103,7 @@ TEST_F(CardPrintRunTest, BannerSheetsShowItsPartsSideBySideForEachRecord) {
 
 TEST_F(CardPrintRunTest, BifoldPrintsTheOutsideThenAsksAndPrintsTheInside) {
     auto card = MakeCard(TCardLayout::BifoldHorizontal);
-    ASSERT_TRUE(card->GetPage(0)->GetPanel(0)->FlipVertical);
+    ASSERT_TRUE(card->GetPage(0)->GetPanel(0)->Turned());
     const TRect r{100, 100, 300, 200};
     AddProbe(*card, 0, 0, r, clRed, 0);
     AddProbe(*card, 0, 1, r, clBlue, 1);
@@ -138,7 +138,7 @@ TEST_F(CardPrintRunTest, CancellingTheOtherSideStopsTheRunAndRestoresTheRecord) 
     auto card = MakeCard(TCardLayout::BifoldVertical, 2);
     AddProbe(*card, 0, 0, TRect{50, 50, 100, 100}, clRed);
     ConnectMergeTable(*card, 3);
-    card->Database->SetRecNo(2);
+    card->Database()->SetRecNo(2);
     Answer = [](const TMessageDialogRequest& request) {
         return int(request.Msg == MergeQuestion ? mrYes : mrCancel);
     };
@@ -149,8 +149,8 @@ TEST_F(CardPrintRunTest, CancellingTheOtherSideStopsTheRunAndRestoresTheRecord) 
     ASSERT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(Boxes[1].Msg, OtherSideQuestion);
     EXPECT_FALSE(Printer().Printing());
-    EXPECT_EQ(card->Database->RecNo(), 2);
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_EQ(card->Database()->RecNo(), 2);
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(BusyCount(), 0);
 }
 
@@ -161,7 +161,7 @@ TEST_F(CardPrintRunTest, CancelAtTheOtherSidePrintsNothingMoreAndRestoresTheReco
             AddProbe(*card, page, panel, TRect{50, 50, 100, 100}, clRed, page);
     }
     ConnectMergeTable(*card, 3);
-    card->Database->SetRecNo(2);
+    card->Database()->SetRecNo(2);
     card->RefreshMergeFields();
     FakePrintQuestions questions([this] { return int(System->Jobs.size()); });
     questions.OtherSide = false;
@@ -180,8 +180,8 @@ TEST_F(CardPrintRunTest, CancelAtTheOtherSidePrintsNothingMoreAndRestoresTheReco
         EXPECT_EQ(draw.Record, QStringLiteral("R1"));
     }
     EXPECT_FALSE(Printer().Printing());
-    EXPECT_EQ(card->Database->RecNo(), 2);
-    EXPECT_FALSE(card->Database->ControlsDisabled());
+    EXPECT_EQ(card->Database()->RecNo(), 2);
+    EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(BusyCount(), 0);
 }
 
@@ -262,14 +262,14 @@ TEST_F(CardPrintRunTest, TwoPageDocumentMergedWithThreeRecordsGivesThreeDocument
         EXPECT_EQ(Draws[i].Tag, i % 2 + 1);
         EXPECT_EQ(Draws[i].Record, QStringLiteral("R%1").arg(i / 2 + 1));
     }
-    EXPECT_EQ(card->Database->RecNo(), 1);
+    EXPECT_EQ(card->Database()->RecNo(), 1);
 }
 
 TEST_F(CardPrintRunTest, AnsweringNoToTheMergeQuestionPrintsOneDocument) {
     auto card = MakeCard(TCardLayout::CertificateLandscape, 2);
     AddProbe(*card, 0, 0, TRect{50, 50, 100, 100}, clRed);
     ConnectMergeTable(*card, 3);
-    card->Database->SetRecNo(3);
+    card->Database()->SetRecNo(3);
     card->RefreshMergeFields();
     Answer = [](const TMessageDialogRequest&) { return int(mrNo); };
 
@@ -278,7 +278,7 @@ TEST_F(CardPrintRunTest, AnsweringNoToTheMergeQuestionPrintsOneDocument) {
     EXPECT_EQ(System->Jobs.size(), 2);
     ASSERT_EQ(Draws.size(), 1u);
     EXPECT_EQ(Draws[0].Record, QStringLiteral("R3"));
-    EXPECT_EQ(card->Database->RecNo(), 3);
+    EXPECT_EQ(card->Database()->RecNo(), 3);
 }
 
 // Business-card sheets with crop marks, printed on A4 paper while the measurements

@@ -163,7 +163,7 @@ TEST_F(CardFormTest, ShownPanelsChangeClearsTheSelectionAndResetsTheRulers) {
     EXPECT_EQ(form.DTPWindow()->GetHorzPosition(), 1234);
     form.SetShownPanels(PanelSet({1, 2}));
     EXPECT_EQ(form.Selection().Count(), 0);
-    EXPECT_EQ(obj.Selected, ssNotSelected);
+    EXPECT_EQ(obj.Selected(), ssNotSelected);
     EXPECT_EQ(form.DTPWindow()->GetHorzPosition(), 0);
     EXPECT_EQ(ShownFlags(*form.Card()->GetPage(0)), (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(form.PageExtent(), (TPoint{528 + 1 + 528, 816}));
@@ -196,25 +196,25 @@ TEST_F(CardFormTest, SelectionStatesFollowTheSelection) {
     TTestCardObject& b = AddObject(form, 0, TRect{300, 100, 400, 200});
     TTestCardObject& c = AddObject(form, 3, TRect{100, 300, 200, 400});
     form.Select(&a);
-    EXPECT_EQ(a.Selected, ssOnly);
+    EXPECT_EQ(a.Selected(), ssOnly);
     EXPECT_EQ(a.EditsBegun, 1);
     form.Select(&b);
     form.Select(&b);
     EXPECT_EQ(form.Selection().Count(), 2);
-    EXPECT_EQ(a.Selected, ssOneOfSeveral);
-    EXPECT_EQ(b.Selected, ssOneOfSeveral);
+    EXPECT_EQ(a.Selected(), ssOneOfSeveral);
+    EXPECT_EQ(b.Selected(), ssOneOfSeveral);
     EXPECT_EQ(b.EditsBegun, 0);
     form.Deselect(&a);
     form.Deselect(&c);
-    EXPECT_EQ(a.Selected, ssNotSelected);
-    EXPECT_EQ(b.Selected, ssOnly);
+    EXPECT_EQ(a.Selected(), ssNotSelected);
+    EXPECT_EQ(b.Selected(), ssOnly);
     form.SelectSingle(&c);
-    EXPECT_EQ(b.Selected, ssNotSelected);
-    EXPECT_EQ(c.Selected, ssOnly);
+    EXPECT_EQ(b.Selected(), ssNotSelected);
+    EXPECT_EQ(c.Selected(), ssOnly);
     EXPECT_EQ(form.Selection().GetItem(0), &c);
     form.ClearSelection();
     EXPECT_EQ(form.Selection().Count(), 0);
-    EXPECT_EQ(c.Selected, ssNotSelected);
+    EXPECT_EQ(c.Selected(), ssNotSelected);
     // The selection owns nothing: the objects are still the panels'.
     EXPECT_EQ(form.Card()->GetPage(0)->GetPanel(3)->GetItem(0), &c);
 }
@@ -369,7 +369,7 @@ TEST_F(CardFormTest, ClosingAsksToSaveAModifiedDocument) {
         form->UpdateCaption();
         if (c.FileName == unnamed)
             form->SetUntitled(3);
-        form->Card()->Modified = c.Modified;
+        form->Card()->SetModified(c.Modified);
         EXPECT_EQ(form->close(), c.Closes);
         DeliverDeferredDeletes();
         EXPECT_EQ(form.isNull(), c.Closes);
@@ -378,7 +378,7 @@ TEST_F(CardFormTest, ClosingAsksToSaveAModifiedDocument) {
         const QStringList asked{QStringLiteral("Save the document %1?").arg(c.FileName.section('/', -1))};
         EXPECT_EQ(questions, c.Modified ? asked : QStringList());
         if (!c.Closes) {
-            EXPECT_TRUE(form->Card()->Modified);
+            EXPECT_TRUE(form->Card()->Modified());
         }
     }
 }
@@ -441,13 +441,13 @@ TEST_F(CardFormTest, MdiActivationClearsTheSelectionAndDeactivationEndsLinking) 
     area.setActiveSubWindow(firstSub);
     EXPECT_EQ(Host.Tool, 5);
     EXPECT_EQ(first.Selection().Count(), 0);
-    EXPECT_EQ(obj.Selected, ssNotSelected);
+    EXPECT_EQ(obj.Selected(), ssNotSelected);
     // The sub-window shows the document's name.
     first.Card()->FileName = QStringLiteral("Party.DTP");
     first.UpdateCaption();
     EXPECT_EQ(firstSub->windowTitle(), QStringLiteral("Party"));
     // Closing the sub-window asks the document window first.
-    first.Card()->Modified = true;
+    first.Card()->SetModified(true);
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrCancel); });
     EXPECT_FALSE(firstSub->close());
     EXPECT_EQ(area.subWindowList().size(), 2);

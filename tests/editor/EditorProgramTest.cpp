@@ -24,7 +24,7 @@ protected:
     // A document with description written to path.
     static QString WriteDocument(const QString& path, const QString& description) {
         TCard card(TCardLayout::BifoldVertical, 3);
-        card.Description = description;
+        card.SetDescription(description);
         card.LayoutPages();
         SaveObjectFile(path, &card);
         return path;

@@ -52,7 +52,7 @@ protected:
         // Nothing a test left modified asks at shut-down.
         if (Form) {
             for (TCardForm* window : Form->CardFormList())
-                window->Card()->Modified = false;
+                window->Card()->SetModified(false);
         }
         MainFormTest::TearDown();
     }
@@ -61,7 +61,7 @@ protected:
     QString WriteDocument(const QString& name, TCardLayout layout = TCardLayout::BifoldVertical,
                           const QString& description = QStringLiteral("Spring party")) {
         TCard card(layout, 3);
-        card.Description = description;
+        card.SetDescription(description);
         card.LayoutPages();
         const QString path = Dir.File(name);
         SaveObjectFile(path, &card);
@@ -110,8 +110,8 @@ TEST_F(MainDocumentsTest, OpenShowsTheDocumentAndTakesItOffTheRecentList) {
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(form.ActiveCard(), card);
     EXPECT_EQ(card->FileName, path);
-    EXPECT_EQ(card->Description, QStringLiteral("Spring party"));
-    EXPECT_FALSE(card->Modified);
+    EXPECT_EQ(card->Description(), QStringLiteral("Spring party"));
+    EXPECT_FALSE(card->Modified());
     EXPECT_EQ(form.ActiveCardFormWindow()->windowTitle(), QStringLiteral("Party"));
     EXPECT_TRUE(form.RecentFiles().FileNames().isEmpty());
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
@@ -130,7 +130,7 @@ class TRecordingTypeQuestion : public TCardTypeQuestion {
 public:
     TCardTypeAnswer Ask(TCard& card, const QString& fileTitle) override {
         Asked.append(fileTitle);
-        DatabaseConnectedWhenAsked.push_back(card.Database->TableName().isEmpty() == false);
+        DatabaseConnectedWhenAsked.push_back(card.Database()->TableName().isEmpty() == false);
         return Answer;
     }
     TCardTypeAnswer Answer{3, QStringLiteral("Party")};
@@ -157,9 +157,9 @@ TEST_F(MainDocumentsTest, OpeningConnectsTheTableAndAsksAnOldDocumentsTypeAfterR
     EXPECT_EQ(question.Asked, QStringList{QStringLiteral("OLD.DTP")});
     EXPECT_EQ(question.DatabaseConnectedWhenAsked, std::vector<bool>{true});
     EXPECT_EQ(card->Category, 3);
-    EXPECT_EQ(card->Description, QStringLiteral("Party"));
-    EXPECT_EQ(card->DatabaseFile, QStringLiteral("/GONE/GUESTS.DB"));
-    EXPECT_FALSE(card->Modified);
+    EXPECT_EQ(card->Description(), QStringLiteral("Party"));
+    EXPECT_EQ(card->DatabaseFile(), QStringLiteral("/GONE/GUESTS.DB"));
+    EXPECT_FALSE(card->Modified());
 
     // A document of the current format is not asked about.
     question.Asked.clear();
@@ -186,8 +186,8 @@ TEST_F(MainDocumentsTest, ReadingADocumentChangesNothingOutsideIt) {
                            QString::number(window->CurrentPage()),
                            QString::number(window->NonameNumber()),
                            QString::number(window->SavesPreview()),
-                           QString::number(first->Modified),
-                           first->Description,
+                           QString::number(first->Modified()),
+                           first->Description(),
                            form.RecentFiles().FileNames().join(u',')};
     };
     const QStringList before = state();
@@ -251,7 +251,7 @@ TEST_F(MainDocumentsTest, AWindowlessReadMakesNoWindow) {
     std::unique_ptr<TCard> card = form.OpenDocumentWindowless(path);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->FileName, path);
-    EXPECT_EQ(card->Description, QStringLiteral("Spring party"));
+    EXPECT_EQ(card->Description(), QStringLiteral("Spring party"));
     EXPECT_TRUE(form.CardFormList().isEmpty());
 
     const QString bad = Dir.WriteFile(QStringLiteral("bad.DTP"), "Dear friends");
@@ -285,8 +285,8 @@ TEST_F(MainDocumentsTest, AFileNamedLikeAnUnnamedDocumentIsNamed) {
     AnswerSaveDialogs(Dir.File(QStringLiteral("Unwanted.DTP")));
     form.ASave->trigger();
     EXPECT_EQ(FileDialogsShown, 0);
-    EXPECT_FALSE(first->Modified);
-    EXPECT_EQ(LoadCardFile(path)->Description, QStringLiteral("Saved in place"));
+    EXPECT_FALSE(first->Modified());
+    EXPECT_EQ(LoadCardFile(path)->Description(), QStringLiteral("Saved in place"));
 }
 
 TEST_F(MainDocumentsTest, CommandLineAndDroppedNamesKeepTheirCase) {
@@ -314,7 +314,7 @@ TEST_F(MainDocumentsTest, CommandLineDocumentsOpenOnTheFirstActivationOnly) {
     ASSERT_EQ(form.CardFormList().size(), 2);
     EXPECT_EQ(form.CardFormList()[0]->Card()->FileName, Dir.File(QStringLiteral("Party.DTP")));
     EXPECT_EQ(form.CardFormList()[1]->Card()->FileName, invite);
-    form.CardFormList()[0]->Card()->Modified = false;
+    form.CardFormList()[0]->Card()->SetModified(false);
     FrameOf(form.CardFormList()[0])->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     form.FormActivate();
@@ -346,9 +346,9 @@ TEST_F(MainDocumentsTest, SaveWritesTheDocumentUnderItsName) {
     TCard* card = form.OpenDocument(path);
     card->SetDescription(QStringLiteral("Summer party"));
     form.ASave->trigger();
-    EXPECT_FALSE(card->Modified);
+    EXPECT_FALSE(card->Modified());
     EXPECT_EQ(FileDialogsShown, 0);
-    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description, QStringLiteral("Summer party"));
+    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description(), QStringLiteral("Summer party"));
     ExpectLoadsBackEqual(path);
 }
 
@@ -358,9 +358,9 @@ TEST_F(MainDocumentsTest, SaveDocumentWritesTheActiveCard) {
     card->SetDescription(QStringLiteral("Copied"));
     const QString copy = Dir.File(QStringLiteral("Copy.DTP"));
     form.SaveDocument(copy, false);
-    EXPECT_FALSE(card->Modified);
+    EXPECT_FALSE(card->Modified());
     EXPECT_EQ(card->FileName, Dir.File(QStringLiteral("Party.DTP")));
-    EXPECT_EQ(LoadObjectFileAs<TCard>(copy)->Description, QStringLiteral("Copied"));
+    EXPECT_EQ(LoadObjectFileAs<TCard>(copy)->Description(), QStringLiteral("Copied"));
     ExpectLoadsBackEqual(copy);
 }
 
@@ -368,18 +368,18 @@ TEST_F(MainDocumentsTest, SaveOfAnUnnamedDocumentAsksForAName) {
     TMainForm& form = Start();
     TCardForm& window = AddWindow();
     window.SetUntitled(0);
-    window.Card()->Modified = true;
+    window.Card()->SetModified(true);
 
     AnswerSaveDialogs(QString());
     form.ASave->trigger();
     EXPECT_EQ(FileDialogsShown, 1);
-    EXPECT_TRUE(window.Card()->Modified);
+    EXPECT_TRUE(window.Card()->Modified());
     EXPECT_EQ(window.NonameNumber(), 0);
 
     const QString path = Dir.File(QStringLiteral("Named.DTP"));
     AnswerSaveDialogs(path);
     form.ASave->trigger();
-    EXPECT_FALSE(window.Card()->Modified);
+    EXPECT_FALSE(window.Card()->Modified());
     EXPECT_EQ(window.Card()->FileName, path);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Named"));
     EXPECT_EQ(window.NonameNumber(), -1);
@@ -418,7 +418,7 @@ TEST_F(MainDocumentsTest, AFailedWriteIsReportedAndKeepsTheDocumentModified) {
     AnswerBoxes(mrYes);
     form.ASave->trigger();
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.").arg(folder)});
-    EXPECT_TRUE(card->Modified);
+    EXPECT_TRUE(card->Modified());
 
     Messages.clear();
     EXPECT_FALSE(FrameOf(form.ActiveCardFormWindow())->close());
@@ -443,7 +443,7 @@ TEST_F(MainDocumentsTest, SaveAsKeepsTheShownNameWhenItCannotSave) {
     form.ASaveAs->trigger();
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.").arg(folder)});
     EXPECT_EQ(card->FileName, path);
-    EXPECT_TRUE(card->Modified);
+    EXPECT_TRUE(card->Modified());
 
     Messages.clear();
     AnswerSaveDialogs(invite);
@@ -462,7 +462,7 @@ TEST_F(MainDocumentsTest, YesToTheCloseQuestionSavesAndCloses) {
     form.OpenDocument(path)->SetDescription(QStringLiteral("Closing"));
     AnswerBoxes(mrYes);
     EXPECT_TRUE(FrameOf(form.ActiveCardFormWindow())->close());
-    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description, QStringLiteral("Closing"));
+    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description(), QStringLiteral("Closing"));
     ExpectLoadsBackEqual(path);
 }
 
@@ -477,8 +477,8 @@ TEST_F(MainDocumentsTest, ShutDownSavesEachDocumentIntoItsOwnFile) {
     AnswerBoxes(mrYes);
     EXPECT_TRUE(form.close());
     EXPECT_EQ(Messages.size(), 2);
-    EXPECT_EQ(LoadObjectFileAs<TCard>(party)->Description, QStringLiteral("Party changed"));
-    EXPECT_EQ(LoadObjectFileAs<TCard>(invite)->Description, QStringLiteral("Invite changed"));
+    EXPECT_EQ(LoadObjectFileAs<TCard>(party)->Description(), QStringLiteral("Party changed"));
+    EXPECT_EQ(LoadObjectFileAs<TCard>(invite)->Description(), QStringLiteral("Invite changed"));
 }
 
 TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
@@ -506,13 +506,13 @@ TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
     LoadCardFile(templatePath, {}, &report);
     EXPECT_NE(report.Preview, nullptr);
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("Party.DTP")), document);
-    EXPECT_TRUE(card->Modified);
+    EXPECT_TRUE(card->Modified());
 
     // A template of the same name is replaced only after Yes.
     AnswerBoxes(mrNo);
     WhenFormShown<TStringDlg>([](TStringDlg& dialog) { dialog.Edit->setText(QStringLiteral("Other")); },
                               [](TStringDlg& dialog) { dialog.OK->click(); });
-    card->Modified = false;
+    card->SetModified(false);
     form.ASaveAsTemplate->trigger();
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Overwrite the existing template with the same name?")});
     EXPECT_EQ(form.TemplateTable()->FindTemplate(QStringLiteral("Party.DTP"))->Description(),
@@ -533,22 +533,22 @@ TEST_F(MainDocumentsTest, AutoSaveSavesTheActiveNamedDocumentOnly) {
 
     TCardForm& unnamed = AddWindow();
     unnamed.SetUntitled(0);
-    unnamed.Card()->Modified = true;
+    unnamed.Card()->SetModified(true);
     EXPECT_TRUE(form.AutoSaveTimer()->isActive());
     AnswerSaveDialogs(Dir.File(QStringLiteral("Unwanted.DTP")));
     form.AutoSaveTimerTimer();
     EXPECT_EQ(FileDialogsShown, 0);
-    EXPECT_TRUE(unnamed.Card()->Modified);
+    EXPECT_TRUE(unnamed.Card()->Modified());
     EXPECT_TRUE(form.AutoSaveTimer()->isActive());
 
     const QString path = WriteDocument(QStringLiteral("Party.DTP"));
     form.OpenDocument(path)->SetDescription(QStringLiteral("Autosaved"));
     form.AutoSaveTimerTimer();
     EXPECT_EQ(FileDialogsShown, 0);
-    EXPECT_FALSE(form.ActiveCard()->Modified);
-    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description, QStringLiteral("Autosaved"));
+    EXPECT_FALSE(form.ActiveCard()->Modified());
+    EXPECT_EQ(LoadObjectFileAs<TCard>(path)->Description(), QStringLiteral("Autosaved"));
     ExpectLoadsBackEqual(path);
-    EXPECT_TRUE(unnamed.Card()->Modified);
+    EXPECT_TRUE(unnamed.Card()->Modified());
 
     form.AAutoSave0->trigger();
     EXPECT_FALSE(form.AutoSaveTimer()->isActive());

@@ -223,7 +223,7 @@ TEST_F(MainFormTest, DocumentWindowsAreListedInOrderWithTheActiveOne) {
     form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
     EXPECT_EQ(form.ActiveCardForm(), &first);
 
-    second.Card()->Modified = false;
+    second.Card()->SetModified(false);
     qobject_cast<QMdiSubWindow*>(second.parentWidget())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form.CardFormList(), (QList<TCardForm*>{&first}));
@@ -269,7 +269,7 @@ TEST_F(MainFormTest, ZoomCommandsStopAtTheirLimits) {
         EXPECT_EQ(window.ZoomIndex(), 0);
         EXPECT_FALSE(form.AZoomOut->isEnabled());
         EXPECT_TRUE(form.AZoomIn->isEnabled());
-        window.Card()->Modified = false;
+        window.Card()->SetModified(false);
         Form.reset();
     }
 }
@@ -277,7 +277,7 @@ TEST_F(MainFormTest, ZoomCommandsStopAtTheirLimits) {
 TEST_F(MainFormTest, CancelledSaveQuestionKeepsTheProgramOpen) {
     TMainForm& form = Start();
     TCardForm& window = AddWindow();
-    window.Card()->Modified = true;
+    window.Card()->SetModified(true);
     AddDueEvent();
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrCancel); });
     EXPECT_FALSE(form.close());
@@ -311,7 +311,7 @@ TEST_F(MainFormTest, GoToPageMovesTheActiveWindow) {
     form.GoToPage(1);
     EXPECT_EQ(window.CurrentPage(), 1);
     EXPECT_EQ(form.CurrentPageIndex(), 1);
-    window.Card()->Modified = false;
+    window.Card()->SetModified(false);
 }
 
 // Flat documents count pages; folded ones the panels of their page.
@@ -334,8 +334,8 @@ TEST_F(MainFormTest, PageCountAndCurrentPanelFollowTheLayout) {
     EXPECT_EQ(form.PageCount(), panels);
     trifold.SetShownPanels(1u << 2);
     EXPECT_EQ(form.CurrentPanel(), 2);
-    poster.Card()->Modified = false;
-    trifold.Card()->Modified = false;
+    poster.Card()->SetModified(false);
+    trifold.Card()->SetModified(false);
 }
 
 TEST_F(MainFormTest, TheWindowMenuListsTheDocumentWindows) {
@@ -364,8 +364,8 @@ TEST_F(MainFormTest, TheWindowMenuListsTheDocumentWindows) {
     for (QAction* item : form.MWindow->actions())
         listed += item->isCheckable() ? 1 : 0;
     EXPECT_EQ(listed, 2);
-    first.Card()->Modified = false;
-    second.Card()->Modified = false;
+    first.Card()->SetModified(false);
+    second.Card()->SetModified(false);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ const QString OtherSideQuestion = QStringLiteral(
 TPrintProbe::TPrintProbe(const TRect& bounds, TColor color, int tag, std::vector<TProbeDraw>& log,
                          std::function<int()> currentJob)
     : Color(color), Tag(tag), FLog(log), FCurrentJob(std::move(currentJob)) {
-    Bounds = bounds;
+    SetRawBounds(bounds);
     MergeFields = true;
 }
 
@@ -205,7 +205,7 @@ TPrintProbe& CardPrintTest::AddProbe(TCard& card, int page, int panel, const TRe
         std::make_unique<TPrintProbe>(bounds, color, tag, Draws, [this] { return int(System->Jobs.size()); });
     TPrintProbe& placed = *probe;
     card.GetPage(page)->GetPanel(panel)->AddObject(std::move(probe));
-    placed.BindDatabase(card.Database.get());
+    placed.BindDatabase(card.Database());
     return placed;
 }
 
