@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QImage>
 
+using namespace brevanto;
+
 namespace {
 
 // The window and what it stands on, made once for all the benchmarks.

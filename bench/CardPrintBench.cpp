@@ -27,6 +27,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+using namespace brevanto;
+
 namespace {
 
 constexpr int Sheets = 100;

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <cstdint>
-
 #include "carddoc/CardLayout.h"
 
-class TCardForm;
+#include <cstdint>
+
 class TLastUsed;
 class TPrintDialog;
+
+namespace brevanto {
+
+class TCardForm;
 
 // What a document window needs of the main window beyond the services the card
 // model uses (TMainFormServices): the main window implements both; tests use a
@@ -40,3 +43,5 @@ public:
     // The print dialog whose page range printing follows.
     virtual TPrintDialog& PrintDialog() = 0;
 };
+
+} // namespace brevanto

@@ -16,6 +16,8 @@
 #include "platform/printer/Printer.h"
 #include "platform/rtl/Format.h"
 
+namespace brevanto {
+
 namespace {
 
 // Layouts whose page prints once per cell of a sheet.
@@ -363,3 +365,5 @@ void TCardPrintRun::ReleaseMerge() {
     FTable->FreeBookmark(FMergeStart);
     FTable->FreeBookmark(FSheetStart);
 }
+
+} // namespace brevanto

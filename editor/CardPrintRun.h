@@ -12,9 +12,12 @@ class TCard;
 class TCardPage;
 class TCardPanel;
 class TPrintDialog;
-class TPrintQuestions;
 class TPrinter;
 class TTable;
+
+namespace brevanto {
+
+class TPrintQuestions;
 
 // A sheet layout whose sheet holds no item cannot be printed.
 inline constexpr const char* SNoSheetItems =
@@ -131,3 +134,5 @@ private:
     // same records.
     TBookmark FSheetStart;
 };
+
+} // namespace brevanto

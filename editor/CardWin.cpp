@@ -36,6 +36,8 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+namespace brevanto {
+
 namespace {
 
 // The string-table word for a document.
@@ -559,8 +561,8 @@ void TCardForm::FormCloseQuery(bool& canClose) {
         return;
     }
     FocusWindow();
-    const int answer = ConfirmYesNoCancel(
-        Format("Save the %s %s?", {QString::fromUtf8(SDocumentWord).toLower(), ExtractFileName(FCard->FileName)}));
+    const int answer = ConfirmYesNoCancel(Format(
+        "Save the %s %s?", {QString::fromUtf8(SDocumentWord).toLower(), ExtractFileName(FCard->FileName)}));
     if (answer == mrYes) {
         // A failed save, or a cancelled Save As, keeps the window and its changes.
         canClose = FHost.SaveCardForm(*this);
@@ -774,8 +776,7 @@ void TCardForm::PaintObjects(TCanvas& canvas, const TRect& clip) {
         // The first object is the bottom-most.
         for (int32_t k = 0; k < panel->Count(); ++k) {
             TCardObject* obj = panel->GetItem(k);
-            if (obj->IsPaintedByCard() &&
-                RectsIntersect(OffsetRect(obj->GetUpdateRect(), origin), clip))
+            if (obj->IsPaintedByCard() && RectsIntersect(OffsetRect(obj->GetUpdateRect(), origin), clip))
                 obj->DrawTo(canvas, origin.X, origin.Y, false);
         }
     }
@@ -788,3 +789,5 @@ void TCardForm::PaintHandles(TCanvas& canvas) {
         obj->DrawHandles(canvas, origin.X, origin.Y);
     }
 }
+
+} // namespace brevanto

@@ -17,12 +17,15 @@ class QCloseEvent;
 class QEvent;
 class TCanvas;
 class TCard;
-class TCardFormHost;
 class TCardObjectTable;
 class TCardPage;
 class TCardPanel;
 class TDTPWindow;
 class TPrinter;
+
+namespace brevanto {
+
+class TCardFormHost;
 
 // The zoom percents of the zoom commands, by ZoomIndex.
 inline constexpr std::array<uint16_t, 9> ZoomSteps{25, 33, 50, 67, 75, 100, 150, 200, 250};
@@ -179,3 +182,5 @@ private:
     bool FSavesPreview = false;
     QMetaObject::Connection FMdiConnection;
 };
+
+} // namespace brevanto

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QTransform>
 
+namespace brevanto {
+
 namespace {
 
 // The drawings are made on a 32 x 32 grid whose pixel (x, y) has its centre at
@@ -300,3 +302,5 @@ QCursor ScreenCursor(TCursor cursor) {
     LoadCustomCursors();
     return LoadedCursors().at(cursor);
 }
+
+} // namespace brevanto

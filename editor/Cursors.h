@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QString>
 
+namespace brevanto {
+
 // The editor's own screen cursors, drawn here rather than read from files: 101 the
 // open hand over a movable object, 102 the closed hand while moving, 103..113 the
 // add tools (a crosshair with the object kind's emblem) and 114, 115 the pointers
@@ -24,3 +26,5 @@ QString CustomCursorName(TCursor cursor);
 // platform's size cursors, 101..115 the custom cursors (drawn at first use), any
 // other number the arrow.
 QCursor ScreenCursor(TCursor cursor);
+
+} // namespace brevanto

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace brevanto {
+
 namespace {
 
 // Numbered names tried before keeping the damaged file aside is given up.
@@ -25,3 +27,5 @@ bool KeepDamagedFile(const QString& fileName) {
     // QFile::rename never replaces an existing file.
     return !kept.isEmpty() && QFile::rename(fileName, kept);
 }
+
+} // namespace brevanto

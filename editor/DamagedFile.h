@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace brevanto {
+
 // What a data file that cannot be read is renamed to, beside itself
 // ("Event.dat.damaged"); when that name is taken, a number follows
 // ("Event.dat.damaged.2", ...). Keeping it means the program can start again with
@@ -14,3 +16,5 @@ QString DamagedFileName(const QString& fileName);
 
 // Renames the damaged file to DamagedFileName; false when it stays where it is.
 bool KeepDamagedFile(const QString& fileName);
+
+} // namespace brevanto

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace brevanto {
+
 namespace {
 
 // The data-aware controls' own messages show in the editor's message boxes.
@@ -61,3 +63,5 @@ int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
     RestoreExceptionHandler();
     return result;
 }
+
+} // namespace brevanto

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace brevanto {
+
 class TEditorStartObserver;
 
 // The card editor's start, its event loop and its end: the whole of main. The
@@ -7,3 +9,5 @@ class TEditorStartObserver;
 // both run it, so that they start alike. observer follows the stages of the start.
 // Returns the program's exit code.
 int RunEditor(int argc, char* argv[], TEditorStartObserver& observer);
+
+} // namespace brevanto

@@ -14,6 +14,8 @@
 
 #include <QRegularExpression>
 
+namespace brevanto {
+
 namespace {
 
 const QString SCDDrive = QStringLiteral("CD Drive");
@@ -133,3 +135,5 @@ QList<TLinkEntry> ReadLinkEntries(const TCustomIniFile& ini, const QString& sect
         entries.append(LinkEntryFromValue(ini.ReadString(section, key, QString())));
     return entries;
 }
+
+} // namespace brevanto

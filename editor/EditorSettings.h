@@ -10,6 +10,8 @@
 class TCustomIniFile;
 class TLastUsed;
 
+namespace brevanto {
+
 // The editor's settings file: the object defaults, the view settings, the AutoSave
 // interval, the folder of the product disc, the speech first-run mark, the
 // recently used files and the link menu entries. The main window reads it once at
@@ -90,3 +92,5 @@ void WriteCategoryChecks(TCustomIniFile& ini, const QList<bool>& checks);
 
 // The entries of a link section ("Tool Programs", "Help Links") in file order.
 QList<TLinkEntry> ReadLinkEntries(const TCustomIniFile& ini, const QString& section);
+
+} // namespace brevanto

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace brevanto {
+
 class TMainForm;
 
 // Follows the stages of a start of the card editor (RunEditor, editor/EditorEntry.h).
@@ -19,3 +21,5 @@ public:
     // The main window's show() has returned; the event loop comes next.
     virtual void MainFormShown() {}
 };
+
+} // namespace brevanto

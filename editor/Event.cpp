@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+namespace brevanto {
+
 DEFINE_STORED_CLASS(TEvent, TStored)
 
 TEvent::TEvent(const QString& description, uint8_t noticeDays, TDateTime date)
@@ -65,3 +67,5 @@ TDateTime SameDayNextYear(TDateTime date) {
         return next;
     return EncodeDate(year + 1, month, day - 1);
 }
+
+} // namespace brevanto

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace brevanto {
+
 // The characters of a description the calendar shows and edits.
 inline constexpr int EventDescriptionLength = 40;
 // The notice days of a new event.
@@ -50,3 +52,5 @@ QString FormatEventDate(TDateTime date);
 // The same month and day a year later; a day the later month lacks (29 February)
 // becomes the day before it.
 TDateTime SameDayNextYear(TDateTime date);
+
+} // namespace brevanto

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+namespace brevanto {
+
 std::unique_ptr<TEventTable> LoadEventFile(const QString& fileName) {
     // Unregistered classes would make every sound file read as damaged.
     RegisterEventClasses();
@@ -39,3 +41,5 @@ bool SaveEventFile(const QString& fileName, TEventTable& table) {
     table.SetModified(false);
     return true;
 }
+
+} // namespace brevanto

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace brevanto {
+
 class TEventTable;
 
 // The events calendar's file in the program folder.
@@ -25,3 +27,4 @@ std::unique_ptr<TEventTable> LoadEventFile(const QString& fileName);
 // event file." and answers false; the calendar then stays marked modified.
 bool SaveEventFile(const QString& fileName, TEventTable& table);
 
+} // namespace brevanto

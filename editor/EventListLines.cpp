@@ -2,6 +2,8 @@
 
 #include "foundation/dialogs/DragListBox.h"
 
+namespace brevanto {
+
 void FillEventList(TCustomDragListBox& list, const TEventLines& lines) {
     list.clear();
     for (const TEventLine& line : lines)
@@ -21,3 +23,5 @@ int IndexOfEventLine(const TCustomDragListBox& list, const TEvent* event) {
     }
     return -1;
 }
+
+} // namespace brevanto

@@ -4,6 +4,8 @@
 
 class TCustomDragListBox;
 
+namespace brevanto {
+
 // The calendar's lists show lines of events, each line holding its event.
 
 // Replaces the list's lines with lines.
@@ -12,3 +14,5 @@ void FillEventList(TCustomDragListBox& list, const TEventLines& lines);
 TEvent* EventAt(const TCustomDragListBox& list, int index);
 // The line of event, -1 when the list has none.
 int IndexOfEventLine(const TCustomDragListBox& list, const TEvent* event);
+
+} // namespace brevanto

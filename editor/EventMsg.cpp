@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace brevanto {
+
 TMessagesForm::TMessagesForm(TEventTable& table, TEventLines& reminders, QWidget* parent)
     : TDialog(parent), FTable(table), FReminders(reminders) {
     FormCreate();
@@ -93,3 +95,5 @@ void TMessagesForm::UpdateButtons() {
     if (any)
         Messages->SetItemIndex(0);
 }
+
+} // namespace brevanto

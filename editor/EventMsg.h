@@ -7,6 +7,8 @@ class QLabel;
 class TBitBtn;
 class TDragListBox;
 
+namespace brevanto {
+
 inline constexpr const char* SEventMessagesCaption = "Event Messages";
 inline constexpr int MessagesFormHelpContext = 10010;
 
@@ -42,3 +44,5 @@ private:
     TEventTable& FTable;
     TEventLines& FReminders;
 };
+
+} // namespace brevanto

@@ -7,6 +7,8 @@
 #include <limits>
 #include <tuple>
 
+namespace brevanto {
+
 DEFINE_STORED_CLASS(TEventTable, TObjectTableOf<TEvent>)
 
 namespace {
@@ -114,3 +116,5 @@ void RegisterEventClasses() {
     RegisterClass(TEvent::Class());
     RegisterClass(TEventTable::Class());
 }
+
+} // namespace brevanto

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace brevanto {
+
 // A line of a list of events: the text shown and the event it stands for.
 struct TEventLine {
     QString Text;
@@ -53,3 +55,5 @@ TEventLines DueReminders(const TEventTable& table, TDateTime today);
 // Registers the storable classes of the events calendar. Repeated calls do
 // nothing more.
 void RegisterEventClasses();
+
+} // namespace brevanto

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace brevanto {
+
 namespace {
 
 TBitBtn* NewEventButton(QWidget* parent, const char* caption) {
@@ -408,3 +410,5 @@ void TEventsForm::done(int result) {
     }
     RunEventHandler(this, [this] { EditCancelClick(this); });
 }
+
+} // namespace brevanto

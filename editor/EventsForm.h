@@ -16,6 +16,9 @@ class QStackedWidget;
 class QToolButton;
 class TBitBtn;
 class TDragListBox;
+
+namespace brevanto {
+
 class TEvent;
 class TEventTable;
 
@@ -128,3 +131,5 @@ private:
     // Set while ShowDay writes the day controls, whose changes are then no input.
     bool FShowingDay = false;
 };
+
+} // namespace brevanto

@@ -46,6 +46,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+namespace brevanto {
+
 namespace {
 
 // The height of each tool bar.
@@ -292,7 +294,8 @@ void TMainForm::CreateMenus() {
     MWindow->addAction(ATile);
     MWindow->addAction(AArrangeIcons);
     MWindow->addAction(AMinimizeAll);
-    connect(MWindow, &QMenu::aboutToShow, this, [this] { RunEventHandler(this, [this] { UpdateWindowList(); }); });
+    connect(MWindow, &QMenu::aboutToShow, this,
+            [this] { RunEventHandler(this, [this] { UpdateWindowList(); }); });
 }
 
 void TMainForm::CreateToolBars() {
@@ -367,8 +370,8 @@ void TMainForm::UpdateWindowList() {
 void TMainForm::UpdateWindowActions() {
     TCardForm* form = ActiveCardFormWindow();
     const bool hasWindow = form != nullptr;
-    for (QAction* item : {ACascade, ATile, AArrangeIcons, AMinimizeAll, AClose, ASave, ASaveAs, ASaveAsTemplate,
-                          APrint})
+    for (QAction* item :
+         {ACascade, ATile, AArrangeIcons, AMinimizeAll, AClose, ASave, ASaveAs, ASaveAsTemplate, APrint})
         item->setEnabled(hasWindow);
     AOpen->setEnabled(CardFormList().size() < MaxDocumentWindows);
     UpdateAutoSaveTimer();
@@ -693,3 +696,5 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     RunEventHandler(this, [this] { FormClose(); });
     event->accept();
 }
+
+} // namespace brevanto

@@ -36,6 +36,8 @@ class TSaveDialog;
 class TStringDialog;
 class TWaitDialog;
 
+namespace brevanto {
+
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
 inline constexpr const char* SErrorWritingTemplateFile = "Error writing template file.";
@@ -342,3 +344,5 @@ private:
     TTemplateTable* FTemplateTable = nullptr;
     std::unique_ptr<TTemplateTable> FOwnedTemplateTable;
 };
+
+} // namespace brevanto

@@ -1,6 +1,4 @@
 // The main window's document commands: open, save, templates, AutoSave and printing.
-#include "editor/Main.h"
-
 #include "carddoc/Card.h"
 #include "carddoc/CardErrors.h"
 #include "carddoc/CardFile.h"
@@ -8,6 +6,7 @@
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
 #include "editor/DocumentWord.h"
+#include "editor/Main.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/StringDialog.h"
 #include "foundation/utilities/FileNameRoutines.h"
@@ -36,6 +35,8 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+
+namespace brevanto {
 
 namespace {
 
@@ -230,7 +231,8 @@ void TMainForm::OpenCommandLineDocuments() {
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+    if (!urls.isEmpty() &&
+        std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
         event->acceptProposedAction();
 }
 
@@ -240,7 +242,8 @@ void TMainForm::dropEvent(QDropEvent* event) {
         fileNames.append(url.toLocalFile());
     event->acceptProposedAction();
     // The files open once the drag has ended, not inside the drag's own loop.
-    QTimer::singleShot(0, this, [this, fileNames] { RunEventHandler(this, [&] { OpenDroppedFiles(fileNames); }); });
+    QTimer::singleShot(0, this,
+                       [this, fileNames] { RunEventHandler(this, [&] { OpenDroppedFiles(fileNames); }); });
 }
 
 void TMainForm::ACloseExecute() {
@@ -346,8 +349,7 @@ void TMainForm::ASaveAsTemplateExecute() {
         return;
     card->SetDescription(FDescriptionDialog->Text());
     const QString name = ExtractFileName(card->FileName);
-    if (FTemplateTable->FindTemplate(name) &&
-        !ConfirmDefaultNo(QString::fromUtf8(SOverwriteTemplate)))
+    if (FTemplateTable->FindTemplate(name) && !ConfirmDefaultNo(QString::fromUtf8(SOverwriteTemplate)))
         return;
     QDir().mkpath(FTemplateFolder);
     // The template is written; the document's own file keeps the description it had.
@@ -431,3 +433,5 @@ void TMainForm::PrinterChanged() {
         form->RepaintPageView();
     }
 }
+
+} // namespace brevanto

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace brevanto {
+
 namespace {
 
 // The last values of the enumerations the groups' bytes hold.
@@ -164,3 +166,5 @@ void WriteObjectDefaults(TCustomIniFile& ini, const TObjectDefaults& defaults) {
     TObjectDefaults written = defaults;
     ObjectDefaultsSections([&](const QString& name) { return TSettingsSection::Writer(ini, name); }, written);
 }
+
+} // namespace brevanto

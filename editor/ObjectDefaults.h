@@ -10,6 +10,8 @@
 
 class TCustomIniFile;
 
+namespace brevanto {
+
 // The settings new page objects start with, one group per object kind. A kind's
 // properties dialog changes its group when its "Default" box is checked; the
 // kind's CreateDefault reads it. The main window keeps them in its settings file,
@@ -170,3 +172,5 @@ TObjectDefaults ReadObjectDefaults(const TCustomIniFile& ini);
 // Every group into its section, in the order of TObjectDefaults, each group's
 // fields in declaration order.
 void WriteObjectDefaults(TCustomIniFile& ini, const TObjectDefaults& defaults);
+
+} // namespace brevanto

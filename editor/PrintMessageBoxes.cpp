@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace brevanto {
+
 namespace {
 
 // The string-table word for the kind of document, lower-cased in the merge question.
@@ -29,3 +31,5 @@ bool TPrintMessageBoxes::CropMarks() {
 bool TPrintMessageBoxes::OtherSideReady() {
     return ConfirmOKCancel(QString::fromUtf8(SPrintOtherSide)) == mrOk;
 }
+
+} // namespace brevanto

@@ -2,6 +2,8 @@
 
 #include "editor/PrintQuestions.h"
 
+namespace brevanto {
+
 // The print run's questions as the editor asks them: message boxes, with the
 // default button each question has always had.
 class TPrintMessageBoxes : public TPrintQuestions {
@@ -10,3 +12,5 @@ public:
     bool CropMarks() override;
     bool OtherSideReady() override;
 };
+
+} // namespace brevanto

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace brevanto {
+
 // The questions a print run asks the user, one method each, answered when asked:
 // the editor asks them with message boxes (TPrintMessageBoxes), tests with a fake.
 class TPrintQuestions {
@@ -14,3 +16,5 @@ public:
     // turned the paper over and put it back, false to stop printing.
     virtual bool OtherSideReady() = 0;
 };
+
+} // namespace brevanto

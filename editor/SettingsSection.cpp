@@ -2,6 +2,8 @@
 
 #include "platform/ini/CustomIniFile.h"
 
+namespace brevanto {
+
 TSettingsSection::TSettingsSection(const TCustomIniFile* source, TCustomIniFile* target,
                                    const QString& section)
     : FSource(source), FTarget(target), FSection(section) {}
@@ -68,3 +70,5 @@ void TSettingsSection::String(const QString& key, QString& field) {
     else
         field = FSource->ReadString(FSection, key, field);
 }
+
+} // namespace brevanto

@@ -10,6 +10,8 @@
 
 class TCustomIniFile;
 
+namespace brevanto {
+
 // One section of the editor's settings file seen as a list of typed fields. A group
 // of settings names its fields once, in file order, each under its key; the same
 // list then either reads the section or writes it, so that the keys, their order
@@ -47,3 +49,5 @@ private:
     TCustomIniFile* FTarget;
     QString FSection;
 };
+
+} // namespace brevanto

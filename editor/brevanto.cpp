@@ -3,6 +3,6 @@
 #include "editor/EditorStartObserver.h"
 
 int main(int argc, char* argv[]) {
-    TEditorStartObserver none;
-    return RunEditor(argc, argv, none);
+    brevanto::TEditorStartObserver none;
+    return brevanto::RunEditor(argc, argv, none);
 }

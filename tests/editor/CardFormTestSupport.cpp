@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace brevanto {
+
 bool FakeCardFormHost::SaveCardForm(TCardForm& form) {
     ++Saves;
     if (!SaveSucceeds)
@@ -60,3 +62,5 @@ QImage CardFormTest::RenderPageView(TCardForm& form, const QString& name) {
     FlushCanvasEvents();
     return GrabAndKeep(form.DTPWindow()->Canvas()->Surface(), name);
 }
+
+} // namespace brevanto

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QString>
 
+namespace brevanto {
+
 // The main window as a document window sees it.
 class FakeCardFormHost : public TCardFormHost {
 public:
@@ -63,3 +65,5 @@ protected:
 private:
     std::vector<QPointer<TCardForm>> FWindows;
 };
+
+} // namespace brevanto

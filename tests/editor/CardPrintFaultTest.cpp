@@ -10,6 +10,8 @@
 
 #include <ostream>
 
+namespace brevanto {
+
 namespace {
 
 using CardPrintFaultTest = CardPrintTest;
@@ -172,3 +174,5 @@ TEST_F(CardPrintFaultTest, JobThePrinterRefusesEndsTheRunWithItsReason) {
 }
 
 } // namespace
+
+} // namespace brevanto

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+namespace brevanto {
+
 namespace {
 
 constexpr int PdfRenderDpi = 40;
@@ -168,7 +170,8 @@ TEST_F(CardPrintPdfTest, TheFileOfferedIsNamedAfterTheDocumentOrTheCaptionOfAnUn
         int Untitled;
         QString Title;
         QString Pdf;
-    } cases[] = {{cards + QStringLiteral("/Spring.DTP"), -1, QStringLiteral("Spring"), cards + QStringLiteral("/Spring.pdf")},
+    } cases[] = {{cards + QStringLiteral("/Spring.DTP"), -1, QStringLiteral("Spring"),
+                  cards + QStringLiteral("/Spring.pdf")},
                  // A file named like an unnamed document is a named one.
                  {cards + QStringLiteral("/NONAME01.DTP"), -1, QStringLiteral("NONAME01"),
                   cards + QStringLiteral("/NONAME01.pdf")},
@@ -201,3 +204,5 @@ TEST_F(CardPrintPdfTest, NothingToPrintMakesNoFile) {
 }
 
 } // namespace
+
+} // namespace brevanto

@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+namespace brevanto {
+
 namespace {
 
 // The pictures of the pages are drawn at this resolution: enough to find a hairline.
@@ -357,3 +359,5 @@ TEST_F(CardPrintRunTest, BusinessCardsWithoutCropMarksHaveNone) {
 }
 
 } // namespace
+
+} // namespace brevanto

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QRegion>
 
+namespace brevanto {
+
 namespace {
 
 using L = TCardLayout;
@@ -222,3 +224,5 @@ TEST_F(CardFormTest, WholeWindowLooksLikeADocumentWindow) {
     const TRect inside = form.DTPWindow()->Canvas()->LogicalToDevice(TRect{249, 199, 250, 200});
     EXPECT_EQ(At(view, inside.Left, inside.Top), qRgb(0, 128, 128));
 }
+
+} // namespace brevanto

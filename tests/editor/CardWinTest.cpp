@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+namespace brevanto {
+
 namespace {
 
 using L = TCardLayout;
@@ -454,3 +456,5 @@ TEST_F(CardFormTest, MdiActivationClearsTheSelectionAndDeactivationEndsLinking) 
     delete firstSub;
     delete secondSub;
 }
+
+} // namespace brevanto

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPixmap>
 
+namespace brevanto {
+
 namespace {
 
 struct CustomCursorCase {
@@ -124,3 +126,5 @@ TEST_F(CardFormTest, SetCursorForShowsACustomCursorAndSkipsTheSameNumber) {
     form.SetCursorFor(crHand);
     EXPECT_EQ(window.GetCanvasCursor(), ScreenCursor(crHand));
 }
+
+} // namespace brevanto

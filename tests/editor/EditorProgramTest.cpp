@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace brevanto {
+
 namespace {
 
 class EditorProgramTest : public CardModelTest {
@@ -166,3 +168,5 @@ TEST(EditorProgramFileTest, OnlyTheUnattendedProgramHoldsTheStartupReport) {
 }
 
 } // namespace
+
+} // namespace brevanto

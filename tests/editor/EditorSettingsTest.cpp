@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+namespace brevanto {
+
 namespace {
 
 const QString SettingsName = QStringLiteral("brevanto.INI");
@@ -431,3 +433,5 @@ TEST(EditorSettings, GridSpacingIsInScreenPixelsWithoutWrapping) {
 }
 
 } // namespace
+
+} // namespace brevanto

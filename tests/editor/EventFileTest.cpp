@@ -11,10 +11,12 @@
 #include "tests/support/Unprivileged.h"
 
 #include <cstring>
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 
 #include <QFile>
+
+namespace brevanto {
 
 // The events file at start-up and at exit: a missing file gives an empty
 // calendar, a damaged one is reported, kept aside and replaced by an empty
@@ -184,3 +186,5 @@ TEST_F(EventFile, DamagedFileThatCannotBeRenamedIsNotOverwrittenUnasked) {
 }
 
 } // namespace
+
+} // namespace brevanto

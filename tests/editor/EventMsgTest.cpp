@@ -13,6 +13,8 @@
 
 #include <QLabel>
 
+namespace brevanto {
+
 // The reminder dialog over the due reminders of 20 February 2005.
 
 namespace {
@@ -119,3 +121,5 @@ TEST_F(MessagesForm, RunsModallyUntilClosed) {
 }
 
 } // namespace
+
+} // namespace brevanto

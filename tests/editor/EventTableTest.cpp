@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace brevanto {
+
 // The events calendar: its order by day, the events of one day, the due
 // reminders with today's date given, moving to the next year, and the stored
 // record of an event.
@@ -158,3 +160,5 @@ TEST(EventRecord, StoredAsDateDescriptionAndNoticeDays) {
 }
 
 } // namespace
+
+} // namespace brevanto

@@ -2,6 +2,8 @@
 
 #include "foundation/storage/StorageClasses.h"
 
+namespace brevanto {
+
 TDateTime Day(int year, int month, int day) {
     return EncodeDate(year, month, day);
 }
@@ -28,3 +30,5 @@ QStringList LineTexts(const TEventLines& lines) {
         texts.append(line.Text);
     return texts;
 }
+
+} // namespace brevanto

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+namespace brevanto {
+
 // A day of the calendar.
 TDateTime Day(int year, int month, int day);
 
@@ -24,3 +26,5 @@ std::unique_ptr<TEventTable> MakeEventTable(std::initializer_list<TEventSpec> ev
 QStringList Descriptions(const TEventTable& table);
 // The texts of lines.
 QStringList LineTexts(const TEventLines& lines);
+
+} // namespace brevanto

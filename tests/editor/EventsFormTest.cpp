@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace brevanto {
+
 // The calendar editor driven as the user drives it, on a calendar whose today
 // is 1 March 2005.
 
@@ -267,3 +269,5 @@ TEST_F(EventsForm, RunsModallyUntilClosed) {
 }
 
 } // namespace
+
+} // namespace brevanto

@@ -1,5 +1,3 @@
-#include "editor/Main.h"
-
 #include "carddoc/Card.h"
 #include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
@@ -7,11 +5,12 @@
 #include "carddoc/Template.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
-#include "foundation/dialogs/LastUsed.h"
+#include "editor/Main.h"
 #include "foundation/dialogs/EVerify.h"
+#include "foundation/dialogs/LastUsed.h"
+#include "foundation/dialogs/PromptDlg.h"
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/dialogs/StringDlg.h"
-#include "foundation/dialogs/PromptDlg.h"
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -40,6 +39,8 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QUrl>
+
+namespace brevanto {
 
 namespace {
 
@@ -97,7 +98,9 @@ protected:
         EXPECT_EQ(a.readAll(), b.readAll()) << path.toStdString();
     }
 
-    static QMdiSubWindow* FrameOf(TCardForm* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
+    static QMdiSubWindow* FrameOf(TCardForm* form) {
+        return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    }
 
     int FileDialogsShown = 0;
 };
@@ -173,7 +176,8 @@ TEST_F(MainDocumentsTest, OpeningConnectsTheTableAndAsksAnOldDocumentsTypeAfterR
 // and preview rule, and stays the active one for a windowless read.
 TEST_F(MainDocumentsTest, ReadingADocumentChangesNothingOutsideIt) {
     TMainForm& form = Start();
-    TCard* first = form.OpenDocument(WriteDocument(QStringLiteral("First.DTP"), TCardLayout::QuadfoldVertical));
+    TCard* first =
+        form.OpenDocument(WriteDocument(QStringLiteral("First.DTP"), TCardLayout::QuadfoldVertical));
     ASSERT_NE(first, nullptr);
     TCardForm* window = form.ActiveCardFormWindow();
     window->SetShownPanels(1u << 2);
@@ -223,10 +227,11 @@ TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
-    for (const TBadFile& bad : {TBadFile{"empty.DTP", QByteArray()}, TBadFile{"text.DTP", "Dear friends"},
-                                TBadFile{"cut.DTP", good.left(good.size() / 2)},
-                                // An object file whose root is null.
-                                TBadFile{"null.DTP", QByteArray::fromHex("4C4350 0200 09000000 FFFF 0000")}}) {
+    for (const TBadFile& bad :
+         {TBadFile{"empty.DTP", QByteArray()}, TBadFile{"text.DTP", "Dear friends"},
+          TBadFile{"cut.DTP", good.left(good.size() / 2)},
+          // An object file whose root is null.
+          TBadFile{"null.DTP", QByteArray::fromHex("4C4350 0200 09000000 FFFF 0000")}}) {
         SCOPED_TRACE(bad.Name);
         const QString path = Dir.WriteFile(QString::fromUtf8(bad.Name), bad.Bytes);
         form.RecentFiles().Add(path);
@@ -237,7 +242,7 @@ TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
         EXPECT_TRUE(form.CardFormList().isEmpty());
         EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
         EXPECT_EQ(form.RecentFiles().FileNames().value(0), path);
-        }
+    }
     Messages.clear();
     EXPECT_EQ(form.OpenDocument(Dir.File(QStringLiteral("missing.DTP"))), nullptr);
     EXPECT_EQ(Messages.size(), 1);
@@ -301,7 +306,8 @@ TEST_F(MainDocumentsTest, CommandLineAndDroppedNamesKeepTheirCase) {
              TNameCase{folder + QStringLiteral("/Invite"), folder + QStringLiteral("/Invite.DTP")},
              TNameCase{folder + QStringLiteral("/Invite.card"), folder + QStringLiteral("/Invite.card")},
          }) {
-        EXPECT_EQ(TMainForm::DocumentFileName(nameCase.Given), nameCase.Opened) << nameCase.Given.toStdString();
+        EXPECT_EQ(TMainForm::DocumentFileName(nameCase.Given), nameCase.Opened)
+            << nameCase.Given.toStdString();
     }
 }
 
@@ -404,7 +410,8 @@ TEST_F(MainDocumentsTest, SaveAsOffersTheCurrentName) {
     ExpectLoadsBackEqual(copy);
 }
 
-// A failed write is reported and leaves the document modified, so the window's close question does not close it.
+// A failed write is reported and leaves the document modified, so the window's close question does not close
+// it.
 TEST_F(MainDocumentsTest, AFailedWriteIsReportedAndKeepsTheDocumentModified) {
     TMainForm& form = Start();
     const QString path = WriteDocument(QStringLiteral("Party.DTP"));
@@ -608,7 +615,8 @@ TEST_F(MainDocumentsTest, PrintToTheFileMakesOnePdfNamedAfterTheDocumentBesideIt
     const QString pdf = Dir.File(QStringLiteral("Poster.pdf"));
     EXPECT_EQ(offered, pdf);
     EXPECT_EQ(Printer().LastFileName(), pdf);
-    EXPECT_EQ(QDir(Dir.Path()).entryList({QStringLiteral("*.pdf")}), QStringList{QStringLiteral("Poster.pdf")});
+    EXPECT_EQ(QDir(Dir.Path()).entryList({QStringLiteral("*.pdf")}),
+              QStringList{QStringLiteral("Poster.pdf")});
     EXPECT_EQ(PdfPageCount(pdf), 4);
 }
 
@@ -624,3 +632,5 @@ TEST_F(MainDocumentsTest, DocumentCommandsNeedAWindow) {
 }
 
 } // namespace
+
+} // namespace brevanto

@@ -2,12 +2,14 @@
 
 #include "carddoc/Card.h"
 #include "editor/CardWin.h"
+#include "editor/EventTable.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "platform/rtl/DateTime.h"
-#include "editor/EventTable.h"
 
 #include <QDate>
 #include <QGuiApplication>
+
+namespace brevanto {
 
 void MainFormTest::SetUp() {
     CardModelTest::SetUp();
@@ -45,3 +47,5 @@ TCardForm& MainFormTest::AddWindow(TCardLayout layout) {
 void MainFormTest::AddDueEvent() {
     AddEvent(*Form->EventTable(), QStringLiteral("Anniversary"), 3, QDateToDateTime(QDate::currentDate()));
 }
+
+} // namespace brevanto

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace brevanto {
+
 class TCardForm;
 
 // The main window started in a program folder of its own (Dir), with the
@@ -31,3 +33,5 @@ private:
     QString FSavedProgramDir;
     QString FSavedDisplayName;
 };
+
+} // namespace brevanto

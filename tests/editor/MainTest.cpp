@@ -20,16 +20,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-
 #include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
+namespace brevanto {
 
 namespace {
 
@@ -73,9 +74,8 @@ TEST_F(MainFormTest, EachMissingRequiredFileIsNamedAndEndsTheProgramAfterSetUp) 
 
 // A machine without any print queue starts with the PDF printer.
 TEST_F(MainFormTest, WithoutAnyPrintQueueThePdfPrinterServes) {
-    SetPrinter(std::make_unique<TPrinter>(TPrintSystem{[] { return TPrinterQueues{}; },
-                                                       [](const QString&) { return nullptr; },
-                                                       [](const TPrintJob&) {}}));
+    SetPrinter(std::make_unique<TPrinter>(TPrintSystem{
+        [] { return TPrinterQueues{}; }, [](const QString&) { return nullptr; }, [](const TPrintJob&) {}}));
     TMainForm& form = Start();
     EXPECT_FALSE(form.TerminateRequested());
     EXPECT_TRUE(form.SettingsLoaded());
@@ -369,3 +369,5 @@ TEST_F(MainFormTest, TheWindowMenuListsTheDocumentWindows) {
 }
 
 } // namespace
+
+} // namespace brevanto

@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+namespace brevanto {
+
 const QString MergeQuestion = QStringLiteral("Print one document for each database record?");
 const QString CropMarksQuestion = QStringLiteral("Print crop marks?");
 const QString OtherSideQuestion = QStringLiteral(
@@ -237,3 +239,5 @@ void CardPrintTest::Print(TCard& card) {
 void CardPrintTest::Print(TCard& card, TPrintQuestions& questions) {
     TCardPrintRun(card, QStringLiteral("Greeting"), Printer(), questions, Dialog).Execute();
 }
+
+} // namespace brevanto

@@ -20,6 +20,8 @@
 
 class TCardPage;
 
+namespace brevanto {
+
 // One Draw of a probe: the job it went into (0 for the first job of the run), the
 // probe's tag, the merge record it showed, where it was drawn and whether mirrored.
 struct TProbeDraw {
@@ -155,3 +157,5 @@ protected:
 extern const QString MergeQuestion;
 extern const QString CropMarksQuestion;
 extern const QString OtherSideQuestion;
+
+} // namespace brevanto

@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QStringList>
 
+namespace brevanto {
+
 namespace {
 
 // The process's start in milliseconds since boot: field 22 of /proc/self/stat, in
@@ -214,3 +216,5 @@ QString TStartupReport::StagesText(qint64 total) const {
         parts.append(QString::fromLatin1(stage.Name) + QLatin1Char('=') + QString::number(stage.Ms));
     return parts.join(QLatin1Char(' '));
 }
+
+} // namespace brevanto

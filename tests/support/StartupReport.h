@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace brevanto {
+
 // The report of the unattended card editor `brevanto-unattended`
 // (tests/support/brevanto-unattended.cpp), which the editor's program tests and its
 // start-up benchmark run; the program users run has none. While it lives:
@@ -71,3 +73,5 @@ private:
     std::vector<TStage> FStages;
     std::unique_ptr<TWatcher> FWatcher;
 };
+
+} // namespace brevanto

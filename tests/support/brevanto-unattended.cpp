@@ -6,6 +6,8 @@
 #include "editor/EditorEntry.h"
 #include "tests/support/StartupReport.h"
 
+using namespace brevanto;
+
 int main(int argc, char* argv[]) {
     TStartupReport report;
     return RunEditor(argc, argv, report);
