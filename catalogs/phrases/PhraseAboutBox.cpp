@@ -1,6 +1,7 @@
 #include "catalogs/phrases/PhraseAboutBox.h"
 
 #include "platform/help/Help.h"
+#include "platform/rtl/EventBoundary.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -28,11 +29,12 @@ TPhraseAboutBox::TPhraseAboutBox(QWidget* parent) : QDialog(parent) {
     texts->addWidget(Version);
     Maker = new QLabel(QStringLiteral("Made by the Brevanto developers"), this);
     texts->addWidget(Maker);
-    // The link leads to the program's own help page, which is installed with it.
+    // The link leads to the program's own help page, which is installed with it. It
+    // opens as the Help menu does, so that a page no browser shows is reported.
     WebLink = new QLabel(this);
     WebLink->setText(QStringLiteral("<a href=\"%1\">Phrase catalog help</a>")
                          .arg(HelpUrl(QString()).toString(QUrl::FullyEncoded).toHtmlEscaped()));
-    WebLink->setOpenExternalLinks(true);
+    connect(WebLink, &QLabel::linkActivated, this, [this] { RunEventHandler(this, OpenHelpContents); });
     texts->addWidget(WebLink);
     top->addLayout(texts, 1);
     layout->addLayout(top);

@@ -9,7 +9,8 @@
 // after the program file with the extension ".htm" ("brevanto.htm" beside
 // "brevanto"), opened with the desktop's default browser. A help context n is the
 // page's anchor "context-<n>"; the contents are the page's top; help on using help
-// is the anchor "using-help".
+// is the anchor "using-help". A program may name its page otherwise
+// (SetHelpFileName); the build copies the pages from data/help.
 
 // Raised when the help file is missing or no browser would open it; the message
 // names the file.

@@ -1,0 +1,71 @@
+// The font catalog and the help page the build makes: every help context of its
+// windows has its part there; Help > Contents and F1 open the page, and when no
+// browser starts, the error that reaches the program's exception handler (which
+// shows it in a message box) names the page.
+#include "catalogs/fonts/FontSearchForm.h"
+#include "catalogs/fonts/InstalledFontsForm.h"
+#include "catalogs/fonts/SampleGridForm.h"
+#include "tests/catalogs/fonts/FontTestSupport.h"
+#include "tests/support/FakeHelpBrowser.h"
+#include "tests/support/HelpContexts.h"
+#include "tests/support/HelpPage.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace qlafont {
+
+namespace {
+
+const QString FontHelpFile = QDir(QStringLiteral(QLAFONT_PROGRAM_DIR)).filePath(QStringLiteral("fontl.htm"));
+
+class FontHelp : public ::testing::Test {
+protected:
+    FontCatalogFolder FFolder{{QStringLiteral("Handwriting")}};
+    TFakeHelpBrowser FBrowser{FontHelpFile};
+};
+
+TEST_F(FontHelp, EveryHelpContextOfTheWindowsHasItsPartOnTheBuiltPage) {
+    TFontSearchForm search(FFolder.SettingsFile());
+    TInstalledFontsForm installed;
+    TSampleGridForm grid(FFolder.SettingsFile());
+    QSet<int> contexts;
+    for (const QObject* window : std::initializer_list<const QObject*>{&search, &installed, &grid})
+        contexts.unite(HelpContextsOf(*window));
+    EXPECT_FALSE(contexts.isEmpty());
+    const THelpPage page(FontHelpFile);
+    for (int context : contexts)
+        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+}
+
+TEST_F(FontHelp, ContentsOpensThePageAndF1ThePartOfTheFocusedControl) {
+    TFontSearchForm search(FFolder.SettingsFile());
+    search.Contents1()->trigger();
+    TInstalledFontsForm installed;
+    installed.show();
+    installed.RadioGroup1()->findChild<QRadioButton*>()->setFocus();
+    PressF1(installed);
+    ASSERT_EQ(FBrowser.Opened.size(), 2);
+    EXPECT_EQ(FBrowser.Opened[0].toLocalFile(), FontHelpFile);
+    EXPECT_FALSE(FBrowser.Opened[0].hasFragment());
+    EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(1600));
+    EXPECT_EQ(FBrowser.HandledErrors, QStringList());
+}
+
+TEST_F(FontHelp, WithoutABrowserTheErrorNamesThePage) {
+    FBrowser.SetWorks(false);
+    TFontSearchForm search(FFolder.SettingsFile());
+    search.Contents1()->trigger();
+    TSampleGridForm grid(FFolder.SettingsFile());
+    grid.show();
+    PressF1(grid);
+    EXPECT_EQ(FBrowser.HandledErrors, QStringList(2, HelpNotShownMessage(FontHelpFile)));
+}
+
+} // namespace
+
+} // namespace qlafont

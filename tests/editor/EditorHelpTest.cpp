@@ -1,0 +1,63 @@
+// The editor's help and the page the build makes: the event dialogs and the main
+// window have their parts there; the reminders' Help button opens its part, or
+// says in an error box that names the page why it cannot.
+#include "editor/EventMsg.h"
+#include "editor/EventsForm.h"
+#include "editor/Main.h"
+#include "foundation/dialogs/BitBtn.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "tests/editor/EventTestSupport.h"
+#include "tests/foundation/dialogs/DialogTestSupport.h"
+#include "tests/support/FakeHelpBrowser.h"
+#include "tests/support/HelpPage.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <QDir>
+
+namespace {
+
+const QString EditorHelpFile =
+    QDir(QStringLiteral(BREVANTO_PROGRAM_DIR)).filePath(QStringLiteral("brevanto.htm"));
+
+class EditorHelp : public testing::Test {
+protected:
+    void SetUp() override {
+        FTable = MakeEventTable({{"Birthday", 14, Day(2005, 3, 1)}});
+        FReminders = DueReminders(*FTable, Day(2005, 2, 20));
+        FForm = std::make_unique<TMessagesForm>(*FTable, FReminders);
+        FForm->show();
+    }
+
+    TFakeHelpBrowser FBrowser{EditorHelpFile};
+    std::unique_ptr<TEventTable> FTable;
+    TEventLines FReminders;
+    std::unique_ptr<TMessagesForm> FForm;
+};
+
+TEST_F(EditorHelp, TheWindowsHaveTheirPartsOnTheBuiltPage) {
+    const TEventsForm events(*FTable);
+    const THelpPage page(EditorHelpFile);
+    for (int context : {events.HelpContext(), FForm->HelpContext(), MainFormHelpContext})
+        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+}
+
+TEST_F(EditorHelp, TheRemindersHelpButtonOpensTheirPartAndKeepsThemOpen) {
+    FForm->Help->click();
+    ASSERT_EQ(FBrowser.Opened.size(), 1);
+    EXPECT_EQ(FBrowser.Opened[0].toLocalFile(), EditorHelpFile);
+    EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(MessagesFormHelpContext));
+    EXPECT_TRUE(FForm->isVisible());
+}
+
+TEST_F(EditorHelp, WithoutABrowserTheHelpButtonSaysSoNamingThePage) {
+    FBrowser.SetWorks(false);
+    TMessageCapture capture;
+    FForm->Help->click();
+    EXPECT_EQ(capture.Messages, QStringList{HelpNotShownMessage(EditorHelpFile) + u'.'});
+    EXPECT_EQ(capture.Captions, QStringList{QString::fromUtf8(SMsgDlgError)});
+    EXPECT_TRUE(FForm->isVisible());
+}
+
+} // namespace
