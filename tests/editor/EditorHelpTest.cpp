@@ -16,6 +16,8 @@
 
 #include <QDir>
 
+namespace brevanto {
+
 namespace {
 
 const QString EditorHelpFile =
@@ -61,3 +63,5 @@ TEST_F(EditorHelp, WithoutABrowserTheHelpButtonSaysSoNamingThePage) {
 }
 
 } // namespace
+
+} // namespace brevanto
