@@ -8,6 +8,7 @@
 #include "foundation/winutil/Drives.h"
 #include "platform/ini/MemIniFile.h"
 #include "platform/rtl/FileNames.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <algorithm>
 #include <functional>
@@ -77,7 +78,8 @@ int GridSpacingOf(int gridSizeIndex, int pixelsPerInch, bool metric) {
 }
 
 QString EditorIniFileName() {
-    return ProgramDirFile(ForceExtension(ProgramFileName, QStringLiteral(".INI")));
+    const QString name = ExtractFileName(ForceExtension(ProgramFileName, QStringLiteral(".INI")));
+    return SeededUserFile(UserConfigFolder(), name, ProgramDir);
 }
 
 TEditorSettings ReadEditorSettings(const TCustomIniFile& ini, const QString& defaultCDDrive) {

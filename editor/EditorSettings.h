@@ -63,8 +63,8 @@ struct TEditorSettings {
     QList<TLinkEntry> HelpLinks;
 };
 
-// The settings file: the program's name with the extension ".INI", in the
-// program folder.
+// The settings file: the program's name with the extension ".INI", in the user's
+// configuration folder, a copy of the program folder's file of that name at first.
 QString EditorIniFileName();
 
 // Every setting from ini. A missing key, or a value its field cannot hold, gives

@@ -22,6 +22,7 @@
 #include "foundation/winutil/ScreenRoutines.h"
 #include "foundation/winutil/ThemeIcons.h"
 #include "foundation/winutil/WindowUpdateLock.h"
+#include "platform/rtl/UserFolders.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/printer/PrintDialog.h"
 #include "platform/richtext/TXButtonBar.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -153,10 +155,17 @@ bool TMainForm::CheckPrinter() {
 void TMainForm::SetUpFileNames() {
     FIniFileName = EditorIniFileName();
     FLastUsed->SetIniFile(FIniFileName);
-    FEventFileName = ProgramDirFile(QString::fromUtf8(EventFileBaseName));
-    FTemplateFileName = ProgramDirFile(QStringLiteral("Template.dat"));
+    // What the user changes lives in the user's own folders, which start as
+    // copies of what ships in the program folder; the program folder is only read.
+    const QString userData = UserDataFolder();
+    FEventFileName = SeededUserFile(userData, QString::fromUtf8(EventFileBaseName), ProgramDir);
+    const bool templatesSeeded = QFileInfo::exists(QDir(userData).filePath(QStringLiteral("Template")));
+    FTemplateFolder = SeededUserFolder(userData, QStringLiteral("Template"), ProgramDir);
+    // The shipped catalogue describes the shipped templates: it is taken only
+    // with them.
+    FTemplateFileName = templatesSeeded ? QDir(userData).filePath(QStringLiteral("Template.dat"))
+                                        : SeededUserFile(userData, QStringLiteral("Template.dat"), ProgramDir);
     FClipArtFolder = ForcePath(QStringLiteral("ClipArt"), ProgramDir);
-    FTemplateFolder = ForcePath(QStringLiteral("Template"), ProgramDir);
 }
 
 void TMainForm::CreateStatusBar() {

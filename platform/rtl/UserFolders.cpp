@@ -21,6 +21,32 @@ QString MadeFolder(const QString& base) {
     return folder;
 }
 
+// The copy is the user's to change, whatever mode the shipped file had.
+void MakeOwnersFile(const QString& fileName) {
+    QFile file(fileName);
+    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+}
+
+// Copies the tree at source to target, files keeping their modification times;
+// links are not followed.
+void CopyTree(const QString& source, const QString& target) {
+    QDir().mkpath(target);
+    const QDir folder(source);
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString copy = QDir(target).filePath(entry.fileName());
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir()) {
+            CopyTree(entry.filePath(), copy);
+        } else if (QFile::copy(entry.filePath(), copy)) {
+            MakeOwnersFile(copy);
+            QFile file(copy);
+            if (file.open(QIODevice::ReadWrite))
+                file.setFileTime(entry.lastModified(), QFileDevice::FileModificationTime);
+        }
+    }
+}
+
 } // namespace
 
 QString UserConfigFolder() {
@@ -40,10 +66,19 @@ QString SeededUserFile(const QString& userFolder, const QString& fileName, const
     if (QFileInfo::exists(userFile))
         return userFile;
     const QString shipped = QDir(programFolder).filePath(fileName);
-    if (QFileInfo(shipped).isFile() && QDir().mkpath(userFolder) && QFile::copy(shipped, userFile)) {
-        // The copy is the user's to change, whatever mode the shipped file had.
-        QFile(userFile).setPermissions(QFile(userFile).permissions() | QFileDevice::WriteOwner |
-                                       QFileDevice::ReadOwner);
-    }
+    if (QFileInfo(shipped).isFile() && QDir().mkpath(userFolder) && QFile::copy(shipped, userFile))
+        MakeOwnersFile(userFile);
     return userFile;
+}
+
+QString SeededUserFolder(const QString& userFolder, const QString& name, const QString& programFolder) {
+    const QString userCopy = QDir(userFolder).filePath(name);
+    if (QFileInfo::exists(userCopy))
+        return userCopy;
+    const QString shipped = QDir(programFolder).filePath(name);
+    if (QFileInfo(shipped).isDir())
+        CopyTree(shipped, userCopy);
+    else
+        QDir().mkpath(userCopy);
+    return userCopy;
 }

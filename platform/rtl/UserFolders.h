@@ -25,3 +25,8 @@ QString UserCacheFolder();
 // user starts from what shipped. Returns the path of the user's copy, whether it
 // exists or not.
 QString SeededUserFile(const QString& userFolder, const QString& fileName, const QString& programFolder);
+// The same for a folder: when the user has no folder name in userFolder yet, the
+// program folder's folder of that name is copied there with everything in it,
+// each file keeping its modification time (so that what was catalogued of the
+// files stays true of the copies). Returns the path of the user's folder.
+QString SeededUserFolder(const QString& userFolder, const QString& name, const QString& programFolder);

@@ -10,12 +10,17 @@
 #include "platform/rtl/DateTime.h"
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/support/EditorProgramFolder.h"
+#include "tests/support/StartupReport.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QFile>
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace brevanto {
 
@@ -47,7 +52,7 @@ protected:
 TEST_F(EditorProgramTest, ADocumentNamedWithoutFolderOrExtensionOpens) {
     const QString path =
         WriteDocument(Program.File(QStringLiteral("Party.DTP")), QStringLiteral("Spring party"));
-    ASSERT_FALSE(QFileInfo::exists(Program.File(QStringLiteral("brevanto.INI"))));
+    ASSERT_FALSE(QFileInfo::exists(Program.UserConfigFile(QStringLiteral("brevanto.INI"))));
 
     const TEditorRun run = Run({QStringLiteral("Party")});
 
@@ -55,9 +60,12 @@ TEST_F(EditorProgramTest, ADocumentNamedWithoutFolderOrExtensionOpens) {
     EXPECT_EQ(run.Windows, QStringList{QStringLiteral("Party\t") + path}) << Printed(run);
     EXPECT_TRUE(run.Messages.isEmpty()) << Printed(run);
     EXPECT_GT(run.StartupMs.value(QStringLiteral("total")), 0) << Printed(run);
-    // The shut-down ran: it writes the settings and the calendar.
-    EXPECT_TRUE(QFileInfo::exists(Program.File(QStringLiteral("brevanto.INI"))));
-    EXPECT_TRUE(QFileInfo::exists(Program.File(QStringLiteral("Event.dat"))));
+    // The shut-down ran: it writes the settings and the calendar, into the user's
+    // folders; the program folder is only read.
+    EXPECT_TRUE(QFileInfo::exists(Program.UserConfigFile(QStringLiteral("brevanto.INI"))));
+    EXPECT_TRUE(QFileInfo::exists(Program.UserDataFile(QStringLiteral("Event.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(Program.File(QStringLiteral("brevanto.INI"))));
+    EXPECT_FALSE(QFileInfo::exists(Program.File(QStringLiteral("Event.dat"))));
 }
 
 TEST_F(EditorProgramTest, TwoDocumentsOpenInTheirOrder) {
@@ -131,6 +139,69 @@ TEST_F(EditorProgramTest, AReminderDueAtTheFirstActivationIsNotedAndClosed) {
         << Printed(run);
     EXPECT_TRUE(run.Messages.isEmpty()) << Printed(run);
     EXPECT_FALSE(run.StartupMs.isEmpty()) << Printed(run);
+}
+
+// Sets the permissions of every file and folder under folder: writable or not.
+void SetTreeWritable(const QString& folder, bool writable) {
+    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+    QStringList paths{folder};
+    while (entries.hasNext())
+        paths.append(entries.next());
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isSymLink())
+            continue;
+        const QFileDevice::Permissions write =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::WriteUser;
+        QFile::setPermissions(path, writable ? QFile::permissions(path) | QFileDevice::WriteOwner
+                                             : QFile::permissions(path) & ~write);
+    }
+}
+
+// Installed with `cmake --install` into a folder the user cannot write, the editor
+// keeps what the user changes in the user's own folders: an event added in one run
+// is there at the next, and nothing goes wrong writing the settings. (The
+// installed program is replaced by the unattended copy, as in every program test.)
+TEST_F(EditorProgramTest, InstalledWhereTheUserCannotWriteItKeepsTheUsersFiles) {
+    // Inside the program's throwaway folder, which holds the user's folders too: the
+    // unprivileged run is given that folder.
+    const QString prefix = Program.File(QStringLiteral("prefix"));
+    QProcess install;
+    install.start(QString::fromUtf8(CMAKE_COMMAND_FILE),
+                  {QStringLiteral("--install"), QString::fromUtf8(BREVANTO_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    const QString installed = prefix + QStringLiteral("/lib/brevanto");
+    for (const char* program : {"brevanto", "Ombrix32", "qlafont", "ORVESSA3"}) {
+        const QFileInfo link(prefix + QStringLiteral("/bin/") + QString::fromUtf8(program));
+        EXPECT_TRUE(link.isSymLink()) << program;
+        EXPECT_EQ(link.canonicalFilePath(), QFileInfo(installed + u'/' + QString::fromUtf8(program)).canonicalFilePath());
+        EXPECT_TRUE(link.isExecutable()) << program;
+    }
+    for (const QString& name : TEditorProgramFolder::DataFiles)
+        EXPECT_TRUE(QFileInfo::exists(installed + u'/' + name)) << name.toStdString();
+    ASSERT_TRUE(QFile::remove(installed + QStringLiteral("/brevanto")));
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(BREVANTO_UNATTENDED_FILE), installed + QStringLiteral("/brevanto")));
+    QFile::setPermissions(installed + QStringLiteral("/brevanto"),
+                          QFile::permissions(QString::fromUtf8(BREVANTO_UNATTENDED_FILE)));
+    Program.SetProgramFile(installed + QStringLiteral("/brevanto"));
+
+    RunUnprivileged(Program.Path(), [&] {
+        SetTreeWritable(installed, false);
+        Program.SetVariable(QString::fromLatin1(AddEventVariable), QStringLiteral("Garden party"));
+        const TEditorRun first = Run();
+        Program.SetVariable(QString::fromLatin1(AddEventVariable), QString());
+        const TEditorRun second = Run();
+        SetTreeWritable(installed, true);
+
+        EXPECT_EQ(first.ExitCode, 0) << Printed(first);
+        EXPECT_TRUE(first.Messages.isEmpty()) << Printed(first);
+        EXPECT_EQ(second.ExitCode, 0) << Printed(second);
+        EXPECT_TRUE(second.Messages.isEmpty()) << Printed(second);
+        EXPECT_EQ(second.Events, QStringList{QStringLiteral("Garden party")}) << Printed(second);
+        EXPECT_TRUE(QFileInfo::exists(Program.UserConfigFile(QStringLiteral("brevanto.INI"))));
+        EXPECT_TRUE(QFileInfo::exists(Program.UserDataFile(QStringLiteral("Event.dat"))));
+    });
 }
 
 QByteArray ProgramFileBytes(const char* path) {

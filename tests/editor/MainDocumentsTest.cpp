@@ -502,7 +502,7 @@ TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
         [](TStringDlg& dialog) { dialog.OK->click(); });
     form.ASaveAsTemplate->trigger();
     EXPECT_EQ(offered, QStringLiteral("Spring party"));
-    const QString templatePath = Dir.File(QStringLiteral("Template/Party.DTP"));
+    const QString templatePath = UserDataFile(QStringLiteral("Template/Party.DTP"));
     ASSERT_TRUE(QFileInfo::exists(templatePath));
     TTemplate* entry = form.TemplateTable()->FindTemplate(QStringLiteral("Party.DTP"));
     ASSERT_NE(entry, nullptr);
@@ -564,7 +564,7 @@ TEST_F(MainDocumentsTest, AutoSaveSavesTheActiveNamedDocumentOnly) {
 
 TEST_F(MainDocumentsTest, TheAutoSaveChoiceIsKeptInTheSettings) {
     {
-        TIniFile ini(Dir.File(QStringLiteral("brevanto.INI")));
+        TIniFile ini(UserConfigFile(QStringLiteral("brevanto.INI")));
         ini.WriteInteger(QStringLiteral("Options"), QStringLiteral("AutoSave"), 120000);
         ini.UpdateFile();
     }
@@ -573,7 +573,7 @@ TEST_F(MainDocumentsTest, TheAutoSaveChoiceIsKeptInTheSettings) {
     EXPECT_EQ(form.MAutoSave->title(), QStringLiteral("&AutoSave\t2 minutes"));
     form.AAutoSave10->trigger();
     Form.reset();
-    TIniFile saved(Dir.File(QStringLiteral("brevanto.INI")));
+    TIniFile saved(UserConfigFile(QStringLiteral("brevanto.INI")));
     EXPECT_EQ(saved.ReadInteger(QStringLiteral("Options"), QStringLiteral("AutoSave"), 0), 600000);
 }
 

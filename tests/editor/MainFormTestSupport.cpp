@@ -5,11 +5,19 @@
 #include "editor/EventTable.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "platform/rtl/DateTime.h"
+#include "tests/support/TestUserFolders.h"
 
 #include <QDate>
+#include <QDir>
 #include <QGuiApplication>
 
 namespace brevanto {
+
+namespace {
+
+const char* const UserFolderVariables[3] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+
+} // namespace
 
 void MainFormTest::SetUp() {
     CardModelTest::SetUp();
@@ -21,14 +29,38 @@ void MainFormTest::SetUp() {
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8(SApplicationTitle));
     for (const QString& name : RequiredEditorFiles)
         Dir.WriteFile(name, QByteArray());
+    for (int i = 0; i < 3; ++i)
+        FSavedUserFolders[i] = qgetenv(UserFolderVariables[i]);
+    UseUserFoldersIn(Dir.File(QStringLiteral("user")));
+    // Tests write the user's files before a start, as an earlier run would have.
+    QDir().mkpath(UserConfigFile(QString()));
+    QDir().mkpath(UserDataFile(QString()));
 }
 
 void MainFormTest::TearDown() {
     Form.reset();
+    for (int i = 0; i < 3; ++i)
+        qputenv(UserFolderVariables[i], FSavedUserFolders[i]);
     QGuiApplication::setApplicationDisplayName(FSavedDisplayName);
     ProgramDir = FSavedProgramDir;
     ProgramFileName = FSavedProgramFileName;
     CardModelTest::TearDown();
+}
+
+QString MainFormTest::UserConfigName(const QString& name) {
+    return QStringLiteral("user/config/brevanto/") + name;
+}
+
+QString MainFormTest::UserDataName(const QString& name) {
+    return QStringLiteral("user/data/brevanto/") + name;
+}
+
+QString MainFormTest::UserConfigFile(const QString& name) const {
+    return Dir.File(UserConfigName(name));
+}
+
+QString MainFormTest::UserDataFile(const QString& name) const {
+    return Dir.File(UserDataName(name));
 }
 
 TMainForm& MainFormTest::Start(const QStringList& arguments) {

@@ -2,10 +2,13 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
+#include "carddoc/Template.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
 #include "editor/EventFile.h"
 #include "editor/EventMsg.h"
+#include "editor/EventTable.h"
+#include "foundation/storage/ObjectFile.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -23,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,24 +38,66 @@ namespace brevanto {
 
 namespace {
 
-TEST_F(MainFormTest, StartsInTheProgramFolder) {
+TEST_F(MainFormTest, StartsWithTheUsersFilesInTheUsersFolders) {
     TMainForm& form = Start();
     EXPECT_EQ(MainForm, &form);
     EXPECT_FALSE(form.TerminateRequested());
     EXPECT_TRUE(form.SettingsLoaded());
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Brevanto"));
-    EXPECT_EQ(form.IniFileName(), Dir.File(QStringLiteral("brevanto.INI")));
-    EXPECT_EQ(form.EventFileName(), Dir.File(QStringLiteral("Event.dat")));
-    EXPECT_EQ(form.TemplateFileName(), Dir.File(QStringLiteral("Template.dat")));
-    EXPECT_EQ(form.TemplateFolder(), Dir.File(QStringLiteral("Template")));
+    EXPECT_EQ(form.IniFileName(), UserConfigFile(QStringLiteral("brevanto.INI")));
+    EXPECT_EQ(form.EventFileName(), UserDataFile(QStringLiteral("Event.dat")));
+    EXPECT_EQ(form.TemplateFileName(), UserDataFile(QStringLiteral("Template.dat")));
+    EXPECT_EQ(form.TemplateFolder(), UserDataFile(QStringLiteral("Template")));
     EXPECT_EQ(form.GetTemplatePath(QStringLiteral("/elsewhere/Party.DTP")),
-              Dir.File(QStringLiteral("Template/Party.DTP")));
+              UserDataFile(QStringLiteral("Template/Party.DTP")));
     EXPECT_EQ(form.PictureFolder(), Dir.File(QStringLiteral("ClipArt")));
     ASSERT_NE(form.EventTable(), nullptr);
     EXPECT_EQ(form.EventTable()->Count(), 0);
     EXPECT_EQ(form.TemplateTable(), MainForm->TemplateTable());
     EXPECT_NE(form.TemplateTable(), nullptr);
+}
+
+// What ships in the program folder (settings, calendar, templates with their
+// catalogue) is where a new user starts from; from then on the user's copies are
+// read and written, and the program folder stays as it shipped.
+TEST_F(MainFormTest, ANewUserStartsFromWhatShipsInTheProgramFolder) {
+    QDir().rmdir(UserDataFile(QString()));
+    {
+        TIniFile ini(Dir.File(QStringLiteral("brevanto.INI")));
+        ini.WriteBool(QStringLiteral("View"), QStringLiteral("Grid On"), true);
+        ini.UpdateFile();
+    }
+    RegisterEventClasses();
+    TEventTable calendar;
+    AddEvent(calendar, QStringLiteral("Shipped"), 3, QDateToDateTime(QDate::currentDate().addYears(1)));
+    ASSERT_TRUE(SaveEventFile(Dir.File(QStringLiteral("Event.dat")), calendar));
+    TCard shippedTemplate(TCardLayout::BifoldVertical, 2);
+    shippedTemplate.SetDescription(QStringLiteral("Birthday"));
+    QDir().mkpath(Dir.File(QStringLiteral("Template")));
+    SaveObjectFile(Dir.File(QStringLiteral("Template/BIRTHDAY.DTP")), &shippedTemplate);
+    const QByteArray shippedIni = Dir.ReadFile(QStringLiteral("brevanto.INI"));
+    const QByteArray shippedEvents = Dir.ReadFile(QStringLiteral("Event.dat"));
+
+    TMainForm& form = Start();
+    EXPECT_TRUE(form.ShowGridChecked());
+    ASSERT_EQ(form.EventTable()->Count(), 1);
+    EXPECT_EQ(form.EventTable()->GetItem(0)->Description(), QStringLiteral("Shipped"));
+    ASSERT_NE(form.TemplateTable()->FindTemplate(QStringLiteral("BIRTHDAY.DTP")), nullptr);
+    EXPECT_EQ(form.TemplateTable()->FindTemplate(QStringLiteral("BIRTHDAY.DTP"))->GetFilePath(),
+              UserDataFile(QStringLiteral("Template/BIRTHDAY.DTP")));
+    AddEvent(*form.EventTable(), QStringLiteral("Mine"), 3, QDateToDateTime(QDate::currentDate().addYears(1)));
+    form.AShowGrid->trigger();
+    ASSERT_TRUE(form.close());
+    Form.reset();
+
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("brevanto.INI")), shippedIni);
+    EXPECT_EQ(Dir.ReadFile(QStringLiteral("Event.dat")), shippedEvents);
+    EXPECT_FALSE(QFileInfo::exists(Dir.File(QStringLiteral("Template.dat"))));
+    EXPECT_EQ(LoadEventFile(UserDataFile(QStringLiteral("Event.dat")))->Count(), 2);
+    TIniFile saved(UserConfigFile(QStringLiteral("brevanto.INI")));
+    EXPECT_FALSE(saved.ReadBool(QStringLiteral("View"), QStringLiteral("Grid On"), true));
+    EXPECT_TRUE(QFileInfo::exists(UserDataFile(QStringLiteral("Template.dat"))));
 }
 
 TEST_F(MainFormTest, EachMissingRequiredFileIsNamedAndEndsTheProgramAfterSetUp) {
@@ -85,15 +131,16 @@ TEST_F(MainFormTest, WithoutAnyPrintQueueThePdfPrinterServes) {
 }
 
 TEST_F(MainFormTest, ADamagedTemplateCatalogueIsKeptAsideAndTheProgramStarts) {
-    Dir.WriteFile(QStringLiteral("Template.dat"), QByteArray("not a catalogue"));
+    Dir.WriteFile(UserDataName(QStringLiteral("Template.dat")), QByteArray("not a catalogue"));
+    QDir().mkpath(UserDataFile(QStringLiteral("Template")));
     TMainForm& form = Start();
     EXPECT_FALSE(form.TerminateRequested());
     EXPECT_TRUE(form.SettingsLoaded());
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Error reading template file.")});
     ASSERT_NE(form.TemplateTable(), nullptr);
     EXPECT_EQ(form.TemplateTable()->Count(), 0);
-    EXPECT_FALSE(QFileInfo::exists(Dir.File(QStringLiteral("Template.dat"))));
-    EXPECT_EQ(Dir.ReadFile(QStringLiteral("Template.dat.damaged")), QByteArray("not a catalogue"));
+    EXPECT_FALSE(QFileInfo::exists(UserDataFile(QStringLiteral("Template.dat"))));
+    EXPECT_EQ(Dir.ReadFile(UserDataName(QStringLiteral("Template.dat.damaged"))), QByteArray("not a catalogue"));
 
     // The next start is quiet.
     Form.reset();
@@ -104,7 +151,7 @@ TEST_F(MainFormTest, ADamagedTemplateCatalogueIsKeptAsideAndTheProgramStarts) {
 
 TEST_F(MainFormTest, ViewSettingsAreReadAtStartAndWrittenAtShutDown) {
     {
-        TIniFile ini(Dir.File(QStringLiteral("brevanto.INI")));
+        TIniFile ini(UserConfigFile(QStringLiteral("brevanto.INI")));
         ini.WriteBool(QStringLiteral("View"), QStringLiteral("Grid On"), true);
         ini.WriteBool(QStringLiteral("View"), QStringLiteral("Rulers On"), true);
         ini.WriteInteger(QStringLiteral("View"), QStringLiteral("Grid Size"), 1);
@@ -123,7 +170,7 @@ TEST_F(MainFormTest, ViewSettingsAreReadAtStartAndWrittenAtShutDown) {
     form.RecentFiles().Add(Dir.File(QStringLiteral("Party.DTP")));
     Form.reset();
 
-    TIniFile saved(Dir.File(QStringLiteral("brevanto.INI")));
+    TIniFile saved(UserConfigFile(QStringLiteral("brevanto.INI")));
     EXPECT_TRUE(saved.ReadBool(QStringLiteral("View"), QStringLiteral("Grid On"), false));
     EXPECT_FALSE(saved.ReadBool(QStringLiteral("View"), QStringLiteral("Rulers On"), true));
     EXPECT_TRUE(saved.ReadBool(QStringLiteral("View"), QStringLiteral("Grid Snap To"), false));
@@ -190,18 +237,18 @@ TEST_F(MainFormTest, ChangedCalendarIsWrittenAtClose) {
     ASSERT_TRUE(form.close());
     EXPECT_EQ(form.EventTable(), nullptr);
     Form.reset();
-    std::unique_ptr<TEventTable> read = LoadEventFile(Dir.File(QStringLiteral("Event.dat")));
+    std::unique_ptr<TEventTable> read = LoadEventFile(UserDataFile(QStringLiteral("Event.dat")));
     ASSERT_EQ(read->Count(), 1);
 }
 
 TEST_F(MainFormTest, UnchangedCalendarIsNotWritten) {
     ASSERT_TRUE(Start().close());
     Form.reset();
-    ASSERT_TRUE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
+    ASSERT_TRUE(QFile::exists(UserDataFile(QStringLiteral("Event.dat"))));
     TMainForm& form = Start();
-    QFile::remove(Dir.File(QStringLiteral("Event.dat")));
+    QFile::remove(UserDataFile(QStringLiteral("Event.dat")));
     ASSERT_TRUE(form.close());
-    EXPECT_FALSE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
+    EXPECT_FALSE(QFile::exists(UserDataFile(QStringLiteral("Event.dat"))));
 }
 
 TEST_F(MainFormTest, DocumentWindowsAreListedInOrderWithTheActiveOne) {
@@ -283,11 +330,11 @@ TEST_F(MainFormTest, CancelledSaveQuestionKeepsTheProgramOpen) {
     EXPECT_FALSE(form.close());
     EXPECT_EQ(form.CardFormList().size(), 1);
     EXPECT_NE(form.EventTable(), nullptr);
-    EXPECT_FALSE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
+    EXPECT_FALSE(QFile::exists(UserDataFile(QStringLiteral("Event.dat"))));
 
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrNo); });
     EXPECT_TRUE(form.close());
-    EXPECT_TRUE(QFile::exists(Dir.File(QStringLiteral("Event.dat"))));
+    EXPECT_TRUE(QFile::exists(UserDataFile(QStringLiteral("Event.dat"))));
 }
 
 TEST_F(MainFormTest, ToolModeKeepsOnlyModesItHasCursorsFor) {

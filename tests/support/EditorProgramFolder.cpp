@@ -81,10 +81,23 @@ TEditorProgramFolder::TEditorProgramFolder(const QString& builtProgramFile,
         CopyIntoFolder(built.absoluteDir().filePath(name), File(name));
 }
 
+QString TEditorProgramFolder::UserConfigFile(const QString& name) const {
+    return File(QStringLiteral("user/config/brevanto/") + name);
+}
+
+QString TEditorProgramFolder::UserDataFile(const QString& name) const {
+    return File(QStringLiteral("user/data/brevanto/") + name);
+}
+
 TEditorRun TEditorProgramFolder::Run(const QStringList& arguments, const QString& platform,
                                      int timeoutMs) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), File(QStringLiteral("user/config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), File(QStringLiteral("user/data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), File(QStringLiteral("user/cache")));
+    for (auto variable = FVariables.cbegin(); variable != FVariables.cend(); ++variable)
+        environment.insert(variable.key(), variable.value());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(Path());
@@ -101,6 +114,7 @@ TEditorRun TEditorProgramFolder::Run(const QStringList& arguments, const QString
     run.ErrorOutput = QString::fromUtf8(process.readAllStandardError());
     run.Windows = LinesAfter(run.Output, QStringLiteral("window: "));
     run.Messages = LinesAfter(run.ErrorOutput, QStringLiteral("message: "));
+    run.Events = LinesAfter(run.Output, QStringLiteral("event: "));
     run.StartupMs = StartupFigures(run.Output);
     return run;
 }

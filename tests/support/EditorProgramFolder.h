@@ -14,6 +14,8 @@ struct TEditorRun {
     QStringList Windows;
     // The "message: " lines of the error output, without their prefix.
     QStringList Messages;
+    // The "event: " lines: the description of each event of the calendar.
+    QStringList Events;
     // The figures of the "startup-ms: " line by name ("total", "main", "app", ...);
     // empty when the program did not report.
     QMap<QString, qint64> StartupMs;
@@ -33,8 +35,10 @@ struct TEditorRun {
 // program was built into. A copy, not a link: the program finds its folder through
 // /proc/self/exe, which resolves links; and the name, because the program names its
 // settings file after itself. The editor writes its settings, calendar and template
-// catalogue into its program folder, so every run that must start clean gets a
-// folder of its own. Failures raise std::runtime_error with the reason.
+// catalogue into the user's folders, which every run of one folder shares and
+// which lie in the folder too ("user/config", "user/data", "user/cache"), so every
+// run that must start clean gets a folder of its own. Failures raise
+// std::runtime_error with the reason.
 class TEditorProgramFolder {
 public:
     // The data files copied beside the program.
@@ -45,6 +49,15 @@ public:
     QString Path() const { return FDir.path(); }
     QString File(const QString& name) const { return FDir.filePath(name); }
     QString ProgramFile() const { return FProgramFile; }
+    // Runs the program file given instead (a copy installed elsewhere), with the
+    // user's folders of this folder.
+    void SetProgramFile(const QString& programFile) { FProgramFile = programFile; }
+    // The files the program keeps for its user.
+    QString UserConfigFile(const QString& name) const;
+    QString UserDataFile(const QString& name) const;
+    // The environment a run gets: the user's folders of this folder, and
+    // variables given here.
+    void SetVariable(const QString& name, const QString& value) { FVariables.insert(name, value); }
 
     // Starts the program on the Qt platform plugin platform, with arguments, from
     // its folder, and waits up to timeoutMs for it to end; one that has not is killed.
@@ -54,4 +67,5 @@ public:
 private:
     QTemporaryDir FDir;
     QString FProgramFile;
+    QMap<QString, QString> FVariables;
 };

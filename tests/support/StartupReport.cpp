@@ -2,9 +2,11 @@
 
 #include "carddoc/Card.h"
 #include "editor/CardWin.h"
+#include "editor/EventTable.h"
 #include "editor/Main.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/MessageDialog.h"
+#include "platform/rtl/DateTime.h"
 
 #include <cstdio>
 #include <ctime>
@@ -16,6 +18,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDate>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
@@ -133,6 +136,19 @@ private:
             this, [this, total] { ReportAndClose(total); }, Qt::QueuedConnection);
     }
 
+    // Each event of the calendar; then the event the run was asked to add (a year
+    // ahead, so that no reminder is due), which the shut-down writes.
+    void ReportEvents() {
+        TEventTable* table = FForm->EventTable();
+        if (!table)
+            return;
+        for (int32_t i = 0; i < table->Count(); ++i)
+            WriteReportLine(stdout, QStringLiteral("event: ") + table->GetItem(i)->Description());
+        const QString added = qEnvironmentVariable(AddEventVariable);
+        if (!added.isEmpty())
+            AddEvent(*table, added, DefaultNoticeDays, QDateToDateTime(QDate::currentDate().addYears(1)));
+    }
+
     // Nobody is there to answer a modal dialog: it is noted and rejected.
     bool RejectOpenDialog() {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -149,6 +165,7 @@ private:
     void ReportAndClose(qint64 total) {
         if (!FFormAlive)
             return;
+        ReportEvents();
         for (TCardForm* window : FForm->CardFormList()) {
             const QString fileName = window->Card() ? window->Card()->FileName : QString();
             WriteReportLine(stdout, QStringLiteral("window: ") + window->windowTitle() + QLatin1Char('\t') +

@@ -34,9 +34,15 @@ namespace brevanto {
 // "activated" the work of its first activation begun (the first event the window
 // gets after that), "total" the report.
 //
+// Before the window is closed, the standard output gets a line "event: <text>" for
+// each event of the calendar; with the variable BREVANTO_UNATTENDED_ADD_EVENT set,
+// an event of its text a year ahead is then added, for the shut-down to keep.
+//
 // A modal dialog other than a message box that is open when the program is idle
 // (a reminder shown on the first activation) is written to the error output as
 // "dialog: <caption>" and rejected.
+inline constexpr const char* AddEventVariable = "BREVANTO_UNATTENDED_ADD_EVENT";
+
 class TStartupReport : public TEditorStartObserver {
 public:
     // Made first thing in main: the clock starts here.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,6 +43,32 @@ TEST(UserFolders, AUserFileStartsAsACopyOfTheShippedOneAndStaysTheUsers) {
     const QString none = SeededUserFile(user, QStringLiteral("none.INI"), dir.File(QStringLiteral("program")));
     EXPECT_EQ(none, user + QStringLiteral("/none.INI"));
     EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+TEST(UserFolders, AUserFolderStartsAsACopyOfTheShippedTreeWithItsFileTimes) {
+    TempDir dir;
+    const QString shipped = dir.WriteFile(QStringLiteral("program/Template/Party.DTP"), "party");
+    dir.WriteFile(QStringLiteral("program/Template/Error/Bad.DTP"), "bad");
+    const QDateTime moment(QDate(2020, 5, 17), QTime(10, 30, 0));
+    {
+        QFile file(shipped);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(moment, QFileDevice::FileModificationTime));
+    }
+    const QString user = dir.File(QStringLiteral("user"));
+    const QString copy = SeededUserFolder(user, QStringLiteral("Template"), dir.File(QStringLiteral("program")));
+    EXPECT_EQ(copy, user + QStringLiteral("/Template"));
+    EXPECT_EQ(dir.ReadFile(QStringLiteral("user/Template/Party.DTP")), QByteArray("party"));
+    EXPECT_EQ(dir.ReadFile(QStringLiteral("user/Template/Error/Bad.DTP")), QByteArray("bad"));
+    EXPECT_EQ(QFileInfo(copy + QStringLiteral("/Party.DTP")).lastModified(), moment);
+
+    // The user's folder, once there, is the user's: nothing is copied again.
+    QFile::remove(copy + QStringLiteral("/Party.DTP"));
+    SeededUserFolder(user, QStringLiteral("Template"), dir.File(QStringLiteral("program")));
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("/Party.DTP")));
+
+    // Nothing shipped: an empty folder of the user's own.
+    EXPECT_TRUE(QFileInfo(SeededUserFolder(user, QStringLiteral("None"), dir.File(QStringLiteral("program")))).isDir());
 }
 
 } // namespace
