@@ -636,12 +636,24 @@ void TMainForm::FormActivate() {
     BeginWindowUpdate(this);
     try {
         MaximizeToWorkArea(this);
-        OpenCommandLineDocuments();
     } catch (...) {
         EndWindowUpdate();
         throw;
     }
     EndWindowUpdate();
+    // A document that fails to open, and the reminders, show over a window that
+    // has painted itself: a shown window that has not yet done so does the work
+    // after its first paint.
+    if (isVisible() && !FPainted)
+        FActivationWorkPending = true;
+    else
+        RunActivationWork();
+}
+
+void TMainForm::RunActivationWork() {
+    FActivationWorkPending = false;
+    FActivationWorkBegun = true;
+    OpenCommandLineDocuments();
     CheckEventReminders();
 }
 
@@ -674,6 +686,11 @@ void TMainForm::SaveTables() {
 }
 
 bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && !FPainted) {
+        FPainted = true;
+        if (FActivationWorkPending)
+            QTimer::singleShot(0, this, [this] { RunEventHandler(this, [this] { RunActivationWork(); }); });
+    }
     if (event->type() == QEvent::WindowActivate)
         RunEventHandler(this, [this] { FormActivate(); });
     else if (event->type() == QEvent::StatusTip)

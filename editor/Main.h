@@ -80,7 +80,7 @@ public:
     bool TerminateRequested() const { return FTerminateRequested; }
     // The first activation's work (FormActivate: the documents of the command line,
     // the due reminders) has begun; it has ended unless a dialog of it is open.
-    bool FirstActivationDone() const { return FActivated; }
+    bool FirstActivationDone() const { return FActivationWorkBegun; }
 
     // The document windows, in the MDI area's creation order.
     QList<TCardForm*> CardFormList() const;
@@ -225,6 +225,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormActivate();
+    // The documents of the command line, then the due reminders.
+    void RunActivationWork();
     void FormCloseQuery(bool& canClose);
     void FormClose();
     void FormDestroy();
@@ -321,6 +323,11 @@ private:
     // Start-up stopped at an error: nothing is written at the end.
     bool FHalted = false;
     bool FActivated = false;
+    // The window has painted itself once; the documents of the command line and
+    // the reminders wait for that, and have begun.
+    bool FPainted = false;
+    bool FActivationWorkPending = false;
+    bool FActivationWorkBegun = false;
     bool FSettingsLoaded = false;
     int FToolMode = 0;
     int FGridSpacing = 0;

@@ -9,6 +9,7 @@
 #include "editor/Main.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/StringDialog.h"
+#include "foundation/storage/ReadFailure.h"
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/BusyCursor.h"
@@ -178,8 +179,10 @@ std::unique_ptr<TCard> TMainForm::ReadDocument(const QString& fileName, const TC
         std::unique_ptr<TCard> card = LoadCardFile(fileName, options, &report);
         card->FileName = fileName;
         return card;
-    } catch (const std::exception&) {
-        ErrorBox(Format(QString::fromUtf8(SErrorOpeningFile), {fileName}));
+    } catch (const std::exception& error) {
+        // The reason goes on a line of its own under the message.
+        ErrorBox(Format(QString::fromUtf8(SErrorOpeningFile), {fileName}) + u'\n' +
+                 ObjectFileReadFailure(fileName, error));
         return nullptr;
     }
 }

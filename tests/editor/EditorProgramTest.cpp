@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QFile>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -90,9 +90,11 @@ TEST_F(EditorProgramTest, AFileThatIsNoDocumentShowsOneErrorAndNoWindow) {
     struct TDamage {
         const char* Name;
         QByteArray Bytes;
+        const char* Reason;
     };
     for (const TDamage& damage :
-         {TDamage{"Letter.DTP", "Dear friends"}, TDamage{"Cut.DTP", document.left(document.size() / 2)}}) {
+         {TDamage{"Letter.DTP", "Dear friends", "It is not a document of this program."},
+          TDamage{"Cut.DTP", document.left(document.size() / 2), "It is damaged: it ends too early."}}) {
         SCOPED_TRACE(damage.Name);
         const QString path = Program.File(QString::fromUtf8(damage.Name));
         QFile file(path);
@@ -103,7 +105,11 @@ TEST_F(EditorProgramTest, AFileThatIsNoDocumentShowsOneErrorAndNoWindow) {
         const TEditorRun run = Run({path});
 
         EXPECT_EQ(run.ExitCode, 0) << Printed(run);
-        EXPECT_EQ(run.Messages, QStringList{QStringLiteral("Error opening the file %1.").arg(path)})
+        // The report writes a message on one line.
+        EXPECT_EQ(
+            run.Messages,
+            QStringList{
+                QStringLiteral("Error opening the file %1. %2").arg(path, QString::fromUtf8(damage.Reason))})
             << Printed(run);
         EXPECT_TRUE(run.Windows.isEmpty()) << Printed(run);
     }
@@ -151,8 +157,8 @@ void SetTreeWritable(const QString& folder, bool writable) {
     for (const QString& path : paths) {
         if (QFileInfo(path).isSymLink())
             continue;
-        const QFileDevice::Permissions write =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::WriteUser;
+        const QFileDevice::Permissions write = QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                               QFileDevice::WriteOther | QFileDevice::WriteUser;
         QFile::setPermissions(path, writable ? QFile::permissions(path) | QFileDevice::WriteOwner
                                              : QFile::permissions(path) & ~write);
     }
@@ -168,20 +174,23 @@ TEST_F(EditorProgramTest, InstalledWhereTheUserCannotWriteItKeepsTheUsersFiles) 
     const QString prefix = Program.File(QStringLiteral("prefix"));
     QProcess install;
     install.start(QString::fromUtf8(CMAKE_COMMAND_FILE),
-                  {QStringLiteral("--install"), QString::fromUtf8(BREVANTO_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+                  {QStringLiteral("--install"), QString::fromUtf8(BREVANTO_BUILD_DIR),
+                   QStringLiteral("--prefix"), prefix});
     ASSERT_TRUE(install.waitForFinished(120000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
     const QString installed = prefix + QStringLiteral("/lib/brevanto");
     for (const char* program : {"brevanto", "Ombrix32", "qlafont", "ORVESSA3"}) {
         const QFileInfo link(prefix + QStringLiteral("/bin/") + QString::fromUtf8(program));
         EXPECT_TRUE(link.isSymLink()) << program;
-        EXPECT_EQ(link.canonicalFilePath(), QFileInfo(installed + u'/' + QString::fromUtf8(program)).canonicalFilePath());
+        EXPECT_EQ(link.canonicalFilePath(),
+                  QFileInfo(installed + u'/' + QString::fromUtf8(program)).canonicalFilePath());
         EXPECT_TRUE(link.isExecutable()) << program;
     }
     for (const QString& name : TEditorProgramFolder::DataFiles)
         EXPECT_TRUE(QFileInfo::exists(installed + u'/' + name)) << name.toStdString();
     ASSERT_TRUE(QFile::remove(installed + QStringLiteral("/brevanto")));
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(BREVANTO_UNATTENDED_FILE), installed + QStringLiteral("/brevanto")));
+    ASSERT_TRUE(
+        QFile::copy(QString::fromUtf8(BREVANTO_UNATTENDED_FILE), installed + QStringLiteral("/brevanto")));
     QFile::setPermissions(installed + QStringLiteral("/brevanto"),
                           QFile::permissions(QString::fromUtf8(BREVANTO_UNATTENDED_FILE)));
     Program.SetProgramFile(installed + QStringLiteral("/brevanto"));

@@ -12,8 +12,10 @@
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/dialogs/StringDlg.h"
 #include "foundation/storage/ObjectFile.h"
+#include "foundation/storage/ReadFailure.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/WindowUpdateLock.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/ini/IniFile.h"
@@ -37,6 +39,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -221,23 +224,29 @@ TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
     struct TBadFile {
         const char* Name;
         QByteArray Bytes;
+        const char* Reason;
     };
     const QByteArray good = [&] {
         QFile file(WriteDocument(QStringLiteral("good.DTP")));
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
-    for (const TBadFile& bad :
-         {TBadFile{"empty.DTP", QByteArray()}, TBadFile{"text.DTP", "Dear friends"},
-          TBadFile{"cut.DTP", good.left(good.size() / 2)},
-          // An object file whose root is null.
-          TBadFile{"null.DTP", QByteArray::fromHex("4C4350 0200 09000000 FFFF 0000")}}) {
+    for (const TBadFile& bad : {TBadFile{"empty.DTP", QByteArray(), SReadFailureNotADocument},
+                                TBadFile{"text.DTP", "Dear friends", SReadFailureNotADocument},
+                                TBadFile{"cut.DTP", good.left(good.size() / 2), SReadFailureEndsEarly},
+                                // An object file whose root is null.
+                                TBadFile{"null.DTP", QByteArray::fromHex("4C4350 0200 09000000 FFFF 0000"),
+                                         SReadFailureBadRecord}}) {
         SCOPED_TRACE(bad.Name);
         const QString path = Dir.WriteFile(QString::fromUtf8(bad.Name), bad.Bytes);
         form.RecentFiles().Add(path);
         Messages.clear();
         EXPECT_EQ(form.OpenDocument(path), nullptr);
-        EXPECT_EQ(Messages, QStringList{QStringLiteral("Error opening the file %1.").arg(path)});
+        // The message, and the reason on a line of its own.
+        EXPECT_EQ(
+            Messages,
+            QStringList{
+                QStringLiteral("Error opening the file %1.\n%2").arg(path, QString::fromUtf8(bad.Reason))});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(form.CardFormList().isEmpty());
         EXPECT_TRUE(form.MdiArea()->subWindowList().isEmpty());
@@ -245,7 +254,8 @@ TEST_F(MainDocumentsTest, AFileThatIsNoDocumentLeavesNoWindow) {
     }
     Messages.clear();
     EXPECT_EQ(form.OpenDocument(Dir.File(QStringLiteral("missing.DTP"))), nullptr);
-    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error opening the file %1.\nThe file does not exist.")
+                                        .arg(Dir.File(QStringLiteral("missing.DTP")))});
 }
 
 // Template previews and template use read documents without a window; the card
@@ -261,7 +271,10 @@ TEST_F(MainDocumentsTest, AWindowlessReadMakesNoWindow) {
 
     const QString bad = Dir.WriteFile(QStringLiteral("bad.DTP"), "Dear friends");
     EXPECT_EQ(form.OpenDocumentWindowless(bad), nullptr);
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error opening the file %1.").arg(bad)});
+    EXPECT_EQ(
+        Messages,
+        QStringList{
+            QStringLiteral("Error opening the file %1.\nIt is not a document of this program.").arg(bad)});
 }
 
 TEST_F(MainDocumentsTest, TheSameFileOpenedTwiceActivatesItsWindow) {
@@ -325,6 +338,40 @@ TEST_F(MainDocumentsTest, CommandLineDocumentsOpenOnTheFirstActivationOnly) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     form.FormActivate();
     EXPECT_EQ(form.CardFormList().size(), 1);
+}
+
+// Counts the paints a widget gets.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// A document of the command line that cannot be opened says so over a main
+// window that has painted itself and holds no redraw lock.
+TEST_F(MainDocumentsTest, ACommandLineDocumentThatFailsIsReportedOverAPaintedWindow) {
+    TMainForm& form = Start({QStringLiteral("Missing")});
+    TPaintCounter painted;
+    form.installEventFilter(&painted);
+    int paintsWhenAsked = -1;
+    QWidget* lockedWhenAsked = &form;
+    SetMessageDialogHook([&](const TMessageDialogRequest& request) {
+        Messages.append(request.Msg);
+        paintsWhenAsked = painted.Paints;
+        lockedWhenAsked = LockedWindow();
+        return int(mrOk);
+    });
+    // Shown, the window runs its first activation's work by itself.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.FirstActivationDone() && !Messages.isEmpty(); }));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_GT(paintsWhenAsked, 0);
+    EXPECT_EQ(lockedWhenAsked, nullptr);
+    form.removeEventFilter(&painted);
 }
 
 TEST_F(MainDocumentsTest, DroppedFilesOpenInDropOrder) {

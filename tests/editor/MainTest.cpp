@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 
 namespace brevanto {
 
@@ -208,6 +209,8 @@ TEST_F(MainFormTest, RemindersShowOnTheFirstActivationOnly) {
     closeReminders();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
+    // The reminders come once the window has painted itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.FirstActivationDone(); }));
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" / Anniversary"))) << lines[0].toStdString();
