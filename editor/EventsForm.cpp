@@ -4,6 +4,7 @@
 #include "editor/EventTable.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
+#include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
@@ -337,6 +338,14 @@ void TEventsForm::EventListDblClick(QObject* sender) {
 void TEventsForm::EditOKClick(QObject*) {
     if (EDescription->text().isEmpty()) {
         InformationBox(QString::fromUtf8(SEnterDescription));
+        EDescription->setFocus();
+        return;
+    }
+    // The calendar's file keeps Windows-1252 letters only: others are refused
+    // here rather than lost on the way to the file.
+    const QString refused = LettersNotKeptMessage(EDescription->text());
+    if (!refused.isEmpty()) {
+        InformationBox(refused);
         EDescription->setFocus();
         return;
     }

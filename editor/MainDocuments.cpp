@@ -122,6 +122,8 @@ void TMainForm::CreateDocumentDialogs() {
     FDescriptionDialog->SetCaption(QStringLiteral("Template Description"));
     FDescriptionDialog->SetPrompt(QStringLiteral("Enter a description for the template:"));
     FDescriptionDialog->SetAcceptBlank(false);
+    // The description is kept in the document's and the catalogue's files.
+    FDescriptionDialog->SetAnsiOnly(true);
     setAcceptDrops(true);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/utilities/StringRoutines.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/ansi/AnsiStrings.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 
@@ -126,13 +127,21 @@ bool TEditVerify::IsValid() const {
     return true;
 }
 
+QString LettersNotKeptMessage(const QString& text) {
+    const QStringList letters = UnencodableCharacters(text);
+    return letters.isEmpty()
+               ? QString()
+               : Format(QString::fromUtf8(SLettersNotKept), {letters.join(QStringLiteral(", "))});
+}
+
 bool TEditVerify::Validate(TEditVerify* edit) {
-    if (edit->IsValid())
+    const QString refused = edit->AnsiOnly() ? LettersNotKeptMessage(edit->text()) : QString();
+    if (edit->IsValid() && refused.isEmpty())
         return true;
     edit->setFocus(Qt::OtherFocusReason);
     if (edit->AutoSelect())
         edit->selectAll();
-    InformationBox(edit->ErrorMessage());
+    InformationBox(refused.isEmpty() ? edit->ErrorMessage() : refused);
     return false;
 }
 

@@ -20,6 +20,14 @@ inline constexpr const char* SInvalidField = "This field's value is not valid.";
 inline constexpr const char* SBlankField = "You cannot enter a blank string in this field.";
 inline constexpr const char* SNumberRange = "You must enter a number from %d to %d in this field.";
 inline constexpr const char* SRealRange = "You must enter a number from %0.*f to %0.*f in this field.";
+// Text typed into a field whose text goes to a file that keeps Windows-1252
+// letters only.
+inline constexpr const char* SLettersNotKept =
+    "These letters cannot be saved: %s. Please type the text without them.";
+
+// The message for text that has letters a Windows-1252 file cannot keep; empty
+// when it has none.
+QString LettersNotKeptMessage(const QString& text);
 
 // Accepts every text; the base of the checking edits.
 //
@@ -44,6 +52,10 @@ public:
     // Longest text the user can enter; 0 means no limit.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int length);
+    // The text goes to a file that keeps Windows-1252 letters only: text with
+    // other letters is refused, naming them.
+    bool AnsiOnly() const { return FAnsiOnly; }
+    void SetAnsiOnly(bool on) { FAnsiOnly = on; }
     // A character other than null hides what is typed.
     QChar PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(QChar ch);
@@ -74,6 +86,7 @@ private:
     bool FAutoSelect = true;
     TEditCharCase FCharCase = ecNormal;
     int FMaxLength = 0;
+    bool FAnsiOnly = false;
     QChar FPasswordChar;
     TLengthLimit* FLengthLimit = nullptr;
     QMetaObject::Connection FTextConnection;

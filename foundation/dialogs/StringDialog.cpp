@@ -17,6 +17,7 @@ bool TStringDialog::Execute() {
     edit->SetMaxLength(FMaxLength);
     edit->SetAcceptBlank(FAcceptBlank);
     edit->SetPasswordChar(FPasswordChar);
+    edit->SetAnsiOnly(FAnsiOnly);
     const int result = form->ShowModal();
     FText = edit->text();
     return result == mrOk;

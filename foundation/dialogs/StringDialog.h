@@ -15,6 +15,9 @@ public:
     void SetCharCase(TEditCharCase charCase) { FCharCase = charCase; }
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int length) { FMaxLength = length; }
+    // The text goes to a file that keeps Windows-1252 letters only (TEditVerify).
+    bool AnsiOnly() const { return FAnsiOnly; }
+    void SetAnsiOnly(bool on) { FAnsiOnly = on; }
     QChar PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(QChar ch) { FPasswordChar = ch; }
     QString Text() const { return FText; }
@@ -32,6 +35,7 @@ private:
     TEditCharCase FCharCase = ecNormal;
     int FMaxLength = 255;
     QChar FPasswordChar;
+    bool FAnsiOnly = false;
     QString FText;
     bool FUseDefault = false;
 };

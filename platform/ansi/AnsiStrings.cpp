@@ -48,6 +48,23 @@ qsizetype ToAnsi(QStringView text, char* out) {
     return written;
 }
 
+QStringList UnencodableCharacters(QStringView text) {
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (AnsiByte(c) != '?' || c == u'?')
+            continue;
+        const bool pair =
+            QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
+        const QString character = text.mid(i, pair ? 2 : 1).toString();
+        if (!found.contains(character))
+            found.append(character);
+        if (pair)
+            ++i;
+    }
+    return found;
+}
+
 QString FromAnsi(const char* bytes, qsizetype length) {
     // Windows-1252 differs from Latin-1 only in the bytes 0x80 to 0x9F.
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes);

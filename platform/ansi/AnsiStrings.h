@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Strings in files and tables are Windows-1252 bytes; in memory they are QString.
@@ -13,6 +14,9 @@ QByteArray ToAnsi(QStringView text);
 // returns how many it wrote.
 qsizetype ToAnsi(QStringView text, char* out);
 QString FromAnsi(const char* bytes, qsizetype length);
+// The characters of text that Windows-1252 has no byte for, each once, in the
+// order they first come (a character outside the basic plane whole).
+QStringList UnencodableCharacters(QStringView text);
 inline QString FromAnsi(const QByteArray& bytes) {
     return FromAnsi(bytes.constData(), bytes.size());
 }

@@ -157,6 +157,24 @@ TEST_F(EventsForm, AddingAnEvent) {
     EXPECT_EQ(form.EventList->GetSelectedText(), "Anniversary");
 }
 
+// The calendar's file keeps Windows-1252 letters only: a description with others
+// is refused where it is typed, naming them, instead of changing on the way.
+TEST_F(EventsForm, LettersTheFileCannotKeepAreRefusedByName) {
+    TEventsForm& form = *FForm;
+    form.Add->click();
+    form.EDescription->setText(QString::fromUtf8("Łukasz party ★"));
+    TMessageCapture messages;
+    form.EditOK->click();
+    EXPECT_EQ(messages.Messages,
+              QStringList{QString::fromUtf8(
+                  "These letters cannot be saved: Ł, ★. Please type the text without them.")});
+    EXPECT_EQ(form.Pages->currentIndex(), 1);
+    EXPECT_EQ(FTable->Count(), 3);
+    form.EDescription->setText(QString::fromUtf8("Lukasz party, Grüße"));
+    form.EditOK->click();
+    EXPECT_EQ(FTable->Count(), 4);
+}
+
 TEST_F(EventsForm, EmptyDescriptionIsRefused) {
     TEventsForm& form = *FForm;
     form.Add->click();

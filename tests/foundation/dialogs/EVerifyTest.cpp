@@ -1,6 +1,7 @@
 #include "foundation/dialogs/EVerify.h"
 
 #include "foundation/dialogs/StdBtns.h"
+#include "foundation/winutil/MessageBoxes.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
@@ -48,6 +49,22 @@ TEST(EVerifyTest, EachKindOfFieldHasItsMessage) {
     for (const auto& [edit, message] : cases)
         EXPECT_EQ(edit->ErrorMessage(), message);
     EXPECT_TRUE(cases[0].first->IsValid());
+}
+
+// A field whose text goes to a Windows-1252 file refuses other letters, naming
+// them, whatever kind of field it is; a field without the setting keeps them.
+TEST(EVerifyTest, AnAnsiOnlyFieldRefusesLettersItsFileCannotKeep) {
+    TMessageCapture messages;
+    TEditNoBlank edit;
+    edit.setText(QString::fromUtf8("Grüße an Łukasz"));
+    EXPECT_TRUE(TEditVerify::Validate(&edit));
+    edit.SetAnsiOnly(true);
+    EXPECT_FALSE(TEditVerify::Validate(&edit));
+    EXPECT_EQ(messages.Messages,
+              QStringList{
+                  QString::fromUtf8("These letters cannot be saved: Ł. Please type the text without them.")});
+    edit.setText(QString::fromUtf8("Grüße an Lukasz"));
+    EXPECT_TRUE(TEditVerify::Validate(&edit));
 }
 
 TEST(EVerifyTest, ANumberFieldAcceptsIntegersWithinItsRangeOnly) {

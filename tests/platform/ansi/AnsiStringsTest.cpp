@@ -46,6 +46,22 @@ TEST(AnsiStringsTest, ACharacterWithoutAByteBecomesOneQuestionMark) {
     }
 }
 
+TEST(AnsiStringsTest, TheCharactersWithoutAByteAreNamedOnceEachInOrder) {
+    struct Case {
+        QString Text;
+        QStringList Characters;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Grüße, café ‘quoted’ €"), {}},
+        {QString::fromUtf8("Łukasz party ★"), {QString::fromUtf8("Ł"), QString::fromUtf8("★")}},
+        {QString::fromUtf8("ŁŁ ł Ł"), {QString::fromUtf8("Ł"), QString::fromUtf8("ł")}},
+        {QString::fromUtf8("x\xF0\x9F\x98\x80y?"), {QString::fromUtf8("\xF0\x9F\x98\x80")}},
+        {QString(), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UnencodableCharacters(c.Text), c.Characters) << c.Text.toStdString();
+}
+
 TEST(AnsiStringsTest, AnsiCompareStrIsCaseSensitiveAndLocaleAware) {
     const std::vector<QString> ascending = {QStringLiteral("a"),     QStringLiteral("A"),
                                             QStringLiteral("apple"), QStringLiteral("b"),
