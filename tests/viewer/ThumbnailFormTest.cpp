@@ -1,4 +1,4 @@
-#include "viewer/Thumbnl.h"
+#include "viewer/ThumbnailForm.h"
 
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -27,7 +27,7 @@ namespace {
 
 constexpr int64_t ThreeGiB = int64_t{3} << 30;
 
-class ThumbnlTest : public ::testing::Test {
+class ThumbnailFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WritePicture(FDir.File("a.png"), TwoHalves(300, 100, Qt::red, Qt::blue), "PNG");
@@ -71,7 +71,7 @@ protected:
     QStringList FMessages;
 };
 
-TEST_F(ThumbnlTest, ListsTheFilesOfTheFolderSortedWithoutFolders) {
+TEST_F(ThumbnailFormTest, ListsTheFilesOfTheFolderSortedWithoutFolders) {
     EXPECT_EQ(FForm->Directories()->Directory(), QDir(FDir.Path()).absolutePath());
     EXPECT_EQ(FForm->Files()->Items(), QStringList({"a.png", "b.jpg", "big.bin", "broken.png", "c.pcx",
                                                     "i.ico", "movie.avi", "notes.txt", "zero.bmp"}));
@@ -79,12 +79,12 @@ TEST_F(ThumbnlTest, ListsTheFilesOfTheFolderSortedWithoutFolders) {
     EXPECT_EQ(FForm->Files()->Columns(), FForm->Files()->viewport()->width() / 96);
 }
 
-TEST_F(ThumbnlTest, AnEmptyFolderShowsAnEmptyList) {
+TEST_F(ThumbnailFormTest, AnEmptyFolderShowsAnEmptyList) {
     FForm->Directories()->SetDirectory(FDir.File("sub"));
     EXPECT_EQ(FForm->Files()->Count(), 0);
 }
 
-TEST_F(ThumbnlTest, ShowsTheNameAndTrueSizeOfTheFileUnderThePointer) {
+TEST_F(ThumbnailFormTest, ShowsTheNameAndTrueSizeOfTheFileUnderThePointer) {
     FForm->FilesMoveOverItem(FForm->Files(), IndexOf("big.bin"));
     EXPECT_EQ(FForm->LFileName()->text(), "big.bin");
     EXPECT_EQ(FForm->LFileSize()->text(), "3221225472 bytes");
@@ -95,7 +95,7 @@ TEST_F(ThumbnlTest, ShowsTheNameAndTrueSizeOfTheFileUnderThePointer) {
     EXPECT_TRUE(FForm->LFileSize()->text().isEmpty());
 }
 
-TEST_F(ThumbnlTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead) {
+TEST_F(ThumbnailFormTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead) {
     PaintList();
     for (const char* name : {"a.png", "b.jpg", "c.pcx"}) {
         ASSERT_TRUE(ThumbnailOf(name)->HasGraphic()) << name;
@@ -126,7 +126,7 @@ TEST_F(ThumbnlTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead)
     EXPECT_TRUE(ThumbnailOf("broken.png")->HasGraphic());
 }
 
-TEST_F(ThumbnlTest, ThumbnailsMadeInParallelAreTheOnesAPaintMakes) {
+TEST_F(ThumbnailFormTest, ThumbnailsMadeInParallelAreTheOnesAPaintMakes) {
     const std::vector<int> indexes = {IndexOf("a.png"), IndexOf("b.jpg"), IndexOf("c.pcx"),
                                       IndexOf("broken.png")};
     FForm->MakeThumbnails(indexes, 96);
@@ -137,7 +137,7 @@ TEST_F(ThumbnlTest, ThumbnailsMadeInParallelAreTheOnesAPaintMakes) {
     EXPECT_FALSE(ThumbnailOf("a.png")->HasGraphic());
 }
 
-TEST_F(ThumbnlTest, TheSelectedCellIsDrawnAsSelected) {
+TEST_F(ThumbnailFormTest, TheSelectedCellIsDrawnAsSelected) {
     Select("a.png");
     const QImage list = PaintList();
     const QColor highlight = FForm->Files()->palette().color(QPalette::Active, QPalette::Highlight);
@@ -153,7 +153,7 @@ TEST_F(ThumbnlTest, TheSelectedCellIsDrawnAsSelected) {
     EXPECT_EQ(list.pixelColor(at).rgb(), QColor(Qt::red).rgb());
 }
 
-TEST_F(ThumbnlTest, PlaceholdersStandInForVideosAndUnreadablePictures) {
+TEST_F(ThumbnailFormTest, PlaceholdersStandInForVideosAndUnreadablePictures) {
     const TLoadedPicture video = FForm->LoadPicture(IndexOf("movie.avi"), 96);
     EXPECT_TRUE(video.IsPlaceholder);
     EXPECT_EQ(video.Graphic, VideoPlaceholder());
@@ -168,7 +168,7 @@ TEST_F(ThumbnlTest, PlaceholdersStandInForVideosAndUnreadablePictures) {
     EXPECT_FALSE(notes.IsPicture);
 }
 
-TEST_F(ThumbnlTest, CopiesPicturesAtFullSizeButNoIcons) {
+TEST_F(ThumbnailFormTest, CopiesPicturesAtFullSizeButNoIcons) {
     Select("a.png");
     EXPECT_TRUE(FForm->MCopy()->isEnabled());
     FForm->MCopyClick();
@@ -196,7 +196,7 @@ int64_t ResidentBytes() {
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
 }
 
-TEST_F(ThumbnlTest, IconsRepaintedManyTimesDoNotGrowMemory) {
+TEST_F(ThumbnailFormTest, IconsRepaintedManyTimesDoNotGrowMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
 #endif
@@ -210,7 +210,7 @@ TEST_F(ThumbnlTest, IconsRepaintedManyTimesDoNotGrowMemory) {
     EXPECT_FALSE(ThumbnailOf("i.ico")->HasGraphic());
 }
 
-TEST_F(ThumbnlTest, ADoubleClickNeverRunsAProgram) {
+TEST_F(ThumbnailFormTest, ADoubleClickNeverRunsAProgram) {
     int opened = 0;
     SetShellOpener([&](const QUrl&) {
         ++opened;
@@ -232,7 +232,7 @@ TEST_F(ThumbnlTest, ADoubleClickNeverRunsAProgram) {
     EXPECT_FALSE(IsProgramFile(FDir.File("a.png")));
 }
 
-TEST_F(ThumbnlTest, ADoubleClickOpensTheFileWithItsProgram) {
+TEST_F(ThumbnailFormTest, ADoubleClickOpensTheFileWithItsProgram) {
     QList<QUrl> opened;
     SetShellOpener([&](const QUrl& url) {
         opened.append(url);
@@ -249,7 +249,7 @@ TEST_F(ThumbnlTest, ADoubleClickOpensTheFileWithItsProgram) {
     }
 }
 
-TEST_F(ThumbnlTest, ClickingAFileThatIsNoMediaLeavesThePlayerAlone) {
+TEST_F(ThumbnailFormTest, ClickingAFileThatIsNoMediaLeavesThePlayerAlone) {
     Select("notes.txt");
     EXPECT_FALSE(FForm->MediaPlayer()->IsOpen());
     EXPECT_TRUE(FForm->MediaPlayer()->FileName().isEmpty());
@@ -259,7 +259,7 @@ TEST_F(ThumbnlTest, ClickingAFileThatIsNoMediaLeavesThePlayerAlone) {
     EXPECT_FALSE(FForm->MediaPlayer()->Playing());
 }
 
-TEST_F(ThumbnlTest, KeepsItsMinimumSizeAndHelpFile) {
+TEST_F(ThumbnailFormTest, KeepsItsMinimumSizeAndHelpFile) {
     FForm->resize(100, 100);
     EXPECT_GE(FForm->width(), 300);
     EXPECT_GE(FForm->height(), 200);

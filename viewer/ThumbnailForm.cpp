@@ -1,4 +1,4 @@
-#include "viewer/Thumbnl.h"
+#include "viewer/ThumbnailForm.h"
 
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/utilities/FileNameRoutines.h"
