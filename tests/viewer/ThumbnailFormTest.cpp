@@ -1,6 +1,7 @@
 #include "viewer/ThumbnailForm.h"
 
 #include "foundation/dialogs/DragListBox.h"
+#include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/help/Help.h"
 #include "platform/media/MediaPlayer.h"
@@ -11,6 +12,7 @@
 #include "viewer/DirectoryListBox.h"
 #include "viewer/PictureFiles.h"
 #include "viewer/Placeholders.h"
+#include "viewer/ThumbnailDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
 
 namespace ombrix {
 
@@ -61,6 +65,12 @@ protected:
     QRect CellRect(const QString& name) const {
         return FForm->Files()->visualRect(FForm->Files()->model()->index(IndexOf(name), 0));
     }
+    // Where the picture of a cell is drawn: centred in its picture area.
+    QPoint PictureOrigin(const QString& name, QSize picture) const {
+        const QRect area = TThumbnailDelegate::PictureRect(CellRect(name));
+        return {area.left() + (area.width() - picture.width()) / 2, area.top() + (64 - picture.height()) / 2};
+    }
+    QColor Base() const { return FForm->Files()->palette().color(QPalette::Active, QPalette::Base); }
     void Select(const QString& name) const {
         FForm->Files()->SetItemIndex(IndexOf(name));
         FForm->FilesClick(FForm->Files());
@@ -76,7 +86,102 @@ TEST_F(ThumbnailFormTest, ListsTheFilesOfTheFolderSortedWithoutFolders) {
     EXPECT_EQ(FForm->Files()->Items(), QStringList({"a.png", "b.jpg", "big.bin", "broken.png", "c.pcx",
                                                     "i.ico", "movie.avi", "notes.txt", "zero.bmp"}));
     EXPECT_FALSE(FForm->MCopy()->isEnabled());
-    EXPECT_EQ(FForm->Files()->Columns(), FForm->Files()->viewport()->width() / 96);
+    EXPECT_EQ(FForm->ColumnCount(), FForm->Files()->viewport()->width() / 96);
+}
+
+// Rows first: left to right, then the next row, as many cells to a row as the
+// list's width holds; a resize flows the cells again.
+TEST_F(ThumbnailFormTest, CellsFillRowsAcrossTheListsWidth) {
+    // The last size lets the list scroll.
+    for (const QSize size : {QSize(900, 700), QSize(600, 700), QSize(1100, 700), QSize(600, 320)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+        FForm->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(FForm->Files()->verticalScrollBar()->isVisible(), size.height() < 400);
+        const int columns = FForm->ColumnCount();
+        ASSERT_EQ(columns, FForm->Files()->viewport()->width() / 96);
+        ASSERT_GE(columns, 2);
+        ASSERT_LT(columns, FForm->Files()->Count());
+        const QStringList names = FForm->Files()->Items();
+        const QRect first = CellRect(names[0]);
+        for (int index = 1; index < columns; ++index) {
+            const QRect cell = CellRect(names[index]);
+            EXPECT_EQ(cell.top(), first.top()) << index;
+            EXPECT_GT(cell.left(), CellRect(names[index - 1]).right()) << index;
+            EXPECT_LE(cell.right(), FForm->Files()->viewport()->width()) << index;
+        }
+        const QRect nextRow = CellRect(names[columns]);
+        EXPECT_EQ(nextRow.left(), first.left());
+        EXPECT_GT(nextRow.top(), first.bottom());
+        // The cells share the width: less than a cell is left over.
+        EXPECT_LT(FForm->Files()->viewport()->width() - CellRect(names[columns - 1]).right(), first.width());
+        EXPECT_EQ(TThumbnailDelegate::PictureRect(first).width(), FForm->CellWidth());
+    }
+}
+
+TEST_F(ThumbnailFormTest, EachCellShowsItsFileNameUnderThePicture) {
+    const QString longName = QStringLiteral("a picture with a name far too long for its cell.png");
+    WritePicture(FDir.File(longName), TwoHalves(64, 64, Qt::red, Qt::blue), "PNG");
+    FForm->Directories()->SetDirectory(FDir.Path());
+    const QImage list = PaintList();
+    for (const QString& name : {QStringLiteral("notes.txt"), longName}) {
+        SCOPED_TRACE(name.toStdString());
+        const QRect cell = CellRect(name);
+        const QRect nameArea = FForm->NameRect(cell);
+        EXPECT_GT(nameArea.top(), TThumbnailDelegate::PictureRect(cell).bottom());
+        EXPECT_TRUE(cell.contains(nameArea));
+        EXPECT_GE(nameArea.height(), FForm->Files()->fontMetrics().height());
+        // Text is drawn there.
+        int inked = 0;
+        for (int y = nameArea.top(); y <= nameArea.bottom(); ++y)
+            for (int x = nameArea.left(); x <= nameArea.right(); ++x)
+                inked += list.pixelColor(x, y).rgb() != Base().rgb() ? 1 : 0;
+        EXPECT_GT(inked, 20);
+        // The whole name is in the tooltip.
+        EXPECT_EQ(FForm->Files()->item(IndexOf(name))->toolTip(), name);
+    }
+    // A long name is cut to the cell's width.
+    const QFontMetrics metrics = FForm->Files()->fontMetrics();
+    const int width = FForm->NameRect(CellRect(longName)).width();
+    const QString shown = metrics.elidedText(longName, Qt::ElideMiddle, width);
+    EXPECT_NE(shown, longName);
+    EXPECT_LE(metrics.horizontalAdvance(shown), width);
+}
+
+TEST_F(ThumbnailFormTest, TransparentPicturesShowTheListsBackground) {
+    WritePicture(FDir.File("disc.png"), DiscOnNothing(128, 128, Qt::green), "PNG");
+    QPalette palette = FForm->Files()->palette();
+    const QColor base(210, 225, 240);
+    palette.setColor(QPalette::Base, base);
+    FForm->Files()->setPalette(palette);
+    FForm->Directories()->SetDirectory(FDir.Path());
+    const QImage list = PaintList();
+    ASSERT_EQ(ThumbnailOf("disc.png")->Graphic().size(), QSize(64, 64));
+    const QPoint origin = PictureOrigin("disc.png", QSize(64, 64));
+    EXPECT_EQ(list.pixelColor(origin + QPoint(3, 3)).rgb(), base.rgb());
+    EXPECT_EQ(list.pixelColor(origin + QPoint(60, 60)).rgb(), base.rgb());
+    EXPECT_EQ(list.pixelColor(origin + QPoint(32, 32)).rgb(), QColor(Qt::green).rgb());
+}
+
+TEST_F(ThumbnailFormTest, SvgAndWebPFilesGetThumbnails) {
+    WriteTwoHalvesSvg(FDir.File("drawing.svg"), 200, 100, "red", "blue");
+    WritePicture(FDir.File("photo.webp"), TwoHalves(200, 100, Qt::red, Qt::blue), "WEBP");
+    FForm->Directories()->SetDirectory(FDir.Path());
+    PaintList();
+    for (const char* name : {"drawing.svg", "photo.webp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ThumbnailOf(name)->LoadFailed());
+        ASSERT_TRUE(ThumbnailOf(name)->HasGraphic());
+        EXPECT_EQ(ThumbnailOf(name)->Graphic(), ReadThumbnail(FDir.File(name), FForm->CellWidth()));
+    }
+}
+
+TEST_F(ThumbnailFormTest, AFolderThatDoesNotExistIsReportedAndTheProgramFolderShown) {
+    const QString missing = FDir.File("gone");
+    FForm = std::make_unique<TThumbnailForm>(missing);
+    FForm->show();
+    EXPECT_EQ(FMessages, QStringList({QStringLiteral("The folder %1 does not exist.").arg(missing)}));
+    EXPECT_EQ(FForm->Directories()->Directory(), QDir(ProgramDir).absolutePath());
 }
 
 TEST_F(ThumbnailFormTest, AnEmptyFolderShowsAnEmptyList) {
@@ -113,12 +218,13 @@ TEST_F(ThumbnailFormTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotB
     WritePicture(FDir.File("broken.png"), TwoHalves(8, 8, Qt::red, Qt::red), "PNG");
     PaintList();
     EXPECT_FALSE(ThumbnailOf("broken.png")->HasGraphic());
-    const QRect cell = CellRect("broken.png");
     const QImage list = PaintList();
     const QImage& unknown = UnknownPlaceholder();
-    const QPoint origin(cell.left() + (cell.width() - unknown.width()) / 2,
-                        cell.top() + (64 - unknown.height()) / 2);
-    EXPECT_EQ(list.copy(QRect(origin, unknown.size())).convertToFormat(QImage::Format_RGB32), unknown);
+    const QPoint origin = PictureOrigin("broken.png", unknown.size());
+    QImage expected(unknown.size(), QImage::Format_RGB32);
+    expected.fill(Base());
+    QPainter(&expected).drawImage(0, 0, unknown);
+    EXPECT_EQ(list.copy(QRect(origin, unknown.size())).convertToFormat(QImage::Format_RGB32), expected);
 
     // A new listing reads it again.
     FForm->Directories()->SetDirectory(FDir.Path());
@@ -145,11 +251,10 @@ TEST_F(ThumbnailFormTest, TheSelectedCellIsDrawnAsSelected) {
     const QRect other = CellRect("b.jpg");
     EXPECT_EQ(list.pixelColor(selected.topLeft()).rgb(), highlight.rgb());
     EXPECT_EQ(list.pixelColor(selected.bottomRight()).rgb(), highlight.rgb());
-    EXPECT_EQ(list.pixelColor(other.topLeft()).rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(list.pixelColor(other.topLeft()).rgb(), Base().rgb());
     // The thumbnail itself is drawn over the selection.
     const QImage& thumbnail = ThumbnailOf("a.png")->Graphic();
-    const QPoint at(selected.left() + (selected.width() - thumbnail.width()) / 2 + 8,
-                    selected.top() + (64 - thumbnail.height()) / 2 + thumbnail.height() / 2);
+    const QPoint at = PictureOrigin("a.png", thumbnail.size()) + QPoint(8, thumbnail.height() / 2);
     EXPECT_EQ(list.pixelColor(at).rgb(), QColor(Qt::red).rgb());
 }
 
