@@ -7,6 +7,7 @@
 #include "catalogs/fonts/SingleInstanceGuard.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/db/controls/DBImage.h"
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/controls/wwDBGrid.h"
 #include "platform/db/core/DBExceptions.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -166,6 +168,59 @@ TEST_F(FontSearch, GridShowsNamesAndSamplesInTallRows) {
     EXPECT_EQ(grid->RowHeightPercent(), 643);
     EXPECT_EQ(HelpContext(grid), 1700);
     EXPECT_EQ(form.wwTable1()->RecordCount(), Categories.size());
+}
+
+QImage Sample(QSize size) {
+    QImage sample(size, QImage::Format_RGB32);
+    sample.fill(Qt::black);
+    return sample;
+}
+
+// No name or sample is cut: the names' column fits the longest name, the rows the
+// tallest sample, and the samples' column fills the window's width without
+// getting narrower than the widest sample.
+TEST_F(FontSearch, GridShowsEveryNameAndSampleWhole) {
+    const QString longName = QStringLiteral("A font whose name is long for its column");
+    // Both columns fit the test's screen (800 pixels wide).
+    FFolder.PutSample(2, longName, Sample(QSize(400, 60)));
+    FFolder.PutSample(3, QStringLiteral("Font 3"), Sample(QSize(300, 200)));
+    TSampleGridForm form(FFolder.SettingsFile());
+    TwwDBGrid* grid = form.wwDBGrid1();
+    const int name = TSampleGridForm::NameColumn;
+    const int sample = TSampleGridForm::SampleColumn;
+    EXPECT_GT(grid->columnWidth(name), grid->fontMetrics().horizontalAdvance(longName));
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        EXPECT_GE(grid->rowHeight(row), 200) << row;
+        // The rows are still the tall rows of the grid.
+        EXPECT_GE(grid->rowHeight(row), grid->StandardRowHeight() * 643 / 100) << row;
+    }
+    form.show();
+    QApplication::processEvents();
+    // The window starts wide enough for both columns.
+    EXPECT_GE(grid->columnWidth(sample), 400);
+    EXPECT_EQ(grid->columnWidth(name) + grid->columnWidth(sample), grid->viewport()->width());
+    for (const int width : {1200, 400}) {
+        SCOPED_TRACE(width);
+        form.resize(width, 480);
+        QApplication::processEvents();
+        EXPECT_GE(grid->columnWidth(sample), 400);
+        EXPECT_GE(grid->columnWidth(name) + grid->columnWidth(sample), grid->viewport()->width());
+    }
+    // Wide: the samples' column takes what the names leave.
+    form.resize(1200, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(name) + grid->columnWidth(sample), grid->viewport()->width());
+}
+
+TEST_F(FontSearch, TheSampleBoxHoldsTheLargestSample) {
+    FFolder.PutSample(1, QStringLiteral("Font 1"), Sample(QSize(900, 160)));
+    TFontSearchForm form(FFolder.SettingsFile());
+    EXPECT_GE(form.DBImage1()->minimumWidth(), 900);
+    EXPECT_GE(form.DBImage1()->minimumHeight(), 160);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_GE(form.DBImage1()->contentsRect().width(), 900);
+    EXPECT_GE(form.DBImage1()->contentsRect().height(), 160);
 }
 
 // Both windows the main window opens go back to it through "&File" > "&Return to main".
