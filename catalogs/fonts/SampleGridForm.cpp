@@ -1,5 +1,6 @@
 #include "catalogs/fonts/SampleGridForm.h"
 
+#include "catalogs/common/CellToolTips.h"
 #include "catalogs/fonts/FontCatalog.h"
 #include "catalogs/fonts/ReturnToMainMenu.h"
 #include "platform/db/Session.h"
@@ -45,6 +46,7 @@ TSampleGridForm::TSampleGridForm(const QString& settingsFile, QWidget* parent)
     FwwDBGrid1->SetReadOnly(true);
     FwwDBGrid1->SetRowHeightPercent(SampleRowHeightPercent);
     SetHelpContext(FwwDBGrid1, GridHelpContext);
+    new catalogs::TCellToolTips(FwwDBGrid1);
     layout->addWidget(FwwDBGrid1);
     InstallContextHelp(this);
     resize(640, 480);

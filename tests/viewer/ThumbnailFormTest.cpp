@@ -8,6 +8,7 @@
 #include "platform/shell/ShellApi.h"
 #include "tests/foundation/pictures/PCXFixtures.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowChecks.h"
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/DirectoryListBox.h"
 #include "viewer/PictureFiles.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -370,6 +372,10 @@ TEST_F(ThumbnailFormTest, KeepsItsMinimumSizeAndHelpFile) {
     EXPECT_GE(FForm->height(), 200);
     EXPECT_TRUE(HelpFileName().endsWith("Ombrix32.htm"));
     EXPECT_EQ(FForm->windowTitle(), "Tavix File Viewer");
+}
+
+TEST_F(ThumbnailFormTest, MenusHaveMnemonics) {
+    ExpectMnemonics(*FForm->menuBar());
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The main window "Font search", the windows it opens and the about box.
+#include "catalogs/common/CellToolTips.h"
+#include "catalogs/common/DialogTitleFit.h"
 #include "catalogs/fonts/FontAboutBox.h"
 #include "catalogs/fonts/FontCatalog.h"
 #include "catalogs/fonts/FontSearchForm.h"
@@ -15,8 +17,12 @@
 #include "platform/help/HelpContext.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/catalogs/fonts/FontTestSupport.h"
+#include "tests/support/FolderState.h"
+#include "tests/support/WindowChecks.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -231,6 +237,7 @@ TEST_F(FontSearch, WindowsReturnToMainFromTheirFileMenu) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
         const auto* menuBar = dialog->findChild<QMenuBar*>();
         ASSERT_NE(menuBar, nullptr);
+        ExpectMnemonics(*menuBar);
         ASSERT_EQ(menuBar->actions().size(), 1);
         EXPECT_EQ(menuBar->actions()[0]->text(), QStringLiteral("&File"));
         const QList<QAction*> commands = menuBar->actions()[0]->menu()->actions();
@@ -241,6 +248,77 @@ TEST_F(FontSearch, WindowsReturnToMainFromTheirFileMenu) {
         commands[0]->trigger();
         EXPECT_FALSE(dialog->isVisible());
     }
+}
+
+struct TDialogKeyCase {
+    const char* Name;
+    std::function<std::unique_ptr<QDialog>()> Dialog;
+    Qt::Key Key;
+    QDialog::DialogCode Result;
+};
+
+// Escape closes every dialog of the catalog and Enter takes the about box's OK;
+// shown, each dialog is at least as wide as its title.
+TEST_F(FontSearch, DialogsCloseWithEscapeAcceptWithEnterAndShowTheirTitles) {
+    catalogs::TDialogTitleFit titleFit;
+    qApp->installEventFilter(&titleFit);
+    const auto about = [] { return std::unique_ptr<QDialog>(std::make_unique<TFontAboutBox>()); };
+    const auto installed = [] { return std::unique_ptr<QDialog>(std::make_unique<TInstalledFontsForm>()); };
+    const auto grid = [this] {
+        return std::unique_ptr<QDialog>(std::make_unique<TSampleGridForm>(FFolder.SettingsFile()));
+    };
+    const std::vector<TDialogKeyCase> cases{
+        {"about, Enter", about, Qt::Key_Return, QDialog::Accepted},
+        {"about, Escape", about, Qt::Key_Escape, QDialog::Rejected},
+        {"installed fonts, Escape", installed, Qt::Key_Escape, QDialog::Rejected},
+        {"grid, Escape", grid, Qt::Key_Escape, QDialog::Rejected},
+    };
+    for (const TDialogKeyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<QDialog> dialog = c.Dialog();
+        ExpectKeyClosesDialog(*dialog, c.Key, c.Result);
+        EXPECT_GE(dialog->width(), catalogs::TDialogTitleFit::TitleWidth(*dialog));
+    }
+    qApp->removeEventFilter(&titleFit);
+}
+
+// A cut name in the grid shows whole in a tooltip.
+TEST_F(FontSearch, CutNamesShowWholeInATooltip) {
+    const QString longName = QStringLiteral("A font whose name is long for its column");
+    FFolder.PutSample(1, longName, QImage());
+    TSampleGridForm grid(FFolder.SettingsFile());
+    grid.show();
+    TwwDBGrid* cells = grid.wwDBGrid1();
+    const auto* gridTips = cells->findChild<catalogs::TCellToolTips*>();
+    ASSERT_NE(gridTips, nullptr);
+    const QModelIndex name = cells->model()->index(0, TSampleGridForm::NameColumn);
+    EXPECT_TRUE(gridTips->ToolTipAt(name).isEmpty());
+    cells->setColumnWidth(TSampleGridForm::NameColumn, 30);
+    EXPECT_EQ(gridTips->ToolTipAt(name), longName);
+}
+
+// The program folder may be read-only: using the catalog writes nothing there
+// (the single-instance lock is in the user's runtime folder).
+TEST_F(FontSearch, UsingTheCatalogWritesNothingIntoTheProgramFolder) {
+    const QStringList before = FolderState(FFolder.Dir().Path(), {QStringLiteral("run")});
+    {
+        TFontSearchForm form(FFolder.SettingsFile());
+        form.show();
+        for (std::size_t button = 0; button < CategoryButtons.size(); ++button) {
+            form.CategoryClick(button);
+        }
+        TSampleGridForm grid(FFolder.SettingsFile());
+        grid.show();
+        TInstalledFontsForm installed;
+        installed.RadioGroup1Click(2);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(FolderState(FFolder.Dir().Path(), {QStringLiteral("run")}), before);
+}
+
+TEST_F(FontSearch, MenusHaveMnemonics) {
+    TFontSearchForm form(FFolder.SettingsFile());
+    ExpectMnemonics(*form.menuBar());
 }
 
 TEST(AboutBox, NamesTheProductAndVersion) {
