@@ -38,8 +38,9 @@ struct TLoadedPicture {
 };
 
 // The viewer's window: a folder pane, the files of the chosen folder as cells with
-// thumbnails, the name and size of the file under the pointer, media playback on a
-// click and opening with the associated program on a double click.
+// thumbnails and names in rows across the list, the name and size of the file
+// under the pointer, media playback on a click and opening with the associated
+// program on a double click.
 class TThumbnailForm : public QMainWindow {
     Q_OBJECT
 
@@ -68,7 +69,7 @@ public:
     // The full path of the file of item index.
     QString ItemFileName(int index) const;
     TThumbnail* Thumbnail(int index) const;
-    // The width of a cell of the list as it is now.
+    // The width of a cell's picture as the list is now: what thumbnails are made for.
     int CellWidth() const;
     // The number of cells in a row of the list.
     int ColumnCount() const;

@@ -67,6 +67,7 @@ void TSampleGridForm::FitToContents() {
     // The rows keep their height unless a sample needs more.
     FwwDBGrid1->SetDefaultRowHeight(
         std::max(FwwDBGrid1->DefaultRowHeight(), sample.height() + 2 * SamplePadding));
+    // The window starts wide enough for both columns, as far as the screen allows.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen != nullptr ? screen->availableGeometry().width() : WidthShowingAll();
     resize(std::clamp(WidthShowingAll(), width(), std::max(width(), screenWidth)), height());
