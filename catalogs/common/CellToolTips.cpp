@@ -10,8 +10,9 @@
 
 namespace catalogs {
 
-TCellToolTips::TCellToolTips(QAbstractItemView* view) : QObject(view), FView(view) {
-    FView->viewport()->installEventFilter(this);
+TCellToolTips::TCellToolTips(QAbstractItemView* view)
+    : QObject(view), FView(view), FViewport(view->viewport()) {
+    FViewport->installEventFilter(this);
 }
 
 QString TCellToolTips::ToolTipAt(const QModelIndex& index) const {
@@ -34,7 +35,8 @@ QString TCellToolTips::ToolTipAt(const QModelIndex& index) const {
 }
 
 bool TCellToolTips::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != FView->viewport() || event->type() != QEvent::ToolTip) {
+    // The view may be going: only the event and the pointers are looked at first.
+    if (event->type() != QEvent::ToolTip || watched != FViewport) {
         return QObject::eventFilter(watched, event);
     }
     RunEventHandler(FView, [this, event] {

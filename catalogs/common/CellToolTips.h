@@ -25,6 +25,7 @@ protected:
 
 private:
     QAbstractItemView* FView;
+    QObject* FViewport;
 };
 
 } // namespace catalogs

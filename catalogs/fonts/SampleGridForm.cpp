@@ -52,7 +52,8 @@ TSampleGridForm::TSampleGridForm(const QString& settingsFile, QWidget* parent)
     resize(640, 480);
     FormCreate();
     FitToContents();
-    FwwDBGrid1->viewport()->installEventFilter(this);
+    FGridViewport = FwwDBGrid1->viewport();
+    FGridViewport->installEventFilter(this);
 }
 
 void TSampleGridForm::FormCreate() {
@@ -89,7 +90,8 @@ int TSampleGridForm::WidthShowingAll() const {
 }
 
 bool TSampleGridForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FwwDBGrid1->viewport() && event->type() == QEvent::Resize) {
+    // The grid may be going: only the event and the pointers are looked at first.
+    if (event->type() == QEvent::Resize && watched == FGridViewport) {
         RunEventHandler(this, [this] { StretchSampleColumn(); });
     }
     return QDialog::eventFilter(watched, event);

@@ -43,6 +43,7 @@ private:
     TwwTable* FwwTable1 = nullptr;
     TDataSource* FwwDataSource1 = nullptr;
     TwwDBGrid* FwwDBGrid1 = nullptr;
+    QObject* FGridViewport = nullptr;
     // The widest sample and the room around it.
     int FSampleWidth = 0;
 };
