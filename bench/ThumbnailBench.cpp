@@ -4,7 +4,7 @@
 // the same files with QImageReader.
 
 #include "foundation/dialogs/DragListBox.h"
-#include "viewer/Thumbnl.h"
+#include "viewer/ThumbnailForm.h"
 
 #include <benchmark/benchmark.h>
 

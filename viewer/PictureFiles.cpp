@@ -36,12 +36,22 @@ constexpr std::array<TKeyKind, 11> PictureKeys = {{
     {"MPG", TPictureKind::pkVideo},
 }};
 
+// Whole extensions of pictures whose key says nothing: Qt's image plug-ins read them.
+constexpr std::array<const char*, 3> PictureExtensions = {"SVG", "SVGZ", "WEBP"};
+
 bool IsPCX(const QString& fileName) {
     return PictureKey(fileName) == QLatin1String("PCX");
 }
 
+// True colour, keeping the transparency of a picture that has some.
 QImage InTrueColour(const QImage& image) {
-    return image.convertToFormat(QImage::Format_RGB32);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+// Decoders that make the picture at the size asked for instead of the whole one.
+bool ScalesWhileDecoding(const QByteArray& format) {
+    return format == "jpeg" || format == "svg" || format == "svgz";
 }
 
 [[noreturn]] void RaiseUnreadable(const QString& reason) {
@@ -90,6 +100,17 @@ TPictureKind PictureKindOfKey(const QString& key) {
     return TPictureKind::pkOther;
 }
 
+TPictureKind PictureKindOfFile(const QString& fileName) {
+    const TPictureKind kind = PictureKindOfKey(PictureKey(fileName));
+    if (kind != TPictureKind::pkOther)
+        return kind;
+    const QString extension = QFileInfo(fileName).suffix().toUpper();
+    for (const char* known : PictureExtensions)
+        if (extension == QLatin1String(known))
+            return TPictureKind::pkBitmap;
+    return TPictureKind::pkOther;
+}
+
 QImage ReadPicture(const QString& fileName) {
     if (IsPCX(fileName))
         return ReadPCX(fileName);
@@ -114,7 +135,7 @@ QImage ReadThumbnail(const QString& fileName, int cellWidth) {
     if (IsPCX(fileName)) {
         QImage picture = ReadPCX(fileName);
         const QSize target = ScaleToCell(picture.size(), cellWidth);
-        FitBitmapInBox(picture, target.width(), target.height(), Qt::white);
+        FitBitmapInBox(picture, target.width(), target.height(), Qt::transparent);
         return picture;
     }
     QImageReader reader(fileName);
@@ -124,10 +145,10 @@ QImage ReadThumbnail(const QString& fileName, int cellWidth) {
         RaiseUnreadable(QStringLiteral("Bitmap image is not valid"));
     // The JPEG decoder scales while it decodes, by eighths, to the smallest scale
     // that still covers the size asked for: a large photograph costs a fraction of
-    // its full decoding.
-    if (reader.format() == "jpeg")
+    // its full decoding. A drawing is drawn sharp at the size it is shown at.
+    if (ScalesWhileDecoding(reader.format()))
         reader.setScaledSize(FitInBoxRect(size, target.width(), target.height()).size());
-    return FitPictureInBox(Decoded(reader), size, target.width(), target.height(), Qt::white);
+    return FitPictureInBox(Decoded(reader), size, target.width(), target.height(), Qt::transparent);
 }
 
 QImage LoadIconFile(const QString& fileName) {

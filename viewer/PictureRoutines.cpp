@@ -18,6 +18,16 @@ void RequireArea(QSize size) {
         throw EInvalidGraphic(QString::fromUtf8(SNoPictureArea));
 }
 
+// A w x h bitmap filled with fill; with an alpha channel when it must keep
+// transparency (a transparent picture or fill).
+QImage FilledBitmap(int w, int h, QColor fill, bool transparent) {
+    QImage bitmap(w, h, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (bitmap.isNull())
+        throw EOutOfMemory(QStringLiteral("Out of memory"));
+    bitmap.fill(fill);
+    return bitmap;
+}
+
 } // namespace
 
 QSize ScaleToCell(QSize picture, int cellWidth) {
@@ -54,11 +64,9 @@ void ResizeBitmap(QImage& bitmap, int w, int h) {
     RequireArea(QSize(w, h));
     if (bitmap.size() == QSize(w, h))
         return;
-    QImage copy(ResizeCopyExtent(bitmap.width(), w), ResizeCopyExtent(bitmap.height(), h),
-                QImage::Format_RGB32);
-    if (copy.isNull())
-        throw EOutOfMemory(QStringLiteral("Out of memory"));
-    copy.fill(Qt::white);
+    const bool transparent = bitmap.hasAlphaChannel();
+    QImage copy = FilledBitmap(ResizeCopyExtent(bitmap.width(), w), ResizeCopyExtent(bitmap.height(), h),
+                               transparent ? QColor(Qt::transparent) : QColor(Qt::white), transparent);
     {
         QPainter painter(&copy);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -74,10 +82,7 @@ QImage FitPictureInBox(const QImage& decoded, QSize pictureSize, int w, int h, Q
         throw EInvalidGraphic(QString::fromUtf8(SNoPictureArea));
     QImage picture = decoded;
     ResizeBitmap(picture, placed.width(), placed.height());
-    QImage box(w, h, QImage::Format_RGB32);
-    if (box.isNull())
-        throw EOutOfMemory(QStringLiteral("Out of memory"));
-    box.fill(fill);
+    QImage box = FilledBitmap(w, h, fill, picture.hasAlphaChannel() || fill.alpha() < 255);
     QPainter painter(&box);
     painter.drawImage(placed.topLeft(), picture);
     return box;

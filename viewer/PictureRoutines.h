@@ -31,13 +31,15 @@ QRect FitInBoxRect(QSize picture, int w, int h);
 int ResizeCopyExtent(int oldExtent, int newExtent);
 
 // Replaces bitmap by a w x h copy, the old picture stretched onto it pixel by pixel
-// (nearest pixel, no blending). Nothing when it already has that size. Raises
-// EInvalidGraphic for an empty bitmap or size.
+// (nearest pixel, no blending); a transparent picture keeps its transparency.
+// Nothing when it already has that size. Raises EInvalidGraphic for an empty
+// bitmap or size.
 void ResizeBitmap(QImage& bitmap, int w, int h);
 
 // Replaces bitmap by a w x h bitmap filled with fill, the picture resized into it
-// as FitInBoxRect says. Raises EInvalidGraphic for an empty bitmap or box; the old
-// bitmap is kept then.
+// as FitInBoxRect says. The result keeps an alpha channel when the picture has one
+// or fill is transparent. Raises EInvalidGraphic for an empty bitmap or box; the
+// old bitmap is kept then.
 void FitBitmapInBox(QImage& bitmap, int w, int h, QColor fill);
 // The same for a picture whose true size is pictureSize but which was decoded at a
 // smaller scale (decoded): the placement follows the true size, the pixels come from

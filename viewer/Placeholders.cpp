@@ -9,9 +9,10 @@ namespace {
 
 constexpr int PlaceholderSize = 48;
 
+// Transparent around the drawing, so that the cell's background shows.
 QImage BlankPlaceholder() {
-    QImage image(PlaceholderSize, PlaceholderSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QImage image(PlaceholderSize, PlaceholderSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     return image;
 }
 

@@ -2,7 +2,7 @@
 // show; without it the program folder is shown.
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/Application.h"
-#include "viewer/Thumbnl.h"
+#include "viewer/ThumbnailForm.h"
 
 #include <exception>
 

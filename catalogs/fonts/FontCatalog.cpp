@@ -1,6 +1,8 @@
 #include "catalogs/fonts/FontCatalog.h"
 
 #include "platform/db/Table.h"
+#include "platform/db/controls/DBImage.h"
+#include "platform/db/core/BlobField.h"
 #include "platform/ini/IniFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -48,6 +50,25 @@ void CreateCatalogTable(TTable& table, const QString& folder, const QString& pas
     fields.Add(QString::fromLatin1(CategoryField), TFieldType::ftString, CategorySize);
     fields.Add(QString::fromLatin1(SampleField), TFieldType::ftGraphic, 1);
     table.CreateTable();
+}
+
+QSize LargestSample(TDataSet& table) {
+    const auto* sample = dynamic_cast<const TBlobField*>(table.FieldByName(QString::fromLatin1(SampleField)));
+    QSize largest(0, 0);
+    if (sample == nullptr) {
+        return largest;
+    }
+    // The controls hear of the walk neither record by record nor when it fails.
+    struct TControlsOff {
+        TDataSet& Table;
+        explicit TControlsOff(TDataSet& table) : Table(table) { Table.DisableControls(); }
+        ~TControlsOff() { Table.EnableControls(); }
+    } controlsOff(table);
+    for (table.First(); !table.Eof(); table.Next()) {
+        largest = largest.expandedTo(TDBImage::PictureOf(sample->AsBytes()).size());
+    }
+    table.First();
+    return largest;
 }
 
 } // namespace qlafont

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include <QSize>
 #include <QString>
 
+class TDataSet;
 class TTable;
 
 namespace qlafont {
@@ -71,5 +73,10 @@ void UseCatalogTable(TTable& table);
 // Makes an empty catalog table in folder, protected with password, and leaves
 // table on it, closed.
 void CreateCatalogTable(TTable& table, const QString& folder, const QString& password);
+
+// The width of the widest and the height of the tallest sample picture of the
+// open catalog table, so that a window can show every sample whole. The table
+// is left on its first record; its controls hear nothing of the walk.
+QSize LargestSample(TDataSet& table);
 
 } // namespace qlafont

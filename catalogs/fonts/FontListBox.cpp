@@ -108,6 +108,11 @@ void TFontListBox::FillList() {
     }
     clear();
     addItems(FontNames(FFontType, FSources));
+    // Each name is drawn in its own face, which may be cut or have no letters
+    // (symbol fonts): the tooltip shows it whole, in the desktop's font.
+    for (int row = 0; row < count(); ++row) {
+        item(row)->setToolTip(item(row)->text());
+    }
     if (busy) {
         QApplication::restoreOverrideCursor();
     }

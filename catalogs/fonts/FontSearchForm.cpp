@@ -154,6 +154,10 @@ void TFontSearchForm::FormCreate() {
     FTable1->Open();
     FwwTable1->Open();
     FLabel5->setText(QStringLiteral("All fonts"));
+    // Every sample shows whole; the window grows to hold the largest.
+    const int frame = 2 * FDBImage1->frameWidth();
+    FDBImage1->setMinimumSize(
+        LargestSample(*FwwTable1).grownBy({0, 0, frame, frame}).expandedTo(FDBImage1->minimumSize()));
 }
 
 void TFontSearchForm::CategoryClick(std::size_t index) {

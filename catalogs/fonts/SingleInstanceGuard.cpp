@@ -1,5 +1,6 @@
 #include "catalogs/fonts/SingleInstanceGuard.h"
 
+#include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 
 #include <utility>
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QScreen>
@@ -17,6 +20,12 @@
 namespace qlafont {
 
 namespace {
+
+// What a later copy sends the first one.
+const QByteArray ActivateRequest = QByteArrayLiteral("activate\n");
+// How long a later copy waits for the first one to take its request; the first
+// copy may be busy, but a copy that hangs must not hold up the new one for long.
+constexpr int RequestTimeoutMs = 2000;
 
 TSingleInstanceGuard::TMessageHook& GuardMessageHook() {
     static TSingleInstanceGuard::TMessageHook hook;
@@ -56,6 +65,12 @@ QString TSingleInstanceGuard::LockFileName() const {
     return QDir(LockFolder()).filePath(name + QStringLiteral(".lock"));
 }
 
+QString TSingleInstanceGuard::SocketName() const {
+    QString name = LockFileName();
+    name.chop(QStringLiteral(".lock").size());
+    return name + QStringLiteral(".socket");
+}
+
 void TSingleInstanceGuard::CompleteAppName() {
     if (FAppName.isEmpty()) {
         FAppName = QCoreApplication::applicationName();
@@ -78,6 +93,7 @@ void TSingleInstanceGuard::Loaded() {
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
         FLock = std::move(lock);
+        Listen();
         return;
     }
     if (lock->error() != QLockFile::LockFailedError) {
@@ -85,6 +101,7 @@ void TSingleInstanceGuard::Loaded() {
         return;
     }
     FSecondInstance = true;
+    AskFirstToActivate();
     if (FShowErrorMessage) {
         ShowMessage(FErrorMessage);
     }
@@ -97,6 +114,68 @@ void TSingleInstanceGuard::ShowMessage(const QString& message) const {
         return;
     }
     QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
+}
+
+void TSingleInstanceGuard::Listen() {
+    FServer = new QLocalServer(this);
+    // Only the user may ask this copy to come forward.
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
+    // The lock is ours, so a socket left there belongs to a copy that has ended.
+    QLocalServer::removeServer(SocketName());
+    if (!FServer->listen(SocketName())) {
+        // Later copies still find the lock and end; they only cannot bring this window forward.
+        return;
+    }
+    connect(FServer, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = FServer->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadRequest(socket); });
+            ReadRequest(socket);
+        }
+    });
+}
+
+void TSingleInstanceGuard::ReadRequest(QLocalSocket* socket) {
+    if (!socket->canReadLine()) {
+        // A request is one short line; anything longer is no request of ours.
+        if (socket->bytesAvailable() > ActivateRequest.size()) {
+            socket->abort();
+        }
+        return;
+    }
+    const QByteArray request = socket->readLine(ActivateRequest.size() + 1);
+    socket->disconnectFromServer();
+    if (request != ActivateRequest) {
+        return;
+    }
+    RunEventHandler(this, [this] {
+        if (OnActivateRequest) {
+            OnActivateRequest(this);
+        } else {
+            ActivateOwner();
+        }
+    });
+}
+
+void TSingleInstanceGuard::ActivateOwner() const {
+    if (FOwner == nullptr) {
+        return;
+    }
+    FOwner->setWindowState((FOwner->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    FOwner->show();
+    FOwner->raise();
+    FOwner->activateWindow();
+}
+
+void TSingleInstanceGuard::AskFirstToActivate() const {
+    QLocalSocket socket;
+    socket.connectToServer(SocketName());
+    if (!socket.waitForConnected(RequestTimeoutMs)) {
+        return;
+    }
+    socket.write(ActivateRequest);
+    socket.waitForBytesWritten(RequestTimeoutMs);
+    socket.disconnectFromServer();
 }
 
 void TSingleInstanceGuard::HideOwner() const {

@@ -6,16 +6,20 @@
 #include <QObject>
 #include <QString>
 
+class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 class QWidget;
 
 namespace qlafont {
 
 // The single-instance guard. Loaded takes a lock file named after AppName in the
-// user's runtime folder and holds it for the life of the guard. When another
-// running copy holds that lock, this copy is a second one: ErrorMessage is shown
-// (with ShowErrorMessage), the owning form is shrunk to nothing outside the screen
-// and SecondInstance answers True; the program then ends without showing a window.
+// user's runtime folder and holds it for the life of the guard; beside it the
+// first copy listens on a local socket of the same name for later copies. When
+// another running copy holds that lock, this copy is a second one: it asks the
+// first copy to bring its window forward, ErrorMessage is shown (with
+// ShowErrorMessage), the owning form is shrunk to nothing outside the screen and
+// SecondInstance answers True; the program then ends without showing a window.
 // Any other failure of the lock (an unwritable runtime folder) is shown as that
 // error, and the program goes on as the only copy.
 class TSingleInstanceGuard : public QObject {
@@ -43,6 +47,15 @@ public:
     bool SecondInstance() const { return FSecondInstance; }
     // The lock file's path for the current AppName.
     QString LockFileName() const;
+    // The path of the socket the first copy listens on, beside the lock file.
+    QString SocketName() const;
+
+    // A later copy asked this one to bring its window forward. Unset, the owning
+    // form is shown, raised and activated (ActivateOwner).
+    using TNotifyEvent = std::function<void(QObject* sender)>;
+    TNotifyEvent OnActivateRequest;
+    // Shows the owning form, restored, in front and active.
+    void ActivateOwner() const;
 
     // Shows the guard's messages; a message box unless set (tests set it).
     using TMessageHook = std::function<void(const QString& message)>;
@@ -53,6 +66,11 @@ private:
     void CompleteAppName();
     void ShowMessage(const QString& message) const;
     void HideOwner() const;
+    // As the first copy: listens for later copies.
+    void Listen();
+    void ReadRequest(QLocalSocket* socket);
+    // As a second copy: asks the first one to come forward.
+    void AskFirstToActivate() const;
 
     QWidget* FOwner;
     QString FAppName;
@@ -60,6 +78,7 @@ private:
     bool FShowErrorMessage = true;
     QString FLockFolder;
     std::unique_ptr<QLockFile> FLock;
+    QLocalServer* FServer = nullptr;
     bool FSecondInstance = false;
 };
 

@@ -1,4 +1,5 @@
 // The font catalog program qlafont.
+#include "catalogs/common/DialogTitleFit.h"
 #include "catalogs/fonts/FontCatalog.h"
 #include "catalogs/fonts/FontSearchForm.h"
 #include "catalogs/fonts/SingleInstanceGuard.h"
@@ -27,6 +28,7 @@ void ShowError(const std::exception& e) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillara Bonus Fonts"));
+    catalogs::FitDialogsToTheirTitles(application);
     SetHelpFileName(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("fontl.htm")));
     SetEventExceptionHandler([](QObject*, const std::exception& e) { qlafont::ShowError(e); });
     std::unique_ptr<qlafont::TFontSearchForm> form;

@@ -1,5 +1,6 @@
 // The phrase catalog program.
 
+#include "catalogs/common/DialogTitleFit.h"
 #include "catalogs/phrases/PhraseForm.h"
 #include "platform/help/Help.h"
 #include "platform/rtl/EventBoundary.h"
@@ -27,6 +28,7 @@ void ShowError(const QString& message) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvessa"));
+    catalogs::FitDialogsToTheirTitles(application);
     QApplication::setWindowIcon(application.style()->standardIcon(QStyle::SP_FileDialogContentsView));
     SetHelpFileName(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("Phrase.htm")));
     SetEventExceptionHandler([](QObject*, const std::exception& e) {

@@ -172,13 +172,14 @@ QAction* TPhraseForm::AddCommand(QMenu* menu, const QString& caption, int helpCo
 void TPhraseForm::CreateMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     Exit1 = AddCommand(file, QStringLiteral("E&xit"), 0, &TPhraseForm::ExitClick);
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    // "..." marks the commands that ask something in a dialog before they act.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     CopyPhrase1 =
         AddCommand(edit, QStringLiteral("&Copy phrase to clipboard"), 2300, &TPhraseForm::CopyPhraseClick);
-    PrintPhrase1 = AddCommand(edit, QStringLiteral("&Print phrase"), 2500, &TPhraseForm::PrintPhraseClick);
-    Font1 = AddCommand(edit, QStringLiteral("&Font"), 2700, &TPhraseForm::FontClick);
+    PrintPhrase1 = AddCommand(edit, QStringLiteral("&Print phrase..."), 2500, &TPhraseForm::PrintPhraseClick);
+    Font1 = AddCommand(edit, QStringLiteral("&Font..."), 2700, &TPhraseForm::FontClick);
     QMenu* search = menuBar()->addMenu(QStringLiteral("&Search"));
-    Locate1 = AddCommand(search, QStringLiteral("&Locate"), 2800, &TPhraseForm::LocateClick);
+    Locate1 = AddCommand(search, QStringLiteral("&Locate..."), 2800, &TPhraseForm::LocateClick);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     Contents1 = AddCommand(help, QStringLiteral("&Contents"), 2900, &TPhraseForm::ContentsClick);
     About1 = AddCommand(help, QStringLiteral("&About"), 0, &TPhraseForm::AboutClick);

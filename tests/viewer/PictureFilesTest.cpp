@@ -44,6 +44,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureKeyTest,
                                            TKeyCase{"README", "", TPictureKind::pkOther},
                                            TKeyCase{"d.x.gif", "GIF", TPictureKind::pkBitmap}));
 
+struct TFileKindCase {
+    const char* FileName;
+    TPictureKind Kind;
+};
+
+class PictureKindOfFileTest : public ::testing::TestWithParam<TFileKindCase> {};
+
+TEST_P(PictureKindOfFileTest, KnowsTheNewerPictureFormatsByTheirWholeExtension) {
+    const TFileKindCase& c = GetParam();
+    EXPECT_EQ(PictureKindOfFile(QString::fromUtf8(c.FileName)), c.Kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureKindOfFileTest,
+                         ::testing::Values(TFileKindCase{"a.Bmp", TPictureKind::pkBitmap},
+                                           TFileKindCase{"i.ico", TPictureKind::pkIcon},
+                                           TFileKindCase{"drawing.svg", TPictureKind::pkBitmap},
+                                           TFileKindCase{"drawing.SVGZ", TPictureKind::pkBitmap},
+                                           TFileKindCase{"photo.webp", TPictureKind::pkBitmap},
+                                           TFileKindCase{"photo.WebP", TPictureKind::pkBitmap},
+                                           // A video that shares the first letters with a picture format.
+                                           TFileKindCase{"film.webm", TPictureKind::pkOther},
+                                           TFileKindCase{"a.jpeg", TPictureKind::pkOther},
+                                           TFileKindCase{"svg", TPictureKind::pkOther},
+                                           TFileKindCase{"notes.svgx", TPictureKind::pkOther}));
+
 class PictureFilesTest : public ::testing::Test {
 protected:
     TempDir FDir;
@@ -90,7 +115,7 @@ TEST_F(PictureFilesTest, APngThumbnailIsThePictureFittedIntoItsCellSize) {
     const QImage thumbnail = ReadThumbnail(FDir.File("wide.png"), 96);
     QImage expected = picture.convertToFormat(QImage::Format_RGB32);
     const QSize target = ScaleToCell(picture.size(), 96);
-    FitBitmapInBox(expected, target.width(), target.height(), Qt::white);
+    FitBitmapInBox(expected, target.width(), target.height(), Qt::transparent);
     EXPECT_EQ(thumbnail.size(), QSize(96, 32));
     EXPECT_EQ(thumbnail, expected);
 }
@@ -101,9 +126,40 @@ TEST_F(PictureFilesTest, AJpegIsDecodedSmallIntoTheSameCellGeometry) {
     // ScaleToCell: 85 x 64; FitInBoxRect: Percent 5, 80 x 60 at (2, 2).
     ASSERT_EQ(thumbnail.size(), QSize(85, 64));
     EXPECT_EQ(FitInBoxRect(QSize(1600, 1200), 85, 64), QRect(2, 2, 80, 60));
-    EXPECT_EQ(thumbnail.pixel(1, 32), qRgb(255, 255, 255));
+    // Around the picture the cell's background shows.
+    EXPECT_EQ(qAlpha(thumbnail.pixel(1, 32)), 0);
     EXPECT_LT(qGray(thumbnail.pixel(10, 32)), 40);
     EXPECT_GT(qGray(thumbnail.pixel(75, 32)), 215);
+}
+
+TEST_F(PictureFilesTest, ATransparentPictureKeepsItsTransparency) {
+    WritePicture(FDir.File("disc.png"), DiscOnNothing(128, 128, Qt::green), "PNG");
+    const QImage thumbnail = ReadThumbnail(FDir.File("disc.png"), 96);
+    ASSERT_EQ(thumbnail.size(), QSize(64, 64));
+    EXPECT_TRUE(thumbnail.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(thumbnail.pixel(2, 2)), 0);
+    EXPECT_EQ(thumbnail.pixel(32, 32), qRgb(0, 255, 0));
+    const QImage full = ReadPicture(FDir.File("disc.png"));
+    EXPECT_EQ(qAlpha(full.pixel(2, 2)), 0);
+    EXPECT_EQ(full.pixel(64, 64), qRgb(0, 255, 0));
+}
+
+// Qt's image plug-ins read them (scripts/install-deps.sh installs the plug-ins).
+TEST_F(PictureFilesTest, SvgAndWebPPicturesGetThumbnails) {
+    WriteTwoHalvesSvg(FDir.File("halves.svg"), 300, 100, "red", "blue");
+    WritePicture(FDir.File("halves.webp"), TwoHalves(300, 100, Qt::red, Qt::blue), "WEBP");
+    for (const char* name : {"halves.svg", "halves.webp"}) {
+        SCOPED_TRACE(name);
+        const QImage thumbnail = ReadThumbnail(FDir.File(name), 96);
+        ASSERT_EQ(thumbnail.size(), QSize(96, 32));
+        const QRgb left = thumbnail.pixel(20, 16);
+        const QRgb right = thumbnail.pixel(76, 16);
+        EXPECT_GT(qRed(left), 200);
+        EXPECT_LT(qBlue(left), 60);
+        EXPECT_GT(qBlue(right), 200);
+        EXPECT_LT(qRed(right), 60);
+        EXPECT_EQ(ReadPicture(FDir.File(name)).size(), QSize(300, 100));
+    }
 }
 
 TEST_F(PictureFilesTest, APcxIsReadByOurReader) {
@@ -120,7 +176,9 @@ TEST_F(PictureFilesTest, UnreadablePicturesRaiseInvalidGraphic) {
     WriteDamagedPng(FDir.File("broken.png"));
     WriteZeroWidthBmp(FDir.File("zero.bmp"));
     FDir.WriteFile("bad.pcx", "not a picture");
-    for (const char* name : {"broken.png", "zero.bmp", "bad.pcx", "missing.png"}) {
+    FDir.WriteFile("bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
+    FDir.WriteFile("bad.webp", QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16));
+    for (const char* name : {"broken.png", "zero.bmp", "bad.pcx", "bad.svg", "bad.webp", "missing.png"}) {
         EXPECT_THROW(ReadThumbnail(FDir.File(name), 96), EInvalidGraphic) << name;
         EXPECT_THROW(ReadPicture(FDir.File(name)), EInvalidGraphic) << name;
     }

@@ -1,5 +1,6 @@
 #include "tests/viewer/ViewerFixtures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QDataStream>
@@ -16,6 +17,17 @@ QImage TwoHalves(int width, int height, QColor left, QColor right) {
     return image;
 }
 
+QImage DiscOnNothing(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const int across = std::min(width, height) / 2;
+    painter.drawEllipse(QRect((width - across) / 2, (height - across) / 2, across, across));
+    return image;
+}
+
 void WritePicture(const QString& fileName, const QImage& image, const char* format) {
     ASSERT_TRUE(image.save(fileName, format)) << fileName.toStdString();
 }
@@ -29,6 +41,18 @@ void WriteBytes(const QString& fileName, const QByteArray& bytes) {
 }
 
 } // namespace
+
+void WriteTwoHalvesSvg(const QString& fileName, int width, int height, const char* left, const char* right) {
+    const QString svg =
+        QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                       "<rect x=\"0\" y=\"0\" width=\"%3\" height=\"%2\" fill=\"%4\"/>"
+                       "<rect x=\"%3\" y=\"0\" width=\"%3\" height=\"%2\" fill=\"%5\"/></svg>\n")
+            .arg(width)
+            .arg(height)
+            .arg(width / 2)
+            .arg(QString::fromLatin1(left), QString::fromLatin1(right));
+    WriteBytes(fileName, svg.toUtf8());
+}
 
 void WriteZeroWidthBmp(const QString& fileName) {
     QByteArray bytes;

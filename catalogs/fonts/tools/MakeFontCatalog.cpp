@@ -1,10 +1,11 @@
 // Makes the font catalog "qlafonts.db" from the list of catalog fonts: one row
 // per font with its description, file name, category and a picture of a sample
-// line drawn in the font. Run at build time:
+// text drawn in the font. Run at build time:
 //   qlafont_make_catalog <font list> <settings file> <output folder>
 // The table is protected with the password of the settings file.
 #include "catalogs/fonts/FontCatalog.h"
 #include "catalogs/fonts/tools/CatalogFontList.h"
+#include "catalogs/fonts/tools/SamplePicture.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/BlobField.h"
@@ -17,59 +18,17 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
 namespace qlafont {
 
 namespace {
 
-const QString SampleLine = QStringLiteral("The quick brown fox jumps over the lazy dog");
-constexpr int SampleWidth = 560;
-constexpr int SampleHeight = 60;
-constexpr int SamplePixelSize = 30;
-
-// A line of characters the font has: the sample sentence, or, for a font
-// without letters (symbols and dingbats), its first characters of the symbol blocks.
-QString SampleText(const QFont& font, const QString& category) {
-    const QFontMetrics metrics(font);
-    if (metrics.inFont(QLatin1Char('a')) || metrics.inFont(QLatin1Char('A'))) {
-        return category.startsWith(QStringLiteral("Capitals")) ? SampleLine.toUpper() : SampleLine;
-    }
-    QString text;
-    const char32_t ranges[][2] = {{0x2701, 0x27BF}, {0x0391, 0x03C9}, {0x2200, 0x22FF}};
-    for (const auto& range : ranges) {
-        for (char32_t code = range[0]; code <= range[1] && text.size() < 40; ++code) {
-            if (metrics.inFontUcs4(code)) {
-                text += QString::fromUcs4(&code, 1) + QLatin1Char(' ');
-            }
-        }
-    }
-    return text;
-}
-
-QFont CatalogFont(const TCatalogFont& entry) {
-    QFont font = QFontDatabase::font(entry.Family, entry.Style, 12);
-    font.setPixelSize(SamplePixelSize);
-    // Characters the font lacks stay missing instead of coming from another font.
-    font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
-}
-
+// The sample as the table keeps it: a 256-grey BMP.
 QByteArray SamplePicture(const TCatalogFont& entry) {
-    QImage image(SampleWidth, SampleHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setPen(Qt::black);
-        const QFont font = CatalogFont(entry);
-        painter.setFont(font);
-        painter.drawText(image.rect().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         SampleText(font, entry.Category));
-    }
+    const QFont font = CatalogFont(entry);
+    const QImage image = DrawSample(font, SampleText(font, entry.Category));
     QList<QRgb> greys;
     for (int level = 0; level < 256; ++level) {
         greys.append(qRgb(level, level, level));

@@ -45,6 +45,19 @@ TEST(FontList, SelectedFontReadsNoneUntilAFontIsSelected) {
     EXPECT_EQ(list.count(), 4);
 }
 
+// Names are drawn in their own faces; the tooltip shows each whole, readable.
+TEST(FontList, EachNameIsItsItemsTooltip) {
+    TFontListBox list;
+    list.SetSources(FakeSources());
+    for (const TFontType type : {TFontType::ftScreen, TFontType::ftBoth}) {
+        list.SetFontType(type);
+        ASSERT_GT(list.count(), 0);
+        for (int row = 0; row < list.count(); ++row) {
+            EXPECT_EQ(list.item(row)->toolTip(), list.item(row)->text());
+        }
+    }
+}
+
 TEST(FontList, EachNameIsMeasuredInItsOwnFace) {
     TFontListBox list;
     list.SetSources({[] {

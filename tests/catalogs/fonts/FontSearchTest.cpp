@@ -1,4 +1,6 @@
 // The main window "Font search", the windows it opens and the about box.
+#include "catalogs/common/CellToolTips.h"
+#include "catalogs/common/DialogTitleFit.h"
 #include "catalogs/fonts/FontAboutBox.h"
 #include "catalogs/fonts/FontCatalog.h"
 #include "catalogs/fonts/FontSearchForm.h"
@@ -7,6 +9,7 @@
 #include "catalogs/fonts/SingleInstanceGuard.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/db/controls/DBImage.h"
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/controls/wwDBGrid.h"
 #include "platform/db/core/DBExceptions.h"
@@ -14,10 +17,15 @@
 #include "platform/help/HelpContext.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/catalogs/fonts/FontTestSupport.h"
+#include "tests/support/FolderState.h"
+#include "tests/support/WindowChecks.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -168,6 +176,59 @@ TEST_F(FontSearch, GridShowsNamesAndSamplesInTallRows) {
     EXPECT_EQ(form.wwTable1()->RecordCount(), Categories.size());
 }
 
+QImage Sample(QSize size) {
+    QImage sample(size, QImage::Format_RGB32);
+    sample.fill(Qt::black);
+    return sample;
+}
+
+// No name or sample is cut: the names' column fits the longest name, the rows the
+// tallest sample, and the samples' column fills the window's width without
+// getting narrower than the widest sample.
+TEST_F(FontSearch, GridShowsEveryNameAndSampleWhole) {
+    const QString longName = QStringLiteral("A font whose name is long for its column");
+    // Both columns fit the test's screen (800 pixels wide).
+    FFolder.PutSample(2, longName, Sample(QSize(400, 60)));
+    FFolder.PutSample(3, QStringLiteral("Font 3"), Sample(QSize(300, 200)));
+    TSampleGridForm form(FFolder.SettingsFile());
+    TwwDBGrid* grid = form.wwDBGrid1();
+    const int name = TSampleGridForm::NameColumn;
+    const int sample = TSampleGridForm::SampleColumn;
+    EXPECT_GT(grid->columnWidth(name), grid->fontMetrics().horizontalAdvance(longName));
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        EXPECT_GE(grid->rowHeight(row), 200) << row;
+        // The rows are still the tall rows of the grid.
+        EXPECT_GE(grid->rowHeight(row), grid->StandardRowHeight() * 643 / 100) << row;
+    }
+    form.show();
+    QApplication::processEvents();
+    // The window starts wide enough for both columns.
+    EXPECT_GE(grid->columnWidth(sample), 400);
+    EXPECT_EQ(grid->columnWidth(name) + grid->columnWidth(sample), grid->viewport()->width());
+    for (const int width : {1200, 400}) {
+        SCOPED_TRACE(width);
+        form.resize(width, 480);
+        QApplication::processEvents();
+        EXPECT_GE(grid->columnWidth(sample), 400);
+        EXPECT_GE(grid->columnWidth(name) + grid->columnWidth(sample), grid->viewport()->width());
+    }
+    // Wide: the samples' column takes what the names leave.
+    form.resize(1200, 480);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(name) + grid->columnWidth(sample), grid->viewport()->width());
+}
+
+TEST_F(FontSearch, TheSampleBoxHoldsTheLargestSample) {
+    FFolder.PutSample(1, QStringLiteral("Font 1"), Sample(QSize(900, 160)));
+    TFontSearchForm form(FFolder.SettingsFile());
+    EXPECT_GE(form.DBImage1()->minimumWidth(), 900);
+    EXPECT_GE(form.DBImage1()->minimumHeight(), 160);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_GE(form.DBImage1()->contentsRect().width(), 900);
+    EXPECT_GE(form.DBImage1()->contentsRect().height(), 160);
+}
+
 // Both windows the main window opens go back to it through "&File" > "&Return to main".
 TEST_F(FontSearch, WindowsReturnToMainFromTheirFileMenu) {
     TInstalledFontsForm installed;
@@ -176,6 +237,7 @@ TEST_F(FontSearch, WindowsReturnToMainFromTheirFileMenu) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
         const auto* menuBar = dialog->findChild<QMenuBar*>();
         ASSERT_NE(menuBar, nullptr);
+        ExpectMnemonics(*menuBar);
         ASSERT_EQ(menuBar->actions().size(), 1);
         EXPECT_EQ(menuBar->actions()[0]->text(), QStringLiteral("&File"));
         const QList<QAction*> commands = menuBar->actions()[0]->menu()->actions();
@@ -186,6 +248,77 @@ TEST_F(FontSearch, WindowsReturnToMainFromTheirFileMenu) {
         commands[0]->trigger();
         EXPECT_FALSE(dialog->isVisible());
     }
+}
+
+struct TDialogKeyCase {
+    const char* Name;
+    std::function<std::unique_ptr<QDialog>()> Dialog;
+    Qt::Key Key;
+    QDialog::DialogCode Result;
+};
+
+// Escape closes every dialog of the catalog and Enter takes the about box's OK;
+// shown, each dialog is at least as wide as its title.
+TEST_F(FontSearch, DialogsCloseWithEscapeAcceptWithEnterAndShowTheirTitles) {
+    catalogs::TDialogTitleFit titleFit;
+    qApp->installEventFilter(&titleFit);
+    const auto about = [] { return std::unique_ptr<QDialog>(std::make_unique<TFontAboutBox>()); };
+    const auto installed = [] { return std::unique_ptr<QDialog>(std::make_unique<TInstalledFontsForm>()); };
+    const auto grid = [this] {
+        return std::unique_ptr<QDialog>(std::make_unique<TSampleGridForm>(FFolder.SettingsFile()));
+    };
+    const std::vector<TDialogKeyCase> cases{
+        {"about, Enter", about, Qt::Key_Return, QDialog::Accepted},
+        {"about, Escape", about, Qt::Key_Escape, QDialog::Rejected},
+        {"installed fonts, Escape", installed, Qt::Key_Escape, QDialog::Rejected},
+        {"grid, Escape", grid, Qt::Key_Escape, QDialog::Rejected},
+    };
+    for (const TDialogKeyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<QDialog> dialog = c.Dialog();
+        ExpectKeyClosesDialog(*dialog, c.Key, c.Result);
+        EXPECT_GE(dialog->width(), catalogs::TDialogTitleFit::TitleWidth(*dialog));
+    }
+    qApp->removeEventFilter(&titleFit);
+}
+
+// A cut name in the grid shows whole in a tooltip.
+TEST_F(FontSearch, CutNamesShowWholeInATooltip) {
+    const QString longName = QStringLiteral("A font whose name is long for its column");
+    FFolder.PutSample(1, longName, QImage());
+    TSampleGridForm grid(FFolder.SettingsFile());
+    grid.show();
+    TwwDBGrid* cells = grid.wwDBGrid1();
+    const auto* gridTips = cells->findChild<catalogs::TCellToolTips*>();
+    ASSERT_NE(gridTips, nullptr);
+    const QModelIndex name = cells->model()->index(0, TSampleGridForm::NameColumn);
+    EXPECT_TRUE(gridTips->ToolTipAt(name).isEmpty());
+    cells->setColumnWidth(TSampleGridForm::NameColumn, 30);
+    EXPECT_EQ(gridTips->ToolTipAt(name), longName);
+}
+
+// The program folder may be read-only: using the catalog writes nothing there
+// (the single-instance lock is in the user's runtime folder).
+TEST_F(FontSearch, UsingTheCatalogWritesNothingIntoTheProgramFolder) {
+    const QStringList before = FolderState(FFolder.Dir().Path(), {QStringLiteral("run")});
+    {
+        TFontSearchForm form(FFolder.SettingsFile());
+        form.show();
+        for (std::size_t button = 0; button < CategoryButtons.size(); ++button) {
+            form.CategoryClick(button);
+        }
+        TSampleGridForm grid(FFolder.SettingsFile());
+        grid.show();
+        TInstalledFontsForm installed;
+        installed.RadioGroup1Click(2);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(FolderState(FFolder.Dir().Path(), {QStringLiteral("run")}), before);
+}
+
+TEST_F(FontSearch, MenusHaveMnemonics) {
+    TFontSearchForm form(FFolder.SettingsFile());
+    ExpectMnemonics(*form.menuBar());
 }
 
 TEST(AboutBox, NamesTheProductAndVersion) {

@@ -3,7 +3,9 @@
 #include "catalogs/fonts/FontCatalog.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/db/core/BlobField.h"
 
+#include <QBuffer>
 #include <QDir>
 
 namespace qlafont {
@@ -45,6 +47,25 @@ FontCatalogFolder::~FontCatalogFolder() {
     } else {
         qputenv("XDG_RUNTIME_DIR", FOldRuntimeDir);
     }
+}
+
+void FontCatalogFolder::PutSample(int recNo, const QString& name, const QImage& sample) const {
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    sample.save(&buffer, "BMP");
+    Session().AddPassword(Password);
+    TTable table;
+    table.SetDatabaseName(FDir.Path());
+    table.SetTableName(QString::fromLatin1(CatalogTableName));
+    table.Open();
+    table.SetRecNo(recNo);
+    table.Edit();
+    table.FieldByName(QString::fromLatin1(FontNameField))->SetAsString(name);
+    static_cast<TBlobField*>(table.FieldByName(QString::fromLatin1(SampleField)))->SetAsBytes(bmp);
+    table.Post();
+    table.Close();
+    Session().RemoveAllPasswords();
 }
 
 QString FontCatalogFolder::ProgramSettingsFile() {

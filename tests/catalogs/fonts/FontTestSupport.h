@@ -2,6 +2,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ public:
     ~FontCatalogFolder();
 
     QString SettingsFile() const { return FDir.File(QStringLiteral("qlafont.INI")); }
+    // Gives the row recNo (from 1) the font name name and the sample picture sample.
+    void PutSample(int recNo, const QString& name, const QImage& sample) const;
     const TempDir& Dir() const { return FDir; }
 
     // The table password as the generated settings file of the program folder has it.

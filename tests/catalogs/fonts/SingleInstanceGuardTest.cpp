@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocalSocket>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 namespace qlafont {
@@ -46,6 +49,69 @@ TEST_F(SingleInstanceGuard, SecondCopyIsToldAndItsWindowHidden) {
     EXPECT_EQ(FMessages, QStringList{QStringLiteral("Font search is already running.")});
     const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(secondWindow.geometry(), QRect(screen.width() + 1, screen.height() + 1, 0, 0));
+}
+
+// The first copy's window comes forward when a second copy starts; the second one
+// says so and ends all the same.
+TEST_F(SingleInstanceGuard, SecondCopyBringsTheFirstCopysWindowForward) {
+    QWidget firstWindow;
+    auto first = Guard(&firstWindow, FDir.Path());
+    QList<QObject*> requests;
+    first->OnActivateRequest = [&requests](QObject* sender) { requests.append(sender); };
+    first->Loaded();
+    EXPECT_TRUE(QFileInfo(first->SocketName()).exists());
+    EXPECT_EQ(QFileInfo(first->SocketName()).path(), QFileInfo(first->LockFileName()).path());
+
+    auto second = Guard(nullptr, FDir.Path());
+    second->Loaded();
+    EXPECT_TRUE(second->SecondInstance());
+    EXPECT_EQ(FMessages, QStringList{QStringLiteral("Font search is already running.")});
+    ASSERT_TRUE(QTest::qWaitFor([&requests] { return !requests.isEmpty(); }, 10000));
+    EXPECT_EQ(requests, QList<QObject*>{first.get()});
+    // The second copy listens for nobody.
+    EXPECT_TRUE(QFileInfo(first->SocketName()).exists());
+}
+
+TEST_F(SingleInstanceGuard, ActivatingShowsTheMinimizedWindowAgain) {
+    QWidget window;
+    auto guard = Guard(&window, FDir.Path());
+    window.showMinimized();
+    guard->ActivateOwner();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+}
+
+// Anything else that reaches the socket is no request: nothing comes forward.
+TEST_F(SingleInstanceGuard, OtherTalkOnTheSocketIsIgnored) {
+    auto first = Guard(nullptr, FDir.Path());
+    int requests = 0;
+    first->OnActivateRequest = [&requests](QObject*) { ++requests; };
+    first->Loaded();
+    for (const QByteArray& talk : {QByteArray("hello\n"), QByteArray(4096, 'x'), QByteArray("activate")}) {
+        QLocalSocket socket;
+        socket.connectToServer(first->SocketName());
+        ASSERT_TRUE(socket.waitForConnected(10000));
+        socket.write(talk);
+        ASSERT_TRUE(socket.waitForBytesWritten(10000));
+        socket.disconnectFromServer();
+    }
+    // A proper request after them is still heard, and only that one.
+    auto second = Guard(nullptr, FDir.Path());
+    second->Loaded();
+    ASSERT_TRUE(QTest::qWaitFor([&requests] { return requests > 0; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(SingleInstanceGuard, ASocketLeftByACopyThatEndedIsReplaced) {
+    FDir.WriteFile(QStringLiteral("FontSearchTest.socket"), "left over");
+    auto first = Guard(nullptr, FDir.Path());
+    int requests = 0;
+    first->OnActivateRequest = [&requests](QObject*) { ++requests; };
+    first->Loaded();
+    auto second = Guard(nullptr, FDir.Path());
+    second->Loaded();
+    EXPECT_TRUE(QTest::qWaitFor([&requests] { return requests == 1; }, 10000));
 }
 
 TEST_F(SingleInstanceGuard, SecondCopyWithoutMessageShowsNothing) {

@@ -1,4 +1,7 @@
+#include "catalogs/common/DialogTitleFit.h"
 #include "catalogs/phrases/PhraseAboutBox.h"
+#include "catalogs/phrases/PhraseSettings.h"
+#include "platform/db/Session.h"
 #include "platform/db/controls/DBEdit.h"
 #include "platform/db/controls/DBMemo.h"
 #include "platform/db/controls/DBNavigator.h"
@@ -7,11 +10,17 @@
 #include "platform/db/wwTable.h"
 #include "platform/help/Help.h"
 #include "tests/catalogs/phrases/PhraseTestSupport.h"
+#include "tests/support/FolderState.h"
+#include "tests/support/WindowChecks.h"
+
+#include <functional>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,13 +98,14 @@ TEST_F(PhraseForm, MenusHaveTheirCommandsAndHelpContexts) {
     QStringList menus;
     for (QAction* action : form.menuBar()->actions())
         menus.append(action->text());
-    EXPECT_EQ(menus, (QStringList{"&File", "Edit", "&Search", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Search", "&Help"}));
+    // A command that asks in a dialog before it acts ends in "...".
     const std::pair<QAction*, std::pair<const char*, int>> commands[] = {
         {form.Exit1, {"E&xit", 0}},
         {form.CopyPhrase1, {"&Copy phrase to clipboard", 2300}},
-        {form.PrintPhrase1, {"&Print phrase", 2500}},
-        {form.Font1, {"&Font", 2700}},
-        {form.Locate1, {"&Locate", 2800}},
+        {form.PrintPhrase1, {"&Print phrase...", 2500}},
+        {form.Font1, {"&Font...", 2700}},
+        {form.Locate1, {"&Locate...", 2800}},
         {form.Contents1, {"&Contents", 2900}},
         {form.About1, {"&About", 0}},
     };
@@ -103,6 +113,7 @@ TEST_F(PhraseForm, MenusHaveTheirCommandsAndHelpContexts) {
         EXPECT_EQ(action->text(), QString::fromLatin1(expected.first));
         EXPECT_EQ(action->property("HelpContext").toInt(), expected.second) << expected.first;
     }
+    ExpectMnemonics(*form.menuBar());
 }
 
 TEST_F(PhraseForm, EachKeywordButtonSetsItsFilterAndStatus) {
@@ -203,6 +214,71 @@ TEST_F(PhraseForm, HelpOpensThePhraseHelpPageAtTheContext) {
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/Phrase.htm")));
     EXPECT_TRUE(opened[0].fragment().isEmpty());
     EXPECT_EQ(opened[1].fragment(), QStringLiteral("context-201"));
+}
+
+struct TDialogKeyCase {
+    const char* Name;
+    std::function<QDialog*(TPhraseForm& form)> Dialog;
+    Qt::Key Key;
+    QDialog::DialogCode Result;
+};
+
+// Escape closes every dialog of the catalog and Enter takes the about box's OK;
+// shown, each dialog is at least as wide as its title.
+TEST_F(PhraseForm, DialogsCloseWithEscapeAcceptWithEnterAndShowTheirTitles) {
+    catalogs::TDialogTitleFit titleFit;
+    qApp->installEventFilter(&titleFit);
+    std::unique_ptr<QDialog> about;
+    const auto aboutBox = [&about](TPhraseForm& form) {
+        about = std::make_unique<TPhraseAboutBox>(&form);
+        return about.get();
+    };
+    const auto locate = [](TPhraseForm& form) {
+        form.wwLocateDialog1->FillControls();
+        return static_cast<QDialog*>(form.wwLocateDialog1);
+    };
+    const auto font = [](TPhraseForm& form) { return static_cast<QDialog*>(form.FontDialog1); };
+    const std::vector<TDialogKeyCase> cases{
+        {"about, Enter", aboutBox, Qt::Key_Return, QDialog::Accepted},
+        {"about, Escape", aboutBox, Qt::Key_Escape, QDialog::Rejected},
+        {"locate, Escape", locate, Qt::Key_Escape, QDialog::Rejected},
+        {"font, Escape", font, Qt::Key_Escape, QDialog::Rejected},
+    };
+    for (const TDialogKeyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QDialog* dialog = c.Dialog(Form());
+        ExpectKeyClosesDialog(*dialog, c.Key, c.Result);
+        EXPECT_GE(dialog->width(), catalogs::TDialogTitleFit::TitleWidth(*dialog));
+    }
+    qApp->removeEventFilter(&titleFit);
+}
+
+// The program folder may be read-only: using the catalog writes nothing there.
+TEST_F(PhraseForm, UsingTheCatalogWritesNothingIntoTheProgramFolder) {
+    TempDir programFolder;
+    for (const char* name : {"phrase.DB", "phrase.MB", "ORVESSA3.INI", "Aliases.ini"}) {
+        ASSERT_TRUE(QFile::copy(QDir(ProgramFolder()).filePath(QString::fromLatin1(name)),
+                                programFolder.File(QString::fromLatin1(name))))
+            << name;
+    }
+    Session().SetConfigFile(programFolder.File(QStringLiteral("Aliases.ini")));
+    SetPhraseSettingsFileName(programFolder.File(QStringLiteral("ORVESSA3.INI")));
+    const QStringList before = FolderState(programFolder.Path());
+    {
+        TPhraseForm form;
+        form.show();
+        for (int index = 0; index < KeywordButtonCount; ++index) {
+            form.KeywordButtonClick(index);
+        }
+        form.AllPhrasesClick();
+        form.CopyPhraseClick();
+        QTimer::singleShot(0, form.FontDialog1, [&form] { form.FontDialog1->accept(); });
+        form.FontClick();
+        form.wwLocateDialog1->SetFieldValue(QStringLiteral("friends"));
+        form.wwLocateDialog1->FindFirst();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(FolderState(programFolder.Path()), before);
 }
 
 TEST_F(PhraseForm, AboutBoxNamesTheProductAndVersion) {

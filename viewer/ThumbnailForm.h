@@ -27,6 +27,7 @@ inline constexpr const char* SNoAssociation = "No program is associated with thi
 inline constexpr const char* SCannotCopyIcons = "You cannot copy icons to the clipboard.";
 inline constexpr const char* SNoPictureToCopy = "This file has no picture to copy.";
 inline constexpr const char* SClipboardFailed = "The picture could not be put on the clipboard.";
+inline constexpr const char* SNoSuchFolder = "The folder %s does not exist.";
 
 // What LoadPicture gives for a file: a picture (cached as the file's thumbnail),
 // an icon (drawn and let go) or one of the shared placeholders.
@@ -37,13 +38,16 @@ struct TLoadedPicture {
 };
 
 // The viewer's window: a folder pane, the files of the chosen folder as cells with
-// thumbnails, the name and size of the file under the pointer, media playback on a
-// click and opening with the associated program on a double click.
+// thumbnails and names in rows across the list, the name and size of the file
+// under the pointer, media playback on a click and opening with the associated
+// program on a double click.
 class TThumbnailForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Shows folder when it is not empty, else the program folder.
+    // Shows folder when it is not empty, else the program folder. A folder that
+    // does not exist is reported when the window is first shown, and the program
+    // folder is shown instead.
     explicit TThumbnailForm(const QString& folder = {}, QWidget* parent = nullptr);
     ~TThumbnailForm() override;
 
@@ -65,8 +69,12 @@ public:
     // The full path of the file of item index.
     QString ItemFileName(int index) const;
     TThumbnail* Thumbnail(int index) const;
-    // The width of a cell of the list as it is now.
+    // The width of a cell's picture as the list is now: what thumbnails are made for.
     int CellWidth() const;
+    // The number of cells in a row of the list.
+    int ColumnCount() const;
+    // Where a cell shows its file's name.
+    QRect NameRect(const QRect& cell) const;
 
     // Event handlers.
     void DirectoriesChange(QObject* sender);
@@ -100,7 +108,10 @@ private:
     QWidget* CreateDirPanel();
     QWidget* CreateViewerPanel();
     QWidget* CreateBottomPanel();
+    void ShowInitialFolder();
     void ListFiles(const QString& folder);
+    void DrawThumbnail(QPainter& painter, int index, const QRect& rect);
+    void DrawName(QPainter& painter, int index, const QRect& rect, bool selected) const;
     TLoadedPicture LoadPictureOnce(int index, int cellWidth);
     TLoadedPicture AssociatedIcon(const QString& fileName);
     void PlaySelected();

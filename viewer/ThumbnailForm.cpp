@@ -1,4 +1,4 @@
-#include "viewer/Thumbnl.h"
+#include "viewer/ThumbnailForm.h"
 
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/utilities/FileNameRoutines.h"
@@ -10,6 +10,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/MediaTypes.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
 #include "platform/shell/ShellApi.h"
 #include "viewer/DirectoryListBox.h"
 #include "viewer/DriveComboBox.h"
@@ -26,6 +27,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -52,6 +55,7 @@ constexpr int ColumnWidth = 96;
 // The size icons are drawn at.
 constexpr int IconSize = 32;
 constexpr int SelectionFrameWidth = 2;
+
 constexpr int ContentsHelpContext = 1;
 
 TLoadedPicture Placeholder(const QImage& image) {
@@ -167,9 +171,14 @@ QWidget* TThumbnailForm::CreateViewerPanel() {
     lFiles->setBuddy(FFiles);
     FFiles->SetSorted(true);
     FFiles->SetItemDragEnabled(false);
-    FFiles->SetItemHeight(CellHeight);
+    // The cells fill a row from left to right, then the next row; as many share a
+    // row as the list's width has room for (ViewerPanelResize).
+    FFiles->setFlow(QListView::LeftToRight);
+    FFiles->setWrapping(true);
+    FFiles->setResizeMode(QListView::Adjust);
     FDelegate = new TThumbnailDelegate(FFiles);
     FFiles->setItemDelegate(FDelegate);
+    FFiles->SetItemHeight(FDelegate->ItemHeight());
     FDelegate->OnDrawItem = [this](QPainter& painter, int index, const QRect& rect, bool selected) {
         RunEventHandler(FFiles, [&] { FilesDrawItem(painter, index, rect, selected); });
     };
@@ -223,12 +232,25 @@ int TThumbnailForm::CellWidth() const {
     return FDelegate->CellWidth();
 }
 
+int TThumbnailForm::ColumnCount() const {
+    return FDelegate->Columns();
+}
+
 void TThumbnailForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (FShown)
         return;
     FShown = true;
-    RunEventHandler(this, [this] { FDirectories->SetDirectory(FInitialFolder); });
+    RunEventHandler(this, [this] { ShowInitialFolder(); });
+}
+
+void TThumbnailForm::ShowInitialFolder() {
+    if (!QFileInfo(FInitialFolder).isDir()) {
+        const QString missing = FInitialFolder;
+        FInitialFolder = ProgramDir;
+        ErrorBox(Format(SNoSuchFolder, {QDir::toNativeSeparators(missing)}));
+    }
+    FDirectories->SetDirectory(FInitialFolder);
 }
 
 void TThumbnailForm::resizeEvent(QResizeEvent* event) {
@@ -256,9 +278,7 @@ bool TThumbnailForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TThumbnailForm::ViewerPanelResize() {
-    const int columns = FFiles->viewport()->width() / ColumnWidth;
-    if (columns != FFiles->Columns())
-        FFiles->SetColumns(columns);
+    FDelegate->SetColumns(FFiles->viewport()->width() / ColumnWidth);
     FFiles->doItemsLayout();
 }
 
@@ -275,7 +295,10 @@ void TThumbnailForm::ListFiles(const QString& folder) {
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& file : files) {
         FThumbnails.push_back(std::make_unique<TThumbnail>(file.size()));
-        FFiles->AddItem(file.fileName(), QVariant::fromValue(static_cast<void*>(FThumbnails.back().get())));
+        const int index = FFiles->AddItem(file.fileName(),
+                                          QVariant::fromValue(static_cast<void*>(FThumbnails.back().get())));
+        // The cell may show only part of a long name.
+        FFiles->item(index)->setToolTip(file.fileName());
     }
 }
 
@@ -298,7 +321,7 @@ std::vector<int> TThumbnailForm::ItemsWanting(const QRect& area) const {
         const TThumbnail* thumbnail = Thumbnail(index);
         if (thumbnail->HasGraphic() || thumbnail->LoadFailed())
             continue;
-        if (PictureKindOfKey(PictureKey(FFiles->ItemText(index))) == TPictureKind::pkBitmap)
+        if (PictureKindOfFile(FFiles->ItemText(index)) == TPictureKind::pkBitmap)
             wanting.push_back(index);
     }
     return wanting;
@@ -337,7 +360,7 @@ TLoadedPicture TThumbnailForm::LoadPicture(int index, int cellWidth) {
 
 TLoadedPicture TThumbnailForm::LoadPictureOnce(int index, int cellWidth) {
     const QString fileName = ItemFileName(index);
-    switch (PictureKindOfKey(PictureKey(fileName))) {
+    switch (PictureKindOfFile(fileName)) {
     case TPictureKind::pkBitmap: {
         TThumbnail* thumbnail = Thumbnail(index);
         if (cellWidth > 0 && thumbnail->LoadFailed())
@@ -388,24 +411,46 @@ TLoadedPicture TThumbnailForm::AssociatedIcon(const QString& fileName) {
 }
 
 void TThumbnailForm::FilesDrawItem(QPainter& painter, int index, const QRect& rect, bool selected) {
-    const QColor highlight = FFiles->palette().color(QPalette::Active, QPalette::Highlight);
-    painter.fillRect(rect, selected ? highlight : QColor(Qt::white));
-    TThumbnail* thumbnail = Thumbnail(index);
-    QImage graphic = thumbnail->Graphic();
-    if (graphic.isNull()) {
-        TLoadedPicture picture = LoadPicture(index, rect.width());
-        if (picture.IsPicture)
-            thumbnail->SetGraphic(picture.Graphic);
-        graphic = std::move(picture.Graphic);
-    }
-    painter.drawImage(rect.left() + (rect.width() - graphic.width()) / 2,
-                      rect.top() + (CellHeight - graphic.height()) / 2, graphic);
+    const QPalette& palette = FFiles->palette();
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    // Transparent pictures show the list's own background through them.
+    painter.fillRect(rect, selected ? highlight : palette.color(QPalette::Active, QPalette::Base));
+    DrawThumbnail(painter, index, rect);
+    DrawName(painter, index, rect, selected);
     if (selected) {
         // The frame keeps the selection visible over a picture that fills its cell.
         painter.setPen(QPen(highlight, SelectionFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
     }
+}
+
+void TThumbnailForm::DrawThumbnail(QPainter& painter, int index, const QRect& rect) {
+    const QRect cell = TThumbnailDelegate::PictureRect(rect);
+    TThumbnail* thumbnail = Thumbnail(index);
+    QImage graphic = thumbnail->Graphic();
+    if (graphic.isNull()) {
+        TLoadedPicture picture = LoadPicture(index, cell.width());
+        if (picture.IsPicture)
+            thumbnail->SetGraphic(picture.Graphic);
+        graphic = std::move(picture.Graphic);
+    }
+    painter.drawImage(cell.left() + (cell.width() - graphic.width()) / 2,
+                      cell.top() + (CellHeight - graphic.height()) / 2, graphic);
+}
+
+QRect TThumbnailForm::NameRect(const QRect& cell) const {
+    return FDelegate->NameRect(cell);
+}
+
+void TThumbnailForm::DrawName(QPainter& painter, int index, const QRect& rect, bool selected) const {
+    const QRect area = NameRect(rect);
+    const QString name =
+        FFiles->fontMetrics().elidedText(FFiles->ItemText(index), Qt::ElideMiddle, area.width());
+    const QPalette& palette = FFiles->palette();
+    painter.setFont(FFiles->font());
+    painter.setPen(palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(area, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, name);
 }
 
 void TThumbnailForm::FilesMoveOverItem(QObject* /*sender*/, int index) {

@@ -1,16 +1,19 @@
-#include "viewer/Thumbnl.h"
+#include "viewer/ThumbnailForm.h"
 
 #include "foundation/dialogs/DragListBox.h"
+#include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/help/Help.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/shell/ShellApi.h"
 #include "tests/foundation/pictures/PCXFixtures.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowChecks.h"
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/DirectoryListBox.h"
 #include "viewer/PictureFiles.h"
 #include "viewer/Placeholders.h"
+#include "viewer/ThumbnailDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
 
 namespace ombrix {
 
@@ -27,7 +33,7 @@ namespace {
 
 constexpr int64_t ThreeGiB = int64_t{3} << 30;
 
-class ThumbnlTest : public ::testing::Test {
+class ThumbnailFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WritePicture(FDir.File("a.png"), TwoHalves(300, 100, Qt::red, Qt::blue), "PNG");
@@ -61,6 +67,12 @@ protected:
     QRect CellRect(const QString& name) const {
         return FForm->Files()->visualRect(FForm->Files()->model()->index(IndexOf(name), 0));
     }
+    // Where the picture of a cell is drawn: centred in its picture area.
+    QPoint PictureOrigin(const QString& name, QSize picture) const {
+        const QRect area = TThumbnailDelegate::PictureRect(CellRect(name));
+        return {area.left() + (area.width() - picture.width()) / 2, area.top() + (64 - picture.height()) / 2};
+    }
+    QColor Base() const { return FForm->Files()->palette().color(QPalette::Active, QPalette::Base); }
     void Select(const QString& name) const {
         FForm->Files()->SetItemIndex(IndexOf(name));
         FForm->FilesClick(FForm->Files());
@@ -71,20 +83,115 @@ protected:
     QStringList FMessages;
 };
 
-TEST_F(ThumbnlTest, ListsTheFilesOfTheFolderSortedWithoutFolders) {
+TEST_F(ThumbnailFormTest, ListsTheFilesOfTheFolderSortedWithoutFolders) {
     EXPECT_EQ(FForm->Directories()->Directory(), QDir(FDir.Path()).absolutePath());
     EXPECT_EQ(FForm->Files()->Items(), QStringList({"a.png", "b.jpg", "big.bin", "broken.png", "c.pcx",
                                                     "i.ico", "movie.avi", "notes.txt", "zero.bmp"}));
     EXPECT_FALSE(FForm->MCopy()->isEnabled());
-    EXPECT_EQ(FForm->Files()->Columns(), FForm->Files()->viewport()->width() / 96);
+    EXPECT_EQ(FForm->ColumnCount(), FForm->Files()->viewport()->width() / 96);
 }
 
-TEST_F(ThumbnlTest, AnEmptyFolderShowsAnEmptyList) {
+// Rows first: left to right, then the next row, as many cells to a row as the
+// list's width holds; a resize flows the cells again.
+TEST_F(ThumbnailFormTest, CellsFillRowsAcrossTheListsWidth) {
+    // The last size lets the list scroll.
+    for (const QSize size : {QSize(900, 700), QSize(600, 700), QSize(1100, 700), QSize(600, 320)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << " x " << size.height());
+        FForm->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(FForm->Files()->verticalScrollBar()->isVisible(), size.height() < 400);
+        const int columns = FForm->ColumnCount();
+        ASSERT_EQ(columns, FForm->Files()->viewport()->width() / 96);
+        ASSERT_GE(columns, 2);
+        ASSERT_LT(columns, FForm->Files()->Count());
+        const QStringList names = FForm->Files()->Items();
+        const QRect first = CellRect(names[0]);
+        for (int index = 1; index < columns; ++index) {
+            const QRect cell = CellRect(names[index]);
+            EXPECT_EQ(cell.top(), first.top()) << index;
+            EXPECT_GT(cell.left(), CellRect(names[index - 1]).right()) << index;
+            EXPECT_LE(cell.right(), FForm->Files()->viewport()->width()) << index;
+        }
+        const QRect nextRow = CellRect(names[columns]);
+        EXPECT_EQ(nextRow.left(), first.left());
+        EXPECT_GT(nextRow.top(), first.bottom());
+        // The cells share the width: less than a cell is left over.
+        EXPECT_LT(FForm->Files()->viewport()->width() - CellRect(names[columns - 1]).right(), first.width());
+        EXPECT_EQ(TThumbnailDelegate::PictureRect(first).width(), FForm->CellWidth());
+    }
+}
+
+TEST_F(ThumbnailFormTest, EachCellShowsItsFileNameUnderThePicture) {
+    const QString longName = QStringLiteral("a picture with a name far too long for its cell.png");
+    WritePicture(FDir.File(longName), TwoHalves(64, 64, Qt::red, Qt::blue), "PNG");
+    FForm->Directories()->SetDirectory(FDir.Path());
+    const QImage list = PaintList();
+    for (const QString& name : {QStringLiteral("notes.txt"), longName}) {
+        SCOPED_TRACE(name.toStdString());
+        const QRect cell = CellRect(name);
+        const QRect nameArea = FForm->NameRect(cell);
+        EXPECT_GT(nameArea.top(), TThumbnailDelegate::PictureRect(cell).bottom());
+        EXPECT_TRUE(cell.contains(nameArea));
+        EXPECT_GE(nameArea.height(), FForm->Files()->fontMetrics().height());
+        // Text is drawn there.
+        int inked = 0;
+        for (int y = nameArea.top(); y <= nameArea.bottom(); ++y)
+            for (int x = nameArea.left(); x <= nameArea.right(); ++x)
+                inked += list.pixelColor(x, y).rgb() != Base().rgb() ? 1 : 0;
+        EXPECT_GT(inked, 20);
+        // The whole name is in the tooltip.
+        EXPECT_EQ(FForm->Files()->item(IndexOf(name))->toolTip(), name);
+    }
+    // A long name is cut to the cell's width.
+    const QFontMetrics metrics = FForm->Files()->fontMetrics();
+    const int width = FForm->NameRect(CellRect(longName)).width();
+    const QString shown = metrics.elidedText(longName, Qt::ElideMiddle, width);
+    EXPECT_NE(shown, longName);
+    EXPECT_LE(metrics.horizontalAdvance(shown), width);
+}
+
+TEST_F(ThumbnailFormTest, TransparentPicturesShowTheListsBackground) {
+    WritePicture(FDir.File("disc.png"), DiscOnNothing(128, 128, Qt::green), "PNG");
+    QPalette palette = FForm->Files()->palette();
+    const QColor base(210, 225, 240);
+    palette.setColor(QPalette::Base, base);
+    FForm->Files()->setPalette(palette);
+    FForm->Directories()->SetDirectory(FDir.Path());
+    const QImage list = PaintList();
+    ASSERT_EQ(ThumbnailOf("disc.png")->Graphic().size(), QSize(64, 64));
+    const QPoint origin = PictureOrigin("disc.png", QSize(64, 64));
+    EXPECT_EQ(list.pixelColor(origin + QPoint(3, 3)).rgb(), base.rgb());
+    EXPECT_EQ(list.pixelColor(origin + QPoint(60, 60)).rgb(), base.rgb());
+    EXPECT_EQ(list.pixelColor(origin + QPoint(32, 32)).rgb(), QColor(Qt::green).rgb());
+}
+
+TEST_F(ThumbnailFormTest, SvgAndWebPFilesGetThumbnails) {
+    WriteTwoHalvesSvg(FDir.File("drawing.svg"), 200, 100, "red", "blue");
+    WritePicture(FDir.File("photo.webp"), TwoHalves(200, 100, Qt::red, Qt::blue), "WEBP");
+    FForm->Directories()->SetDirectory(FDir.Path());
+    PaintList();
+    for (const char* name : {"drawing.svg", "photo.webp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ThumbnailOf(name)->LoadFailed());
+        ASSERT_TRUE(ThumbnailOf(name)->HasGraphic());
+        EXPECT_EQ(ThumbnailOf(name)->Graphic(), ReadThumbnail(FDir.File(name), FForm->CellWidth()));
+    }
+}
+
+TEST_F(ThumbnailFormTest, AFolderThatDoesNotExistIsReportedAndTheProgramFolderShown) {
+    const QString missing = FDir.File("gone");
+    FForm = std::make_unique<TThumbnailForm>(missing);
+    FForm->show();
+    EXPECT_EQ(FMessages, QStringList({QStringLiteral("The folder %1 does not exist.").arg(missing)}));
+    EXPECT_EQ(FForm->Directories()->Directory(), QDir(ProgramDir).absolutePath());
+}
+
+TEST_F(ThumbnailFormTest, AnEmptyFolderShowsAnEmptyList) {
     FForm->Directories()->SetDirectory(FDir.File("sub"));
     EXPECT_EQ(FForm->Files()->Count(), 0);
 }
 
-TEST_F(ThumbnlTest, ShowsTheNameAndTrueSizeOfTheFileUnderThePointer) {
+TEST_F(ThumbnailFormTest, ShowsTheNameAndTrueSizeOfTheFileUnderThePointer) {
     FForm->FilesMoveOverItem(FForm->Files(), IndexOf("big.bin"));
     EXPECT_EQ(FForm->LFileName()->text(), "big.bin");
     EXPECT_EQ(FForm->LFileSize()->text(), "3221225472 bytes");
@@ -95,7 +202,7 @@ TEST_F(ThumbnlTest, ShowsTheNameAndTrueSizeOfTheFileUnderThePointer) {
     EXPECT_TRUE(FForm->LFileSize()->text().isEmpty());
 }
 
-TEST_F(ThumbnlTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead) {
+TEST_F(ThumbnailFormTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead) {
     PaintList();
     for (const char* name : {"a.png", "b.jpg", "c.pcx"}) {
         ASSERT_TRUE(ThumbnailOf(name)->HasGraphic()) << name;
@@ -113,12 +220,13 @@ TEST_F(ThumbnlTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead)
     WritePicture(FDir.File("broken.png"), TwoHalves(8, 8, Qt::red, Qt::red), "PNG");
     PaintList();
     EXPECT_FALSE(ThumbnailOf("broken.png")->HasGraphic());
-    const QRect cell = CellRect("broken.png");
     const QImage list = PaintList();
     const QImage& unknown = UnknownPlaceholder();
-    const QPoint origin(cell.left() + (cell.width() - unknown.width()) / 2,
-                        cell.top() + (64 - unknown.height()) / 2);
-    EXPECT_EQ(list.copy(QRect(origin, unknown.size())).convertToFormat(QImage::Format_RGB32), unknown);
+    const QPoint origin = PictureOrigin("broken.png", unknown.size());
+    QImage expected(unknown.size(), QImage::Format_RGB32);
+    expected.fill(Base());
+    QPainter(&expected).drawImage(0, 0, unknown);
+    EXPECT_EQ(list.copy(QRect(origin, unknown.size())).convertToFormat(QImage::Format_RGB32), expected);
 
     // A new listing reads it again.
     FForm->Directories()->SetDirectory(FDir.Path());
@@ -126,7 +234,7 @@ TEST_F(ThumbnlTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead)
     EXPECT_TRUE(ThumbnailOf("broken.png")->HasGraphic());
 }
 
-TEST_F(ThumbnlTest, ThumbnailsMadeInParallelAreTheOnesAPaintMakes) {
+TEST_F(ThumbnailFormTest, ThumbnailsMadeInParallelAreTheOnesAPaintMakes) {
     const std::vector<int> indexes = {IndexOf("a.png"), IndexOf("b.jpg"), IndexOf("c.pcx"),
                                       IndexOf("broken.png")};
     FForm->MakeThumbnails(indexes, 96);
@@ -137,7 +245,7 @@ TEST_F(ThumbnlTest, ThumbnailsMadeInParallelAreTheOnesAPaintMakes) {
     EXPECT_FALSE(ThumbnailOf("a.png")->HasGraphic());
 }
 
-TEST_F(ThumbnlTest, TheSelectedCellIsDrawnAsSelected) {
+TEST_F(ThumbnailFormTest, TheSelectedCellIsDrawnAsSelected) {
     Select("a.png");
     const QImage list = PaintList();
     const QColor highlight = FForm->Files()->palette().color(QPalette::Active, QPalette::Highlight);
@@ -145,15 +253,14 @@ TEST_F(ThumbnlTest, TheSelectedCellIsDrawnAsSelected) {
     const QRect other = CellRect("b.jpg");
     EXPECT_EQ(list.pixelColor(selected.topLeft()).rgb(), highlight.rgb());
     EXPECT_EQ(list.pixelColor(selected.bottomRight()).rgb(), highlight.rgb());
-    EXPECT_EQ(list.pixelColor(other.topLeft()).rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(list.pixelColor(other.topLeft()).rgb(), Base().rgb());
     // The thumbnail itself is drawn over the selection.
     const QImage& thumbnail = ThumbnailOf("a.png")->Graphic();
-    const QPoint at(selected.left() + (selected.width() - thumbnail.width()) / 2 + 8,
-                    selected.top() + (64 - thumbnail.height()) / 2 + thumbnail.height() / 2);
+    const QPoint at = PictureOrigin("a.png", thumbnail.size()) + QPoint(8, thumbnail.height() / 2);
     EXPECT_EQ(list.pixelColor(at).rgb(), QColor(Qt::red).rgb());
 }
 
-TEST_F(ThumbnlTest, PlaceholdersStandInForVideosAndUnreadablePictures) {
+TEST_F(ThumbnailFormTest, PlaceholdersStandInForVideosAndUnreadablePictures) {
     const TLoadedPicture video = FForm->LoadPicture(IndexOf("movie.avi"), 96);
     EXPECT_TRUE(video.IsPlaceholder);
     EXPECT_EQ(video.Graphic, VideoPlaceholder());
@@ -168,7 +275,7 @@ TEST_F(ThumbnlTest, PlaceholdersStandInForVideosAndUnreadablePictures) {
     EXPECT_FALSE(notes.IsPicture);
 }
 
-TEST_F(ThumbnlTest, CopiesPicturesAtFullSizeButNoIcons) {
+TEST_F(ThumbnailFormTest, CopiesPicturesAtFullSizeButNoIcons) {
     Select("a.png");
     EXPECT_TRUE(FForm->MCopy()->isEnabled());
     FForm->MCopyClick();
@@ -196,7 +303,7 @@ int64_t ResidentBytes() {
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
 }
 
-TEST_F(ThumbnlTest, IconsRepaintedManyTimesDoNotGrowMemory) {
+TEST_F(ThumbnailFormTest, IconsRepaintedManyTimesDoNotGrowMemory) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
 #endif
@@ -210,7 +317,7 @@ TEST_F(ThumbnlTest, IconsRepaintedManyTimesDoNotGrowMemory) {
     EXPECT_FALSE(ThumbnailOf("i.ico")->HasGraphic());
 }
 
-TEST_F(ThumbnlTest, ADoubleClickNeverRunsAProgram) {
+TEST_F(ThumbnailFormTest, ADoubleClickNeverRunsAProgram) {
     int opened = 0;
     SetShellOpener([&](const QUrl&) {
         ++opened;
@@ -232,7 +339,7 @@ TEST_F(ThumbnlTest, ADoubleClickNeverRunsAProgram) {
     EXPECT_FALSE(IsProgramFile(FDir.File("a.png")));
 }
 
-TEST_F(ThumbnlTest, ADoubleClickOpensTheFileWithItsProgram) {
+TEST_F(ThumbnailFormTest, ADoubleClickOpensTheFileWithItsProgram) {
     QList<QUrl> opened;
     SetShellOpener([&](const QUrl& url) {
         opened.append(url);
@@ -249,7 +356,7 @@ TEST_F(ThumbnlTest, ADoubleClickOpensTheFileWithItsProgram) {
     }
 }
 
-TEST_F(ThumbnlTest, ClickingAFileThatIsNoMediaLeavesThePlayerAlone) {
+TEST_F(ThumbnailFormTest, ClickingAFileThatIsNoMediaLeavesThePlayerAlone) {
     Select("notes.txt");
     EXPECT_FALSE(FForm->MediaPlayer()->IsOpen());
     EXPECT_TRUE(FForm->MediaPlayer()->FileName().isEmpty());
@@ -259,12 +366,16 @@ TEST_F(ThumbnlTest, ClickingAFileThatIsNoMediaLeavesThePlayerAlone) {
     EXPECT_FALSE(FForm->MediaPlayer()->Playing());
 }
 
-TEST_F(ThumbnlTest, KeepsItsMinimumSizeAndHelpFile) {
+TEST_F(ThumbnailFormTest, KeepsItsMinimumSizeAndHelpFile) {
     FForm->resize(100, 100);
     EXPECT_GE(FForm->width(), 300);
     EXPECT_GE(FForm->height(), 200);
     EXPECT_TRUE(HelpFileName().endsWith("Ombrix32.htm"));
     EXPECT_EQ(FForm->windowTitle(), "Tavix File Viewer");
+}
+
+TEST_F(ThumbnailFormTest, MenusHaveMnemonics) {
+    ExpectMnemonics(*FForm->menuBar());
 }
 
 } // namespace
