@@ -29,7 +29,7 @@ const THelpPageCase HelpPages[] = {
     // Recently used files (editor/Main.cpp), the events calendar (EventsForm.h),
     // the main window (Main.h) and the reminders (EventMsg.h).
     {"brevanto", "brevanto.htm", {120, 10008, 10009, 10010}},
-    // Help > Contents (viewer/Thumbnl.cpp).
+    // Help > Contents (viewer/ThumbnailForm.cpp).
     {"Ombrix32", "Ombrix32.htm", {1}},
     // catalogs/fonts: FontSearchForm.cpp, InstalledFontsForm.cpp, SampleGridForm.cpp,
     // ReturnToMainMenu.cpp.

@@ -6,7 +6,7 @@
 #include "tests/support/FakeHelpBrowser.h"
 #include "tests/support/HelpPage.h"
 #include "tests/support/TempDir.h"
-#include "viewer/Thumbnl.h"
+#include "viewer/ThumbnailForm.h"
 
 #include <gtest/gtest.h>
 #include <memory>
