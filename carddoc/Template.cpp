@@ -15,6 +15,13 @@ TMainFormServices& TemplateMainForm() {
     return *MainForm;
 }
 
+QString TemplateKey(const QString& fileName) {
+    QString key = fileName;
+    for (QChar& c : key)
+        c = c.toUpper();
+    return key;
+}
+
 QString TemplateFilePath(const QString& fileName) {
     const QString path = TemplateMainForm().GetTemplatePath(fileName);
     if (QFileInfo::exists(path))

@@ -46,6 +46,11 @@ private:
     bool FSeen = false;
 };
 
+// The catalogue's key of a template file's name: its letters in upper case, one
+// for one, so that the key has as many letters as the name and a case-blind
+// match finds the file again ("ß" stays, where a word's upper case has "SS").
+QString TemplateKey(const QString& fileName);
+
 // The file named fileName in the template folder: the catalogue keeps names in
 // upper case, while the file keeps the case it was given, so the name is matched
 // case-blind (the exact spelling first). A name that no file has gives the path

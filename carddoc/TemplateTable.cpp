@@ -66,7 +66,7 @@ QStringList TemplateFilesIn(const QString& folder) {
     QStringList keys;
     QHash<QString, QString> chosen;
     for (const QString& name : names) {
-        const QString key = name.toUpper();
+        const QString key = TemplateKey(name);
         if (!chosen.contains(key))
             keys.append(key);
         if (!chosen.contains(key) || name == key)
@@ -162,7 +162,7 @@ int32_t TTemplateTable::AddTemplate(const QString& fileName, const QString& desc
     CheckTemplateCategory(category);
     auto entry = std::make_unique<TTemplate>();
     entry->SetCategory(TCardCategory(category));
-    entry->SetFileName(fileName.toUpper());
+    entry->SetFileName(TemplateKey(fileName));
     entry->SetFileDate(FileAge(TemplateFilePath(fileName)));
     entry->SetDescription(description.isEmpty() ? QString::fromUtf8(STemplateNoDescription) : description);
     if (TTemplate* existing = FindTemplate(fileName))
@@ -211,7 +211,7 @@ TTemplate* TTemplateTable::FindTemplate(const QString& fileName) {
 int32_t TTemplateTable::IndexOfFile(const QString& fileName) {
     if (!FSearchKey)
         FSearchKey = std::make_unique<TTemplate>();
-    FSearchKey->SetFileName(fileName.toUpper());
+    FSearchKey->SetFileName(TemplateKey(fileName));
     int32_t index;
     return Find(FSearchKey.get(), index) ? index : -1;
 }

@@ -1,4 +1,5 @@
 #include "carddoc/Card.h"
+#include "carddoc/CardFile.h"
 #include "carddoc/Template.h"
 #include "carddoc/TemplateTable.h"
 #include "foundation/storage/ObjectFile.h"
@@ -76,4 +77,28 @@ TEST_F(TemplateCardTest, ATemplateWhoseMergeTableIsMissingIsCataloguedSilently) 
     EXPECT_EQ(table.FindTemplate(QStringLiteral("GUESTS.DTP"))->Description(), QStringLiteral("Guests"));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_TRUE(Main.UnreadableTemplates.isEmpty());
+}
+
+// A template whose name has letters of any kind is found in the catalogue by its
+// name and opened from it, also after the catalogue was written and read back
+// (which keeps Windows-1252 letters only: the entry is made anew from the file).
+TEST_F(TemplateCardTest, ATemplateNamedInAnyLettersIsFoundAndOpened) {
+    const QString name = QString::fromUtf8("Grüße an Łukasz.DTP");
+    SaveTemplate(name, TCardLayout::BifoldVertical, 3, QStringLiteral("Greetings"));
+    const QString catalogue = Dir.File(QStringLiteral("Template.dat"));
+    {
+        TTemplateTable table;
+        const TTemplate* entry = table.FindTemplate(name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetFilePath(), Main.Templates + u'/' + name);
+        EXPECT_EQ(LoadCardFile(entry->GetFilePath())->Description(), QStringLiteral("Greetings"));
+        SaveObjectFile(catalogue, &table);
+    }
+    const std::unique_ptr<TTemplateTable> again = LoadObjectFileAs<TTemplateTable>(catalogue);
+    ASSERT_EQ(again->Count(), 1);
+    const TTemplate* entry = again->FindTemplate(name);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(LoadCardFile(entry->GetFilePath())->Description(), QStringLiteral("Greetings"));
+    EXPECT_EQ(again->GetCategoryCount(3), 1);
+    EXPECT_TRUE(Messages.isEmpty());
 }
