@@ -9,9 +9,10 @@ namespace {
 
 class ScanJobTest : public SaneBackendTest {};
 
-// (Not before the device sends: the test backend stops its reader thread
-// asynchronously, and one stopped while it sets up may leave the process's
-// allocator locked.)
+// SANE's test backend stops its reader thread asynchronously, wherever it is; one
+// stopped while it sets up, or while it writes (it then reports the broken pipe,
+// which allocates), may leave the process's allocator locked. So the device is
+// never cancelled before it sends, and it pauses between its writes.
 enum class TCancelMoment { AtTheFirstBytes, AtTheLastBytes, AfterTheScan };
 
 struct CancelCase {
@@ -22,9 +23,10 @@ struct CancelCase {
 };
 
 TEST_F(ScanJobTest, ACancelLeavesNoImageWheneverItComes) {
-    // 100 x 2000 pixels: more than the backend's pipe holds, so the device is still
-    // sending when the first bytes arrive.
-    auto scanner = NewScanner({{"br_y", "200"}});
+    // 100 x 1000 pixels, 100,000 bytes: the backend writes 64 KiB, pauses 100 ms
+    // and writes the rest, so the device is still sending when the first bytes
+    // arrive.
+    auto scanner = NewScanner({{"br_y", "100"}, {"read-delay", "true"}, {"read-delay-duration", "100000"}});
     SANE_Handle device = nullptr;
     ASSERT_EQ(sane_open("test:0", &device), SANE_STATUS_GOOD);
     const CancelCase cases[] = {
@@ -56,7 +58,7 @@ TEST_F(ScanJobTest, ACancelLeavesNoImageWheneverItComes) {
         // The device was stopped and scans the next image whole.
         TScanJob next(device, {});
         next.Run();
-        EXPECT_EQ(next.Image().size(), QSize(100, 2000)) << c.Name << ": " << next.Error().toStdString();
+        EXPECT_EQ(next.Image().size(), QSize(100, 1000)) << c.Name << ": " << next.Error().toStdString();
         EXPECT_FALSE(next.Cancelled()) << c.Name;
     }
     sane_close(device);

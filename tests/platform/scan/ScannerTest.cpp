@@ -190,8 +190,9 @@ TEST_F(ScannerTest, CancellingTheScanStopsTheDeviceAndAcquiresNothing) {
         {{"br_x", "200"}, {"br_y", "160"}, {"read-delay", "true"}, {"read-delay-duration", "200000"}});
     bool stayedOpen = false;
     int mostShown = 0;
-    // Cancelled once the first bytes arrive, while the backend sends the rest (it
-    // cannot be stopped safely before, see ScanJobTest).
+    // Cancelled once the first bytes arrive, when the backend pauses before it
+    // sends more (it cannot be stopped safely before, or while it writes: see
+    // ScanJobTest).
     WhenShown<TScanProgressDialog>(
         [&](TScanProgressDialog* dialog) {
             QObject::connect(dialog->Progress, &QProgressBar::valueChanged,
