@@ -111,6 +111,8 @@ QImage TScanner::Scan(void* device, QWidget* parent) {
     // closes it.
     QObject::connect(worker.get(), &QThread::finished, &progress, [&progress] { progress.Finish(); });
     worker->start();
+    // The dialog takes a cancel until it closes, on this thread, so a cancel the
+    // user saw taken leaves no image even when the device had sent all of it.
     progress.exec();
     if (!worker->isFinished())
         job.Cancel();

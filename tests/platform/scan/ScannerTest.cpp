@@ -3,16 +3,16 @@
 #include "platform/scan/ScanOptionsDialog.h"
 #include "platform/scan/ScanProgressDialog.h"
 #include "platform/scan/SourceDialog.h"
-#include "tests/support/TempDir.h"
+#include "tests/platform/scan/SaneBackendTest.h"
 
-#include <dlfcn.h>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -20,57 +20,9 @@
 #include <QScrollArea>
 #include <QTimer>
 
-// SANE's test backend stops its reader thread asynchronously, so a buffer the
-// thread has not yet freed may be left behind; those leaks are the backend's. It
-// is kept loaded (below) so that the leak checker can name it.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libsane-test.so\n";
-}
-
 namespace {
 
-// SANE's test backend, configured by the test: 10 x 20 mm at 254 dpi gives a
-// picture of 100 x 200 pixels.
-const std::map<std::string, std::string> TestDevice = {
-    {"number_of_devices", "2"},
-    {"mode", "Gray"},
-    {"depth", "8"},
-    {"resolution", "254"},
-    {"tl_x", "0"},
-    {"tl_y", "0"},
-    {"br_x", "10"},
-    {"br_y", "20"},
-    {"test-picture", "\"Solid white\""},
-};
-
-class ScannerTest : public ::testing::Test {
-protected:
-    // SANE reads SANE_CONFIG_DIR once a process, so the tests share one folder for
-    // the life of the process and each writes its configuration there.
-    static TempDir& Config() {
-        static TempDir folder;
-        static void* backend = dlopen(SANE_TEST_BACKEND, RTLD_LAZY | RTLD_NODELETE);
-        EXPECT_NE(backend, nullptr) << SANE_TEST_BACKEND;
-        qputenv("SANE_CONFIG_DIR", folder.Path().toLocal8Bit());
-        return folder;
-    }
-
-    // Starts SANE on a configuration of the test's own: the test backend alone
-    // (none with devices false), with the settings given over TestDevice's.
-    std::unique_ptr<TScanner> NewScanner(const std::map<std::string, std::string>& settings = {},
-                                         bool devices = true) {
-        Config().WriteFile("dll.conf", devices ? "test\n" : "");
-        std::map<std::string, std::string> all = settings;
-        all.insert(TestDevice.begin(), TestDevice.end());
-        QByteArray conf;
-        for (const auto& [key, value] : all)
-            conf.append(key + " " + value + "\n");
-        Config().WriteFile("test.conf", conf);
-        auto scanner = std::make_unique<TScanner>();
-        scanner->SetHideUI(true);
-        return scanner;
-    }
-};
+class ScannerTest : public SaneBackendTest {};
 
 // Runs action on the modal window of type T once it shows (and is ready).
 template <typename T>
@@ -232,23 +184,56 @@ TEST_F(ScannerTest, CancellingTheDevicesSettingsAcquiresNothing) {
 }
 
 TEST_F(ScannerTest, CancellingTheScanStopsTheDeviceAndAcquiresNothing) {
-    // A byte a read with a pause after each: the scan lasts until cancelled.
-    auto scanner = NewScanner({{"read-limit", "true"},
-                               {"read-limit-size", "1"},
-                               {"read-delay", "true"},
-                               {"read-delay-duration", "1000"}});
+    // 2000 x 1600 pixels, 3.2 MB: the backend writes its picture 64 KiB at a time,
+    // each after a pause of 200 ms, so the whole of it would take 10 seconds.
+    auto scanner = NewScanner(
+        {{"br_x", "200"}, {"br_y", "160"}, {"read-delay", "true"}, {"read-delay-duration", "200000"}});
     bool stayedOpen = false;
-    // Cancelled once the device sends the image (the test backend cannot stop
-    // before its reader has started).
+    int mostShown = 0;
+    // Cancelled once the first bytes arrive, when the backend pauses before it
+    // sends more (it cannot be stopped safely before, or while it writes: see
+    // ScanJobTest).
     WhenShown<TScanProgressDialog>(
         [&](TScanProgressDialog* dialog) {
+            QObject::connect(dialog->Progress, &QProgressBar::valueChanged,
+                             [&](int percent) { mostShown = std::max(mostShown, percent); });
             dialog->CancelButton->click();
-            stayedOpen = dialog->isVisible() && !dialog->CancelButton->isEnabled();
+            stayedOpen = dialog->isVisible() && !dialog->CancelButton->isEnabled() &&
+                         dialog->Message->text() == "Cancelling...";
         },
         [](TScanProgressDialog* dialog) { return dialog->Progress->value() > 0; });
     EXPECT_EQ(scanner->Acquire(nullptr), nullptr);
     EXPECT_EQ(scanner->LastError(), "");
     EXPECT_TRUE(stayedOpen);
+    EXPECT_LT(mostShown, 100) << "the device sent the whole image";
+}
+
+// Clicks Cancel on the scan's progress when the dialog is about to handle the end
+// of the scan: the device has sent the whole image and the scanning thread has
+// ended. Both come to the dialog as queued calls, the end after the last progress.
+class TCancelAtTheEnd : public QObject {
+public:
+    TCancelAtTheEnd() { QApplication::instance()->installEventFilter(this); }
+    bool Taken = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<TScanProgressDialog*>(watched);
+        if (dialog && event->type() == QEvent::MetaCall && dialog->Progress->value() == 100 &&
+            dialog->CancelButton->isEnabled()) {
+            dialog->CancelButton->click();
+            Taken = dialog->Message->text() == "Cancelling...";
+        }
+        return false;
+    }
+};
+
+TEST_F(ScannerTest, ACancelTakenAfterTheDeviceSentTheWholeImageAcquiresNothing) {
+    auto scanner = NewScanner();
+    TCancelAtTheEnd cancel;
+    EXPECT_EQ(scanner->Acquire(nullptr), nullptr);
+    EXPECT_EQ(scanner->LastError(), "");
+    EXPECT_TRUE(cancel.Taken);
 }
 
 } // namespace
