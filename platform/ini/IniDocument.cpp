@@ -5,8 +5,11 @@
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 
 namespace {
 
@@ -29,13 +32,6 @@ QString FoldedName(const QString& name) {
     return TrimBlanks(name).toCaseFolded();
 }
 
-// The text as the file will hold it: a character Windows-1252 has no byte for
-// is written as "?", so the document holds "?" too and reads what a new
-// reading of the file would.
-QString AsInFile(const QString& text) {
-    return FromAnsi(ToAnsi(text));
-}
-
 bool HasLineBreak(const QString& text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }
@@ -56,6 +52,15 @@ QString CheckedSectionName(const QString& section) {
     return name;
 }
 
+// Bytes that are UTF-8 with letters beyond ASCII; other bytes are Windows-1252.
+bool IsUtf8Text(const QByteArray& bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
 QByteArray ReadWholeFile(const QString& fileName) {
     TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
     QByteArray bytes;
@@ -67,7 +72,13 @@ QByteArray ReadWholeFile(const QString& fileName) {
 
 } // namespace
 
-TIniDocument::TIniDocument(const QByteArray& bytes) {
+QString TIniDocument::AsInFile(const QString& text) {
+    if (!FUtf8 && !UnencodableCharacters(text).isEmpty())
+        FUtf8 = true;
+    return text;
+}
+
+TIniDocument::TIniDocument(const QByteArray& bytes) : FUtf8(IsUtf8Text(bytes)) {
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -78,7 +89,9 @@ TIniDocument::TIniDocument(const QByteArray& bytes) {
             textEnd -= crlf ? 1 : 0;
             lineEnd = crlf ? CrLf : Lf;
         }
-        FLines.push_back(ParseLine(FromAnsi(bytes.constData() + start, textEnd - start), lineEnd));
+        const QByteArrayView text(bytes.constData() + start, textEnd - start);
+        FLines.push_back(
+            ParseLine(FUtf8 ? QString::fromUtf8(text) : FromAnsi(text.data(), text.size()), lineEnd));
         start = end < 0 ? bytes.size() : end + 1;
     }
     FLineEnd = FLines.empty() || FLines.front().LineEnd.isEmpty() ? CrLf : FLines.front().LineEnd;
@@ -102,8 +115,8 @@ void TIniDocument::SaveToFile(const QString& fileName) const {
 QByteArray TIniDocument::Bytes() const {
     QByteArray bytes;
     for (const TLine& line : FLines) {
-        bytes += ToAnsi(line.Text);
-        bytes += ToAnsi(line.LineEnd);
+        bytes += FUtf8 ? line.Text.toUtf8() : ToAnsi(line.Text);
+        bytes += line.LineEnd.toLatin1();
     }
     return bytes;
 }

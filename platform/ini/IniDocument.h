@@ -20,13 +20,16 @@ BREVANTO_EXCEPTION(EIniFileException, Exception);
 //
 // Section and key names are compared without regard to case; blanks around names
 // and values are not part of them. Values are taken as written: no quotes are
-// removed and nothing is escaped. Names and values set are held as the file
-// will hold them ("?" for a character Windows-1252 lacks). Where a name is given twice, the first one
+// removed and nothing is escaped. The file is Windows-1252 text, or UTF-8 text
+// once a name or value needs a letter Windows-1252 lacks (a file name of any
+// letters, say), so that nothing set is lost; a file whose bytes are valid UTF-8
+// with letters beyond ASCII is read as UTF-8. Where a name is given twice, the first one
 // counts: a key of a repeated section header, or a repeated key, is kept in the
 // file but never read.
 class TIniDocument {
 public:
-    // Reads the bytes of an INI file: Windows-1252 text with CRLF or LF line ends.
+    // Reads the bytes of an INI file: Windows-1252 or UTF-8 text with CRLF or LF
+    // line ends.
     // Any bytes make a document; lines that are neither headers nor keys are kept
     // and ignored.
     explicit TIniDocument(const QByteArray& bytes = QByteArray());
@@ -70,6 +73,10 @@ public:
 private:
     enum class TLineKind { Other, Header, Key };
 
+    // The text as the file will hold it: a letter Windows-1252 lacks makes the
+    // file UTF-8 from then on.
+    QString AsInFile(const QString& text);
+
     struct TLine {
         QString Text;
         // "\r\n", "\n", or empty for a last line that has none.
@@ -90,7 +97,7 @@ private:
 
     static TLine ParseLine(QString text, QString lineEnd);
     // The line "key=value", checked to read back as that key.
-    static TLine MakeKeyLine(const QString& key, const QString& value);
+    TLine MakeKeyLine(const QString& key, const QString& value);
     std::optional<TSpan> FindSection(const QString& section, size_t from = 0) const;
     std::optional<size_t> FindKey(const TSpan& span, const QString& key) const;
     void InsertLine(size_t index, const QString& text);
@@ -98,4 +105,6 @@ private:
 
     std::vector<TLine> FLines;
     QString FLineEnd;
+    // The file is written as UTF-8 rather than Windows-1252.
+    bool FUtf8 = false;
 };

@@ -322,7 +322,8 @@ protected:
 };
 
 TEST_F(LastUsedIniTest, SavedListLoadsInTheSameOrder) {
-    AddInOrder({"/docs/a.dtp", "/docs/B & C.dtp", "/docs/a.DTP"});
+    // A name of any letters comes back as it was.
+    AddInOrder({"/docs/a.dtp", "/docs/B & C.dtp", "/docs/a.DTP", QString::fromUtf8("/docs/Grüße an Łukasz ★.dtp")});
     LastUsed.SaveToIni();
     TLastUsed loaded;
     loaded.SetIniFile(IniName);

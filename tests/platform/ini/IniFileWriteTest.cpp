@@ -44,9 +44,12 @@ const EditCase EditCases[] = {
      "[S]\r\nk=\"C:\\x\";y=z\r\n"},
     {"line break in a value becomes a blank", "[S]\r\n",
      [](TCustomIniFile& ini) { Write(ini, "S", "k", "a\r\n[X]\ny=1"); }, "[S]\r\nk=a  [X] y=1\r\n"},
-    {"Windows-1252 bytes, ? for others", "",
-     [](TCustomIniFile& ini) { Write(ini, "S", "k", "caf\xc3\xa9 \xe2\x82\xac \xe4\xb8\xad"); },
-     "[S]\r\nk=caf\xe9 \x80 ?\r\n"},
+    {"Windows-1252 bytes", "", [](TCustomIniFile& ini) { Write(ini, "S", "k", "caf\xc3\xa9 \xe2\x82\xac"); },
+     "[S]\r\nk=caf\xe9 \x80\r\n"},
+    // A letter Windows-1252 lacks makes the whole file UTF-8, lines already there too.
+    {"UTF-8 once a letter needs it", "[A]\r\nk=caf\xe9\r\n",
+     [](TCustomIniFile& ini) { Write(ini, "S", "k", "\xc5\x81ukasz \xe2\x82\xac \xe4\xb8\xad"); },
+     "[A]\r\nk=caf\xc3\xa9\r\n\r\n[S]\r\nk=\xc5\x81ukasz \xe2\x82\xac \xe4\xb8\xad\r\n"},
     {"integers and booleans", "",
      [](TCustomIniFile& ini) {
          ini.WriteInteger(QStringLiteral("S"), QStringLiteral("i"), -5);
@@ -113,9 +116,10 @@ TEST(IniFileWrite, ValuesReadBackAsWritten) {
     EXPECT_TRUE(copy.ReadBool(QStringLiteral("Speech"), QStringLiteral("Initialized"), false));
 }
 
-// The file holds "?" for a character Windows-1252 lacks; the object that wrote
-// it reads what a new reading of the file does.
-TEST(IniFileWrite, CharactersWithoutAByteReadAsTheFileHoldsThem) {
+// Names and values of any letters are kept (the file becomes UTF-8): the object
+// that wrote them and a new reading of the file read them as written. A file of
+// Windows-1252 bytes that are not UTF-8 reads as Windows-1252.
+TEST(IniFileWrite, LettersOfAnyKindAreKept) {
     for (TIniKind kind : AllIniKinds) {
         SCOPED_TRACE(KindName(kind));
         TempDir dir;
@@ -127,11 +131,17 @@ TEST(IniFileWrite, CharactersWithoutAByteReadAsTheFileHoldsThem) {
         TMemIniFile fresh(dir.File(FileName));
         for (const TCustomIniFile* reader :
              {static_cast<const TCustomIniFile*>(ini.get()), static_cast<const TCustomIniFile*>(&fresh)}) {
-            EXPECT_EQ(reader->ReadSections(), Strs({"S ?", "T ?"}));
-            EXPECT_EQ(reader->ReadSectionValues(Str("S ?")), Strs({"k ?=caf\xc3\xa9 ?"}));
-            EXPECT_EQ(reader->ReadString(Str("S ?"), Str("k ?"), QString()), Str("caf\xc3\xa9 ?"));
+            EXPECT_EQ(reader->ReadSections(), Strs({"S \xe4\xb8\xad", "T \xe4\xb8\xad"}));
+            EXPECT_EQ(reader->ReadSectionValues(Str("S \xe4\xb8\xad")),
+                      Strs({"k \xe4\xb8\xad=caf\xc3\xa9 \xe4\xb8\xad"}));
+            EXPECT_EQ(reader->ReadString(Str("S \xe4\xb8\xad"), Str("k \xe4\xb8\xad"), QString()),
+                      Str("caf\xc3\xa9 \xe4\xb8\xad"));
         }
     }
+    TempDir dir;
+    TMemIniFile legacy(dir.WriteFile(FileName, "[S]\r\nk=caf\xe9 \x80\r\n"));
+    EXPECT_EQ(legacy.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()),
+              Str("caf\xc3\xa9 \xe2\x82\xac"));
 }
 
 struct BadNameCase {
