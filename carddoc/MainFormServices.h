@@ -83,8 +83,8 @@ public:
     // Runs work under the main window's wait dialog and returns when it has ended.
     virtual void RunWaitDialog(const std::function<void()>& work) = 0;
     // Tells the user that the template file fileName (without folder) cannot be
-    // read; the templates scan then moves it aside.
-    virtual void ReportUnreadableTemplate(const QString& fileName) = 0;
+    // read and was moved to movedTo (empty: it could not be moved and stays).
+    virtual void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) = 0;
 
     // The new-document wizard; null when it is not open.
     virtual TNewDocumentWizardServices* NewDocumentWizard() const { return nullptr; }

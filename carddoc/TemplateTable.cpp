@@ -92,17 +92,17 @@ QString FreeErrorFileName(const QString& folder, const QString& name) {
 }
 
 // Moves an unreadable template into the "Error" subfolder of the template
-// folder. A file there is never replaced (a plain rename would), so each
-// unreadable file is kept. When the move fails the file stays where it is and
-// is reported again at the next scan.
-void MoveTemplateToErrorFolder(const QString& path) {
+// folder and returns where it went. A file there is never replaced (a plain
+// rename would), so each unreadable file is kept. When the move fails the file
+// stays where it is (empty is returned) and is reported again at the next scan.
+QString MoveTemplateToErrorFolder(const QString& path) {
     const QString folder = TemplateMainForm().TemplateFolder() + PathDelim + TemplateErrorFolder;
     if (!QDir().mkpath(folder))
-        return;
+        return QString();
     const QString name = FreeErrorFileName(folder, ExtractFileName(path));
-    if (!name.isEmpty())
-        // QFile::rename never replaces an existing file.
-        QFile::rename(path, folder + PathDelim + name);
+    const QString target = folder + PathDelim + name;
+    // QFile::rename never replaces an existing file.
+    return !name.isEmpty() && QFile::rename(path, target) ? target : QString();
 }
 
 } // namespace
@@ -260,8 +260,7 @@ void TTemplateTable::ReadTemplateFile(const QString& name) {
         info = ReadTemplateInfo(path);
         CheckTemplateCategory(info.Category);
     } catch (const std::exception&) {
-        TemplateMainForm().ReportUnreadableTemplate(name);
-        MoveTemplateToErrorFolder(path);
+        TemplateMainForm().ReportUnreadableTemplate(name, MoveTemplateToErrorFolder(path));
         if (TTemplate* entry = FindTemplate(name))
             entry->SetSeen(false);
         return;

@@ -595,8 +595,10 @@ void TMainForm::RunWaitDialog(const std::function<void()>& work) {
     FWaitDialog->OnWait = nullptr;
 }
 
-void TMainForm::ReportUnreadableTemplate(const QString& fileName) {
-    InformationBoxFmt(QString::fromUtf8(SErrorReadingTemplate), {fileName});
+void TMainForm::ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) {
+    const QString where = movedTo.isEmpty() ? QString::fromUtf8(STemplateNotMoved)
+                                            : Format(QString::fromUtf8(STemplateMovedAside), {movedTo});
+    WarningBox(Format(QString::fromUtf8(SErrorReadingTemplate), {fileName}) + u'\n' + where);
 }
 
 void TMainForm::ProbePrinterOrientations() {

@@ -40,6 +40,11 @@ namespace brevanto {
 
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
+// Under the report of a template that cannot be read: where it went.
+inline constexpr const char* STemplateMovedAside = "It was moved to %s.";
+inline constexpr const char* STemplateNotMoved = "It could not be moved aside and stays in the template folder.";
+// After Save As Template.
+inline constexpr const char* STemplateSaved = "The template was saved as %s.";
 inline constexpr const char* SErrorWritingTemplateFile = "Error writing template file.";
 inline constexpr const char* SInstallPrinter = "You must install a printer to use this program.";
 inline constexpr const char* SExitWhilePrinting =
@@ -102,7 +107,7 @@ public:
     void SetTemplateTable(TTemplateTable* table) override { FTemplateTable = table; }
     void Repaint() override;
     void RunWaitDialog(const std::function<void()>& work) override;
-    void ReportUnreadableTemplate(const QString& fileName) override;
+    void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) override;
 
     // TCardFormHost.
     TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }

@@ -359,9 +359,11 @@ void TMainForm::ASaveAsTemplateExecute() {
     QDir().mkpath(FTemplateFolder);
     // The template is written; the document's own file keeps the description it had.
     const bool modified = card->Modified();
-    SaveCard(*card, GetTemplatePath(card->FileName), true);
+    const QString templatePath = GetTemplatePath(card->FileName);
+    SaveCard(*card, templatePath, true);
     card->SetModified(modified);
     FTemplateTable->AddTemplate(name, card->Description(), card->Category);
+    InformationBox(Format(QString::fromUtf8(STemplateSaved), {templatePath}));
 }
 
 // ---- AutoSave ----

@@ -146,6 +146,11 @@ void InformationBox(const QString& msg, THelpContext helpContext) {
                       {TMsgDlgBtn::mbOK}, helpContext, MB_OK, false, TMsgDlgBtn::mbOK);
 }
 
+void WarningBox(const QString& msg, THelpContext helpContext) {
+    ShowMessageDialog(msg, QString::fromUtf8(SMsgDlgWarning), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK},
+                      helpContext, MB_OK, false, TMsgDlgBtn::mbOK);
+}
+
 bool Confirm(const QString& msg, THelpContext helpContext) {
     return ShowMessageDialog(msg, QString::fromUtf8(SMsgDlgConfirm), TMsgDlgType::mtConfirmation,
                              {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, helpContext, MB_YESNO, false,

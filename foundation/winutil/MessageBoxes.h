@@ -86,6 +86,7 @@ inline constexpr unsigned MB_RETRYCANCEL = 0x5;
 // Captions of the boxes.
 inline constexpr const char* SMsgDlgError = "Error";
 inline constexpr const char* SMsgDlgInformation = "Information";
+inline constexpr const char* SMsgDlgWarning = "Warning";
 inline constexpr const char* SMsgDlgConfirm = "Confirm";
 
 // Shows a modal message dialog (TMessageDialog), centred on the screen of the
@@ -107,6 +108,7 @@ int ShowFallbackMessageBox(const QString& msg, const QString& caption, unsigned 
 
 void ErrorBox(const QString& msg, THelpContext helpContext = 0);
 void InformationBox(const QString& msg, THelpContext helpContext = 0);
+void WarningBox(const QString& msg, THelpContext helpContext = 0);
 // Yes / No, Yes focused; true for Yes.
 bool Confirm(const QString& msg, THelpContext helpContext = 0);
 // Yes / No, No focused; true for Yes.

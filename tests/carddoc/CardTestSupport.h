@@ -128,7 +128,9 @@ public:
     void SetTemplateTable(TTemplateTable* table) override { Catalogue = table; }
     void Repaint() override {}
     void RunWaitDialog(const std::function<void()>& work) override { work(); }
-    void ReportUnreadableTemplate(const QString& fileName) override { UnreadableTemplates.append(fileName); }
+    void ReportUnreadableTemplate(const QString& fileName, const QString&) override {
+        UnreadableTemplates.append(fileName);
+    }
     TNewDocumentWizardServices* NewDocumentWizard() const override { return Wizard; }
 
     // Shows card in a new document window, the first one being the active one;

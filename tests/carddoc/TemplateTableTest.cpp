@@ -217,6 +217,7 @@ TEST_F(TemplateTableTest, AScanReadsChangedFilesOnlyAndDropsGoneAndUnreadableOne
     EXPECT_EQ(table.FindTemplate(QStringLiteral("CHANGE.DTP"))->Description(), QStringLiteral("Changed"));
     EXPECT_EQ(Counts(table), CountsWith({{1, 1}, {2, 1}, {6, 1}}));
     EXPECT_EQ(Form->Unreadable, QStringList{QStringLiteral("BREAK.DTP")});
+    EXPECT_EQ(Form->MovedTo, QStringList{ErrorPath(QStringLiteral("BREAK.DTP"))});
     EXPECT_FALSE(QFileInfo::exists(TemplatePath(QStringLiteral("BREAK.DTP"))));
     EXPECT_TRUE(QFileInfo::exists(ErrorPath(QStringLiteral("BREAK.DTP"))));
 }
@@ -253,6 +254,8 @@ TEST_F(TemplateTableTest, AFileThatCannotBeMovedIsReportedAgainAtTheNextScan) {
     TTemplateTable table;
     table.Scan();
     EXPECT_EQ(Form->Unreadable.size(), 2);
+    // It stayed: the report says it was moved nowhere.
+    EXPECT_EQ(Form->MovedTo, (QStringList{QString(), QString()}));
     EXPECT_TRUE(QFileInfo::exists(TemplatePath(QStringLiteral("X.DTP"))));
     EXPECT_EQ(table.Count(), 0);
 }

@@ -34,7 +34,10 @@ public:
         ++WaitDialogs;
         work();
     }
-    void ReportUnreadableTemplate(const QString& fileName) override { Unreadable.append(fileName); }
+    void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) override {
+        Unreadable.append(fileName);
+        MovedTo.append(movedTo);
+    }
 
     QString Folder;
     TTemplateTable* Table = nullptr;
@@ -42,6 +45,8 @@ public:
     int WaitDialogs = 0;
     // The templates reported unreadable, in order.
     QStringList Unreadable;
+    // Where each went; empty for one that could not be moved.
+    QStringList MovedTo;
 };
 
 // A template folder with templates as small text files ("category\ndescription",

@@ -551,6 +551,9 @@ TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
     EXPECT_EQ(offered, QStringLiteral("Spring party"));
     const QString templatePath = UserDataFile(QStringLiteral("Template/Party.DTP"));
     ASSERT_TRUE(QFileInfo::exists(templatePath));
+    // The user is told where it went.
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("The template was saved as %1.").arg(templatePath)});
+    Messages.clear();
     TTemplate* entry = form.TemplateTable()->FindTemplate(QStringLiteral("Party.DTP"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Description(), QStringLiteral("Garden party"));
@@ -561,6 +564,25 @@ TEST_F(MainDocumentsTest, SaveAsTemplateWritesThePreviewAndTheCatalogueEntry) {
     EXPECT_NE(report.Preview, nullptr);
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("Party.DTP")), document);
     EXPECT_TRUE(card->Modified());
+
+    // A description with letters the files cannot keep is refused, naming them,
+    // and the dialog stays open.
+    bool stayedOpen = false;
+    WhenFormShown<TStringDlg>(
+        [&](TStringDlg& dialog) {
+            dialog.Edit->setText(QString::fromUtf8("Łukasz"));
+            dialog.OK->click();
+        },
+        [&](TStringDlg& dialog) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }));
+            stayedOpen = dialog.isVisible();
+            PressCancel(dialog);
+        });
+    form.ASaveAsTemplate->trigger();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(Messages,
+              QStringList{QString::fromUtf8("These letters cannot be saved: Ł. Please type the text without them.")});
+    Messages.clear();
 
     // A template of the same name is replaced only after Yes.
     AnswerBoxes(mrNo);
