@@ -2,6 +2,7 @@
 
 #include "carddoc/CardErrors.h"
 #include "carddoc/CardLayoutEngine.h"
+#include "carddoc/OwnerLink.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/CardTypeQuestion.h"
 #include "carddoc/Hundredths.h"
@@ -97,14 +98,11 @@ TCard::~TCard() {
 }
 
 void TCard::ObjectEntered(TStored& obj) {
-    if (auto* page = dynamic_cast<TCardPage*>(&obj))
-        page->FCard = this;
+    LinkToOwner(obj, this, &TCardPage::FCard);
 }
 
 void TCard::ObjectLeaving(TStored& obj) {
-    auto* page = dynamic_cast<TCardPage*>(&obj);
-    if (page && page->FCard == this)
-        page->FCard = nullptr;
+    UnlinkFromOwner(obj, this, &TCardPage::FCard);
 }
 
 void TCard::SetLayout(TCardLayout layout) {

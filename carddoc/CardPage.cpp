@@ -2,6 +2,7 @@
 
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/Hundredths.h"
+#include "carddoc/OwnerLink.h"
 #include "foundation/utilities/NumberRoutines.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "platform/printer/Printer.h"
@@ -43,14 +44,11 @@ void TCardPage::SetFieldObjects(std::unique_ptr<TFieldObjectTable> table) {
 }
 
 void TCardPage::ObjectEntered(TStored& obj) {
-    if (auto* panel = dynamic_cast<TCardPanel*>(&obj))
-        panel->FPage = this;
+    LinkToOwner(obj, this, &TCardPanel::FPage);
 }
 
 void TCardPage::ObjectLeaving(TStored& obj) {
-    auto* panel = dynamic_cast<TCardPanel*>(&obj);
-    if (panel && panel->FPage == this)
-        panel->FPage = nullptr;
+    UnlinkFromOwner(obj, this, &TCardPanel::FPage);
 }
 
 TPoint TCardPage::GetSheetSize() const {

@@ -3,6 +3,7 @@
 #include "carddoc/CardErrors.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/Hundredths.h"
+#include "carddoc/OwnerLink.h"
 
 DEFINE_STORED_CLASS(TCardPanel, TCardObjectTable)
 
@@ -38,14 +39,11 @@ void TCardPanel::DeleteObject(int32_t index) {
 }
 
 void TCardPanel::ObjectEntered(TStored& obj) {
-    if (auto* cardObject = dynamic_cast<TCardObject*>(&obj))
-        cardObject->FPanel = this;
+    LinkToOwner(obj, this, &TCardObject::FPanel);
 }
 
 void TCardPanel::ObjectLeaving(TStored& obj) {
-    auto* cardObject = dynamic_cast<TCardObject*>(&obj);
-    if (cardObject && cardObject->FPanel == this)
-        cardObject->FPanel = nullptr;
+    UnlinkFromOwner(obj, this, &TCardObject::FPanel);
 }
 
 TPoint TCardPanel::GetScreenSize() const {

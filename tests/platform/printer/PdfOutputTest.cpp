@@ -2,6 +2,7 @@
 
 #include "tests/platform/printer/PrinterTestSupport.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,25 +15,6 @@ namespace {
 
 using PdfOutputTest = PrinterTest;
 
-// Sets an environment variable for the life of a test.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : FName(name), FHad(qEnvironmentVariableIsSet(name)), FSaved(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment() {
-        if (FHad)
-            qputenv(FName, FSaved);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FSaved;
-};
 
 // Sets the process's umask for the life of a test.
 class ScopedUmask {
@@ -47,9 +29,9 @@ private:
 TEST_F(PdfOutputTest, TheDefaultFolderIsTheDocumentsFolderWhenItExistsElseHome) {
     const QString home = FDir.File(QStringLiteral("home"));
     ASSERT_TRUE(QDir().mkpath(home));
-    ScopedEnvironment homeVariable("HOME", QFile::encodeName(home));
+    TScopedVariable homeVariable("HOME", QFile::encodeName(home));
     // No user-dirs.dirs: the documents folder is ~/Documents.
-    ScopedEnvironment config("XDG_CONFIG_HOME", QFile::encodeName(FDir.File(QStringLiteral("config"))));
+    TScopedVariable config("XDG_CONFIG_HOME", QFile::encodeName(FDir.File(QStringLiteral("config"))));
     EXPECT_EQ(TPdfOutput().Folder(), home);
     ASSERT_TRUE(QDir(home).mkdir(QStringLiteral("Documents")));
     EXPECT_EQ(TPdfOutput().Folder(), home + QStringLiteral("/Documents"));
