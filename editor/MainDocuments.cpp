@@ -24,6 +24,7 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QActionGroup>
 #include <QDir>
@@ -159,12 +160,14 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
     TCard* result = card.get();
     {
         TWindowUpdateGuard lock(this);
-        auto* form = new TCardForm(*this);
-        AddCardForm(form);
+        // The window takes the card before it joins the area: a card it cannot
+        // show leaves no window behind, and the other windows as they were.
+        auto form = std::make_unique<TCardForm>(*this);
         form->SetCard(std::move(card));
         // Saving a document read with a preview (a template) writes a new one.
         form->SetSavesPreview(report.Preview != nullptr);
         form->SetCursorFor(ToolCursors[FToolMode]);
+        AddCardForm(form.release());
     }
     FLastUsed->Remove(fileName);
     result->SetModified(false);

@@ -24,6 +24,11 @@ void MainFormTest::SetUp() {
 }
 
 void MainFormTest::TearDown() {
+    // Nothing a test left modified asks at shut-down.
+    if (Form) {
+        for (TCardForm* window : Form->CardFormList())
+            window->Card()->SetModified(false);
+    }
     Form.reset();
     QGuiApplication::setApplicationDisplayName(FSavedDisplayName);
     ProgramDir = FSavedProgramDir;
