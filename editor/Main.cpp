@@ -57,6 +57,8 @@ constexpr int ToolBarHeight = 33;
 // The main window's size when it is not maximized.
 constexpr int MainFormWidth = 640;
 constexpr int MainFormHeight = 452;
+// The Window menu numbers its first nine windows with their mnemonics.
+constexpr int NumberedWindowItems = 9;
 
 } // namespace
 
@@ -271,6 +273,8 @@ void TMainForm::CreateActions() {
 
 void TMainForm::CreateMenus() {
     MFile = menuBar()->addMenu(QStringLiteral("&File"));
+    // A recently used file too long for the menu shows whole in its tool tip.
+    MFile->setToolTipsVisible(true);
     MFile->addAction(AOpen);
     MFile->addAction(AClose);
     MFile->addAction(ASave);
@@ -279,7 +283,8 @@ void TMainForm::CreateMenus() {
     MFile->addSeparator();
     MFile->addAction(APrint);
     MFile->addAction(APrintSetup);
-    MFile->addSeparator();
+    // The recently used files come after the commands, above Exit.
+    FLastUsed->SetInsertBefore(MFile->addSeparator());
     MFile->addAction(AExit);
     FLastUsed->SetMenu(MFile);
     FLastUsed->OnClick = [this](QObject*, const QString& fileName) { LastUsedClick(fileName); };
@@ -370,7 +375,10 @@ void TMainForm::UpdateWindowList() {
         QMdiSubWindow* window = windows[i];
         QString caption = window->widget()->windowTitle();
         caption.replace(u'&', QStringLiteral("&&"));
-        QAction* item = MWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        // Mnemonics 1 to 9 only: a tenth window's "&1" would be the first one's again.
+        const QString number =
+            i < NumberedWindowItems ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* item = MWindow->addAction(QStringLiteral("%1 %2").arg(number, caption));
         item->setCheckable(true);
         item->setChecked(window == FMdiArea->activeSubWindow());
         connect(item, &QAction::triggered, FMdiArea, [this, window = QPointer<QMdiSubWindow>(window)] {

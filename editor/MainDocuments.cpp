@@ -92,7 +92,8 @@ void TMainForm::CreateAutoSaveActions() {
     connect(FAutoSaveTimer, &QTimer::timeout, this,
             [this] { RunEventHandler(this, [this] { AutoSaveTimerTimer(); }); });
     FAutoSaveGroup = new QActionGroup(this);
-    const char* captions[5] = {"&None", "&1 minute", "&2 minutes", "&5 minutes", "&10 minutes"};
+    // "1&0": the mnemonic 1 belongs to the 1 minute item.
+    const char* captions[5] = {"&None", "&1 minute", "&2 minutes", "&5 minutes", "1&0 minutes"};
     QAction** items[5] = {&AAutoSave0, &AAutoSave1, &AAutoSave2, &AAutoSave5, &AAutoSave10};
     for (int i = 0; i < 5; ++i) {
         QAction* item = new QAction(QString::fromUtf8(captions[i]), FAutoSaveGroup);
