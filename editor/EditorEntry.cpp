@@ -7,6 +7,7 @@
 #include "foundation/winutil/Application.h"
 #include "foundation/winutil/ExceptionHandler.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/ThemeIcons.h"
 #include "platform/db/controls/DBMessages.h"
 #include "platform/gdi/FontSubstitutes.h"
 
@@ -33,11 +34,15 @@ bool ShowDatabaseMessage(const TDBMessage& message) {
 
 } // namespace
 
+void IdentifyEditorApplication() {
+    TApplication::setApplicationName(QString::fromUtf8(SApplicationTitle));
+    TApplication::setWindowIcon(ThemeIcon(QStringLiteral("x-office-drawing"), QStyle::SP_DesktopIcon));
+}
+
 int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
     TApplication application(argc, argv);
     observer.ApplicationMade();
-    TApplication::setApplicationName(QString::fromUtf8(SApplicationTitle));
-    TApplication::setApplicationDisplayName(QString::fromUtf8(SApplicationTitle));
+    IdentifyEditorApplication();
     InstallExceptionHandler();
     InstallFontSubstitutes();
     SetDBMessageHook(ShowDatabaseMessage);

@@ -10,4 +10,11 @@ class TEditorStartObserver;
 // Returns the program's exit code.
 int RunEditor(int argc, char* argv[], TEditorStartObserver& observer);
 
+// Names the application "Brevanto", the name its boxes and windows show, and
+// gives its windows the program's icon. No display name is set apart from the
+// name: the platform would add one to every window title, and the main window's
+// title already names the program ("Brevanto - [a]" with a maximized document
+// window).
+void IdentifyEditorApplication();
+
 } // namespace brevanto

@@ -34,7 +34,9 @@ void TMessagesForm::FormCreate() {
     OK = new TBitBtn(this);
     OK->setText(QStringLiteral("&Close"));
     OK->SetModalResult(mrOk);
+    // Enter and Escape both close the dialog, as a Close button does.
     OK->SetDefault(true);
+    OK->SetCancel(true);
     Help = new THelpButton(this);
     layout->addWidget(EventsLabel, 0, 0);
     layout->addWidget(Messages, 1, 0, 5, 1);

@@ -52,6 +52,9 @@ TEventsForm::~TEventsForm() = default;
 void TEventsForm::FormCreate() {
     setWindowTitle(QString::fromUtf8(SEventDatabaseCaption));
     SetHelpContext(EventsFormHelpContext);
+    // The day's events have no Close button: Escape closes as the close box does;
+    // on the other pages it clicks their Cancel.
+    SetEscapeCloses(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateDateControls());
     Pages = new QStackedWidget(this);
@@ -61,6 +64,7 @@ void TEventsForm::FormCreate() {
     Pages->setCurrentIndex(pgView);
     layout->addWidget(Pages);
     ConnectControls();
+    UpdateDefaultButton();
 }
 
 QWidget* TEventsForm::CreateDateControls() {
@@ -170,6 +174,7 @@ QWidget* TEventsForm::CreateMovePage() {
 }
 
 void TEventsForm::ConnectControls() {
+    connect(Pages, &QStackedWidget::currentChanged, this, [this] { UpdateDefaultButton(); });
     connect(Calendar, &QCalendarWidget::selectionChanged, this,
             [this] { RunEventHandler(Calendar, [this] { CalendarChange(Calendar); }); });
     connect(BLeft, &QToolButton::clicked, this,
@@ -193,6 +198,12 @@ void TEventsForm::ConnectControls() {
     MEventList->OnClick = [this](QObject* sender) { MEventListClick(sender); };
     MoveOK->OnClick = [this](QObject* sender) { MoveOKClick(sender); };
     MoveCancel->OnClick = [this](QObject* sender) { EditCancelClick(sender); };
+}
+
+// Enter takes the page's OK: the edit or the move. The day's events have none.
+void TEventsForm::UpdateDefaultButton() {
+    EditOK->SetDefault(Pages->currentIndex() == pgEdit);
+    MoveOK->SetDefault(Pages->currentIndex() == pgMove);
 }
 
 // ---- The calendar ----

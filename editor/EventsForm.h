@@ -115,6 +115,7 @@ private:
     QWidget* CreateEditPage();
     QWidget* CreateMovePage();
     void ConnectControls();
+    void UpdateDefaultButton();
     // Shows the calendar's day in the controls and, on page 0, its events.
     void ShowDay();
     void ShowDayEvents();

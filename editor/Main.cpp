@@ -10,6 +10,7 @@
 #include "editor/EventFile.h"
 #include "editor/EventMsg.h"
 #include "editor/EventsForm.h"
+#include "editor/MdiCascade.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/WaitDialog.h"
@@ -43,6 +44,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -54,6 +56,11 @@ namespace {
 
 // The height of each tool bar.
 constexpr int ToolBarHeight = 33;
+// The main window's size when it is not maximized.
+constexpr int MainFormWidth = 640;
+constexpr int MainFormHeight = 452;
+// The Window menu numbers its first nine windows with their mnemonics.
+constexpr int NumberedWindowItems = 9;
 
 } // namespace
 
@@ -74,7 +81,7 @@ private:
 
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), FArguments(arguments) {
-    resize(640, 452);
+    PlaceOnScreen();
     FMdiArea = new QMdiArea(this);
     setCentralWidget(FMdiArea);
     FLastUsed = new TLastUsed(this);
@@ -102,6 +109,16 @@ TMainForm::~TMainForm() {
         RunEventHandler(this, [this] { FLastUsed->SaveToIni(); });
     if (MainForm == this)
         MainForm = nullptr;
+}
+
+// The window starts maximized; its normal size, 640 x 452 or the screen's
+// available area when that is smaller, lies in the middle of that area.
+void TMainForm::PlaceOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, MainFormWidth, MainFormHeight);
+    const QSize size = QSize(MainFormWidth, MainFormHeight).boundedTo(area.size());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TMainForm::FormCreate() {
@@ -257,8 +274,7 @@ void TMainForm::CreateActions() {
     CreateFileActions();
     AExit = new QAction(QStringLiteral("E&xit"), this);
     connect(AExit, &QAction::triggered, this, &QWidget::close);
-    ACascade = new QAction(QStringLiteral("&Cascade"), this);
-    connect(ACascade, &QAction::triggered, FMdiArea, &QMdiArea::cascadeSubWindows);
+    ACascade = action("&Cascade", &TMainForm::ACascadeExecute);
     ATile = new QAction(QStringLiteral("&Tile"), this);
     connect(ATile, &QAction::triggered, FMdiArea, &QMdiArea::tileSubWindows);
     AArrangeIcons = action("&Arrange Icons", &TMainForm::AArrangeIconsExecute);
@@ -266,6 +282,8 @@ void TMainForm::CreateActions() {
 
 void TMainForm::CreateMenus() {
     MFile = menuBar()->addMenu(QStringLiteral("&File"));
+    // A recently used file too long for the menu shows whole in its tool tip.
+    MFile->setToolTipsVisible(true);
     MFile->addAction(AOpen);
     MFile->addAction(AClose);
     MFile->addAction(ASave);
@@ -274,7 +292,8 @@ void TMainForm::CreateMenus() {
     MFile->addSeparator();
     MFile->addAction(APrint);
     MFile->addAction(APrintSetup);
-    MFile->addSeparator();
+    // The recently used files come after the commands, above Exit.
+    FLastUsed->SetInsertBefore(MFile->addSeparator());
     MFile->addAction(AExit);
     FLastUsed->SetMenu(MFile);
     FLastUsed->OnClick = [this](QObject*, const QString& fileName) { LastUsedClick(fileName); };
@@ -365,7 +384,10 @@ void TMainForm::UpdateWindowList() {
         QMdiSubWindow* window = windows[i];
         QString caption = window->widget()->windowTitle();
         caption.replace(u'&', QStringLiteral("&&"));
-        QAction* item = MWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        // Mnemonics 1 to 9 only: a tenth window's "&1" would be the first one's again.
+        const QString number =
+            i < NumberedWindowItems ? QStringLiteral("&%1").arg(i + 1) : QString::number(i + 1);
+        QAction* item = MWindow->addAction(QStringLiteral("%1 %2").arg(number, caption));
         item->setCheckable(true);
         item->setChecked(window == FMdiArea->activeSubWindow());
         connect(item, &QAction::triggered, FMdiArea, [this, window = QPointer<QMdiSubWindow>(window)] {
@@ -384,7 +406,9 @@ void TMainForm::UpdateWindowActions() {
         item->setEnabled(hasWindow);
     AOpen->setEnabled(CardFormList().size() < MaxDocumentWindows);
     UpdateAutoSaveTimer();
-    const bool hasCard = hasWindow && form->Card();
+    // The zoom is that of a document shown: none while its window is minimized.
+    const bool shown = hasWindow && !(form->parentWidget() && form->parentWidget()->isMinimized());
+    const bool hasCard = shown && form->Card();
     const int zoomLimit = hasCard && form->Card()->Layout() == TCardLayout::Banner ? 6 : 8;
     AZoomIn->setEnabled(hasCard && form->ZoomIndex() < zoomLimit);
     AZoomOut->setEnabled(hasCard && form->ZoomIndex() > 0);
@@ -439,6 +463,10 @@ void TMainForm::AMessagesExecute() {
     form.exec();
 }
 
+void TMainForm::ACascadeExecute() {
+    CascadeSubWindows(*FMdiArea);
+}
+
 // The minimized document windows line up along the bottom of the area, left to right.
 void TMainForm::AArrangeIconsExecute() {
     int left = 0;
@@ -491,9 +519,14 @@ QMdiSubWindow* TMainForm::AddCardForm(TCardForm* form) {
     QMdiSubWindow* window = FMdiArea->addSubWindow(form);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(ThemeIcon(QStringLiteral("x-office-document"), QStyle::SP_FileIcon));
-    // Document windows open maximized.
+    // Document windows open maximized; restored (Qt restores the one before when
+    // the next opens maximized), each takes its place in a cascade.
+    window->setGeometry(CascadePlace(*FMdiArea, int(FMdiArea->subWindowList().size()) - 1));
     window->showMaximized();
     FMdiArea->setActiveSubWindow(window);
+    // Minimized or shown again, the zoom label and commands follow.
+    connect(window, &QMdiSubWindow::windowStateChanged, this,
+            [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
     UpdateWindowActions();
     return window;
 }
@@ -635,14 +668,6 @@ void TMainForm::FormActivate() {
     if (FActivated || FTerminateRequested)
         return;
     FActivated = true;
-    BeginWindowUpdate(this);
-    try {
-        MaximizeToWorkArea(this);
-    } catch (...) {
-        EndWindowUpdate();
-        throw;
-    }
-    EndWindowUpdate();
     // A document that fails to open, and the reminders, show over a window that
     // has painted itself: a shown window that has not yet done so does the work
     // after its first paint.

@@ -259,6 +259,7 @@ public:
     void AShowRulersExecute();
     void AEventDatabaseExecute();
     void AMessagesExecute();
+    void ACascadeExecute();
     void AArrangeIconsExecute();
     void AMinimizeAllExecute();
     // Enables the window and zoom commands for the active document window.
@@ -274,6 +275,8 @@ protected:
 private:
     class TMainFileList;
 
+    // The window's place at start-up.
+    void PlaceOnScreen();
     void CheckRequiredFiles();
     bool CheckPrinter();
     void SetUpFileNames();

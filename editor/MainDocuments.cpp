@@ -25,6 +25,7 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QActionGroup>
 #include <QDir>
@@ -92,7 +93,8 @@ void TMainForm::CreateAutoSaveActions() {
     connect(FAutoSaveTimer, &QTimer::timeout, this,
             [this] { RunEventHandler(this, [this] { AutoSaveTimerTimer(); }); });
     FAutoSaveGroup = new QActionGroup(this);
-    const char* captions[5] = {"&None", "&1 minute", "&2 minutes", "&5 minutes", "&10 minutes"};
+    // "1&0": the mnemonic 1 belongs to the 1 minute item.
+    const char* captions[5] = {"&None", "&1 minute", "&2 minutes", "&5 minutes", "1&0 minutes"};
     QAction** items[5] = {&AAutoSave0, &AAutoSave1, &AAutoSave2, &AAutoSave5, &AAutoSave10};
     for (int i = 0; i < 5; ++i) {
         QAction* item = new QAction(QString::fromUtf8(captions[i]), FAutoSaveGroup);
@@ -162,12 +164,14 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
     TCard* result = card.get();
     {
         TWindowUpdateGuard lock(this);
-        auto* form = new TCardForm(*this);
-        AddCardForm(form);
+        // The window takes the card before it joins the area: a card it cannot
+        // show leaves no window behind, and the other windows as they were.
+        auto form = std::make_unique<TCardForm>(*this);
         form->SetCard(std::move(card));
         // Saving a document read with a preview (a template) writes a new one.
         form->SetSavesPreview(report.Preview != nullptr);
         form->SetCursorFor(ToolCursors[FToolMode]);
+        AddCardForm(form.release());
     }
     FLastUsed->Remove(fileName);
     result->SetModified(false);

@@ -6,6 +6,10 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Colors.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -21,6 +25,17 @@ constexpr int RulerLabelMaxLength = 4;
 // Below this zoom a centimetre ruler drops its millimetre marks and labels only
 // every second centimetre.
 constexpr uint16_t RulerDenseZoom = 50;
+// The steps between labelled marks, in whole inches or centimetres, smallest
+// first: the ruler takes the smallest that keeps its labels apart.
+constexpr int32_t RulerLabelIntervals[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+// The least room between one label's end and the next label, in pixels.
+constexpr int32_t RulerLabelGap = 3;
+
+void SetRulerLabelFont(TCanvas& canvas) {
+    canvas.Font().SetName(QStringLiteral("MS Sans Serif"));
+    canvas.Font().SetSize(RulerFontSize);
+    canvas.Font().SetColor(clBlack);
+}
 
 } // namespace
 
@@ -120,20 +135,59 @@ int32_t TCustomRuler::PositionOf(int32_t value) const {
     return UnitsToPixels(value + corner - FRulerStartingOffset - FRulerOffset);
 }
 
-TRulerMark TCustomRuler::MarkOf(int32_t value) const {
+QString TCustomRuler::LabelOf(int32_t value) {
+    return QString::number(value / RulerUnitsPerLabel).left(RulerLabelMaxLength);
+}
+
+TRulerMark TCustomRuler::MarkOf(int32_t value, int32_t labelInterval) const {
     TRulerMark mark{value, PositionOf(value), 0, {}};
-    const bool labelled = value % RulerUnitsPerLabel == 0;
+    const bool whole = value % RulerUnitsPerLabel == 0;
+    if (whole && value / RulerUnitsPerLabel % labelInterval == 0)
+        mark.Label = LabelOf(value);
     if (FRulerMeasurement == rmInches) {
-        mark.Length = labelled ? 12 : value % 500 == 0 ? 9 : value % 250 == 0 ? 6 : 3;
-        if (labelled)
-            mark.Label = QString::number(value / RulerUnitsPerLabel).left(RulerLabelMaxLength);
+        mark.Length = whole ? 12 : value % 500 == 0 ? 9 : value % 250 == 0 ? 6 : 3;
         return mark;
     }
     const bool dense = FZoomFactor >= RulerDenseZoom;
-    mark.Length = labelled ? 12 : value % 500 == 0 ? 8 : dense ? 4 : 0;
-    if (labelled && (dense || value % (2 * RulerUnitsPerLabel) == 0))
-        mark.Label = QString::number(value / RulerUnitsPerLabel).left(RulerLabelMaxLength);
+    mark.Length = whole ? 12 : value % 500 == 0 ? 8 : dense ? 4 : 0;
     return mark;
+}
+
+int32_t TCustomRuler::LabelExtent(const QString& label) const {
+    QImage image(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(image, PixelsPerInch());
+    SetRulerLabelFont(canvas);
+    return LabelExtentOn(canvas, label);
+}
+
+int32_t TCustomRuler::LabelExtentOn(const TCanvas& canvas, const QString& label) const {
+    return FRulerAlignment == raTop ? canvas.TextWidth(label) : canvas.TextHeight(label);
+}
+
+int32_t TCustomRuler::LabelInterval(int32_t first, int32_t last) const {
+    QImage image(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(image, PixelsPerInch());
+    SetRulerLabelFont(canvas);
+    // Centimetres below half size skip every other label even where they would fit.
+    const int32_t least = FRulerMeasurement == rmCentimeters && FZoomFactor < RulerDenseZoom ? 2 : 1;
+    for (int32_t interval : RulerLabelIntervals) {
+        if (interval >= least && LabelsKeepApart(canvas, interval, first, last))
+            return interval;
+    }
+    return std::end(RulerLabelIntervals)[-1];
+}
+
+bool TCustomRuler::LabelsKeepApart(const TCanvas& canvas, int32_t interval, int32_t first,
+                                   int32_t last) const {
+    const int32_t step = interval * RulerUnitsPerLabel;
+    // Each label from the one at or before first up to last must end RulerLabelGap
+    // pixels before the next one begins (both lie one pixel after their marks).
+    for (int32_t value = std::max<int32_t>(0, first / step * step); value <= last; value += step) {
+        if (PositionOf(value + step) - PositionOf(value) <
+            LabelExtentOn(canvas, LabelOf(value)) + RulerLabelGap)
+            return false;
+    }
+    return true;
 }
 
 std::vector<TRulerMark> TCustomRuler::Marks() const {
@@ -146,10 +200,11 @@ std::vector<TRulerMark> TCustomRuler::Marks() const {
     std::vector<TRulerMark> marks;
     if (far + start < value)
         return marks;
+    const int32_t labelInterval = LabelInterval(value + step, far + start + step);
     do {
         value += step;
         if (value >= 0) {
-            TRulerMark mark = MarkOf(value);
+            TRulerMark mark = MarkOf(value, labelInterval);
             if (mark.Length > 0)
                 marks.push_back(mark);
         }
@@ -173,9 +228,7 @@ void TCustomRuler::paintEvent(QPaintEvent*) {
     PaintFace(canvas);
     canvas.Pen().SetColor(clBlack);
     canvas.Pen().SetWidth(1);
-    canvas.Font().SetName(QStringLiteral("MS Sans Serif"));
-    canvas.Font().SetSize(RulerFontSize);
-    canvas.Font().SetColor(clBlack);
+    SetRulerLabelFont(canvas);
     canvas.Brush().SetStyle(bsClear);
     for (const TRulerMark& mark : Marks())
         PaintMark(canvas, mark);

@@ -61,8 +61,14 @@ public:
     int32_t UnitsToPixels(int32_t units) const;
     // Where value lies along the ruler, in the ruler's pixels.
     int32_t PositionOf(int32_t value) const;
-    // The marks a paint draws, in order.
+    // The marks a paint draws, in order. Whole inches or centimetres are labelled
+    // every 1, 2, 5, 10, 20, ... of them, the smallest step at which each label
+    // ends a few pixels before the next begins (at least every 2 centimetres below
+    // half size).
     std::vector<TRulerMark> Marks() const;
+    // The room a label takes along the ruler in pixels: its width on a top
+    // ruler, its height on a left one.
+    int32_t LabelExtent(const QString& label) const;
     // The strip the mouse-position line covers.
     QRect CurrentPositionRect() const;
 
@@ -74,8 +80,14 @@ private:
     void PaintMark(TCanvas& canvas, const TRulerMark& mark) const;
     void DrawCurrentPosition(TCanvas& canvas) const;
     void UpdateCurrentPosition();
-    // The length and label of the mark of value (length 0: no mark).
-    TRulerMark MarkOf(int32_t value) const;
+    // The length and label of the mark of value (length 0: no mark); whole
+    // measures that are multiples of labelInterval carry their label.
+    TRulerMark MarkOf(int32_t value, int32_t labelInterval) const;
+    static QString LabelOf(int32_t value);
+    // The step between labels for the values first to last.
+    int32_t LabelInterval(int32_t first, int32_t last) const;
+    bool LabelsKeepApart(const TCanvas& canvas, int32_t interval, int32_t first, int32_t last) const;
+    int32_t LabelExtentOn(const TCanvas& canvas, const QString& label) const;
     int32_t PixelsPerInch() const;
 
     bool FCorner = false;

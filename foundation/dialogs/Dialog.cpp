@@ -8,8 +8,17 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+
+namespace {
+
+// The icon and the boxes of a title bar: close, maximize, minimize and the icon.
+constexpr int TitleBarBoxes = 4;
+
+} // namespace
 
 TDialog::TDialog(QWidget* parent) : QDialog(parent) {
     SetPaletteFormDefaults(this);
@@ -88,14 +97,25 @@ void TDialog::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
         return;
     }
-    // Escape clicks the cancel button; without one it does nothing.
+    // Escape clicks the cancel button; without one it does nothing, or closes.
+    event->accept();
     for (TBitBtn* button : findChildren<TBitBtn*>()) {
         if (button->Cancel() && button->isVisibleTo(this) && button->isEnabled()) {
             button->click();
-            break;
+            return;
         }
     }
-    event->accept();
+    if (FEscapeCloses)
+        reject();
+}
+
+int TDialog::TitleWidth() const {
+    // Window managers draw titles in a bold font, beside the window's icon and
+    // its boxes, each about as wide as the title bar is high.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int boxes = TitleBarBoxes * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + boxes;
 }
 
 void TDialog::showEvent(QShowEvent* event) {
@@ -103,6 +123,8 @@ void TDialog::showEvent(QShowEvent* event) {
     // The size given at construction is the size to start with: the form grows to
     // what its layout needs with the desktop's font, so that nothing clips.
     QSize fitted = size().expandedTo(minimumSizeHint());
+    // Nor is the title cut.
+    fitted.setWidth(std::max(fitted.width(), TitleWidth()));
     if (hasHeightForWidth())
         fitted.setHeight(std::max(fitted.height(), heightForWidth(fitted.width())));
     setFixedSize(fitted);

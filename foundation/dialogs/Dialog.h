@@ -7,8 +7,10 @@
 
 // The base of the programs' dialog windows. exec() and ShowModal() answer the
 // modal results of foundation/winutil/MessageBoxes.h (mrOk, mrCancel, ...), never
-// QDialog's Rejected (0): reject(), the close box and Escape without a cancel
-// button all end in mrCancel, accept() in mrOk.
+// QDialog's Rejected (0): reject() and the close box end in mrCancel, accept() in
+// mrOk. Enter clicks the default button; Escape clicks the visible, enabled
+// button whose Cancel is set and, without one, does nothing unless EscapeCloses
+// is set (then it ends in mrCancel as the close box does).
 //
 // Ending with mrOk first checks the validating edits (TEditVerify) in tab order:
 // the first invalid one takes the focus, its message is shown and the dialog stays
@@ -32,6 +34,14 @@ public:
 
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int context) { FHelpContext = context; }
+
+    // Escape closes a dialog that shows no cancel button (one left only by its
+    // close box otherwise).
+    bool EscapeCloses() const { return FEscapeCloses; }
+    void SetEscapeCloses(bool on) { FEscapeCloses = on; }
+
+    // The width the title bar needs to show the whole title beside its buttons.
+    int TitleWidth() const;
 
     // Asked before the dialog ends with mrOk, after the edits were checked.
     std::function<void(QObject* sender, bool& canClose)> OnCloseQuery;
@@ -63,4 +73,5 @@ private:
 
     int FModalResult = 0;
     int FHelpContext = 0;
+    bool FEscapeCloses = false;
 };

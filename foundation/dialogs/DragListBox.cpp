@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace {
 
@@ -444,7 +446,30 @@ void TCustomDragListBox::leaveEvent(QEvent* event) {
     RunEventHandler(this, [this] { MoveOverItem(-1); });
 }
 
+bool TCustomDragListBox::ItemTextCut(int index) const {
+    const QListWidgetItem* it = item(index);
+    if (!it || viewMode() != ListMode)
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex modelIndex = indexFromItem(it);
+    const int needed = itemDelegateForIndex(modelIndex)->sizeHint(option, modelIndex).width();
+    return visualItemRect(it).left() + needed > viewport()->width();
+}
+
+bool TCustomDragListBox::ShowItemToolTip(const QHelpEvent& event) {
+    const int index = ItemAtPos(event.pos());
+    // An item's own tool tip is Qt's to show.
+    if (index < 0 || !item(index)->toolTip().isEmpty() || !ItemTextCut(index))
+        return false;
+    QToolTip::showText(event.globalPos(), item(index)->text(), viewport(), visualItemRect(item(index)));
+    return true;
+}
+
 bool TCustomDragListBox::viewportEvent(QEvent* event) {
+    // A line cut off at the list's edge shows whole in its tool tip.
+    if (event->type() == QEvent::ToolTip && ShowItemToolTip(*static_cast<QHelpEvent*>(event)))
+        return true;
     bool handled = QListWidget::viewportEvent(event);
     // Leaving the items for the frame or a scroll bar counts as leaving the list.
     if (event->type() == QEvent::Leave)

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVariant>
 
+class QHelpEvent;
+
 // The list box of the programs' dialogs. It can show a fixed number of lines,
 // reports the item under the mouse, keeps the selected item in view, can be
 // read-only, and lets the user reorder items by dragging one onto another, with
@@ -70,6 +72,9 @@ public:
     void SetItemHeight(int height);
     // The item at pos (viewport coordinates), -1 when pos is over no item.
     int ItemAtPos(QPoint pos) const;
+    // The item's text does not fit in the list's width, which shows it cut off
+    // ("..."); its tool tip then shows it whole. False without such an item.
+    bool ItemTextCut(int index) const;
 
     // Number of visible lines; -1 leaves the height free.
     int Lines() const { return FLines; }
@@ -130,6 +135,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool ShowItemToolTip(const QHelpEvent& event);
     void StartDrag(QPoint pos);
     void DragMove(QPoint pos);
     void AutoScroll(QPoint pos);

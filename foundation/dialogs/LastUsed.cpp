@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 const QString NoFileValue = QStringLiteral("***");
 // Entries 0 to 8 carry the accelerators 1 to 9, entry 9 the accelerator 0.
 constexpr int NumberedItems = 10;
+// The widest name an item shows, in average characters of the menu's font.
+constexpr int LongestShownName = 60;
 
 char16_t AsciiUpper(char16_t ch) {
     return ch >= u'a' && ch <= u'z' ? char16_t(ch - u'a' + u'A') : ch;
@@ -76,6 +79,11 @@ QMenu* TLastUsed::Menu() const {
 void TLastUsed::SetMenu(QMenu* value) {
     if (value != FMenu)
         ChangeShown([&] { FMenu = value; });
+}
+
+void TLastUsed::SetInsertBefore(QAction* value) {
+    if (value != FInsertBefore)
+        ChangeShown([&] { FInsertBefore = value; });
 }
 
 void TLastUsed::SetSavedCount(int32_t value) {
@@ -149,20 +157,29 @@ QAction* TLastUsed::NewItem(const QString& caption, const QString& hint) {
     item->setStatusTip(hint);
     item->setToolTip(hint);
     item->setProperty("HelpContext", FHelpContext);
-    FMenu->addAction(item);
+    FMenu->insertAction(FInsertBefore, item);
     return item;
 }
 
 QAction* TLastUsed::AppendSeparator() {
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    FMenu->addAction(separator);
+    FMenu->insertAction(FInsertBefore, separator);
     return separator;
 }
 
+QString TLastUsed::ItemName(int index) const {
+    return FRemovePathNames ? ExtractFileName(FFileNames[index]) : FFileNames[index];
+}
+
+QString TLastUsed::ShownName(int index) const {
+    const QFontMetrics metrics = FMenu->fontMetrics();
+    return metrics.elidedText(ItemName(index), Qt::ElideMiddle,
+                              metrics.averageCharWidth() * LongestShownName);
+}
+
 QString TLastUsed::ItemCaption(int index) const {
-    const QString& fileName = FFileNames[index];
-    const QString caption = DoubleAmpersands(FRemovePathNames ? ExtractFileName(fileName) : fileName);
+    const QString caption = DoubleAmpersands(ShownName(index));
     if (!FUseNumbers || index >= NumberedItems)
         return caption;
     return Format("&%d  %s", {(index + 1) % NumberedItems, caption});
@@ -175,6 +192,9 @@ QString TLastUsed::ItemHint(const QString& fileName) const {
 void TLastUsed::AppendFileItems() {
     for (int i = 0; i < FFileNames.size(); ++i) {
         QAction* item = NewItem(ItemCaption(i), ItemHint(FFileNames[i]));
+        // A name shortened in the menu shows whole in the item's tool tip.
+        if (ShownName(i) != ItemName(i))
+            item->setToolTip(FFileNames[i]);
         connect(item, &QAction::triggered, this,
                 [this, item] { RunEventHandler(this, [this, item] { FileItemClick(item); }); });
         FItems.append(item);

@@ -20,7 +20,8 @@ inline constexpr const char* SClearFileList = "Clear File List";
 inline constexpr const char* SClearFileListHint = "Clear the last files used list";
 
 // A short list of recently used file names, most recent first, shown as numbered
-// commands at the end of a menu and kept in an INI file.
+// commands at the end of a menu (or in front of one of its items) and kept in an
+// INI file.
 //
 // Each name has its menu item (a QAction owned by this component) while the menu
 // is built. The items exist only while the list has entries: every change of the
@@ -62,6 +63,10 @@ public:
     // The menu whose end receives the items.
     QMenu* Menu() const;
     void SetMenu(QMenu* value);
+    // The item of Menu the list's items go in front of (a command that closes the
+    // menu, such as Exit); null, or an item of another menu: the end of Menu.
+    QAction* InsertBefore() const { return FInsertBefore; }
+    void SetInsertBefore(QAction* value);
     // Items show only the name part of each file.
     bool RemovePathNames() const { return FRemovePathNames; }
     void SetRemovePathNames(bool value);
@@ -97,6 +102,11 @@ public:
 private:
     QAction* NewItem(const QString& caption, const QString& hint);
     QAction* AppendSeparator();
+    // The name of entry index, without its folder when RemovePathNames is set.
+    QString ItemName(int index) const;
+    // That name as its item shows it: shortened in its middle when it is wider
+    // than 60 average characters of the menu's font.
+    QString ShownName(int index) const;
     QString ItemCaption(int index) const;
     QString ItemHint(const QString& fileName) const;
     void AppendFileItems();
@@ -114,6 +124,7 @@ private:
     QString FHint;
     QString FIniFile;
     QPointer<QMenu> FMenu;
+    QPointer<QAction> FInsertBefore;
     bool FRemovePathNames = false;
     int32_t FSavedCount = 5;
     bool FUseNumbers = true;

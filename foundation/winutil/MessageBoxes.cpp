@@ -1,6 +1,7 @@
 #include "foundation/winutil/MessageBoxes.h"
 
 #include "foundation/winutil/MessageDialog.h"
+#include "foundation/winutil/WindowUpdateLock.h"
 #include "platform/rtl/Format.h"
 
 #include <utility>
@@ -86,6 +87,7 @@ int RunMessageDialog(const QString& msg, const QString& caption, TMsgDlgType typ
                      THelpContext helpContext, bool setDefault, TMsgDlgBtn defaultButton) {
     QWidget* owner = OwnerWindow();
     TArrowWhileShown arrow;
+    TWindowUpdatePause paint;
     TMessageDialog dialog(msg, caption, type, buttons, helpContext, owner);
     if (setDefault)
         dialog.FocusButton(defaultButton);
@@ -108,6 +110,7 @@ int ShowFallbackMessageBox(const QString& msg, const QString& caption, unsigned 
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         TArrowWhileShown arrow;
+        TWindowUpdatePause paint;
         return ModalResultOf(box.exec());
     } catch (...) {
         return mrNone;

@@ -64,6 +64,16 @@ void ReleaseWindowUpdateLocks() {
     Stack.clear();
 }
 
+TWindowUpdatePause::TWindowUpdatePause() : FForm(Locked) {
+    if (FForm)
+        FForm->setUpdatesEnabled(true);
+}
+
+TWindowUpdatePause::~TWindowUpdatePause() {
+    if (FForm && Locked == FForm)
+        FForm->setUpdatesEnabled(false);
+}
+
 QList<TUpdateLockEntry> UpdateLockStack() {
     QList<TUpdateLockEntry> entries;
     for (const Entry& entry : Stack)

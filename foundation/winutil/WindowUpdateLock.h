@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include <QList>
-
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // The nested lock that stops a form from repainting while it is rebuilt. Locks nest
 // per form on a stack; only the top entry's form is locked at a time, as repaints
@@ -43,6 +43,20 @@ public:
 
 private:
     bool FActive;
+};
+
+// Lets the locked form paint while it lives: a box or dialog that waits for the
+// user stands in front of it, which must not show an unpainted window behind.
+// The lock holds again after, unless it was released meanwhile.
+class TWindowUpdatePause {
+public:
+    TWindowUpdatePause();
+    ~TWindowUpdatePause();
+    TWindowUpdatePause(const TWindowUpdatePause&) = delete;
+    TWindowUpdatePause& operator=(const TWindowUpdatePause&) = delete;
+
+private:
+    QPointer<QWidget> FForm;
 };
 
 // The stack from bottom to top (a destroyed form shows as null).

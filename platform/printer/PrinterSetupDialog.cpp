@@ -34,5 +34,6 @@ bool TPrinterSetupDialog::RunDialog() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
     QPageSetupDialog dialog(&Printer().Handle(), FParent);
+    dialog.setWindowTitle(QString::fromUtf8(SPrintSetupTitle));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -4,6 +4,9 @@
 
 class QWidget;
 
+// The title of the printer-setup dialog, as the commands that show it are named.
+inline constexpr const char* SPrintSetupTitle = "Print Setup";
+
 // The printer-setup dialog of the platform over QPageSetupDialog, on the
 // program's printer (Printer()): paper, orientation and margins. On OK they are
 // the printer's.

@@ -3,6 +3,7 @@
 // reports its document windows and message boxes and ends once idle. And the
 // program users run, which has no such report.
 #include "carddoc/Card.h"
+#include "editor/EditorEntry.h"
 #include "editor/EventFile.h"
 #include "editor/EventMsg.h"
 #include "editor/EventTable.h"
@@ -15,11 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QProcess>
 
 namespace brevanto {
@@ -245,6 +249,23 @@ TEST(EditorProgramFileTest, OnlyTheUnattendedProgramHoldsTheStartupReport) {
         EXPECT_FALSE(HoldsText(bytes, QStringLiteral("BREVANTO_REPORT_WHEN_IDLE")));
         EXPECT_EQ(HoldsText(bytes, QStringLiteral("startup-ms: ")), program.HasReport);
     }
+}
+
+// The platform adds the application's display name to every window title when
+// one is set apart from its name ("Brevanto - [a] — Brevanto"); the editor sets
+// none, so the display name stays the name and follows it. Its windows carry
+// the program's icon.
+TEST(EditorApplicationIdentity, NoDisplayNameOfItsOwnAndTheProgramsIcon) {
+    const QString savedName = QCoreApplication::applicationName();
+    const QIcon savedIcon = QApplication::windowIcon();
+    IdentifyEditorApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Brevanto"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Brevanto"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    QCoreApplication::setApplicationName(QStringLiteral("Other"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Other"));
+    QCoreApplication::setApplicationName(savedName);
+    QApplication::setWindowIcon(savedIcon);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include <QLabel>
+#include <QTest>
 
 namespace brevanto {
 
@@ -118,6 +119,17 @@ TEST_F(MessagesForm, RunsModallyUntilClosed) {
         form->OK->click();
     });
     EXPECT_EQ(FForm->ShowModal(), mrOk);
+}
+
+// The Close button is the default and the cancel button: Enter and Escape both
+// close the dialog with it.
+TEST_F(MessagesForm, EnterAndEscapeClose) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(key));
+        FForm->hide();
+        WhenModalShown([key](QWidget* dialog) { QTest::keyClick(dialog, key); });
+        EXPECT_EQ(FForm->ShowModal(), mrOk);
+    }
 }
 
 } // namespace

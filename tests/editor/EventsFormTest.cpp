@@ -275,6 +275,33 @@ TEST_F(EventsForm, MovingAGroupOfEvents) {
     EXPECT_EQ(form.MonthYear->text(), "September 9, 2005");
 }
 
+// Enter takes the OK of the page shown: adding or editing, moving. The day's
+// events have neither OK nor Cancel: Escape closes there as the close box does.
+TEST_F(EventsForm, EnterTakesThePagesOKAndEscapeClosesTheDaysEvents) {
+    TEventsForm& form = *FForm;
+    form.Add->click();
+    form.EDescription->setText("Lunch");
+    QTest::keyClick(form.EDescription, Qt::Key_Return);
+    EXPECT_EQ(form.Pages->currentIndex(), 0);
+    EXPECT_TRUE(Descriptions(*FTable).contains("Lunch"));
+    EXPECT_EQ(FTable->Count(), 4);
+
+    form.Move->click();
+    form.MEventList->SetSelected(0, true);
+    form.MEventListClick(form.MEventList);
+    form.SetCalendarDate(Day(2005, 9, 9));
+    QTest::keyClick(form.MEventList, Qt::Key_Enter);
+    EXPECT_EQ(form.Pages->currentIndex(), 0);
+    EXPECT_EQ(FTable->GetItem(3)->Date(), Day(2005, 9, 9));
+    EXPECT_EQ(FTable->GetItem(2)->Date(), Day(2005, 6, 18));
+
+    // Nothing on the day's page is a default button for Enter to take.
+    EXPECT_FALSE(form.EditOK->isDefault());
+    EXPECT_FALSE(form.MoveOK->isDefault());
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(EventsForm, RunsModallyUntilClosed) {
     FForm->hide();
     WhenModalShown([](QWidget* dialog) {

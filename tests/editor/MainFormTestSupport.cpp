@@ -38,6 +38,11 @@ void MainFormTest::SetUp() {
 }
 
 void MainFormTest::TearDown() {
+    // Nothing a test left modified asks at shut-down.
+    if (Form) {
+        for (TCardForm* window : Form->CardFormList())
+            window->Card()->SetModified(false);
+    }
     Form.reset();
     for (int i = 0; i < 3; ++i)
         qputenv(UserFolderVariables[i], FSavedUserFolders[i]);

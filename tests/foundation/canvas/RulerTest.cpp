@@ -111,6 +111,53 @@ TEST_F(RulerTest, CentimetreMarksAndLabelsThinOutBelowHalfSize) {
     EXPECT_EQ(marks[3], (TRulerMark{2000, 19, 12, QStringLiteral("2")}));
 }
 
+// At a quarter of the size labels never run together: every label ends a few
+// pixels before the next one begins, along a top ruler (widths) and a left one
+// (heights), and longer numbers are labelled at wider steps (1, 2, 5, 10, ...).
+TEST_F(RulerTest, LabelsKeepApartAtQuarterSize) {
+    struct Case {
+        TRulerMeasurement Measurement;
+        TRulerAlignment Alignment;
+        int32_t Offset;
+        // The step between labels in whole measures; 0: any that keeps them apart.
+        int32_t Interval;
+    };
+    const std::vector<Case> cases = {
+        {rmInches, raTop, 0, 1},           {rmInches, raTop, 998000, 0},
+        {rmInches, raLeft, 0, 1},          {rmCentimeters, raTop, 0, 2},
+        {rmCentimeters, raTop, 98000, 5},  {rmCentimeters, raTop, 9998000, 0},
+        {rmCentimeters, raLeft, 98000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.Measurement << " alignment " << c.Alignment << " offset " << c.Offset);
+        Ruler.SetRulerAlignment(c.Alignment);
+        if (c.Alignment == raTop)
+            Ruler.resize(600, TCustomRuler::RulerSize);
+        else
+            Ruler.resize(TCustomRuler::RulerSize, 600);
+        Ruler.SetRulerMeasurement(c.Measurement);
+        Ruler.SetZoomFactor(25);
+        Ruler.SetRulerOffset(c.Offset);
+        std::vector<TRulerMark> labelled;
+        for (const TRulerMark& mark : Ruler.Marks()) {
+            if (!mark.Label.isEmpty())
+                labelled.push_back(mark);
+        }
+        ASSERT_GE(labelled.size(), 3u);
+        const int32_t step = labelled[1].Value - labelled[0].Value;
+        if (c.Interval > 0) {
+            EXPECT_EQ(step, c.Interval * 1000);
+        }
+        for (size_t i = 0; i + 1 < labelled.size(); ++i) {
+            SCOPED_TRACE(labelled[i].Label.toStdString());
+            EXPECT_EQ(labelled[i + 1].Value - labelled[i].Value, step);
+            EXPECT_GE(labelled[i + 1].Position - labelled[i].Position - Ruler.LabelExtent(labelled[i].Label),
+                      3);
+        }
+    }
+}
+
 TEST_F(RulerTest, LongLabelsAreCutToFourCharacters) {
     Ruler.SetRulerOffset(9999000);
     const std::vector<TRulerMark> marks = Ruler.Marks();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -222,6 +224,43 @@ TEST(DialogTest, EscapeWithoutACancelButtonDoesNothing) {
     });
     EXPECT_EQ(dialog.exec(), mrYes);
     EXPECT_TRUE(stayedOpen);
+}
+
+// A dialog whose only way out is its close box (no cancel button) may close
+// with Escape as well; a cancel button, once visible, is clicked instead.
+TEST(DialogTest, EscapeClosesADialogWithoutACancelButtonWhenItMay) {
+    TFieldsDialog dialog;
+    dialog.SetEscapeCloses(true);
+    dialog.Cancel->hide();
+    WhenModalShown([&](QWidget*) { QTest::keyClick(dialog.Month, Qt::Key_Escape); });
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_EQ(dialog.CloseQueries, 0);
+
+    dialog.Cancel->show();
+    bool cancelClicked = false;
+    QObject::connect(dialog.Cancel, &QPushButton::clicked, [&] { cancelClicked = true; });
+    WhenModalShown([&](QWidget*) { QTest::keyClick(dialog.Month, Qt::Key_Escape); });
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_TRUE(cancelClicked);
+}
+
+// However narrow its controls, a dialog shows its whole title beside the boxes of
+// its title bar.
+TEST(DialogTest, ADialogIsWideEnoughForItsTitle) {
+    for (const QString& title :
+         {QStringLiteral("Go To Page"),
+          QStringLiteral("A title far longer than the controls of this dialog need")}) {
+        SCOPED_TRACE(title.toStdString());
+        TDialog dialog;
+        dialog.setWindowTitle(title);
+        dialog.resize(120, 80);
+        dialog.show();
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        EXPECT_GT(dialog.TitleWidth(), QFontMetrics(bold).horizontalAdvance(title));
+        EXPECT_GE(dialog.width(), dialog.TitleWidth());
+        EXPECT_EQ(dialog.height(), 80);
+    }
 }
 
 TEST(DialogTest, ShowModalFocusesTheFirstControlAndSelectsItsText) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -353,6 +355,36 @@ TEST_F(DragListBoxTest, AUserClickIsReportedButAProgramChangeIsNot) {
     MouseRelease(Viewport(), Center(2));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(List->ItemIndex(), 2);
+}
+
+// A line too long for the list is cut off ("..."); resting the pointer on it
+// shows it whole. A line that fits, and a line with a tool tip of its own, keep
+// Qt's behaviour.
+TEST_F(DragListBoxTest, ALineCutOffShowsWholeInItsToolTip) {
+    const QString longLine = QStringLiteral("December 25, 2026 / A very long description of a family dinner");
+    ShowWith({QStringLiteral("Short"), longLine, longLine + QStringLiteral(" again")}, 3);
+    List->item(2)->setToolTip(QStringLiteral("Own tip"));
+    ASSERT_LT(Viewport()->width(), List->fontMetrics().horizontalAdvance(longLine));
+    struct Case {
+        int Row;
+        bool Cut;
+        QString Tip;
+    };
+    for (const Case& c : {Case{0, false, QString()}, Case{1, true, longLine}, Case{2, true, "Own tip"}}) {
+        SCOPED_TRACE(c.Row);
+        EXPECT_EQ(List->ItemTextCut(c.Row), c.Cut);
+        QToolTip::hideText();
+        const QPoint pos(10, Center(c.Row).y());
+        QHelpEvent help(QEvent::ToolTip, pos, Viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(Viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.Tip);
+    }
+    QToolTip::hideText();
+    EXPECT_FALSE(List->ItemTextCut(3));
+    // Wide enough, the long line is whole.
+    Window.resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(List->ItemTextCut(1));
 }
 
 } // namespace

@@ -75,6 +75,37 @@ TEST_F(LastUsedTest, MenuShowsTheListAfterTheOwnersItems) {
     EXPECT_EQ(LastUsed.Item(1), Menu.actions()[3]);
 }
 
+// The list may stand in front of one of the owner's items (Exit); it goes to the
+// end again when that item is gone.
+TEST_F(LastUsedTest, MenuShowsTheListInFrontOfTheInsertPoint) {
+    auto* exit = Menu.actions()[0];
+    auto* separator = Menu.insertSeparator(exit);
+    LastUsed.SetInsertBefore(separator);
+    AddInOrder({"/home/ann/b.dtp", "/home/ann/a.dtp"});
+    EXPECT_EQ(MenuTexts(), (QStringList{"-", "&1  /home/ann/b.dtp", "&2  /home/ann/a.dtp", "-",
+                                        "Clear File List", "-", "E&xit"}));
+    LastUsed.Clear();
+    EXPECT_EQ(MenuTexts(), (QStringList{"-", "E&xit"}));
+    delete separator;
+    LastUsed.Add("/home/ann/c.dtp");
+    EXPECT_EQ(MenuTexts(), (QStringList{"E&xit", "-", "&1  /home/ann/c.dtp", "-", "Clear File List"}));
+}
+
+// A name too wide for the menu is shortened in its middle; its tool tip holds it whole.
+TEST_F(LastUsedTest, ALongNameIsShortenedAndWholeInItsToolTip) {
+    LastUsed.SetHint("Open a recent file");
+    const QString longName = QStringLiteral("/home/ann/") + QString(120, u'x') + QStringLiteral("/Party.dtp");
+    AddInOrder({"/home/ann/a.dtp", longName});
+    const QString caption = LastUsed.Item(1)->text();
+    EXPECT_LT(caption.size(), longName.size());
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("&2  /home/ann/"))) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("/Party.dtp"))) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(QChar(0x2026))) << caption.toStdString();
+    EXPECT_EQ(LastUsed.Item(1)->toolTip(), longName);
+    EXPECT_EQ(LastUsed.Item(1)->statusTip(), "Open a recent file");
+    EXPECT_EQ(LastUsed.Item(0)->toolTip(), "Open a recent file");
+}
+
 // Each row: the list before Add (most recent first), the added name, the list after.
 TEST_F(LastUsedTest, AddKeepsTheMostRecentFirst) {
     struct Case {

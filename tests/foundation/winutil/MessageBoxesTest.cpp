@@ -2,6 +2,7 @@
 
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/MessageDialog.h"
+#include "foundation/winutil/WindowUpdateLock.h"
 #include "platform/help/Help.h"
 #include "tests/foundation/winutil/DialogDriver.h"
 #include "tests/support/TempDir.h"
@@ -68,6 +69,23 @@ TEST(MessageDialogTest, TheBusyCursorGivesWayWhileABoxShows) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EndBusy();
     EXPECT_EQ(whileShown, Qt::ArrowCursor);
+}
+
+// An error met while a window is locked against repainting (opening documents at
+// start-up) does not leave that window unpainted behind its box.
+TEST(MessageDialogTest, TheLockedWindowPaintsWhileABoxShows) {
+    QWidget window;
+    bool paintsWhileShown = false;
+    BeginWindowUpdate(&window);
+    WhenDialogShows([&](TMessageDialog* dialog) {
+        paintsWhileShown = window.updatesEnabled();
+        ButtonOf(dialog, TMsgDlgBtn::mbOK)->click();
+    });
+    ErrorBox(QStringLiteral("Failed"));
+    EXPECT_TRUE(paintsWhileShown);
+    EXPECT_FALSE(window.updatesEnabled());
+    EndWindowUpdate();
+    EXPECT_TRUE(window.updatesEnabled());
 }
 
 TEST(MessageDialogTest, ConfirmDefaultNoFocusesNoAndEscapeDoesNothing) {

@@ -96,4 +96,24 @@ TEST_F(WindowUpdateLockTest, FormDestroyedWhileLockedIsSkipped) {
     EXPECT_TRUE(A.updatesEnabled());
 }
 
+// A box shown while a form is locked stands in front of it: the form paints
+// while it lives and is locked again after, unless the lock ended meanwhile.
+TEST_F(WindowUpdateLockTest, APauseLetsTheLockedFormPaintUntilItEnds) {
+    BeginWindowUpdate(&A);
+    {
+        TWindowUpdatePause pause;
+        EXPECT_TRUE(A.updatesEnabled());
+        ExpectStack({{&A, 1}});
+    }
+    EXPECT_FALSE(A.updatesEnabled());
+    {
+        TWindowUpdatePause pause;
+        EndWindowUpdate();
+    }
+    EXPECT_TRUE(A.updatesEnabled());
+    // Nothing locked: nothing to pause.
+    TWindowUpdatePause idle;
+    EXPECT_TRUE(B.updatesEnabled());
+}
+
 } // namespace

@@ -4,7 +4,10 @@
 #include "tests/platform/printer/PrinterTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QApplication>
 #include <QPrinter>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -145,6 +148,20 @@ TEST_F(PrintDialogsTest, SetupDialogChangesTheOrientationOnOkOnly) {
         EXPECT_EQ(TPrinterSetupDialog().Execute(), c.Answer);
         EXPECT_EQ(printer.Orientation(), c.Orientation);
     }
+}
+
+// The dialog is named as the commands that show it ("P&rint Setup...").
+TEST_F(PrintDialogsTest, TheSetupDialogIsTitledPrintSetup) {
+    InstallPdfPrinter();
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        dialog->close();
+    });
+    EXPECT_FALSE(TPrinterSetupDialog().Execute());
+    EXPECT_EQ(title, QStringLiteral("Print Setup"));
 }
 
 TEST_F(PrintDialogsTest, DialogsRefuseToOpenDuringAJob) {

@@ -1,0 +1,149 @@
+// The main window's menus: mnemonics, the "..." of commands that open a dialog,
+// and where the recently used files stand.
+#include "editor/CardWin.h"
+#include "editor/Main.h"
+#include "foundation/dialogs/LastUsed.h"
+#include "platform/printer/PrinterSetupDialog.h"
+#include "tests/editor/MainFormTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace brevanto {
+
+namespace {
+
+// A caption without its shortcut text ("Zoom &In\t+").
+QString CaptionOf(const QAction* item) {
+    return item->text().section(u'\t', 0, 0);
+}
+
+// The caption's mnemonic, upper case; none for a caption without one.
+QChar MnemonicOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+class MainMenusTest : public MainFormTest {
+protected:
+    // The main window with ten document windows and three recent files, its
+    // Window menu built as it is when it opens.
+    TMainForm& StartWithEverything() {
+        TMainForm& form = Start();
+        for (int i = 1; i <= 10; ++i)
+            AddWindow().setWindowTitle(QStringLiteral("Card %1").arg(i));
+        for (const char* name : {"a.DTP", "b.DTP", "c.DTP"})
+            form.RecentFiles().Add(Dir.File(QString::fromUtf8(name)));
+        Q_EMIT form.MWindow->aboutToShow();
+        return form;
+    }
+
+    // Every menu of the menu bar and their submenus, with the bar's own entries.
+    std::vector<QMenu*> Menus() const {
+        std::vector<QMenu*> menus;
+        std::function<void(QMenu*)> add = [&](QMenu* menu) {
+            menus.push_back(menu);
+            for (QAction* item : menu->actions()) {
+                if (item->menu())
+                    add(item->menu());
+            }
+        };
+        for (QAction* item : Form->menuBar()->actions())
+            add(item->menu());
+        return menus;
+    }
+};
+
+// Each entry of the menu bar and each item of a menu has its mnemonic, which no
+// other item of the same menu shares. Only windows from the tenth on are listed
+// without one.
+TEST_F(MainMenusTest, EveryMenuItemHasAMnemonicOfItsOwn) {
+    TMainForm& form = StartWithEverything();
+    std::vector<const QAction*> bars;
+    for (const QAction* item : form.menuBar()->actions())
+        bars.push_back(item);
+    std::vector<std::vector<const QAction*>> menus{bars};
+    for (const QMenu* menu : Menus()) {
+        const QList<QAction*> items = menu->actions();
+        menus.emplace_back(items.begin(), items.end());
+    }
+    int windowItems = 0;
+    for (const auto& items : menus) {
+        std::set<QChar> taken;
+        for (const QAction* item : items) {
+            if (item->isSeparator())
+                continue;
+            const QString caption = CaptionOf(item);
+            SCOPED_TRACE(caption.toStdString());
+            const QChar mnemonic = MnemonicOf(caption);
+            if (caption.startsWith(QStringLiteral("10 "))) {
+                EXPECT_TRUE(mnemonic.isNull());
+                ++windowItems;
+                continue;
+            }
+            EXPECT_FALSE(mnemonic.isNull());
+            EXPECT_TRUE(taken.insert(mnemonic).second);
+        }
+    }
+    EXPECT_EQ(windowItems, 1);
+}
+
+// Exactly the commands that open a dialog end with "..."; the Print Setup command
+// and its dialog have the same name.
+TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
+    TMainForm& form = StartWithEverything();
+    const std::set<const QAction*> dialogs{form.AOpen,    form.ASaveAs,     form.ASaveAsTemplate,
+                                           form.APrint,   form.APrintSetup, form.AEventDatabase,
+                                           form.AMessages};
+    int found = 0;
+    for (const QMenu* menu : Menus()) {
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator() || item->menu())
+                continue;
+            const QString caption = CaptionOf(item);
+            SCOPED_TRACE(caption.toStdString());
+            const bool dialog = dialogs.count(item) > 0;
+            found += dialog ? 1 : 0;
+            EXPECT_EQ(caption.endsWith(QStringLiteral("...")), dialog);
+        }
+    }
+    EXPECT_EQ(found, int(dialogs.size()));
+    EXPECT_EQ(CaptionOf(form.APrintSetup).remove(u'&').chopped(3), QString::fromUtf8(SPrintSetupTitle));
+}
+
+// The recently used files follow the File commands and stand above Exit.
+TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
+    TMainForm& form = Start();
+    const auto texts = [&] {
+        QStringList shown;
+        for (const QAction* item : form.MFile->actions())
+            shown.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        return shown;
+    };
+    const QStringList commands{
+        "&Open...", "&Close",    "&Save",          "Save &As...", "Save As &Template...",
+        "-",        "&Print...", "P&rint Setup..."};
+    EXPECT_EQ(texts(), commands + QStringList({"-", "E&xit"}));
+
+    form.RecentFiles().Add(Dir.File(QStringLiteral("a.DTP")));
+    form.RecentFiles().Add(Dir.File(QStringLiteral("b.DTP")));
+    EXPECT_EQ(texts(), commands + QStringList({"-", "&1  " + Dir.File(QStringLiteral("b.DTP")),
+                                               "&2  " + Dir.File(QStringLiteral("a.DTP")), "-",
+                                               "Clear File &List", "-", "E&xit"}));
+}
+
+} // namespace
+
+} // namespace brevanto
