@@ -22,7 +22,6 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "foundation/winutil/ThemeIcons.h"
-#include "foundation/winutil/WindowUpdateLock.h"
 #include "platform/rtl/UserFolders.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/printer/PrintDialog.h"
