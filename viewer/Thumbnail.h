@@ -15,7 +15,7 @@ public:
 
     int64_t FileSize() const { return FFileSize; }
 
-    // The cached thumbnail; null until the cell is first painted.
+    // The cached thumbnail; null until it is made.
     const QImage& Graphic() const { return FGraphic; }
     bool HasGraphic() const { return !FGraphic.isNull(); }
     void SetGraphic(QImage graphic) { FGraphic = std::move(graphic); }

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <new>
-#include <optional>
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +37,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentMap>
 
 namespace ombrix {
 
@@ -62,30 +60,11 @@ TLoadedPicture Placeholder(const QImage& image) {
     return {image, false, true};
 }
 
-// A thumbnail job for the thread pool: the item and its file.
-struct TThumbnailJob {
-    int Index = -1;
-    QString FileName;
-};
-
-// A made thumbnail; a null image for a picture that cannot be read; nothing when
-// the job failed otherwise (out of memory), so that the paint tries again itself.
-using TThumbnailResult = std::optional<QImage>;
-
-TThumbnailResult MakeThumbnail(const QString& fileName, int cellWidth) {
-    try {
-        return ReadThumbnail(fileName, cellWidth);
-    } catch (const EInvalidGraphic&) {
-        return QImage();
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 TThumbnailForm::TThumbnailForm(const QString& folder, QWidget* parent)
-    : QMainWindow(parent), FInitialFolder(folder.isEmpty() ? ProgramDir : folder) {
+    : QMainWindow(parent), FInitialFolder(folder.isEmpty() ? ProgramDir : folder),
+      FLoader(std::make_unique<TThumbnailLoader>()) {
     setWindowTitle(QStringLiteral("Tavix File Viewer"));
     setMinimumSize(MinFormWidth, MinFormHeight);
     resize(FormWidth, FormHeight);
@@ -108,6 +87,9 @@ TThumbnailForm::TThumbnailForm(const QString& folder, QWidget* parent)
     layout->addWidget(CreateBottomPanel());
     setCentralWidget(client);
     SetHelpFileName(ProgramDirFile(QStringLiteral("Ombrix32.htm")));
+    FLoader->OnThumbnail = [this](int index, const TThumbnailResult& result) {
+        RunEventHandler(FFiles, [&] { ThumbnailMade(index, result); });
+    };
 }
 
 TThumbnailForm::~TThumbnailForm() {
@@ -269,10 +251,10 @@ bool TThumbnailForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == FFiles->viewport() && event->type() == QEvent::Resize) {
         RunEventHandler(this, [this] { ViewerPanelResize(); });
     } else if (watched == FFiles->viewport() && event->type() == QEvent::Paint) {
-        // The cells this paint draws get their thumbnails together, in parallel,
-        // before the paint draws them one by one.
+        // The pictures this paint shows are made before all others: after a
+        // scroll, those that came into view.
         const QRect area = static_cast<QPaintEvent*>(event)->rect();
-        RunEventHandler(this, [&] { MakeThumbnails(ItemsWanting(area), CellWidth()); });
+        RunEventHandler(this, [&] { FLoader->Prioritise(ThumbnailsWanting(area)); });
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -280,6 +262,7 @@ bool TThumbnailForm::eventFilter(QObject* watched, QEvent* event) {
 void TThumbnailForm::ViewerPanelResize() {
     FDelegate->SetColumns(FFiles->viewport()->width() / ColumnWidth);
     FFiles->doItemsLayout();
+    FLoader->SetCellWidth(CellWidth());
 }
 
 void TThumbnailForm::DirectoriesChange(QObject* /*sender*/) {
@@ -300,9 +283,17 @@ void TThumbnailForm::ListFiles(const QString& folder) {
         // The cell may show only part of a long name.
         FFiles->item(index)->setToolTip(file.fileName());
     }
+    // In the order of the list: the first cells are the ones in view.
+    std::vector<TThumbnailJob> jobs;
+    for (int index = 0; index < FFiles->Count(); ++index)
+        if (WantsThumbnail(index))
+            jobs.push_back({index, ItemFileName(index)});
+    FLoader->SetCellWidth(CellWidth());
+    FLoader->Start(std::move(jobs));
 }
 
 void TThumbnailForm::ClearFiles() {
+    FLoader->Stop();
     if (FFiles != nullptr)
         FFiles->clear();
     FThumbnails.clear();
@@ -313,38 +304,54 @@ void TThumbnailForm::FreeThumbnailGraphics() {
         thumbnail->FreeGraphic();
 }
 
-std::vector<int> TThumbnailForm::ItemsWanting(const QRect& area) const {
-    std::vector<int> wanting;
-    for (int index = 0; index < FFiles->Count(); ++index) {
-        if (!FFiles->visualRect(FFiles->model()->index(index, 0)).intersects(area))
-            continue;
-        const TThumbnail* thumbnail = Thumbnail(index);
-        if (thumbnail->HasGraphic() || thumbnail->LoadFailed())
-            continue;
-        if (PictureKindOfFile(FFiles->ItemText(index)) == TPictureKind::pkBitmap)
-            wanting.push_back(index);
-    }
+bool TThumbnailForm::WantsThumbnail(int index) const {
+    const TThumbnail* thumbnail = Thumbnail(index);
+    return !thumbnail->HasGraphic() && !thumbnail->LoadFailed() &&
+           PictureKindOfFile(FFiles->ItemText(index)) == TPictureKind::pkBitmap;
+}
+
+std::pair<int, int> TThumbnailForm::ItemsPainted(const QRect& area) const {
+    // The cells stand in rows in the order of the items, so their tops and bottoms
+    // never go up from one item to the next.
+    const auto firstWhere = [this](const auto& condition) {
+        int low = 0;
+        int high = FFiles->Count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (condition(FFiles->visualRect(FFiles->model()->index(middle, 0))))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    };
+    return {firstWhere([&area](const QRect& cell) { return cell.bottom() >= area.top(); }),
+            firstWhere([&area](const QRect& cell) { return cell.top() > area.bottom(); })};
+}
+
+std::vector<TThumbnailJob> TThumbnailForm::ThumbnailsWanting(const QRect& area) const {
+    std::vector<TThumbnailJob> wanting;
+    const auto [first, last] = ItemsPainted(area);
+    for (int index = first; index < last; ++index)
+        if (FFiles->visualRect(FFiles->model()->index(index, 0)).intersects(area) && WantsThumbnail(index))
+            wanting.push_back({index, ItemFileName(index)});
     return wanting;
 }
 
-void TThumbnailForm::MakeThumbnails(const std::vector<int>& indexes, int cellWidth) {
-    if (indexes.size() < 2)
-        return; // a single cell is made by its paint
-    QList<TThumbnailJob> jobs;
-    for (int index : indexes)
-        jobs.append({index, ItemFileName(index)});
-    TBusyGuard busy;
-    const QList<TThumbnailResult> results = QtConcurrent::blockingMapped<QList<TThumbnailResult>>(
-        jobs, [cellWidth](const TThumbnailJob& job) { return MakeThumbnail(job.FileName, cellWidth); });
-    for (qsizetype i = 0; i < jobs.size(); ++i) {
-        if (!results[i])
-            continue;
-        TThumbnail* thumbnail = Thumbnail(jobs[i].Index);
-        if (results[i]->isNull())
-            thumbnail->SetLoadFailed(true);
-        else
-            thumbnail->SetGraphic(*results[i]);
+void TThumbnailForm::ThumbnailMade(int index, const TThumbnailResult& result) {
+    TThumbnail* thumbnail = Thumbnail(index);
+    if (!result) {
+        // Out of memory in the background: loaded here as a paint would, which
+        // gives up the other thumbnails and tries once more.
+        const TLoadedPicture picture = LoadPicture(index, CellWidth());
+        if (picture.IsPicture)
+            thumbnail->SetGraphic(picture.Graphic);
+    } else if (result->isNull()) {
+        thumbnail->SetLoadFailed(true);
+    } else {
+        thumbnail->SetGraphic(*result);
     }
+    FFiles->update(FFiles->model()->index(index, 0));
 }
 
 TLoadedPicture TThumbnailForm::LoadPicture(int index, int cellWidth) {
@@ -429,6 +436,9 @@ void TThumbnailForm::DrawThumbnail(QPainter& painter, int index, const QRect& re
     const QRect cell = TThumbnailDelegate::PictureRect(rect);
     TThumbnail* thumbnail = Thumbnail(index);
     QImage graphic = thumbnail->Graphic();
+    // The picture is being made in the background; the cell shows it when it is.
+    if (graphic.isNull() && WantsThumbnail(index))
+        return;
     if (graphic.isNull()) {
         TLoadedPicture picture = LoadPicture(index, cell.width());
         if (picture.IsPicture)

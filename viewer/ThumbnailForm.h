@@ -1,8 +1,10 @@
 #pragma once
 
 #include "viewer/Thumbnail.h"
+#include "viewer/ThumbnailLoader.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -41,6 +43,11 @@ struct TLoadedPicture {
 // thumbnails and names in rows across the list, the name and size of the file
 // under the pointer, media playback on a click and opening with the associated
 // program on a double click.
+//
+// The thumbnails of pictures are made in the background (ThumbnailLoader), those
+// of the cells a paint shows first, so that the window never waits for a
+// picture; a cell shows its thumbnail once it is made. Metafiles, icons and the
+// other files are drawn by the paint itself.
 class TThumbnailForm : public QMainWindow {
     Q_OBJECT
 
@@ -92,9 +99,11 @@ public:
     // The picture of item index: its thumbnail for a cell cellWidth wide, or at full
     // size for cellWidth 0.
     TLoadedPicture LoadPicture(int index, int cellWidth);
-    // Makes the thumbnails of the listed items that have none yet, in parallel;
-    // those that cannot be read are remembered as failed.
-    void MakeThumbnails(const std::vector<int>& indexes, int cellWidth);
+    // What makes the thumbnails of pictures in the background.
+    TThumbnailLoader& ThumbnailLoader() const { return *FLoader; }
+    // Keeps a thumbnail made in the background; one that cannot be read is
+    // remembered as failed.
+    void ThumbnailMade(int index, const TThumbnailResult& result);
     void FreeThumbnailGraphics();
     void ClearFiles();
 
@@ -115,13 +124,17 @@ private:
     TLoadedPicture LoadPictureOnce(int index, int cellWidth);
     TLoadedPicture AssociatedIcon(const QString& fileName);
     void PlaySelected();
-    // The items a paint of area of the list's viewport draws that have no
+    // The pictures a paint of area of the list's viewport draws that have no
     // thumbnail yet.
-    std::vector<int> ItemsWanting(const QRect& area) const;
+    std::vector<TThumbnailJob> ThumbnailsWanting(const QRect& area) const;
+    // The first and one past the last item whose cells a paint of area draws.
+    std::pair<int, int> ItemsPainted(const QRect& area) const;
+    bool WantsThumbnail(int index) const;
 
     QString FInitialFolder;
     bool FShown = false;
     std::vector<std::unique_ptr<TThumbnail>> FThumbnails;
+    std::unique_ptr<TThumbnailLoader> FLoader;
 
     QSplitter* FSplitter = nullptr;
     TDirectoryListBox* FDirectories = nullptr;

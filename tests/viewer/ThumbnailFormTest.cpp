@@ -9,6 +9,7 @@
 #include "tests/foundation/pictures/PCXFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WindowChecks.h"
+#include "tests/viewer/GatedThumbnailReader.h"
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/DirectoryListBox.h"
 #include "viewer/PictureFiles.h"
@@ -26,12 +27,22 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 namespace ombrix {
 
 namespace {
 
 constexpr int64_t ThreeGiB = int64_t{3} << 30;
+
+// Writes count pictures "p00.png", "p01.png" ... of one colour into folder.
+void WritePictures(const TempDir& folder, int count, QColor colour) {
+    for (int i = 0; i < count; ++i)
+        WritePicture(folder.File(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0'))),
+                     TwoHalves(40, 30, colour, colour), "PNG");
+}
 
 class ThumbnailFormTest : public ::testing::Test {
 protected:
@@ -59,6 +70,30 @@ protected:
         SetMessageDialogHook({});
         SetShellOpener({});
         FForm.reset();
+        // Pictures still being read may use what a test gave the reader.
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    // A new window on folder whose thumbnails reader reads, shown at size.
+    void ShowFolder(const QString& folder, const TThumbnailLoader::TReader& reader, int threads,
+                    QSize size = {900, 700}) {
+        FForm = std::make_unique<TThumbnailForm>(folder);
+        FForm->ThumbnailLoader().SetReader(reader);
+        FForm->ThumbnailLoader().SetMaxThreads(threads);
+        FForm->resize(size);
+        FForm->show();
+    }
+    // Waits until the thumbnails of the listing are made.
+    bool WaitForThumbnails() const {
+        return QTest::qWaitFor([this] { return !FForm->ThumbnailLoader().Busy(); }, ThumbnailWaitLimit);
+    }
+    // The items whose cells the list shows now.
+    QStringList NamesInView() const {
+        QStringList names;
+        for (const QString& name : FForm->Files()->Items())
+            if (CellRect(name).intersects(FForm->Files()->viewport()->rect()))
+                names.append(name);
+        return names;
     }
 
     int IndexOf(const QString& name) const { return FForm->Files()->Items().indexOf(name); }
@@ -157,6 +192,7 @@ TEST_F(ThumbnailFormTest, TransparentPicturesShowTheListsBackground) {
     palette.setColor(QPalette::Base, base);
     FForm->Files()->setPalette(palette);
     FForm->Directories()->SetDirectory(FDir.Path());
+    ASSERT_TRUE(WaitForThumbnails());
     const QImage list = PaintList();
     ASSERT_EQ(ThumbnailOf("disc.png")->Graphic().size(), QSize(64, 64));
     const QPoint origin = PictureOrigin("disc.png", QSize(64, 64));
@@ -169,7 +205,7 @@ TEST_F(ThumbnailFormTest, SvgAndWebPFilesGetThumbnails) {
     WriteTwoHalvesSvg(FDir.File("drawing.svg"), 200, 100, "red", "blue");
     WritePicture(FDir.File("photo.webp"), TwoHalves(200, 100, Qt::red, Qt::blue), "WEBP");
     FForm->Directories()->SetDirectory(FDir.Path());
-    PaintList();
+    ASSERT_TRUE(WaitForThumbnails());
     for (const char* name : {"drawing.svg", "photo.webp"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(ThumbnailOf(name)->LoadFailed());
@@ -202,8 +238,8 @@ TEST_F(ThumbnailFormTest, ShowsTheNameAndTrueSizeOfTheFileUnderThePointer) {
     EXPECT_TRUE(FForm->LFileSize()->text().isEmpty());
 }
 
-TEST_F(ThumbnailFormTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotBeRead) {
-    PaintList();
+TEST_F(ThumbnailFormTest, ListingMakesThumbnailsAndRemembersPicturesThatCannotBeRead) {
+    ASSERT_TRUE(WaitForThumbnails());
     for (const char* name : {"a.png", "b.jpg", "c.pcx"}) {
         ASSERT_TRUE(ThumbnailOf(name)->HasGraphic()) << name;
         EXPECT_EQ(ThumbnailOf(name)->Graphic(), ReadThumbnail(FDir.File(name), FForm->CellWidth())) << name;
@@ -230,22 +266,108 @@ TEST_F(ThumbnailFormTest, PaintingMakesThumbnailsAndRemembersPicturesThatCannotB
 
     // A new listing reads it again.
     FForm->Directories()->SetDirectory(FDir.Path());
-    PaintList();
+    ASSERT_TRUE(WaitForThumbnails());
     EXPECT_TRUE(ThumbnailOf("broken.png")->HasGraphic());
 }
 
-TEST_F(ThumbnailFormTest, ThumbnailsMadeInParallelAreTheOnesAPaintMakes) {
-    const std::vector<int> indexes = {IndexOf("a.png"), IndexOf("b.jpg"), IndexOf("c.pcx"),
-                                      IndexOf("broken.png")};
-    FForm->MakeThumbnails(indexes, 96);
-    for (const char* name : {"a.png", "b.jpg", "c.pcx"})
-        EXPECT_EQ(ThumbnailOf(name)->Graphic(), ReadThumbnail(FDir.File(name), 96)) << name;
-    EXPECT_TRUE(ThumbnailOf("broken.png")->LoadFailed());
+// Thumbnails given up (memory running short) are made again when their cells are
+// painted.
+TEST_F(ThumbnailFormTest, FreedThumbnailsAreMadeAgainByAPaint) {
+    ASSERT_TRUE(WaitForThumbnails());
     FForm->FreeThumbnailGraphics();
     EXPECT_FALSE(ThumbnailOf("a.png")->HasGraphic());
+    PaintList();
+    EXPECT_TRUE(FForm->ThumbnailLoader().Busy());
+    ASSERT_TRUE(WaitForThumbnails());
+    for (const char* name : {"a.png", "b.jpg", "c.pcx"})
+        EXPECT_EQ(ThumbnailOf(name)->Graphic(), ReadThumbnail(FDir.File(name), FForm->CellWidth())) << name;
+}
+
+// A picture that ran out of memory in the background is loaded by the window
+// itself, which gives up the other thumbnails first when it runs short too.
+TEST_F(ThumbnailFormTest, APictureTheBackgroundCouldNotMakeIsLoadedByTheWindow) {
+    ShowFolder(
+        FDir.Path(),
+        [](const QString& fileName, int cellWidth) {
+            if (fileName.endsWith(QLatin1String("a.png")))
+                throw std::bad_alloc();
+            return ReadThumbnail(fileName, cellWidth);
+        },
+        2);
+    ASSERT_TRUE(WaitForThumbnails());
+    EXPECT_EQ(ThumbnailOf("a.png")->Graphic(), ReadThumbnail(FDir.File("a.png"), FForm->CellWidth()));
+    EXPECT_TRUE(ThumbnailOf("b.jpg")->HasGraphic());
+}
+
+// The pictures in view are made first, then the others in the order of the list;
+// scrolling brings those that come into view forward.
+TEST_F(ThumbnailFormTest, ThePicturesInViewAreMadeFirst) {
+    TempDir folder;
+    WritePictures(folder, 60, Qt::red);
+    GatedThumbnailReader reader(ReadThumbnail);
+    ShowFolder(folder.Path(), reader.Reader(), 1, QSize(600, 400));
+    ASSERT_TRUE(reader.WaitForStart());
+    const QStringList top = NamesInView();
+    FForm->Files()->scrollToBottom();
+    PaintList();
+    const QStringList bottom = NamesInView();
+    ASSERT_TRUE(top.contains("p00.png"));
+    ASSERT_GE(bottom.size(), 2);
+    ASSERT_FALSE(bottom.contains(top.last()));
+    reader.Open();
+    ASSERT_TRUE(WaitForThumbnails());
+
+    QStringList expected = {"p00.png"};
+    expected += bottom;
+    for (const QString& name : FForm->Files()->Items())
+        if (!expected.contains(name))
+            expected.append(name);
+    EXPECT_EQ(reader.Made(), expected);
+    for (const QString& name : FForm->Files()->Items())
+        EXPECT_TRUE(ThumbnailOf(name)->HasGraphic()) << name.toStdString();
+}
+
+TEST_F(ThumbnailFormTest, ChangingTheFolderDropsTheWorkOfTheOldOne) {
+    TempDir red;
+    TempDir blue;
+    WritePictures(red, 20, Qt::red);
+    WritePictures(blue, 20, Qt::blue);
+    GatedThumbnailReader reader(ReadThumbnail);
+    ShowFolder(red.Path(), reader.Reader(), 1);
+    ASSERT_TRUE(reader.WaitForStart());
+    FForm->Directories()->SetDirectory(blue.Path());
+    reader.Open();
+    ASSERT_TRUE(WaitForThumbnails());
+    // Of the first folder, only the picture being read when it changed was read;
+    // its thumbnail went nowhere.
+    EXPECT_EQ(reader.Made().size(), 21);
+    ASSERT_EQ(FForm->Files()->Count(), 20);
+    for (const QString& name : FForm->Files()->Items())
+        EXPECT_EQ(ThumbnailOf(name)->Graphic(), ReadThumbnail(blue.File(name), FForm->CellWidth()))
+            << name.toStdString();
+}
+
+// The window goes while every worker is in the middle of a picture: the pictures
+// are finished without it, and nothing more is read.
+TEST_F(ThumbnailFormTest, ClosingTheWindowWhilePicturesAreReadIsSafe) {
+    TempDir folder;
+    WritePictures(folder, 20, Qt::red);
+    GatedThumbnailReader reader(ReadThumbnail, GatedThumbnailReader::TGate::EveryRead);
+    const int threads = std::max(2, QThread::idealThreadCount());
+    ShowFolder(folder.Path(), reader.Reader(), threads);
+    ASSERT_TRUE(reader.WaitForStart());
+    FForm->close();
+    FForm.reset();
+    reader.Open(threads);
+    QThreadPool::globalInstance()->waitForDone();
+    // What the workers handed over goes nowhere.
+    QApplication::processEvents();
+    EXPECT_GE(reader.Made().size(), 1);
+    EXPECT_LE(reader.Made().size(), threads);
 }
 
 TEST_F(ThumbnailFormTest, TheSelectedCellIsDrawnAsSelected) {
+    ASSERT_TRUE(WaitForThumbnails());
     Select("a.png");
     const QImage list = PaintList();
     const QColor highlight = FForm->Files()->palette().color(QPalette::Active, QPalette::Highlight);
@@ -308,6 +430,7 @@ TEST_F(ThumbnailFormTest, IconsRepaintedManyTimesDoNotGrowMemory) {
     GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
 #endif
     // Icons and placeholders are loaded at every paint, never kept.
+    ASSERT_TRUE(WaitForThumbnails());
     PaintList();
     const int64_t before = ResidentBytes();
     ASSERT_GT(before, 0);
