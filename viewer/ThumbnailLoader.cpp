@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 #include <QThreadPool>
@@ -122,6 +123,16 @@ void TThumbnailLoader::Prioritise(const std::vector<TThumbnailJob>& jobs) {
     StartWorkers();
 }
 
+QThreadPool& TThumbnailLoader::Threads() {
+    static QThreadPool threads;
+    static const bool waitedForAtExit = [] {
+        qAddPostRoutine([] { threads.waitForDone(); });
+        return true;
+    }();
+    (void)waitedForAtExit;
+    return threads;
+}
+
 void TThumbnailLoader::StartWorkers() {
     std::size_t starting = 0;
     {
@@ -131,7 +142,7 @@ void TThumbnailLoader::StartWorkers() {
         FState->Workers += static_cast<int>(starting);
     }
     for (std::size_t i = 0; i < starting; ++i)
-        QThreadPool::globalInstance()->start([state = FState] { Work(state); });
+        Threads().start([state = FState] { Work(state); });
 }
 
 // A worker: takes the first waiting job until none is left, and hands each

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+class QThreadPool;
+
 namespace ombrix {
 
 // A thumbnail to make: the list item it is for and its file.
@@ -24,8 +26,8 @@ struct TThumbnailJob {
 using TThumbnailResult = std::optional<QImage>;
 
 // Makes the thumbnails of a listing in the background, on every core: a few
-// workers on Qt's global thread pool take the files one after the other from a
-// queue. The files the window asks for first (those it shows) go to the front of
+// workers on a thread pool of the loaders' own (Threads) take the files one after
+// the other from a queue. The files the window asks for first (those it shows) go to the front of
 // the queue; the rest follow in the order of the listing. Each thumbnail comes
 // back through OnThumbnail on the loader's own thread, and only while its listing
 // is the current one: work of a listing that was stopped is dropped, and what a
@@ -66,6 +68,12 @@ public:
     void Prioritise(const std::vector<TThumbnailJob>& jobs);
     // Thumbnails of the current listing are still to come.
     bool Busy() const { return !FOutstanding.empty(); }
+
+    // The threads every loader reads on. Not Qt's global pool: Qt's painting hands
+    // parts of large fills and scalings to that pool and waits for them, so
+    // workers that kept it busy would hold up every paint of the window. The end
+    // of the application waits for the pictures still being read.
+    static QThreadPool& Threads();
 
     // A thumbnail of the current listing is made.
     TThumbnailEvent OnThumbnail;

@@ -71,7 +71,7 @@ protected:
         SetShellOpener({});
         FForm.reset();
         // Pictures still being read may use what a test gave the reader.
-        QThreadPool::globalInstance()->waitForDone();
+        TThumbnailLoader::Threads().waitForDone();
     }
 
     // A new window on folder whose thumbnails reader reads, shown at size.
@@ -359,7 +359,7 @@ TEST_F(ThumbnailFormTest, ClosingTheWindowWhilePicturesAreReadIsSafe) {
     FForm->close();
     FForm.reset();
     reader.Open(threads);
-    QThreadPool::globalInstance()->waitForDone();
+    TThumbnailLoader::Threads().waitForDone();
     // What the workers handed over goes nowhere.
     QApplication::processEvents();
     EXPECT_GE(reader.Made().size(), 1);

@@ -7,6 +7,7 @@
 #include <map>
 #include <new>
 
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override {
         FReader.Open();
-        QThreadPool::globalInstance()->waitForDone();
+        TThumbnailLoader::Threads().waitForDone();
     }
 
     bool WaitUntilDone() {
@@ -105,6 +106,23 @@ TEST_F(ThumbnailLoaderTest, AStoppedListingDeliversNothing) {
 
     FLoader.Stop();
     EXPECT_FALSE(FLoader.Busy());
+}
+
+// Qt's painting hands parts of its work to Qt's global thread pool and waits for
+// them: busy workers must leave that pool free.
+TEST_F(ThumbnailLoaderTest, KeepsQtsGlobalThreadPoolFree) {
+    QThreadPool& global = *QThreadPool::globalInstance();
+    GatedThumbnailReader reader(FakeThumbnail, GatedThumbnailReader::TGate::EveryRead);
+    TThumbnailLoader loader;
+    loader.SetReader(reader.Reader());
+    loader.SetMaxThreads(global.maxThreadCount());
+    loader.Start(Jobs(2 * global.maxThreadCount()));
+    ASSERT_TRUE(reader.WaitForStart());
+    QSemaphore done;
+    global.start([&done] { done.release(); });
+    EXPECT_TRUE(done.tryAcquire(1, ThumbnailWaitLimit));
+    reader.Open(2 * global.maxThreadCount());
+    ASSERT_TRUE(QTest::qWaitFor([&loader] { return !loader.Busy(); }, ThumbnailWaitLimit));
 }
 
 TEST_F(ThumbnailLoaderTest, WorksOnEveryCoreUnlessTold) {
