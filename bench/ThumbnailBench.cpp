@@ -5,19 +5,22 @@
 // Measured, each from making the window on the folder:
 // - the first screenful: until the thumbnails of the cells in view are painted;
 // - every thumbnail: until the last one is made;
-// beside the limit, the JPEG decoder alone on the same files at the size the
-// viewer asks for, on as many threads as the viewer's workers, for the files in
-// view and for all of them; and beside a one-thread decode of every photograph at
+// each run right before the limit, the JPEG decoder alone on the same files at
+// the size the viewer asks for, on as many threads as the viewer's workers, so
+// that both meet the same load of a busy machine ("viewer 1.10x": the median of
+// the pairs' ratios). Beside them, a one-thread decode of every photograph at
 // full size, what thumbnails cost made the plain way.
 //
 // The photographs are made once, into "thumbnail-photos" beside the benchmark,
 // and used again by later runs.
 
 #include "foundation/dialogs/DragListBox.h"
+#include "viewer/PictureFiles.h"
 #include "viewer/PictureRoutines.h"
 #include "viewer/ThumbnailForm.h"
 
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -157,11 +161,12 @@ QString PhotoName(int i) {
     return QStringLiteral("photo%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
 }
 
-// The folder of photographs, made (on every core) unless an earlier run made it.
+// The folder of photographs, made (on every core) unless an earlier run made it;
+// a file beside it says that it is complete.
 const QString& PhotoFolder() {
     static const QString folder = [] {
         QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/thumbnail-photos"));
-        const QString done = dir.filePath(QStringLiteral("made-%1").arg(PhotoVersion));
+        const QString done = dir.path() + QStringLiteral(".made-%1").arg(PhotoVersion);
         if (!QFileInfo::exists(done)) {
             dir.removeRecursively();
             dir.mkpath(QStringLiteral("."));
@@ -198,12 +203,13 @@ struct TScreenful {
     QSize DecodeSize;
 };
 
-// The cells of form's list that are in view.
+// The photographs whose cells form's list shows.
 std::vector<int> ItemsInView(const ombrix::TThumbnailForm& form) {
     std::vector<int> items;
     TDragListBox* list = form.Files();
     for (int index = 0; index < list->Count(); ++index)
-        if (list->visualRect(list->model()->index(index, 0)).intersects(list->viewport()->rect()))
+        if (list->visualRect(list->model()->index(index, 0)).intersects(list->viewport()->rect()) &&
+            ombrix::PictureKindOfFile(list->ItemText(index)) == ombrix::TPictureKind::pkBitmap)
             items.push_back(index);
     return items;
 }
@@ -222,7 +228,7 @@ const TScreenful& Screenful() {
             const QSize cell = ombrix::ScaleToCell(photo, form.CellWidth());
             made.DecodeSize = ombrix::FitInBoxRect(photo, cell.width(), cell.height()).size();
         }
-        QThreadPool::globalInstance()->waitForDone();
+        ombrix::TThumbnailLoader::Threads().waitForDone();
         return made;
     }();
     return screenful;
@@ -236,65 +242,91 @@ void RunUntil(const TCondition& done) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void Record(benchmark::State& state, const std::string& name, double seconds) {
+void Record(const std::string& name, double seconds) {
     Seconds()[name].push_back(seconds);
-    state.SetIterationTime(seconds);
 }
 
-void BM_ViewerFirstScreenful(benchmark::State& state) {
+// Seconds from making a window on the folder until the thumbnails of the
+// photographs in view are painted; below 0 when one of them got none.
+double ViewerFirstScreenful() {
     QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
-        {
-            ombrix::TThumbnailForm form(PhotoFolder());
-            form.resize(WindowSize);
-            form.show();
-            const std::vector<int> inView = ItemsInView(form);
-            RunUntil([&] {
-                return std::all_of(inView.begin(), inView.end(),
-                                   [&form](int index) { return form.Thumbnail(index)->HasGraphic(); });
-            });
-            benchmark::DoNotOptimize(form.Files()->viewport()->grab());
-            Record(state, "screenful", timer.nsecsElapsed() / 1e9);
-        }
-        // The rest of the folder is not made for this window: it is let go.
-        QThreadPool::globalInstance()->waitForDone();
-    }
-}
-
-void BM_ViewerEveryThumbnail(benchmark::State& state) {
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        timer.start();
+    timer.start();
+    double seconds = -1;
+    {
         ombrix::TThumbnailForm form(PhotoFolder());
         form.resize(WindowSize);
         form.show();
-        RunUntil([&form] { return !form.ThumbnailLoader().Busy(); });
-        Record(state, "every", timer.nsecsElapsed() / 1e9);
+        const std::vector<int> inView = ItemsInView(form);
+        const auto screenfulMade = [&] {
+            return std::all_of(inView.begin(), inView.end(),
+                               [&form](int index) { return form.Thumbnail(index)->HasGraphic(); });
+        };
+        RunUntil([&] { return screenfulMade() || !form.ThumbnailLoader().Busy(); });
+        if (screenfulMade()) {
+            benchmark::DoNotOptimize(form.Files()->viewport()->grab());
+            seconds = timer.nsecsElapsed() / 1e9;
+        }
     }
+    // The rest of the folder is not made for this window: it is let go.
+    ombrix::TThumbnailLoader::Threads().waitForDone();
+    return seconds;
 }
 
-// The decoder alone: files decoded at the viewer's size on the workers' threads.
+// Seconds from making a window on the folder until every thumbnail is made.
+double ViewerEveryThumbnail() {
+    QElapsedTimer timer;
+    timer.start();
+    ombrix::TThumbnailForm form(PhotoFolder());
+    form.resize(WindowSize);
+    form.show();
+    RunUntil([&form] { return !form.ThumbnailLoader().Busy(); });
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// The decoder alone: files decoded at the viewer's size by as many threads as the
+// viewer has workers, each taking the next file.
 double DecodeScaled(const QStringList& files) {
     const QSize size = Screenful().DecodeSize;
     QElapsedTimer timer;
     timer.start();
-    QtConcurrent::blockingMap(files, [size](const QString& file) {
-        QImageReader reader(file);
-        reader.setScaledSize(size);
-        benchmark::DoNotOptimize(reader.read());
-    });
+    std::atomic<qsizetype> next = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < ombrix::TThumbnailLoader::Threads().maxThreadCount(); ++i)
+        threads.emplace_back([&] {
+            for (qsizetype file = next++; file < files.size(); file = next++) {
+                QImageReader reader(files[file]);
+                reader.setScaledSize(size);
+                benchmark::DoNotOptimize(reader.read());
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
     return timer.nsecsElapsed() / 1e9;
 }
 
-void BM_DecoderScreenful(benchmark::State& state) {
-    for (auto _ : state)
-        Record(state, "decoder screenful", DecodeScaled(Screenful().Files));
+// Each run times the viewer and right after it the decoder alone on the same
+// files, so that the two meet the same load of a busy machine; the benchmark's
+// own figure is the viewer's.
+void BM_FirstScreenful(benchmark::State& state) {
+    for (auto _ : state) {
+        const double viewer = ViewerFirstScreenful();
+        if (viewer < 0) {
+            state.SkipWithError("a photograph in view got no thumbnail");
+            break;
+        }
+        state.SetIterationTime(viewer);
+        Record("screenful", viewer);
+        Record("decoder screenful", DecodeScaled(Screenful().Files));
+    }
 }
 
-void BM_DecoderEveryThumbnail(benchmark::State& state) {
-    for (auto _ : state)
-        Record(state, "decoder every", DecodeScaled(PhotoFiles()));
+void BM_EveryThumbnail(benchmark::State& state) {
+    for (auto _ : state) {
+        const double viewer = ViewerEveryThumbnail();
+        state.SetIterationTime(viewer);
+        Record("every", viewer);
+        Record("decoder every", DecodeScaled(PhotoFiles()));
+    }
 }
 
 void BM_OneThreadFullDecode(benchmark::State& state) {
@@ -306,8 +338,20 @@ void BM_OneThreadFullDecode(benchmark::State& state) {
             QImageReader reader(file);
             benchmark::DoNotOptimize(reader.read());
         }
-        Record(state, "full decode", timer.nsecsElapsed() / 1e9);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        Record("full decode", seconds);
     }
+}
+
+// The median of the ratios of the runs of one measurement to their partners'.
+double MedianRatio(const char* name, const char* partner) {
+    const std::vector<double>& mine = Seconds()[name];
+    const std::vector<double>& theirs = Seconds()[partner];
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < std::min(mine.size(), theirs.size()); ++i)
+        ratios.push_back(mine[i] / theirs[i]);
+    return Median(ratios);
 }
 
 void PrintSummary() {
@@ -324,21 +368,19 @@ void PrintSummary() {
     std::printf("%d photographs of %d x %d pixels (JPEG, %.1f to %.1f MB, %.1f MB on average); "
                 "%d threads; medians:\n",
                 PhotoCount, PhotoWidth, PhotoHeight, smallest / 1e6, largest / 1e6, total / 1e6 / PhotoCount,
-                QThreadPool::globalInstance()->maxThreadCount());
-    std::printf("  first screenful (%lld thumbnails): viewer %.3f s, decoder alone %.3f s\n",
+                ombrix::TThumbnailLoader::Threads().maxThreadCount());
+    std::printf("  first screenful (%lld thumbnails): viewer %.3f s, decoder alone %.3f s (viewer %.2fx)\n",
                 static_cast<long long>(Screenful().Files.size()), median("screenful"),
-                median("decoder screenful"));
-    std::printf("  every thumbnail: viewer %.2f s, decoder alone %.2f s\n", median("every"),
-                median("decoder every"));
+                median("decoder screenful"), MedianRatio("screenful", "decoder screenful"));
+    std::printf("  every thumbnail: viewer %.2f s, decoder alone %.2f s (viewer %.2fx)\n", median("every"),
+                median("decoder every"), MedianRatio("every", "decoder every"));
     std::printf("  one-thread full-size decode of every photograph: %.2f s\n", median("full decode"));
 }
 
 } // namespace
 
-BENCHMARK(BM_ViewerFirstScreenful)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-BENCHMARK(BM_DecoderScreenful)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-BENCHMARK(BM_ViewerEveryThumbnail)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_DecoderEveryThumbnail)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_FirstScreenful)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
+BENCHMARK(BM_EveryThumbnail)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_OneThreadFullDecode)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv) {
