@@ -1,8 +1,10 @@
 // Printing a label document merged with 3,000 records: 100 sheets of 30 labels,
-// each sheet a page of the one PDF file the PDF printer makes of the print.
-// Every label shows its record's name in a frame. The figure is the wall time
-// per sheet, from the first question to the file written.
+// printed as the document window prints a saved document on the PDF printer:
+// one PDF file of 100 pages beside the document, named after it. Every label
+// shows its record's name in a frame. The figure is the wall time per sheet, from
+// the first question to the file written (the median over repetitions).
 
+#include "bench/BenchFigures.h"
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
 #include "carddoc/CardPage.h"
@@ -18,13 +20,18 @@
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/Printer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <iostream>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace brevanto;
@@ -85,8 +92,10 @@ void MakeMergeTable(const QString& folder) {
     table.Close();
 }
 
+// A saved label document "Labels.DTP" in folder, merged with the table there.
 std::unique_ptr<TCard> MakeLabelCard(const QString& folder) {
     auto card = std::make_unique<TCard>(TCardLayout::Label, 0);
+    card->FileName = QDir(folder).filePath(QStringLiteral("Labels.DTP"));
     card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, LabelsAcross, LabelsDown};
     card->LayoutPages();
     auto label = std::make_unique<TBenchLabelObject>();
@@ -96,28 +105,58 @@ std::unique_ptr<TCard> MakeLabelCard(const QString& folder) {
     return card;
 }
 
-void RemovePdfFiles(const QString& folder) {
-    QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files))
-        dir.remove(name);
+QStringList PdfFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+// The pages of a PDF file as its page tree counts them; 0 when it cannot be read.
+int PdfPages(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QString text = QString::fromLatin1(file.readAll());
+    int pages = 0;
+    static const QRegularExpression count(QStringLiteral("/Count (\\d+)"));
+    for (const QRegularExpressionMatch& match : count.globalMatch(text))
+        pages = std::max(pages, match.captured(1).toInt());
+    return pages;
+}
+
+// What a print must have made: one PDF of every sheet, beside the document.
+QString CheckPrint(const TCard& card) {
+    const QFileInfo document(card.FileName);
+    const QString expected = document.dir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
+    if (Printer().LastFileName() != expected ||
+        PdfFiles(document.absolutePath()) != QStringList{QFileInfo(expected).fileName()})
+        return QStringLiteral("the print did not make one PDF file beside the document");
+    if (PdfPages(expected) != Sheets)
+        return QStringLiteral("the PDF file does not have a page for every sheet");
+    return {};
 }
 
 void BM_PrintLabelSheets(benchmark::State& state) {
-    QTemporaryDir tables;
-    QTemporaryDir output;
-    MakeMergeTable(tables.path());
+    QTemporaryDir folder;
+    MakeMergeTable(folder.path());
     // The PDF printer: no print queues.
     SetPrinter(std::make_unique<TPrinter>(TPrintSystem{
         [] { return TPrinterQueues{}; }, [](const QString&) { return nullptr; }, [](const TPrintJob&) {}}));
-    Printer().PdfOutput().SetFolder(output.path());
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrYes); });
-    std::unique_ptr<TCard> card = MakeLabelCard(tables.path());
+    std::unique_ptr<TCard> card = MakeLabelCard(folder.path());
     const TPrintDialog dialog;
     TPrintMessageBoxes questions;
+    const QString title = QFileInfo(card->FileName).completeBaseName();
     for (auto _ : state) {
-        TCardPrintRun(*card, QStringLiteral("Labels"), Printer(), questions, dialog).Execute();
+        // As the document window prepares a print of its document.
+        Printer().SetTitle(title);
+        Printer().PdfOutput().SetDocumentFileName(card->FileName);
+        TCardPrintRun(*card, title, Printer(), questions, dialog).Execute();
         state.PauseTiming();
-        RemovePdfFiles(output.path());
+        const QString fault = CheckPrint(*card);
+        if (!fault.isEmpty()) {
+            state.SkipWithError(qPrintable(fault));
+            break;
+        }
+        QFile::remove(Printer().LastFileName());
         state.ResumeTiming();
     }
     card.reset();
@@ -128,27 +167,28 @@ void BM_PrintLabelSheets(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintLabelSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints, besides the table, the time per sheet.
+// The console table (coloured only on a terminal) and, after it, the time per
+// sheet of the runs themselves: with repetitions, the median of theirs (the
+// library's own aggregates, mean, deviation and the rest, are not times per run).
 class TSheetReporter : public benchmark::ConsoleReporter {
 public:
+    TSheetReporter() : ConsoleReporter(ConsoleTableOptions()) {}
+
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            const auto sheet = run.counters.find("sheet");
-            if (sheet != run.counters.end())
-                FSecondsPerSheet = sheet->second.value;
-        }
+        for (const Run& run : reports)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+                FSecondsPerSheet.push_back(run.real_accumulated_time / run.iterations / Sheets);
     }
-    void PrintSummary(std::ostream& out) const {
-        if (FSecondsPerSheet <= 0)
+    void PrintSummary() const {
+        if (FSecondsPerSheet.empty())
             return;
-        out << "Label sheets printed to PDF (" << LabelsAcross * LabelsDown
-            << " merged labels each): " << FSecondsPerSheet * 1000 << " ms per sheet, "
-            << 1 / FSecondsPerSheet << " sheets per second\n";
+        std::printf("Label sheets printed to PDF (%d merged labels each): %.2f ms per sheet\n",
+                    LabelsAcross * LabelsDown, Median(FSecondsPerSheet) * 1000);
     }
 
 private:
-    double FSecondsPerSheet = 0;
+    std::vector<double> FSecondsPerSheet;
 };
 
 } // namespace
@@ -164,7 +204,7 @@ int main(int argc, char** argv) {
         return 1;
     TSheetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary(std::cout);
+    reporter.PrintSummary();
     benchmark::Shutdown();
     return 0;
 }

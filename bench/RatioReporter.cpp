@@ -1,8 +1,9 @@
 #include "bench/RatioReporter.h"
 
+#include "bench/BenchFigures.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -20,9 +21,8 @@ std::string RatioText(double ratio) {
 
 } // namespace
 
-// Colours only on a terminal, as the library's own console report does.
 TRatioReporter::TRatioReporter(std::vector<TPair> pairs)
-    : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular), FPairs(std::move(pairs)) {}
+    : ConsoleReporter(ConsoleTableOptions()), FPairs(std::move(pairs)) {}
 
 // A report holds the runs of one benchmark and their aggregates, or (with
 // --benchmark_report_aggregates_only) the aggregates alone; the timed runs count,

@@ -14,6 +14,7 @@
 // The photographs are made once, into "thumbnail-photos" beside the benchmark,
 // and used again by later runs.
 
+#include "bench/BenchFigures.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "viewer/PictureFiles.h"
 #include "viewer/PictureRoutines.h"
@@ -58,14 +59,6 @@ const QSize WindowSize(800, 600);
 std::map<std::string, std::vector<double>>& Seconds() {
     static std::map<std::string, std::vector<double>> seconds;
     return seconds;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // A photograph-like picture: light and colour that change slowly across it, things
