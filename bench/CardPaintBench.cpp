@@ -1,13 +1,15 @@
 // One paint of the document window's page view: a Letter bifold card showing its
-// two outside panels with the grid, a few objects and a selection, drawn into a
-// picture of the window's page view at 100 % and at 400 %. The figure is the time
-// of one whole paint (the grey around the page, the page, margins, grid, fold line,
-// border, objects and handles).
+// two outside panels with the grid, a few objects and a selection, at 100 % and at
+// 400 %. At each zoom the window is made large enough to show the whole page and
+// the grey around it, and one paint draws all of it into a picture. The figure is
+// the time of that paint (the grey around the page, the page, margins, grid, fold
+// line, border, objects and handles).
 
 #include "carddoc/CardClasses.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "foundation/canvas/DTPWin.h"
+#include "foundation/canvas/ZoomableCanvas.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "platform/gdi/FontSubstitutes.h"
 #include "platform/printer/Printer.h"
@@ -45,14 +47,29 @@ public:
         MainForm = nullptr;
     }
 
-    // Paints the page view at the zoom into a picture of its size.
-    void Paint(uint16_t zoom) {
+    // Sets the zoom and sizes the window so that its page view shows the whole
+    // scrolled extent (the page and the grey around it) with no scroll bars.
+    // False when the window cannot be made to fit it.
+    bool ShowWholePage(uint16_t zoom) {
         FForm->DTPWindow()->SetZoomFactor(zoom);
-        QWidget* surface = FForm->DTPWindow()->Canvas()->Surface();
-        if (FImage.size() != surface->size())
-            FImage = QImage(surface->size(), QImage::Format_RGB32);
-        surface->render(&FImage);
+        const TZoomableCanvas* canvas = FForm->DTPWindow()->Canvas();
+        // Scroll bars that come or go change the room; a few rounds settle it.
+        for (int round = 0; round < 4; ++round) {
+            const QSize missing = QSize(canvas->HorzRange(), canvas->VertRange()) - canvas->Surface()->size();
+            if (missing.isNull())
+                break;
+            FForm->resize(FForm->size() + missing);
+            QApplication::processEvents();
+        }
+        const QSize surface = canvas->Surface()->size();
+        FImage = QImage(surface, QImage::Format_RGB32);
+        return surface == QSize(canvas->HorzRange(), canvas->VertRange()) && canvas->HorzPosition() == 0 &&
+               canvas->VertPosition() == 0;
     }
+    QSize PaintSize() const { return FImage.size(); }
+
+    // Paints the page view into a picture of its size.
+    void Paint() { FForm->DTPWindow()->Canvas()->Surface()->render(&FImage); }
 
 private:
     void AddObjects() {
@@ -82,9 +99,15 @@ TPaintBench* PaintBench = nullptr;
 
 void BM_PaintLetterBifold(benchmark::State& state) {
     const auto zoom = static_cast<uint16_t>(state.range(0));
+    if (!PaintBench->ShowWholePage(zoom)) {
+        state.SkipWithError("the window cannot show the whole page");
+        return;
+    }
     for (auto _ : state)
-        PaintBench->Paint(zoom);
-    state.SetLabel(std::to_string(zoom) + " %");
+        PaintBench->Paint();
+    const QSize size = PaintBench->PaintSize();
+    state.SetLabel(std::to_string(zoom) + " %, " + std::to_string(size.width()) + " x " +
+                   std::to_string(size.height()) + " pixels");
 }
 BENCHMARK(BM_PaintLetterBifold)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
