@@ -149,6 +149,13 @@ public:
     // Binds the object's database placeholders to the card's merge table. The
     // headline overrides it.
     virtual void BindDatabase(TTable* table) {}
+    // A line: its rectangle holds its two ends unnormalised, and the document
+    // window draws it towards any side, straightens it with Shift and Ctrl and hits
+    // it along the line. The line kind overrides it.
+    virtual bool IsLine() const { return false; }
+    // Exchanges a line's ends, so that the end a drag takes hold of is the second.
+    // The line kind overrides it.
+    virtual void SwapEnds() {}
 
     TRect GetScreenRect() const;
     TRect GetDeviceRect(const TCanvas& canvas) const;

@@ -93,6 +93,15 @@ TEST_F(CardObjectTest, NewObjectHasNoLinkAndTheCentringGiven) {
     EXPECT_EQ(obj.Bounds(), TRect{});
 }
 
+// Only the line kind has ends to exchange.
+TEST_F(CardObjectTest, AnObjectOfAnotherKindIsNoLineAndKeepsItsCorners) {
+    TTestCardObject obj;
+    obj.SetBounds(TRect{200, 200, 300, 350});
+    EXPECT_FALSE(obj.IsLine());
+    obj.SwapEnds();
+    EXPECT_EQ(obj.Bounds(), (TRect{200, 200, 300, 350}));
+}
+
 TEST_F(CardObjectTest, SetBoundsKeepsTheMinimumSize) {
     struct Case {
         TRect Given, Expected;
