@@ -39,11 +39,17 @@ public:
     std::optional<TColor> Fill;
     int DrawCount = 0;
     int EditsBegun = 0;
+    int PropertiesEdits = 0;
+    // The last SetActive.
+    std::optional<bool> Active;
 
     std::unique_ptr<TCardObject> CreateDefault() const override {
         return std::make_unique<TTestCardObject>();
     }
-    bool EditProperties() override { return false; }
+    bool EditProperties() override {
+        ++PropertiesEdits;
+        return false;
+    }
     QString GetTypeName() const override { return QStringLiteral("Test"); }
     bool IsAutoSized() const override { return AutoSized; }
     std::optional<QString> DisplayText() const override { return Text; }
@@ -52,6 +58,7 @@ public:
     void RefreshText() override { ++TextRefreshes; }
     void BindDatabase(TTable* table) override { BoundTable = table; }
     void BeginEdit() override { ++EditsBegun; }
+    void SetActive(bool active) override { Active = active; }
     void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
     void SetBounds(const TRect& r) override {
         ++RealignCount;
