@@ -247,6 +247,19 @@ TEST_F(CardEditingTest, AFirstPressSelectsOnlyAndASecondOneMoves) {
     EXPECT_TRUE(form.Card()->Modified());
 }
 
+// At 50 % the mouse's pixels are halves of the page view's.
+TEST_F(CardEditingTest, AtHalfZoomAMoveIsMeasuredOnThePage) {
+    TCardForm& form = PageWindow();
+    form.SetZoomIndex(2);
+    TTestCardObject& obj = AddObject(form, 0, TRect{100, 100, 200, 200});
+    const auto onScreen = [](TPoint page) { return TPoint{page.X / 2, page.Y / 2}; };
+    const TPoint centre = onScreen(At100(150, 150));
+    Click(centre);
+    EXPECT_EQ(Selected(), std::vector<TCardObject*>{&obj});
+    Drag(centre, TPoint{centre.X + 24, centre.Y + 12});
+    EXPECT_EQ(obj.Bounds(), (TRect{150, 125, 250, 225}));
+}
+
 TEST_F(CardEditingTest, AClickThatMovesNothingLeavesTheCardUnmodified) {
     TCardForm& form = PageWindow();
     TTestCardObject& obj = AddObject(form, 0, TRect{100, 100, 200, 200});
