@@ -336,7 +336,10 @@ void TCardForm::DTPWindowMouseMove(QObject* sender, TShiftState shift, int32_t x
         HoverCursor(shift, p);
         break;
     case TCardDragState::Moving:
-        DragSelection(p);
+        // Only a drag of the mouse moves with it: objects moved with the arrow
+        // keys stay where the keys put them when the mouse moves meanwhile.
+        if (shift & ssLeft)
+            DragSelection(p);
         break;
     default:
         SizeDragRect(shift, p);

@@ -398,6 +398,9 @@ TEST_F(CardEditingTest, AHeldKeyMovesOnUntilItIsReleased) {
     for (int i = 0; i < 3; ++i)
         QTest::keyPress(Canvas(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_TRUE(form.PageViewFrozen());
+    // The mouse moving meanwhile takes nothing along.
+    Hover(At100(400, 400));
+    EXPECT_EQ(obj.Bounds(), (TRect{175, 100, 275, 200}));
     QTest::keyRelease(Canvas(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(obj.Bounds(), (TRect{175, 100, 275, 200}));
     EXPECT_FALSE(form.PageViewFrozen());
