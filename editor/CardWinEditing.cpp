@@ -210,8 +210,9 @@ void TCardForm::EditToolMouseDown(TShiftState shift, TPoint p) {
         return;
     }
     // The last mouse move put a size cursor on the canvas: the pointer is on a
-    // handle of a selected object.
-    if (FCursor != crDefault && FCursor != crHand) {
+    // handle of the selected object. (A size cursor left from before the
+    // selection changed does not count.)
+    if (IsSelected(obj) && FCursor != crDefault && FCursor != crHand) {
         StartResize(obj);
         return;
     }
@@ -242,14 +243,14 @@ void TCardForm::StartResize(TCardObject* obj) {
     FDragState = TCardDragState::Resizing;
     FResizedObject = obj;
     FHost.SetDragObject(obj);
-    FDragStarts.clear();
-    RememberDragStart(obj);
     obj->SetActive(false);
     // The dragged end of a line is always its second.
     if (obj->IsLine() && FDragMovesLeft) {
         obj->SwapEnds();
         FDragMovesLeft = false;
     }
+    FDragStarts.clear();
+    RememberDragStart(obj);
     FDragPanel = obj->GetPanelIndex();
     FDragRect = PanelToPageRect(obj->GetScreenBounds(), FDragPanel);
     FreezePageView();
