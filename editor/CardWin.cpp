@@ -116,9 +116,6 @@ TCardForm::TCardForm(TCardFormHost& host, QWidget* parent)
 
 TCardForm::~TCardForm() {
     QObject::disconnect(FMdiConnection);
-    // A drag cut short leaves the main window no object of this window.
-    if (FHost.DragObject() && FHost.DragObject() == DraggedObject())
-        FHost.SetDragObject(nullptr);
     ClearSelection();
 }
 
@@ -599,6 +596,8 @@ void TCardForm::AddToRecentFiles() {
 void TCardForm::FormClose() {
     if (QWidget* active = focusWidget())
         active->clearFocus();
+    // A drag cut short leaves the main window no object of this window.
+    EndDrag();
 }
 
 void TCardForm::FormDeactivate() {

@@ -191,6 +191,17 @@ TEST_F(CardEditingTest, AStickyToolStaysAndAToolWithoutAKindMakesNothing) {
     EXPECT_EQ(Host.Tool, tmEllipse);
 }
 
+TEST_F(CardEditingTest, AWindowClosedDuringADragLeavesTheMainWindowNoObject) {
+    RegisterTestKind();
+    TCardForm& form = PageWindow();
+    Host.Tool = tmRectangle;
+    Hover(At100(100, 100));
+    Press(At100(100, 100));
+    ASSERT_NE(Host.Dragged, nullptr);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(Host.Dragged, nullptr);
+}
+
 TEST_F(CardEditingTest, TheLineToolKeepsTheEndsAndStraightensWithShiftAndCtrl) {
     RegisterObjectClass(tmLine, TObjectClass{QStringLiteral("Add &Lines"),
                                              [] { return std::make_unique<TTestLineObject>(); }});
