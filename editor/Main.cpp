@@ -216,9 +216,10 @@ void TMainForm::ApplyViewSettings() {
 // it cannot stop every later start.
 void TMainForm::LoadTemplates() {
     RegisterTemplateClasses();
+    // The catalogue is checked against the folder once the window is up.
     FOwnedTemplateTable = ReadTemplateFile();
     if (!FOwnedTemplateTable)
-        FOwnedTemplateTable = std::make_unique<TTemplateTable>();
+        FOwnedTemplateTable = std::make_unique<TTemplateTable>(TTemplateTable::Unscanned);
     FTemplateTable = FOwnedTemplateTable.get();
 }
 
@@ -679,6 +680,8 @@ void TMainForm::FormActivate() {
 void TMainForm::RunActivationWork() {
     FActivationWorkPending = false;
     FActivationWorkBegun = true;
+    if (FTemplateTable)
+        FTemplateTable->Refresh();
     OpenCommandLineDocuments();
     CheckEventReminders();
 }

@@ -230,7 +230,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormActivate();
-    // The documents of the command line, then the due reminders.
+    // The templates catalogue checked against its folder, the documents of the
+    // command line, then the due reminders.
     void RunActivationWork();
     void FormCloseQuery(bool& canClose);
     void FormClose();
