@@ -217,6 +217,10 @@ void TCardForm::RepaintPageView() {
     FDTPWindow->Canvas()->Surface()->update();
 }
 
+TZoomableCanvas* TCardForm::PageCanvas() const {
+    return FDTPWindow->Canvas();
+}
+
 // Pages, panels and zoom.
 
 std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card, bool zoomObjects) {

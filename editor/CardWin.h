@@ -61,6 +61,8 @@ public:
     void SetShownPanels(uint32_t panels) override;
     void UpdatePageExtent() override;
     void RepaintPageView() override;
+    // The DTPWindow's canvas.
+    TZoomableCanvas* PageCanvas() const override;
 
     // Binds card, which the window owns from then on, shows its first panel and,
     // unless told not to (a new document still being made), gives its objects the
@@ -90,7 +92,7 @@ public:
 
     // Coordinates of the panels of the current page (panel: an index 0..5).
     TPoint GetPanelOffset(int32_t panel) const;
-    TRect PanelToPageRect(const TRect& r, int32_t panel) const;
+    TRect PanelToPageRect(const TRect& r, int32_t panel) const override;
     TPoint PanelToPagePoint(TPoint p, int32_t panel) const;
     TRect PageToPanelRect(const TRect& r, int32_t panel) const;
     TPoint PageToPanelPoint(TPoint p, int32_t panel) const;
