@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carddoc/objects/ControlObject.h"
+#include "carddoc/objects/TextControlObject.h"
 
 #include <memory>
 #include <vector>
@@ -60,4 +61,28 @@ private:
     // An empty instance writes into a log of its own.
     TControlLog FOwnLog;
     TControlLog& FLog = FOwnLog;
+};
+
+// A text-control object whose Draw paints, in its device rectangle of width w
+// and height h: the left third colour F7F7F7, over it a red corner at the
+// top-left (a tenth wide, a quarter high), a green block at the bottom right
+// (the right third, the lower half), nothing in the middle third, and Text (when
+// there is one) in black at the top of the right third.
+class TTestTextControlObject : public TTextControlObject {
+    STORED_CLASS(TTestTextControlObject)
+public:
+    explicit TTestTextControlObject(const TRect& bounds);
+
+    QString Text;
+    int DrawCount = 0;
+    // The control was asked for while drawing (printing must not need it).
+    bool ControlMade = false;
+
+    std::unique_ptr<TCardObject> CreateDefault() const override;
+    bool EditProperties() override { return false; }
+    QString GetTypeName() const override { return QStringLiteral("Test text"); }
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+
+protected:
+    std::unique_ptr<QWidget> CreateControl() const override;
 };
