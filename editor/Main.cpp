@@ -83,6 +83,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     PlaceOnScreen();
     FMdiArea = new QMdiArea(this);
     setCentralWidget(FMdiArea);
+    FHiddenCanvas = new TZoomableCanvas(this);
+    FHiddenCanvas->hide();
     FLastUsed = new TLastUsed(this);
     FFileList = new TMainFileList(*this);
     FWaitDialog = new TWaitDialog(this);

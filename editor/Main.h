@@ -108,6 +108,7 @@ public:
     void Repaint() override;
     void RunWaitDialog(const std::function<void()>& work) override;
     void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) override;
+    TZoomableCanvas* HiddenCanvas() const override { return FHiddenCanvas; }
 
     // TCardFormHost.
     TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }
@@ -314,6 +315,8 @@ private:
     bool CloseCardForms();
 
     QMdiArea* FMdiArea = nullptr;
+    // Never shown: the controls of hosted objects whose card no window shows.
+    TZoomableCanvas* FHiddenCanvas = nullptr;
     QLabel* FStatusPanels[2] = {nullptr, nullptr};
     TLastUsed* FLastUsed = nullptr;
     TMainFileList* FFileList = nullptr;
