@@ -156,6 +156,11 @@ public:
     // Exchanges a line's ends, so that the end a drag takes hold of is the second.
     // The line kind overrides it.
     virtual void SwapEnds() {}
+    // The window that shows the object's card may have changed: a window bound
+    // the card or let it go (TCard::SetForm), or the object came into or left a
+    // panel. An object that shows a control on the window moves it to the window
+    // now showing its card; the hosted-control objects override it.
+    virtual void AttachToWindow() {}
 
     TRect GetScreenRect() const;
     TRect GetDeviceRect(const TCanvas& canvas) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/Types.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@ class TCanvas;
 class TCard;
 class TCardObject;
 class TTemplateTable;
+class TZoomableCanvas;
 
 // What the card model needs of a document window. The editor's document window
 // implements it; tests use small fakes.
@@ -32,6 +35,12 @@ public:
     virtual void UpdatePageExtent() = 0;
     // Repaints the whole page view.
     virtual void RepaintPageView() = 0;
+    // The zoomable canvas of the page view, on which the controls of the card's
+    // hosted objects sit.
+    virtual TZoomableCanvas* PageCanvas() const = 0;
+    // r, screen pixels relative to the panel's top-left (panel: its index on the
+    // current page), shifted into the page view.
+    virtual TRect PanelToPageRect(const TRect& r, int32_t panel) const = 0;
 };
 
 // What the card model needs of the new-document wizard while it is open: the
@@ -88,6 +97,11 @@ public:
 
     // The new-document wizard; null when it is not open.
     virtual TNewDocumentWizardServices* NewDocumentWizard() const { return nullptr; }
+
+    // The main window's hidden zoomable canvas: the controls of hosted objects
+    // whose card no window shows (a card being made or read without one) sit
+    // there. Null when there is none; such controls then have no parent.
+    virtual TZoomableCanvas* HiddenCanvas() const = 0;
 };
 
 // The main window; null until the editor has made it.

@@ -228,6 +228,10 @@ void TCardForm::RepaintPageView() {
     FDTPWindow->Canvas()->Surface()->update();
 }
 
+TZoomableCanvas* TCardForm::PageCanvas() const {
+    return FDTPWindow->Canvas();
+}
+
 // Pages, panels and zoom.
 
 std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card, bool zoomObjects) {
@@ -240,11 +244,12 @@ std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card, bool zoom
     if (previous)
         previous->SetForm(nullptr);
     FCard = std::move(card);
-    if (FCard)
-        FCard->SetForm(this);
     // The empty set makes the second call do its full work.
     SetShownPanels(0);
     SetShownPanels(1u << 0);
+    // Once the panels have their places, the objects' controls can take theirs.
+    if (FCard)
+        FCard->SetForm(this);
     if (FCard && zoomObjects)
         FCard->SetZoom(FDTPWindow->ZoomFactor());
     UpdateCaption();

@@ -84,10 +84,13 @@ public:
     void SetShownPanels(uint32_t panels) override;
     void UpdatePageExtent() override;
     void RepaintPageView() override;
+    // The DTPWindow's canvas.
+    TZoomableCanvas* PageCanvas() const override;
 
-    // Binds card, which the window owns from then on, shows its first panel and,
-    // unless told not to (a new document still being made), gives its objects the
-    // window's zoom; returns the card bound before.
+    // Binds card, which the window owns from then on, shows its first panel, moves
+    // the controls of its objects onto the page view and, unless told not to (a
+    // new document still being made), gives its objects the window's zoom;
+    // returns the card bound before, whose controls have left the window.
     std::unique_ptr<TCard> SetCard(std::unique_ptr<TCard> card, bool zoomObjects = true);
     int32_t CurrentPage() const { return FCurrentPage; }
     // The card's page shown; null without a card or page.
@@ -113,7 +116,7 @@ public:
 
     // Coordinates of the panels of the current page (panel: an index 0..5).
     TPoint GetPanelOffset(int32_t panel) const;
-    TRect PanelToPageRect(const TRect& r, int32_t panel) const;
+    TRect PanelToPageRect(const TRect& r, int32_t panel) const override;
     TPoint PanelToPagePoint(TPoint p, int32_t panel) const;
     TRect PageToPanelRect(const TRect& r, int32_t panel) const;
     TPoint PageToPanelPoint(TPoint p, int32_t panel) const;

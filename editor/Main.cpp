@@ -89,6 +89,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     PlaceOnScreen();
     FMdiArea = new QMdiArea(this);
     setCentralWidget(FMdiArea);
+    FHiddenCanvas = new TZoomableCanvas(this);
+    FHiddenCanvas->hide();
     FLastUsed = new TLastUsed(this);
     FFileList = new TMainFileList(*this);
     FWaitDialog = new TWaitDialog(this);
@@ -223,9 +225,10 @@ void TMainForm::ApplyViewSettings() {
 // it cannot stop every later start.
 void TMainForm::LoadTemplates() {
     RegisterTemplateClasses();
+    // The catalogue is checked against the folder once the window is up.
     FOwnedTemplateTable = ReadTemplateFile();
     if (!FOwnedTemplateTable)
-        FOwnedTemplateTable = std::make_unique<TTemplateTable>();
+        FOwnedTemplateTable = std::make_unique<TTemplateTable>(TTemplateTable::Unscanned);
     FTemplateTable = FOwnedTemplateTable.get();
 }
 
@@ -751,6 +754,8 @@ void TMainForm::FormActivate() {
 void TMainForm::RunActivationWork() {
     FActivationWorkPending = false;
     FActivationWorkBegun = true;
+    if (FTemplateTable)
+        FTemplateTable->Refresh();
     OpenCommandLineDocuments();
     CheckEventReminders();
 }

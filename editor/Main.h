@@ -111,6 +111,7 @@ public:
     void Repaint() override;
     void RunWaitDialog(const std::function<void()>& work) override;
     void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) override;
+    TZoomableCanvas* HiddenCanvas() const override { return FHiddenCanvas; }
 
     // TCardFormHost.
     TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }
@@ -247,7 +248,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormActivate();
-    // The documents of the command line, then the due reminders.
+    // The templates catalogue checked against its folder, the documents of the
+    // command line, then the due reminders.
     void RunActivationWork();
     void FormCloseQuery(bool& canClose);
     void FormClose();
@@ -332,6 +334,8 @@ private:
     bool CloseCardForms();
 
     QMdiArea* FMdiArea = nullptr;
+    // Never shown: the controls of hosted objects whose card no window shows.
+    TZoomableCanvas* FHiddenCanvas = nullptr;
     QLabel* FStatusPanels[2] = {nullptr, nullptr};
     TLastUsed* FLastUsed = nullptr;
     TMainFileList* FFileList = nullptr;

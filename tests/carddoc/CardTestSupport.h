@@ -18,6 +18,7 @@
 #include <QVariant>
 
 class TPrinter;
+class TZoomableCanvas;
 
 // A page object of no particular kind.
 class TTestCardObject : public TCardObject {
@@ -86,6 +87,9 @@ public:
     void SetShownPanels(uint32_t panels) override { ShownPanels = panels; }
     void UpdatePageExtent() override { ++ExtentUpdates; }
     void RepaintPageView() override { ++Repaints; }
+    TZoomableCanvas* PageCanvas() const override { return Canvas; }
+    // r moved by PageOrigin; the panel asked for is noted.
+    TRect PanelToPageRect(const TRect& r, int32_t panel) const override;
 
     std::vector<TCardObject*> Invalidated;
     int SelectionClears = 0;
@@ -93,6 +97,10 @@ public:
     uint32_t ShownPanels = 0;
     int ExtentUpdates = 0;
     int Repaints = 0;
+    // The page view's canvas; none unless a test gives one.
+    TZoomableCanvas* Canvas = nullptr;
+    TPoint PageOrigin{0, 0};
+    mutable std::vector<int32_t> PanelsPlaced;
 
 private:
     TCard* FCard;
@@ -119,6 +127,9 @@ private:
 
 class FakeMainForm : public TMainFormServices {
 public:
+    FakeMainForm();
+    ~FakeMainForm() override;
+
     TCardFormServices* ActiveCardForm() const override {
         if (!Forms.empty())
             return Forms.front().get();
@@ -139,6 +150,10 @@ public:
         UnreadableTemplates.append(fileName);
     }
     TNewDocumentWizardServices* NewDocumentWizard() const override { return Wizard; }
+    // Made on first use, unless NoHiddenCanvas.
+    TZoomableCanvas* HiddenCanvas() const override;
+    // Frees the hidden canvas, as the main window's end does.
+    void DropHiddenCanvas();
 
     // Shows card in a new document window, the first one being the active one;
     // the card links to it as to the window that shows it.
@@ -156,6 +171,10 @@ public:
     TTemplateTable* Catalogue = nullptr;
     TNewDocumentWizardServices* Wizard = nullptr;
     QStringList UnreadableTemplates;
+    bool NoHiddenCanvas = false;
+
+private:
+    mutable std::unique_ptr<TZoomableCanvas> FHiddenCanvas;
 };
 
 // A print system with one queue whose paper is Letter with a quarter inch that

@@ -38,6 +38,7 @@ public:
         Unreadable.append(fileName);
         MovedTo.append(movedTo);
     }
+    TZoomableCanvas* HiddenCanvas() const override { return nullptr; }
 
     QString Folder;
     TTemplateTable* Table = nullptr;
