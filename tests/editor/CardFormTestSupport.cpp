@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+
 namespace brevanto {
 
 namespace {
@@ -76,6 +80,55 @@ void TTestLineObject::DrawOutline(TCanvas& canvas, int32_t dx, int32_t dy) {
     const TRect r = GetScreenRect();
     canvas.MoveTo(r.Left + dx, r.Top + dy);
     canvas.LineTo(r.Right + dx, r.Bottom + dy);
+}
+
+void TPageMouse::Enter(TCardForm& form) {
+    FSurface = form.DTPWindow()->Canvas()->Surface();
+    QEnterEvent enter(QPointF(0, 0), QPointF(0, 0), FSurface->mapToGlobal(QPointF(0, 0)));
+    QCoreApplication::sendEvent(FSurface, &enter);
+    FlushCanvasEvents();
+}
+
+void TPageMouse::Send(QEvent::Type type, TPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+                      Qt::KeyboardModifiers modifiers) {
+    const QPointF local(p.X, p.Y);
+    QMouseEvent event(type, local, FSurface->mapToGlobal(local), button, held, modifiers);
+    QCoreApplication::sendEvent(FSurface, &event);
+}
+
+void TPageMouse::Hover(TPoint p, Qt::KeyboardModifiers modifiers) {
+    Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, modifiers);
+}
+
+void TPageMouse::Press(TPoint p, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
+    Send(QEvent::MouseButtonPress, p, button, button, modifiers);
+}
+
+void TPageMouse::DragTo(TPoint p, Qt::KeyboardModifiers modifiers) {
+    Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, modifiers);
+}
+
+void TPageMouse::Release(TPoint p, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
+    Send(QEvent::MouseButtonRelease, p, button, Qt::NoButton, modifiers);
+}
+
+void TPageMouse::Drag(TPoint from, TPoint to, Qt::KeyboardModifiers modifiers) {
+    Hover(from);
+    Press(from, modifiers);
+    DragTo(TPoint{(from.X + to.X) / 2, (from.Y + to.Y) / 2}, modifiers);
+    DragTo(to, modifiers);
+    Release(to, modifiers);
+}
+
+void TPageMouse::Click(TPoint p, Qt::KeyboardModifiers modifiers) {
+    Hover(p);
+    Press(p, modifiers);
+    Release(p, modifiers);
+}
+
+void TPageMouse::RightClick(TPoint p) {
+    Press(p, Qt::NoModifier, Qt::RightButton);
+    Release(p, Qt::NoModifier, Qt::RightButton);
 }
 
 bool FakeCardFormHost::SaveCardForm(TCardForm& form) {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include <QEvent>
 #include <QImage>
 #include <QPoint>
 #include <QPointer>
@@ -102,6 +103,35 @@ public:
     TLinkedFrame* NextFrame() const override { return Next; }
     void SetPrevFrame(TLinkedFrame* frame) override { Prev = frame; }
     void SetNextFrame(TLinkedFrame* frame) override { Next = frame; }
+};
+
+// The mouse over the page view of a document window, with the window's own
+// event path: positions are the canvas's client pixels (at 100 % and not
+// scrolled, page-view points). Given a window, the mouse enters its page view.
+class TPageMouse {
+public:
+    TPageMouse() = default;
+    explicit TPageMouse(TCardForm& form) { Enter(form); }
+
+    void Enter(TCardForm& form);
+    void Hover(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Press(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton);
+    // A move with the left button held.
+    void DragTo(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Release(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                 Qt::MouseButton button = Qt::LeftButton);
+    // The pointer comes to from, and the left button is pressed there, dragged
+    // by way of the middle to `to` and released.
+    void Drag(TPoint from, TPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Click(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void RightClick(TPoint p);
+
+private:
+    void Send(QEvent::Type type, TPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers modifiers);
+
+    QWidget* FSurface = nullptr;
 };
 
 // Document windows over the card-model fakes: each window a test makes is listed

@@ -1,5 +1,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "editor/ObjectClasses.h"
+#include "editor/ToolMode.h"
 #include "foundation/canvas/DTPWin.h"
 #include "platform/gdi/MulDiv.h"
 #include "tests/carddoc/objects/ControlTestSupport.h"
@@ -131,6 +133,42 @@ TEST_F(CardWinControlTest, ACardWithoutWindowMovesItsControlsToTheWindowThatBind
     EXPECT_EQ(Log.Made, 1);
     previous.reset();
     EXPECT_EQ(Log.Freed, 1);
+}
+
+// Made with an add tool, moved and resized with the mouse, the object keeps its
+// control over it, shown while it is the only selected object.
+TEST_F(CardWinControlTest, TheControlFollowsItsObjectThroughTheMouse) {
+    RegisterObjectClass(tmText, TObjectClass{QStringLiteral("Add &Controls"), [this] {
+                                                 return std::make_unique<TTestControlObject>(Log, TRect{});
+                                             }});
+    TCardForm& form = NewWindow(L::BifoldVertical);
+    form.SetZoomIndex(5);
+    TPageMouse mouse(form);
+    Host.Tool = tmText;
+    // The front panel's corner lies at page-view point (49, 49); the rectangle
+    // drawn is the object's with the frame around its control.
+    const int32_t frame = TControlObject::ControlFrame;
+    mouse.Drag(TPoint{145 - frame, 145 - frame}, TPoint{337 + frame, 241 + frame});
+    UnregisterObjectClass(tmText);
+    ASSERT_EQ(form.Card()->GetPage(0)->GetPanel(0)->Count(), 1);
+    auto& obj = static_cast<TTestControlObject&>(*form.Card()->GetPage(0)->GetPanel(0)->GetItem(0));
+    EXPECT_EQ(obj.Bounds(), (TRect{100, 100, 300, 200}));
+    ASSERT_NE(obj.Control(), nullptr);
+    EXPECT_TRUE(obj.Control()->isVisible());
+    EXPECT_EQ(obj.Control()->geometry(), PlaceOf(form, obj));
+
+    // Pressed again on its frame (the control covers the rest), it moves.
+    mouse.Drag(TPoint{241, 139}, TPoint{289, 163});
+    EXPECT_EQ(obj.Bounds(), (TRect{150, 125, 350, 225}));
+    EXPECT_TRUE(obj.Control()->isVisible());
+    EXPECT_EQ(obj.Control()->geometry(), PlaceOf(form, obj));
+
+    // Its frame's bottom-right handle resizes it.
+    const TRect outer = form.PanelToPageRect(obj.GetScreenBounds(), 0);
+    mouse.Drag(TPoint{outer.Right, outer.Bottom}, TPoint{outer.Right + 48, outer.Bottom + 24});
+    EXPECT_EQ(obj.Bounds(), (TRect{150, 125, 400, 250}));
+    EXPECT_EQ(obj.Control()->geometry(), PlaceOf(form, obj));
+    EXPECT_EQ(Log.Made, 1);
 }
 
 TEST_F(CardWinControlTest, ClosingTheWindowFreesEachControlOnce) {

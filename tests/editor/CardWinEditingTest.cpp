@@ -15,8 +15,6 @@
 #include "tests/foundation/canvas/CanvasTestSupport.h"
 
 #include <QCoreApplication>
-#include <QEnterEvent>
-#include <QMouseEvent>
 #include <QTest>
 
 namespace brevanto {
@@ -38,7 +36,7 @@ public:
     }
 };
 
-class CardEditingTest : public CardFormTest {
+class CardEditingTest : public CardFormTest, protected TPageMouse {
 protected:
     void TearDown() override {
         for (int tool = tmHeadline; tool <= tmField; ++tool)
@@ -55,9 +53,7 @@ protected:
         form.SetShownPanels(panels);
         form.Card()->SetModified(false);
         FForm = &form;
-        QEnterEvent enter(QPointF(0, 0), QPointF(0, 0), Surface()->mapToGlobal(QPointF(0, 0)));
-        QCoreApplication::sendEvent(Surface(), &enter);
-        FlushCanvasEvents();
+        Enter(form);
         return form;
     }
 
@@ -67,44 +63,6 @@ protected:
     // The page-view point of a point of the front panel in hundredths.
     static TPoint At100(int32_t x, int32_t y) { return TPoint{49 + x * 96 / 100, 49 + y * 96 / 100}; }
 
-    void Mouse(QEvent::Type type, TPoint p, Qt::MouseButton button, Qt::MouseButtons held,
-               Qt::KeyboardModifiers modifiers) {
-        const QPointF local(p.X, p.Y);
-        QMouseEvent event(type, local, Surface()->mapToGlobal(local), button, held, modifiers);
-        QCoreApplication::sendEvent(Surface(), &event);
-    }
-    void Hover(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, modifiers);
-    }
-    void Press(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-               Qt::MouseButton button = Qt::LeftButton) {
-        Mouse(QEvent::MouseButtonPress, p, button, button, modifiers);
-    }
-    void DragTo(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, modifiers);
-    }
-    void Release(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                 Qt::MouseButton button = Qt::LeftButton) {
-        Mouse(QEvent::MouseButtonRelease, p, button, Qt::NoButton, modifiers);
-    }
-    // The pointer comes to from, and the left button is pressed there, dragged to
-    // `to` and released.
-    void Drag(TPoint from, TPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        Hover(from);
-        Press(from, modifiers);
-        DragTo(TPoint{(from.X + to.X) / 2, (from.Y + to.Y) / 2}, modifiers);
-        DragTo(to, modifiers);
-        Release(to, modifiers);
-    }
-    void Click(TPoint p, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        Hover(p);
-        Press(p, modifiers);
-        Release(p, modifiers);
-    }
-    void RightClick(TPoint p) {
-        Press(p, Qt::NoModifier, Qt::RightButton);
-        Release(p, Qt::NoModifier, Qt::RightButton);
-    }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyPress(Canvas(), key, modifiers);
         QTest::keyRelease(Canvas(), key, modifiers);
