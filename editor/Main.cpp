@@ -320,16 +320,10 @@ QAction* TMainForm::ToolAction(int tool) const {
     return IsAddTool(tool) ? FAddToolActions[tool] : nullptr;
 }
 
-// The object commands of the pop-up menu come with the object commands; until
-// then it offers the view commands that act on the page the object is on.
+// The pop-up menu holds the object commands; they join it as they are built, and
+// an empty menu does not show.
 void TMainForm::CreatePopupMenu() {
     PopupMenu = new QMenu(this);
-    PopupMenu->addAction(AZoomOut);
-    PopupMenu->addAction(AZoomIn);
-    PopupMenu->addSeparator();
-    PopupMenu->addAction(AShowGrid);
-    PopupMenu->addAction(ASnapToGrid);
-    PopupMenu->addAction(AShowRulers);
 }
 
 void TMainForm::PopupObjectMenu(const QPoint& globalPos) {

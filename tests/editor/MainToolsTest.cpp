@@ -74,9 +74,6 @@ TEST_F(MainToolsTest, ARightClickOnAnObjectPopsUpTheMenuUnlessItIsEmpty) {
     obj->SetBounds(TRect{100, 100, 200, 200});
     TTestCardObject& added = *obj;
     window.Card()->GetPage(0)->GetPanel(0)->AddObject(std::move(obj));
-    EXPECT_TRUE(form.PopupMenu->actions().contains(form.AZoomIn));
-    EXPECT_TRUE(form.PopupMenu->actions().contains(form.AShowGrid));
-
     QWidget* surface = window.DTPWindow()->Canvas()->Surface();
     const QPointF at(49 + 144, 49 + 144);
     const auto rightClick = [&] {
@@ -84,15 +81,19 @@ TEST_F(MainToolsTest, ARightClickOnAnObjectPopsUpTheMenuUnlessItIsEmpty) {
                           Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &press);
     };
-    rightClick();
-    EXPECT_TRUE(form.PopupMenu->isVisible());
-    EXPECT_EQ(window.Selection().Count(), 1);
-    EXPECT_EQ(window.Selection().GetItem(0), &added);
-    form.PopupMenu->hide();
-
-    form.PopupMenu->clear();
+    // No object command is in the menu yet: the object is selected, nothing pops up.
+    ASSERT_TRUE(form.PopupMenu->isEmpty());
     rightClick();
     EXPECT_FALSE(form.PopupMenu->isVisible());
+    EXPECT_EQ(window.Selection().Count(), 1);
+    EXPECT_EQ(window.Selection().GetItem(0), &added);
+
+    // With a command in it, the menu pops up.
+    form.PopupMenu->addAction(QStringLiteral("Object command"));
+    rightClick();
+    EXPECT_TRUE(form.PopupMenu->isVisible());
+    form.PopupMenu->hide();
+    form.PopupMenu->clear();
     window.Card()->SetModified(false);
 }
 
