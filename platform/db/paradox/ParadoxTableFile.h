@@ -4,9 +4,9 @@
 #include "platform/db/core/TableDriver.h"
 #include "platform/db/core/TableFile.h"
 #include "platform/db/paradox/ParadoxHeader.h"
+#include "platform/db/paradox/ParadoxRecordStore.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class TParadoxBlobFile;
@@ -41,12 +41,6 @@ public:
     void Flush(const std::vector<const TRecord*>& records) override;
 
 private:
-    // A record's bytes and the position in FChain of the block holding it (-1:
-    // not in a block yet).
-    struct TStoredRecord {
-        QByteArray Bytes;
-        int Block = -1;
-    };
     // A data block of the chain and the records in it, in order.
     struct TBlock {
         int Number = 0;
@@ -70,10 +64,11 @@ private:
     std::vector<TRecord> DecodedRecords(const std::vector<uint64_t>& order) const;
     void SortByKey(std::vector<TRecord>& records) const;
 
-    void AssignAutoInc(TRecord& record);
+    bool TakesValues(const std::vector<TFieldValue>& values) const;
+    void AssignAutoInc(std::vector<TFieldValue>& values);
     void NoteAutoInc(const std::vector<TFieldValue>& values);
-    void AppendToChain(uint64_t place, const QByteArray& bytes);
-    void RemoveFromChain(uint64_t place, const TStoredRecord& stored);
+    uint64_t AppendToChain(const QByteArray& bytes);
+    void RemoveFromChain(uint64_t place);
     std::vector<uint64_t> FlushOrder(const std::vector<const TRecord*>& records) const;
     void Rewrite(const std::vector<uint64_t>& order);
     void WriteIndex();
@@ -94,8 +89,7 @@ private:
     // The chain as read by the last ReadRecords (or made since).
     bool FLoaded = false;
     std::vector<TBlock> FChain;
-    std::unordered_map<uint64_t, TStoredRecord> FRecords;
-    uint64_t FNextPlace = 1;
+    std::unique_ptr<TParadoxRecordStore> FRecords;
     uint32_t FAutoInc = 0;
     // Keyed tables: changes not yet written, and blob places to free once they are.
     bool FDirty = false;
