@@ -251,6 +251,7 @@ void TParadoxTableFile::RereadHeader() {
 }
 
 std::vector<TRecord> TParadoxTableFile::ReadRecords() {
+    WritePending();
     std::vector<uint64_t> order;
     if (!FDirty) {
         RereadHeader();
@@ -322,61 +323,96 @@ void TParadoxTableFile::AppendRecord(TRecord& record) {
         FAutoInc = autoInc;
         throw;
     }
-    uint64_t place = 0;
-    try {
-        if (FHeader.Keyed()) {
-            place = FRecords->Add(bytes.constData(), -1);
-            FDirty = true;
-            ++FHeader.NumRecords;
-        } else {
-            place = AppendToChain(bytes);
-        }
-    } catch (...) {
+    if (!FHeader.Keyed() && !LastBlockHasRoom() && FHeader.FileBlocks >= MaxTableBlocks) {
         FAutoInc = autoInc;
         FCodec->FreeBlobs(FCodec->BlobPlaces(bytes.constData()));
-        throw;
+        throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
+    }
+    uint64_t place = 0;
+    if (FHeader.Keyed()) {
+        place = FRecords->Add(bytes.constData(), -1);
+        FDirty = true;
+        ++FHeader.NumRecords;
+    } else {
+        place = AppendToChain(bytes, autoInc);
     }
     if (takesValues)
         record.Values = std::move(completed);
     record.Place = place;
 }
 
-// Answers the record's place.
-uint64_t TParadoxTableFile::AppendToChain(const QByteArray& bytes) {
-    const bool room =
-        !FChain.empty() && static_cast<int>(FChain.back().Records.size()) < FHeader.RecordsPerBlock();
-    if (!room && FHeader.FileBlocks >= MaxTableBlocks)
-        throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
-    const int fileBlocks = FHeader.FileBlocks;
-    const uint32_t numRecords = FHeader.NumRecords;
-    if (!room)
+bool TParadoxTableFile::LastBlockHasRoom() const {
+    return !FChain.empty() && static_cast<int>(FChain.back().Records.size()) < FHeader.RecordsPerBlock();
+}
+
+// The record goes into the last block, or a new one after it, in memory; it is
+// written at once outside a batch. Answers its place.
+uint64_t TParadoxTableFile::AppendToChain(const QByteArray& bytes, uint32_t autoIncBefore) {
+    if (FPending.empty())
+        FWritten = {FChain.size(), FHeader.FileBlocks, FHeader.NumRecords, autoIncBefore};
+    if (!LastBlockHasRoom()) {
         FChain.push_back({FHeader.FileBlocks + 1, {}});
-    const std::size_t position = FChain.size() - 1;
-    const uint64_t place = FRecords->Add(bytes.constData(), static_cast<int>(position));
+        FHeader.FileBlocks = FChain.back().Number;
+    }
+    const uint64_t place = FRecords->Add(bytes.constData(), static_cast<int>(FChain.size() - 1));
     FChain.back().Records.push_back(place);
+    ++FHeader.NumRecords;
+    FPending.push_back(place);
+    if (!FBatch)
+        WritePending();
+    return place;
+}
+
+// The blocks of the appends not written yet, so that the file is a valid table
+// after every write: the new blocks first, which the chain does not reach yet,
+// then the header counting them, and the former last block, which links them,
+// last. A failure forgets those appends.
+void TParadoxTableFile::WritePending() {
+    if (FPending.empty())
+        return;
+    const std::size_t written = FWritten.Blocks;
+    const bool grown = FChain.size() > written;
     try {
-        WriteBlock(position);
-        FHeader.FileBlocks = std::max(FHeader.FileBlocks, FChain.back().Number);
-        ++FHeader.NumRecords;
+        for (std::size_t position = written; position < FChain.size(); ++position)
+            WriteBlock(position);
+        if (written > 0 && !grown)
+            WriteBlock(written - 1);
         WriteHeader();
-        // Linked last: until then the new block is one the chain does not reach.
-        if (!room && position > 0)
-            WriteBlock(position - 1);
+        if (written > 0 && grown)
+            WriteBlock(written - 1);
     } catch (...) {
-        FRecords->Remove(place);
-        if (room)
-            FChain.back().Records.pop_back();
-        else
-            FChain.pop_back();
-        FHeader.FileBlocks = fileBlocks;
-        FHeader.NumRecords = numRecords;
+        DropPending();
         throw;
     }
-    return place;
+    FPending.clear();
+}
+
+// The chain goes back to what the file holds; the blob values of the forgotten
+// records are freed.
+void TParadoxTableFile::DropPending() {
+    std::vector<uint32_t> blobs;
+    for (auto place = FPending.rbegin(); place != FPending.rend(); ++place) {
+        FChain[static_cast<std::size_t>(FRecords->Block(*place))].Records.pop_back();
+        const std::vector<uint32_t> places = FCodec->BlobPlaces(FRecords->Bytes(*place));
+        blobs.insert(blobs.end(), places.begin(), places.end());
+        FRecords->Remove(*place);
+    }
+    FPending.clear();
+    FChain.resize(FWritten.Blocks);
+    FHeader.FileBlocks = FWritten.FileBlocks;
+    FHeader.NumRecords = FWritten.NumRecords;
+    FAutoInc = FWritten.AutoInc;
+    FCodec->FreeBlobs(blobs);
+}
+
+void TParadoxTableFile::EndBatch() {
+    FBatch = false;
+    WritePending();
 }
 
 void TParadoxTableFile::UpdateRecord(const TRecord& record) {
     CheckWritable();
+    WritePending();
     EnsureLoaded();
     if (!FRecords->Contains(record.Place))
         throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FFileName));
@@ -411,6 +447,7 @@ void TParadoxTableFile::UpdateRecord(const TRecord& record) {
 
 void TParadoxTableFile::DeleteRecord(const TRecord& record) {
     CheckWritable();
+    WritePending();
     EnsureLoaded();
     if (!FRecords->Contains(record.Place))
         throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FFileName));
@@ -447,6 +484,7 @@ void TParadoxTableFile::RemoveFromChain(uint64_t place) {
 
 void TParadoxTableFile::Empty() {
     CheckWritable();
+    FPending.clear();
     FChain.clear();
     FRecords->Clear();
     FHeader.FileBlocks = 0;
@@ -531,6 +569,7 @@ void TParadoxTableFile::Sync() {
 void TParadoxTableFile::Flush(const std::vector<const TRecord*>& records) {
     if (!FWritable || !FStructure.ReadOnlyReason.isEmpty())
         return;
+    WritePending();
     if (FHeader.Keyed() && FDirty) {
         Rewrite(FlushOrder(records));
         WriteIndex();

@@ -20,9 +20,10 @@ class TParadoxRecordCodec;
 // An unkeyed table writes every change through to its block at once (a new
 // record goes into the last block or a new one at the end; a deleted one's
 // followers move up in its block); blocks left empty are compacted away at
-// Flush. A keyed table keeps its changes in memory and rewrites its blocks in
-// key order, and its index, at Flush. Blob values replaced or deleted are freed
-// only when no record on disk refers to them any more.
+// Flush. In a batch its appends wait in memory and their blocks are written once,
+// at EndBatch. A keyed table keeps its changes in memory and rewrites its blocks
+// in key order, and its index, at Flush. Blob values replaced or deleted are
+// freed only when no record on disk refers to them any more.
 class TParadoxTableFile : public TTableFile {
 public:
     // Opens the family of dataFile. A protected table opens when one of passwords
@@ -39,12 +40,21 @@ public:
     void DeleteRecord(const TRecord& record) override;
     void Empty() override;
     void Flush(const std::vector<const TRecord*>& records) override;
+    void BeginBatch() override { FBatch = true; }
+    void EndBatch() override;
 
 private:
     // A data block of the chain and the records in it, in order.
     struct TBlock {
         int Number = 0;
         std::vector<uint64_t> Records;
+    };
+    // What the file held when the first of the appends not yet written came.
+    struct TWrittenChain {
+        std::size_t Blocks = 0;
+        int FileBlocks = 0;
+        uint32_t NumRecords = 0;
+        uint32_t AutoInc = 0;
     };
 
     void OpenFiles(TOpenMode mode);
@@ -67,7 +77,10 @@ private:
     bool TakesValues(const std::vector<TFieldValue>& values) const;
     void AssignAutoInc(std::vector<TFieldValue>& values);
     void NoteAutoInc(const std::vector<TFieldValue>& values);
-    uint64_t AppendToChain(const QByteArray& bytes);
+    bool LastBlockHasRoom() const;
+    uint64_t AppendToChain(const QByteArray& bytes, uint32_t autoIncBefore);
+    void WritePending();
+    void DropPending();
     void RemoveFromChain(uint64_t place);
     std::vector<uint64_t> FlushOrder(const std::vector<const TRecord*>& records) const;
     void Rewrite(const std::vector<uint64_t>& order);
@@ -96,4 +109,9 @@ private:
     std::vector<uint32_t> FPendingFree;
     // Unkeyed tables: a block of the chain is empty.
     bool FCompact = false;
+    // Unkeyed tables: the records appended but not written yet (in a batch), in
+    // order, each at the end of its block.
+    bool FBatch = false;
+    std::vector<uint64_t> FPending;
+    TWrittenChain FWritten;
 };
