@@ -125,18 +125,20 @@ void TParadoxTableFile::RaiseWithTable(const EDBEngineError& error) const {
 // ---- Blocks ----
 
 QByteArray TParadoxTableFile::ReadBlock(int number) const {
-    const int64_t offset = FHeader.HeaderSize + int64_t{number - 1} * FHeader.BlockSize();
-    QByteArray block = FData->ReadAt(offset, FHeader.BlockSize());
+    QByteArray block = FData->ReadAt(BlockOffset(number), FHeader.BlockSize());
     if (FHeader.Key != 0)
         DecryptParadoxDataBlock(block.data(), static_cast<int>(block.size()), FHeader.Key,
                                 static_cast<uint32_t>(number));
     return block;
 }
 
-void TParadoxTableFile::WriteBlock(std::size_t position) {
+int64_t TParadoxTableFile::BlockOffset(int number) const {
+    return FHeader.HeaderSize + int64_t{number - 1} * FHeader.BlockSize();
+}
+
+// The block's bytes as the file holds them, into BlockSize zeroed bytes at b.
+void TParadoxTableFile::FillBlock(std::size_t position, char* b) const {
     const TBlock& block = FChain[position];
-    QByteArray image(FHeader.BlockSize(), '\0');
-    char* b = image.data();
     PutLE16(b, static_cast<uint16_t>(position + 1 < FChain.size() ? FChain[position + 1].Number : 0));
     PutLE16(b + 2, static_cast<uint16_t>(position > 0 ? FChain[position - 1].Number : 0));
     const int count = static_cast<int>(block.Records.size());
@@ -147,9 +149,37 @@ void TParadoxTableFile::WriteBlock(std::size_t position) {
         at += FHeader.RecordSize;
     }
     if (FHeader.Key != 0)
-        EncryptParadoxDataBlock(image.data(), static_cast<int>(image.size()), FHeader.Key,
-                                static_cast<uint32_t>(block.Number));
-    FData->WriteAt(FHeader.HeaderSize + int64_t{block.Number - 1} * FHeader.BlockSize(), image);
+        EncryptParadoxDataBlock(b, FHeader.BlockSize(), FHeader.Key, static_cast<uint32_t>(block.Number));
+}
+
+void TParadoxTableFile::WriteBlock(std::size_t position) {
+    QByteArray image(FHeader.BlockSize(), '\0');
+    FillBlock(position, image.data());
+    FData->WriteAt(BlockOffset(FChain[position].Number), image);
+}
+
+// The blocks from first on, neighbours in the file written together in runs of
+// up to a quarter megabyte: fewer, larger writes.
+void TParadoxTableFile::WriteBlocksFrom(std::size_t first) {
+    constexpr int RunBytes = 256 * 1024;
+    const int size = FHeader.BlockSize();
+    QByteArray run;
+    run.reserve(RunBytes + size);
+    int runFirst = 0;
+    for (std::size_t position = first; position < FChain.size(); ++position) {
+        const int number = FChain[position].Number;
+        const int runBlocks = static_cast<int>(run.size() / size);
+        if (runBlocks > 0 && (number != runFirst + runBlocks || run.size() >= RunBytes)) {
+            FData->WriteAt(BlockOffset(runFirst), run);
+            run.resize(0);
+        }
+        if (run.isEmpty())
+            runFirst = number;
+        run.resize(run.size() + size, '\0');
+        FillBlock(position, run.data() + run.size() - size);
+    }
+    if (!run.isEmpty())
+        FData->WriteAt(BlockOffset(runFirst), run);
 }
 
 void TParadoxTableFile::WriteHeader() {
@@ -373,8 +403,7 @@ void TParadoxTableFile::WritePending() {
     const std::size_t written = FWritten.Blocks;
     const bool grown = FChain.size() > written;
     try {
-        for (std::size_t position = written; position < FChain.size(); ++position)
-            WriteBlock(position);
+        WriteBlocksFrom(written);
         if (written > 0 && !grown)
             WriteBlock(written - 1);
         WriteHeader();
@@ -539,8 +568,7 @@ void TParadoxTableFile::Rewrite(const std::vector<uint64_t>& order) {
         FChain.back().Records.push_back(order[i]);
         FRecords->SetBlock(order[i], static_cast<int>(FChain.size()) - 1);
     }
-    for (std::size_t position = 0; position < FChain.size(); ++position)
-        WriteBlock(position);
+    WriteBlocksFrom(0);
     FHeader.FileBlocks = static_cast<int>(blocks);
     FHeader.NumRecords = static_cast<uint32_t>(order.size());
     WriteHeader();

@@ -65,7 +65,10 @@ private:
     void RereadHeader();
 
     QByteArray ReadBlock(int number) const;
+    int64_t BlockOffset(int number) const;
+    void FillBlock(std::size_t position, char* b) const;
     void WriteBlock(std::size_t position);
+    void WriteBlocksFrom(std::size_t first);
     void WriteHeader();
     void LoadBlocks();
     void EnsureLoaded();
