@@ -183,6 +183,7 @@ void TBatchMove::Execute() {
 
 void TBatchMove::MoveRecord(const std::vector<TField*>& sources, const std::vector<TField*>& targets) {
     std::vector<TFieldValue> values;
+    values.reserve(targets.size());
     bool problem = false;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         TMovedValue moved = MoveValue(sources[i]->Data(), targets[i]->DataType(), targets[i]->Size(),
