@@ -25,16 +25,23 @@ TRatioReporter::TRatioReporter(std::vector<TPair> pairs)
     : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular), FPairs(std::move(pairs)) {}
 
 // A report holds the runs of one benchmark and their aggregates, or (with
-// --benchmark_report_aggregates_only) the aggregates alone; the timed runs count,
-// else their mean.
-void TRatioReporter::ReportRuns(const std::vector<Run>& reports) {
-    const bool hasTimedRuns = std::any_of(reports.begin(), reports.end(), [](const Run& run) {
+// --benchmark_report_aggregates_only) the aggregates alone.
+bool TRatioReporter::HasTimedRuns(const std::vector<Run>& reports) {
+    return std::any_of(reports.begin(), reports.end(), [](const Run& run) {
         return run.run_type == Run::RT_Iteration && !run.error_occurred;
     });
+}
+
+bool TRatioReporter::Counts(const Run& run, bool timedRuns) {
+    const bool counted = timedRuns ? run.run_type == Run::RT_Iteration : run.aggregate_name == "mean";
+    return counted && !run.error_occurred && run.iterations > 0;
+}
+
+void TRatioReporter::ReportRuns(const std::vector<Run>& reports) {
+    const bool timedRuns = HasTimedRuns(reports);
     std::vector<Run> shown = reports;
     for (Run& run : shown) {
-        const bool counts = hasTimedRuns ? run.run_type == Run::RT_Iteration : run.aggregate_name == "mean";
-        if (!counts || run.error_occurred || run.iterations <= 0)
+        if (!Counts(run, timedRuns))
             continue;
         Record(run);
         AddRatio(run);

@@ -23,6 +23,12 @@ public:
     explicit TRatioReporter(std::vector<TPair> pairs);
 
     void ReportRuns(const std::vector<Run>& reports) override;
+
+    // Whether a run of a report counts: the report's timed runs, or when it has
+    // none (--benchmark_report_aggregates_only) their mean. timedRuns: of
+    // HasTimedRuns(the report).
+    static bool Counts(const Run& run, bool timedRuns);
+    static bool HasTimedRuns(const std::vector<Run>& reports);
     // Prints the speed of each operation and of its plain transfer in MB/s (10^6
     // bytes; the library's own columns count 2^20), then one line
     // "save: Nx plain write, load: Nx plain read".
