@@ -11,6 +11,7 @@
 
 class QVariant;
 class TCanvas;
+struct TObjectDefaults;
 class TCard;
 class TCardObject;
 class TTemplateTable;
@@ -94,6 +95,10 @@ public:
     // Tells the user that the template file fileName (without folder) cannot be
     // read and was moved to movedTo (empty: it could not be moved and stays).
     virtual void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) = 0;
+
+    // The settings new page objects start with, one group per kind; a kind's
+    // properties dialog changes its group when its "Default" box is checked.
+    virtual TObjectDefaults& Defaults() = 0;
 
     // The new-document wizard; null when it is not open.
     virtual TNewDocumentWizardServices* NewDocumentWizard() const { return nullptr; }

@@ -188,7 +188,7 @@ public:
     void SetPictureFolder(const QString& folder) { FPictureFolder = folder; }
 
     TEditorSettings& Settings() { return FSettings; }
-    TObjectDefaults& Defaults() { return FSettings.Defaults; }
+    TObjectDefaults& Defaults() override { return FSettings.Defaults; }
     TEventTable* EventTable() const { return FEventTable.get(); }
     const TEventLines& DueRemindersList() const { return FDueReminders; }
     bool SettingsLoaded() const { return FSettingsLoaded; }

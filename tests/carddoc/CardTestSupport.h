@@ -3,6 +3,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
 #include "carddoc/MainFormServices.h"
+#include "carddoc/ObjectDefaults.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/printer/PrintSystem.h"
 #include "tests/support/TempDir.h"
@@ -150,6 +151,7 @@ public:
         UnreadableTemplates.append(fileName);
     }
     TNewDocumentWizardServices* NewDocumentWizard() const override { return Wizard; }
+    TObjectDefaults& Defaults() override { return ObjectDefaults; }
     // Made on first use, unless NoHiddenCanvas.
     TZoomableCanvas* HiddenCanvas() const override;
     // Frees the hidden canvas, as the main window's end does.
@@ -170,6 +172,7 @@ public:
     QString Templates;
     TTemplateTable* Catalogue = nullptr;
     TNewDocumentWizardServices* Wizard = nullptr;
+    TObjectDefaults ObjectDefaults;
     QStringList UnreadableTemplates;
     bool NoHiddenCanvas = false;
 
