@@ -47,16 +47,25 @@ void TStorage::RaiseInvalidFormat() {
 // ---- Class dictionary ----
 
 int TStorage::FindClassIndex(const QString& className) const {
-    // Every object asks for its classes' versions, a few names over and over.
-    for (int recent : FRecentClasses) {
-        if (recent >= 0 && FClassDictionary[recent].Name == className)
-            return recent;
+    // Every object asks for its classes' versions, with the same few strings (the
+    // literals of its Load and Store) over and over: a string asked for lately is
+    // known by the address of its characters. The cache keeps a copy of each, so
+    // those characters stay as they are while it holds them.
+    for (const TRecentClass& recent : FRecentClasses) {
+        if (recent.Index >= 0 && recent.Name.constData() == className.constData() &&
+            recent.Name.size() == className.size())
+            return recent.Index;
     }
+    const int index = LookUpClassIndex(className);
+    if (index >= 0)
+        FRecentClasses[FNextRecent++ % FRecentClasses.size()] = {className, index};
+    return index;
+}
+
+int TStorage::LookUpClassIndex(const QString& className) const {
     auto exact = FClassIndexByName.constFind(className);
-    if (exact != FClassIndexByName.constEnd()) {
-        FRecentClasses[FNextRecent++ % FRecentClasses.size()] = *exact;
+    if (exact != FClassIndexByName.constEnd())
         return *exact;
-    }
     for (size_t i = 0; i < FClassDictionary.size(); ++i) {
         if (FClassDictionary[i].Name.compare(className, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);

@@ -70,7 +70,7 @@ public:
     template <class T>
     T* ReadReferenceAs() {
         TStored* obj = ReadReference();
-        if (obj && !dynamic_cast<T*>(obj))
+        if (obj && !IsKindOf<T>(*obj))
             RaiseInvalidFormat();
         return static_cast<T*>(obj);
     }
@@ -103,11 +103,12 @@ private:
 
     template <class T>
     static std::unique_ptr<T> Downcast(std::unique_ptr<TStored> obj) {
-        if (obj && !dynamic_cast<T*>(obj.get()))
+        if (obj && !IsKindOf<T>(*obj))
             RaiseInvalidFormat();
         return std::unique_ptr<T>(static_cast<T*>(obj.release()));
     }
     int FindClassIndex(const QString& className) const;
+    int LookUpClassIndex(const QString& className) const;
     const TStoredClass& DictionaryClass(int index);
     void ReadHeader();
     void ReadReferenceTable(int16_t count);
@@ -122,7 +123,12 @@ private:
     TStorageContext* FContext = nullptr;
     std::vector<TClassRecord> FClassDictionary;
     QHash<QString, int> FClassIndexByName;
-    mutable std::array<int, 4> FRecentClasses{-1, -1, -1, -1};
+    // A class name asked for lately and the index it found.
+    struct TRecentClass {
+        QString Name;
+        int Index = -1;
+    };
+    mutable std::array<TRecentClass, 4> FRecentClasses;
     mutable size_t FNextRecent = 0;
     std::vector<const TStoredClass*> FDictionaryClasses;
     std::unordered_map<const TStoredClass*, int> FClassIndexByInfo;
