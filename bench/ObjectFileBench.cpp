@@ -1,9 +1,11 @@
 // Saving and loading one object file of 100,000 small objects in tables, beside a
 // plain sequential write and read of a file of the same size. The plain transfers
 // run first, so that the report can give each object-file run its ratio to them.
-// All of them measure wall time: the saves wait for the disk (fsync) as the plain
-// write does; the loads read a file the page cache holds, as the plain read does,
-// and the "Cold" pair reads it from the disk after dropping it from the cache.
+// All of them measure wall time: the save and the plain write each write a new
+// file, make it durable (fsync) and rename it over the old one, which is mostly
+// waiting for the disk, so the save is also compared by processor time; the loads
+// read a file the page cache holds, as the plain read does, and the "Cold" pair
+// reads it from the disk after dropping it from the cache.
 
 #include "bench/BenchClasses.h"
 #include "bench/PlainFile.h"
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
         return 1;
     RegisterBenchClasses();
     TRatioReporter reporter(
-        {{"save", "BM_SaveObjectFile", "plain write", "BM_PlainWrite"},
+        {{"save", "BM_SaveObjectFile", "plain synced write", "BM_PlainWrite", true},
          {"load", "BM_LoadObjectFile", "plain read", "BM_PlainRead"},
          {"load from disk", "BM_LoadObjectFileCold", "plain read from disk", "BM_PlainReadCold"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
