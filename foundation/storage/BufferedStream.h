@@ -104,6 +104,14 @@ public:
     void WriteBitmap(const TBitmap& bitmap);
     void WriteMetafile(const TMetafile& metafile);
 
+protected:
+    // Read mode: the next count bytes when the buffer holds them all (valid until
+    // the stream is next used), else null. They stay unread until SkipBuffered.
+    const char* PeekBuffered(int32_t count) const {
+        return count >= 0 && FBufferFill - FBufferPos >= count ? FBuffer.get() + FBufferPos : nullptr;
+    }
+    void SkipBuffered(int32_t count) { FBufferPos += count; }
+
 private:
     template <class T>
     T ReadValue() {

@@ -1,6 +1,9 @@
 #include "foundation/storage/Storage.h"
 
+#include "platform/ansi/AnsiStrings.h"
 #include "platform/rtl/Format.h"
+
+#include <cstring>
 
 namespace {
 
@@ -89,6 +92,33 @@ void TStorage::SetClassVersion(const QString& className, uint16_t version) {
 
 uint16_t TStorage::GetClassVersion(const QString& className) {
     return FClassDictionary[ClassIndex(className)].Version;
+}
+
+const TStoredClass* TStorage::ReadClassName() {
+    const uint8_t length = ReadByte();
+    if (length == 0)
+        return nullptr;
+    if (const char* bytes = PeekBuffered(length)) {
+        if (const TNamedClass* known = FindNamedClass(bytes, length)) {
+            SkipBuffered(length);
+            return known->Class;
+        }
+    }
+    CheckAvailable(length);
+    QByteArray name(length, Qt::Uninitialized);
+    Read(name.data(), length);
+    if (const TNamedClass* known = FindNamedClass(name.constData(), length))
+        return known->Class;
+    FNamedClasses.push_back({name, GetClass(FromAnsi(name))});
+    return FNamedClasses.back().Class;
+}
+
+const TStorage::TNamedClass* TStorage::FindNamedClass(const char* name, int32_t length) const {
+    for (const TNamedClass& known : FNamedClasses) {
+        if (known.Name.size() == length && std::memcmp(known.Name.constData(), name, size_t(length)) == 0)
+            return &known;
+    }
+    return nullptr;
 }
 
 // The registered class of a dictionary entry, looked up once per file.

@@ -81,6 +81,11 @@ public:
     uint16_t GetClassVersion(const QString& className);
     // The index of the class in the dictionary, added with version 0 when missing.
     int ClassIndex(const QString& className);
+    // Reads the name of a class (a short string) and returns the class registered
+    // under it: null for an empty name or one that no class has (GetClass). Each
+    // name is looked up once per file; met again, it is known by its bytes,
+    // without making a string.
+    const TStoredClass* ReadClassName();
 
     uint16_t FormatVersion() const { return FFormatVersion; }
     const std::vector<TClassRecord>& ClassDictionary() const { return FClassDictionary; }
@@ -98,6 +103,11 @@ private:
         const TStored* Object;
         int ClassIndex;
     };
+    // A class name read with ReadClassName, as the file's bytes, and its class.
+    struct TNamedClass {
+        QByteArray Name;
+        const TStoredClass* Class;
+    };
     enum class TReferenceState : uint8_t { Waiting, Loading, TakenOver };
     class TNestingGuard;
 
@@ -109,6 +119,7 @@ private:
     }
     int FindClassIndex(const QString& className) const;
     int LookUpClassIndex(const QString& className) const;
+    const TNamedClass* FindNamedClass(const char* name, int32_t length) const;
     const TStoredClass& DictionaryClass(int index);
     void ReadHeader();
     void ReadReferenceTable(int16_t count);
@@ -131,6 +142,7 @@ private:
     mutable std::array<TRecentClass, 4> FRecentClasses;
     mutable size_t FNextRecent = 0;
     std::vector<const TStoredClass*> FDictionaryClasses;
+    std::vector<TNamedClass> FNamedClasses;
     std::unordered_map<const TStoredClass*, int> FClassIndexByInfo;
     // Writing: every object record written, and the objects that references point
     // to, in the order of their first reference.
