@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -20,9 +19,8 @@ std::string RatioText(double ratio) {
 
 } // namespace
 
-// Colours only on a terminal, as the library's own console report does.
 TRatioReporter::TRatioReporter(std::vector<TPair> pairs)
-    : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular), FPairs(std::move(pairs)) {}
+    : ConsoleReporter(OO_Tabular), FPairs(std::move(pairs)) {}
 
 // A report holds the runs of one benchmark and their aggregates, or (with
 // --benchmark_report_aggregates_only) the aggregates alone.
@@ -62,6 +60,7 @@ void TRatioReporter::AddRatio(Run& run) const {
 void TRatioReporter::Record(const Run& run) {
     TTotals& totals = FTotals[run.run_name.function_name];
     totals.Seconds += run.real_accumulated_time;
+    totals.CpuSeconds += run.cpu_accumulated_time;
     totals.Iterations += static_cast<double>(run.iterations);
     // The benchmarks measure wall time, so their byte rate is per second of it.
     const auto rate = run.counters.find("bytes_per_second");
@@ -77,12 +76,12 @@ const TRatioReporter::TPair* TRatioReporter::PairOf(const std::string& operation
     return nullptr;
 }
 
-double TRatioReporter::Ratio(const TPair& pair) const {
+double TRatioReporter::Ratio(const TPair& pair, double (TTotals::*time)() const) const {
     const auto operation = FTotals.find(pair.Operation);
     const auto plain = FTotals.find(pair.Plain);
-    if (operation == FTotals.end() || plain == FTotals.end() || plain->second.SecondsPerIteration() <= 0)
+    if (operation == FTotals.end() || plain == FTotals.end() || (plain->second.*time)() <= 0)
         return 0;
-    return operation->second.SecondsPerIteration() / plain->second.SecondsPerIteration();
+    return (operation->second.*time)() / (plain->second.*time)();
 }
 
 void TRatioReporter::PrintRatios(std::ostream& out) const {
@@ -93,10 +92,19 @@ void TRatioReporter::PrintRatios(std::ostream& out) const {
         if (operation != FTotals.end() && plain != FTotals.end()) {
             out << pair.Label << Fixed(operation->second.BytesPerSecond() / Megabyte, " %8.1f MB/s, ")
                 << pair.PlainLabel << Fixed(plain->second.BytesPerSecond() / Megabyte, " %8.1f MB/s") << '\n';
+            if (pair.CompareCpu) {
+                out << pair.Label << " CPU"
+                    << Fixed(operation->second.CpuSecondsPerIteration() * 1e3, " %8.1f ms, ")
+                    << pair.PlainLabel << " CPU"
+                    << Fixed(plain->second.CpuSecondsPerIteration() * 1e3, " %8.1f ms") << '\n';
+            }
         }
         if (!summary.empty())
             summary += ", ";
-        summary += pair.Label + ": " + RatioText(Ratio(pair)) + " " + pair.PlainLabel;
+        summary +=
+            pair.Label + ": " + RatioText(Ratio(pair, &TTotals::SecondsPerIteration)) + " " + pair.PlainLabel;
+        if (pair.CompareCpu)
+            summary += " (CPU: " + RatioText(Ratio(pair, &TTotals::CpuSecondsPerIteration)) + ")";
     }
     out << summary << '\n';
 }
