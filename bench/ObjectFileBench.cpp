@@ -1,9 +1,11 @@
 // Saving and loading one object file of 100,000 small objects in tables, beside a
 // plain sequential write and read of a file of the same size. The plain transfers
 // run first, so that the report can give each object-file run its ratio to them.
-// All of them measure wall time: the saves wait for the disk (fsync) as the plain
-// write does; the loads read a file the page cache holds, as the plain read does,
-// and the "Cold" pair reads it from the disk after dropping it from the cache.
+// All of them measure wall time: the save and the plain write each write a new
+// file, make it durable (fsync) and rename it over the old one, which is mostly
+// waiting for the disk, so the save is also compared by processor time; the loads
+// read a file the page cache holds, as the plain read does, and the "Cold" pair
+// reads it from the disk after dropping it from the cache.
 
 #include "bench/BenchClasses.h"
 #include "bench/PlainFile.h"
@@ -12,8 +14,11 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <limits>
+#include <malloc.h>
 #include <memory>
 
 #include <QCoreApplication>
@@ -111,15 +116,26 @@ bool LoadsWhole(const TBenchFiles& files) {
     return counts.Items == TableCount * ItemsPerTable && counts.Links == counts.Items / 10;
 }
 
+// Finishes freeing a load's objects. The C library (glibc) keeps small freed
+// blocks aside and merges them only when a block of 1 KB or more is next asked
+// for, which would put the end of freeing 300,000 objects into the next load; one
+// such block is asked for here instead. The memory stays with the process (see
+// main), as it does in a program that has loaded a document before.
+void FinishFreeing() {
+    void* volatile block = std::malloc(4096);
+    std::free(block);
+}
+
 // Loads the object file, from the page cache or, fromDisk, after dropping the file
 // from it before each load. Freeing the loaded objects is not part of loading, so
-// it is left out of the time.
+// it is left out of the time, to its end.
 void LoadRuns(benchmark::State& state, bool fromDisk) {
     Guarded(state, [&](TBenchFiles& files) {
         if (!LoadsWhole(files)) {
             state.SkipWithError("The object file did not load whole");
             return;
         }
+        FinishFreeing();
         for (auto _ : state) {
             if (fromDisk) {
                 state.PauseTiming();
@@ -129,6 +145,7 @@ void LoadRuns(benchmark::State& state, bool fromDisk) {
             std::unique_ptr<TStored> root = LoadObjectFile(files.ObjectFileName());
             state.PauseTiming();
             root.reset();
+            FinishFreeing();
             state.ResumeTiming();
         }
     });
@@ -153,12 +170,18 @@ BENCHMARK(BM_LoadObjectFileCold)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    // Freed memory stays with the process, and large blocks come from the heap as
+    // they do once glibc has seen a few freed (32 MB is its own upper bound): every
+    // save and load finds the heap as the one before left it, pages included, as
+    // in a program that has worked on documents before (see FinishFreeing).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RegisterBenchClasses();
     TRatioReporter reporter(
-        {{"save", "BM_SaveObjectFile", "plain write", "BM_PlainWrite"},
+        {{"save", "BM_SaveObjectFile", "plain synced write", "BM_PlainWrite", true},
          {"load", "BM_LoadObjectFile", "plain read", "BM_PlainRead"},
          {"load from disk", "BM_LoadObjectFileCold", "plain read from disk", "BM_PlainReadCold"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

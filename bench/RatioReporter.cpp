@@ -25,16 +25,23 @@ TRatioReporter::TRatioReporter(std::vector<TPair> pairs)
     : ConsoleReporter(ConsoleTableOptions()), FPairs(std::move(pairs)) {}
 
 // A report holds the runs of one benchmark and their aggregates, or (with
-// --benchmark_report_aggregates_only) the aggregates alone; the timed runs count,
-// else their mean.
-void TRatioReporter::ReportRuns(const std::vector<Run>& reports) {
-    const bool hasTimedRuns = std::any_of(reports.begin(), reports.end(), [](const Run& run) {
+// --benchmark_report_aggregates_only) the aggregates alone.
+bool TRatioReporter::HasTimedRuns(const std::vector<Run>& reports) {
+    return std::any_of(reports.begin(), reports.end(), [](const Run& run) {
         return run.run_type == Run::RT_Iteration && !run.error_occurred;
     });
+}
+
+bool TRatioReporter::Counts(const Run& run, bool timedRuns) {
+    const bool counted = timedRuns ? run.run_type == Run::RT_Iteration : run.aggregate_name == "mean";
+    return counted && !run.error_occurred && run.iterations > 0;
+}
+
+void TRatioReporter::ReportRuns(const std::vector<Run>& reports) {
+    const bool timedRuns = HasTimedRuns(reports);
     std::vector<Run> shown = reports;
     for (Run& run : shown) {
-        const bool counts = hasTimedRuns ? run.run_type == Run::RT_Iteration : run.aggregate_name == "mean";
-        if (!counts || run.error_occurred || run.iterations <= 0)
+        if (!Counts(run, timedRuns))
             continue;
         Record(run);
         AddRatio(run);
@@ -55,6 +62,7 @@ void TRatioReporter::AddRatio(Run& run) const {
 void TRatioReporter::Record(const Run& run) {
     TTotals& totals = FTotals[run.run_name.function_name];
     totals.Seconds += run.real_accumulated_time;
+    totals.CpuSeconds += run.cpu_accumulated_time;
     totals.Iterations += static_cast<double>(run.iterations);
     // The benchmarks measure wall time, so their byte rate is per second of it.
     const auto rate = run.counters.find("bytes_per_second");
@@ -70,12 +78,12 @@ const TRatioReporter::TPair* TRatioReporter::PairOf(const std::string& operation
     return nullptr;
 }
 
-double TRatioReporter::Ratio(const TPair& pair) const {
+double TRatioReporter::Ratio(const TPair& pair, double (TTotals::*time)() const) const {
     const auto operation = FTotals.find(pair.Operation);
     const auto plain = FTotals.find(pair.Plain);
-    if (operation == FTotals.end() || plain == FTotals.end() || plain->second.SecondsPerIteration() <= 0)
+    if (operation == FTotals.end() || plain == FTotals.end() || (plain->second.*time)() <= 0)
         return 0;
-    return operation->second.SecondsPerIteration() / plain->second.SecondsPerIteration();
+    return (operation->second.*time)() / (plain->second.*time)();
 }
 
 void TRatioReporter::PrintRatios(std::ostream& out) const {
@@ -86,10 +94,19 @@ void TRatioReporter::PrintRatios(std::ostream& out) const {
         if (operation != FTotals.end() && plain != FTotals.end()) {
             out << pair.Label << Fixed(operation->second.BytesPerSecond() / Megabyte, " %8.1f MB/s, ")
                 << pair.PlainLabel << Fixed(plain->second.BytesPerSecond() / Megabyte, " %8.1f MB/s") << '\n';
+            if (pair.CompareCpu) {
+                out << pair.Label << " CPU"
+                    << Fixed(operation->second.CpuSecondsPerIteration() * 1e3, " %8.1f ms, ")
+                    << pair.PlainLabel << " CPU"
+                    << Fixed(plain->second.CpuSecondsPerIteration() * 1e3, " %8.1f ms") << '\n';
+            }
         }
         if (!summary.empty())
             summary += ", ";
-        summary += pair.Label + ": " + RatioText(Ratio(pair)) + " " + pair.PlainLabel;
+        summary +=
+            pair.Label + ": " + RatioText(Ratio(pair, &TTotals::SecondsPerIteration)) + " " + pair.PlainLabel;
+        if (pair.CompareCpu)
+            summary += " (CPU: " + RatioText(Ratio(pair, &TTotals::CpuSecondsPerIteration)) + ")";
     }
     out << summary << '\n';
 }

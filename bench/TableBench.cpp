@@ -1,17 +1,23 @@
 // Writing and reading every record of a table of 100,000 records through the
 // table layer (TTable), as a Paradox table and as a dBASE table, beside pxlib's
 // own write of such a Paradox table and its reads of the very file our writer
-// made, and a plain read of that file's bytes. The "Growth" benchmarks run our
-// writes and reads at 10,000 to 100,000 records and fit their times to O(N);
-// the summary gives each one's time at 100,000 over its time at 10,000.
+// made, and a plain read of that file's bytes; and a batch move of those records
+// into a new Paradox table, beside a plain write of as many bytes. The "Growth"
+// benchmarks run our writes and reads at 10,000 to 100,000 records and fit their
+// times to O(N); the summary gives each one's time at 100,000 over its time at
+// 10,000, from the means when only aggregates are reported.
 //
 // All measure wall time. A write creates the table, appends every record (each
 // post goes to the file at once) and closes it, which makes the files durable
 // (fsync). A read opens the table, visits every record reading every field with
-// its typed getter, and closes it; the files are in the page cache.
+// its typed getter, and closes it; the files are in the page cache. The batch
+// move copies (batCopy) the records of the Paradox table, open already, into a
+// new table and closes it, which makes its files durable; the plain write writes
+// and makes durable a file of the new table's size, as an object file is saved.
 
 #include "bench/PlainFile.h"
 #include "bench/RatioReporter.h"
+#include "platform/db/BatchMove.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -20,6 +26,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -348,6 +355,42 @@ void BM_PlainRead(benchmark::State& state) {
     });
 }
 
+// The Paradox table of our writer moved into a new Paradox table.
+void BM_ParadoxBatchMove(benchmark::State& state) {
+    Guarded(state, Rows, [&] {
+        TTable source;
+        source.SetDatabaseName(Folder().Path());
+        source.SetTableName(ReadyTable(".DB", Rows));
+        source.SetReadOnly(true);
+        source.Open();
+        const QString name = TableName("MOVE", ".DB", Rows);
+        TTable destination;
+        destination.SetDatabaseName(Folder().Path());
+        destination.SetTableName(name);
+        TBatchMove move;
+        move.SetSource(&source);
+        move.SetDestination(&destination);
+        move.SetMode(TBatchMode::batCopy);
+        for (auto _ : state) {
+            move.Execute();
+            if (move.MovedCount() != Rows)
+                throw EWriteError(QStringLiteral("the batch move did not move every record"));
+        }
+        return Folder().File(name);
+    });
+}
+
+// As many bytes as the Paradox table of our writer has, written plainly.
+void BM_PlainWrite(benchmark::State& state) {
+    Guarded(state, Rows, [&] {
+        const int64_t size = QFileInfo(Folder().File(ReadyTable(".DB", Rows))).size();
+        const QString fileName = Folder().File(QStringLiteral("PLAIN.BIN"));
+        for (auto _ : state)
+            WritePlainFile(fileName, size);
+        return fileName;
+    });
+}
+
 void BM_ParadoxWriteGrowth(benchmark::State& state) {
     Write(state, ".DB", int(state.range(0)));
 }
@@ -371,6 +414,8 @@ BENCHMARK(BM_DbaseRead)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PxlibWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParadoxWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DbaseWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParadoxBatchMove)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void GrowthSizes(benchmark::internal::Benchmark* benchmark) {
     for (const int rows : {10000, 20000, 50000, 100000})
@@ -384,17 +429,22 @@ BENCHMARK(BM_ParadoxReadGrowth)->Apply(GrowthSizes);
 BENCHMARK(BM_DbaseReadGrowth)->Apply(GrowthSizes);
 
 // The ratio report, plus the growth of each "Growth" benchmark: its time per
-// iteration at the largest size over that at the smallest.
+// iteration at the largest size over that at the smallest. The runs that count
+// are those the ratios count, so that the growth is printed from the means
+// when only aggregates are reported.
 class TTableBenchReporter : public TRatioReporter {
 public:
     using TRatioReporter::TRatioReporter;
 
     void ReportRuns(const std::vector<Run>& reports) override {
+        const bool timedRuns = HasTimedRuns(reports);
         for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0 ||
-                run.complexity_n <= 0)
+            const int64_t records = RecordsOf(run);
+            if (!Counts(run, timedRuns) || records <= 0)
                 continue;
-            FTimes[run.run_name.function_name][run.complexity_n] = run.real_accumulated_time / run.iterations;
+            TTotal& total = FTimes[run.run_name.function_name][records];
+            total.Seconds += run.real_accumulated_time;
+            total.Iterations += static_cast<double>(run.iterations);
         }
         TRatioReporter::ReportRuns(reports);
     }
@@ -403,8 +453,10 @@ public:
         for (const auto& [name, times] : FTimes) {
             if (times.size() < 2 || name.find("Growth") == std::string::npos)
                 continue;
-            const auto& [smallN, smallTime] = *times.begin();
-            const auto& [largeN, largeTime] = *times.rbegin();
+            const int64_t smallN = times.begin()->first;
+            const int64_t largeN = times.rbegin()->first;
+            const double smallTime = times.begin()->second.PerIteration();
+            const double largeTime = times.rbegin()->second.PerIteration();
             char line[160];
             std::snprintf(line, sizeof line,
                           "%s: %lld records %.3f s, %lld records %.3f s, %.1fx for %.0fx the records",
@@ -416,7 +468,20 @@ public:
     }
 
 private:
-    std::map<std::string, std::map<int64_t, double>> FTimes;
+    // Wall time and iterations of the runs at one size.
+    struct TTotal {
+        double Seconds = 0;
+        double Iterations = 0;
+        double PerIteration() const { return Seconds / Iterations; }
+    };
+
+    // The records a run wrote or read: its complexity N, which aggregates do not
+    // carry, else its benchmark's argument.
+    static int64_t RecordsOf(const Run& run) {
+        return run.complexity_n > 0 ? run.complexity_n : std::strtoll(run.run_name.args.c_str(), nullptr, 10);
+    }
+
+    std::map<std::string, std::map<int64_t, TTotal>> FTimes;
 };
 
 } // namespace
@@ -427,11 +492,13 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     PX_boot();
-    TTableBenchReporter reporter({{"Paradox read", "BM_ParadoxRead", "pxlib read", "BM_PxlibRead"},
-                                  {"Paradox write", "BM_ParadoxWrite", "pxlib write", "BM_PxlibWrite"},
-                                  {"pxlib read", "BM_PxlibRead", "plain read", "BM_PlainRead"},
-                                  {"dBASE read", "BM_DbaseRead", "Paradox read", "BM_ParadoxRead"},
-                                  {"dBASE write", "BM_DbaseWrite", "Paradox write", "BM_ParadoxWrite"}});
+    TTableBenchReporter reporter(
+        {{"Paradox read", "BM_ParadoxRead", "pxlib read", "BM_PxlibRead"},
+         {"Paradox write", "BM_ParadoxWrite", "pxlib write", "BM_PxlibWrite"},
+         {"pxlib read", "BM_PxlibRead", "plain read", "BM_PlainRead"},
+         {"dBASE read", "BM_DbaseRead", "Paradox read", "BM_ParadoxRead"},
+         {"dBASE write", "BM_DbaseWrite", "Paradox write", "BM_ParadoxWrite"},
+         {"Paradox batch move", "BM_ParadoxBatchMove", "plain write", "BM_PlainWrite"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(std::cout);
     reporter.PrintGrowth(std::cout);

@@ -3,7 +3,8 @@
 // texture and grain) and written as a camera writes them, JPEG at quality 90.
 //
 // Measured, each from making the window on the folder:
-// - the first screenful: until the thumbnails of the cells in view are painted;
+// - the first screenful: until the list is first painted (its cells with the
+//   files' names) and until the thumbnails of the cells in view are painted;
 // - every thumbnail: until the last one is made;
 // each run right before the limit, the JPEG decoder alone on the same files at
 // the size the viewer asks for, on as many threads as the viewer's workers, so
@@ -239,8 +240,26 @@ void Record(const std::string& name, double seconds) {
     Seconds()[name].push_back(seconds);
 }
 
+// Counts the paints of a widget.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Paints() const { return FPaints; }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++FPaints;
+        return false;
+    }
+
+private:
+    int FPaints = 0;
+};
+
 // Seconds from making a window on the folder until the thumbnails of the
-// photographs in view are painted; below 0 when one of them got none.
+// photographs in view are painted; below 0 when one of them got none. Records
+// when the list was first painted (its names, the pictures still to come).
 double ViewerFirstScreenful() {
     QElapsedTimer timer;
     timer.start();
@@ -248,7 +267,10 @@ double ViewerFirstScreenful() {
     {
         ombrix::TThumbnailForm form(PhotoFolder());
         form.resize(WindowSize);
+        const TPaintCounter listPaints(form.Files()->viewport());
         form.show();
+        RunUntil([&listPaints] { return listPaints.Paints() > 0; });
+        Record("list painted", timer.nsecsElapsed() / 1e9);
         const std::vector<int> inView = ItemsInView(form);
         const auto screenfulMade = [&] {
             return std::all_of(inView.begin(), inView.end(),
@@ -362,8 +384,9 @@ void PrintSummary() {
                 "%d threads; medians:\n",
                 PhotoCount, PhotoWidth, PhotoHeight, smallest / 1e6, largest / 1e6, total / 1e6 / PhotoCount,
                 ombrix::TThumbnailLoader::Threads().maxThreadCount());
-    std::printf("  first screenful (%lld thumbnails): viewer %.3f s, decoder alone %.3f s (viewer %.2fx)\n",
-                static_cast<long long>(Screenful().Files.size()), median("screenful"),
+    std::printf("  first screenful (%lld thumbnails): the list painted after %.3f s, its thumbnails after "
+                "%.3f s; decoder alone %.3f s (viewer %.2fx)\n",
+                static_cast<long long>(Screenful().Files.size()), median("list painted"), median("screenful"),
                 median("decoder screenful"), MedianRatio("screenful", "decoder screenful"));
     std::printf("  every thumbnail: viewer %.2f s, decoder alone %.2f s (viewer %.2fx)\n", median("every"),
                 median("decoder every"), MedianRatio("every", "decoder every"));

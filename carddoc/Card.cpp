@@ -105,6 +105,11 @@ void TCard::ObjectLeaving(TStored& obj) {
     UnlinkFromOwner(obj, this, &TCardPage::FCard);
 }
 
+void TCard::SetForm(TCardFormServices* form) {
+    FForm = form;
+    ForEachCardObject([](TCardObject& obj) { obj.AttachToWindow(); });
+}
+
 void TCard::SetLayout(TCardLayout layout) {
     FLayout = layout;
     for (int32_t i = 0; i < Count(); ++i)

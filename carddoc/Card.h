@@ -103,9 +103,10 @@ public:
     void FillTextDisplay(TTextDisplay& display) const;
 
     // The document window that shows the card; null while none does. The window
-    // sets it when it binds the card and clears it when it lets the card go.
+    // sets it when it binds the card and clears it when it lets the card go;
+    // the objects then move their controls to it, or off it (AttachToWindow).
     TCardFormServices* Form() const { return FForm; }
-    void SetForm(TCardFormServices* form) { FForm = form; }
+    void SetForm(TCardFormServices* form);
 
     // Every object of every panel of every page.
     void ForEachCardObject(const std::function<void(TCardObject& obj)>& action) const;

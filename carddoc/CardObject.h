@@ -149,6 +149,18 @@ public:
     // Binds the object's database placeholders to the card's merge table. The
     // headline overrides it.
     virtual void BindDatabase(TTable* table) {}
+    // A line: its rectangle holds its two ends unnormalised, and the document
+    // window draws it towards any side, straightens it with Shift and Ctrl and hits
+    // it along the line. The line kind overrides it.
+    virtual bool IsLine() const { return false; }
+    // Exchanges a line's ends, so that the end a drag takes hold of is the second.
+    // The line kind overrides it.
+    virtual void SwapEnds() {}
+    // The window that shows the object's card may have changed: a window bound
+    // the card or let it go (TCard::SetForm), or the object came into or left a
+    // panel. An object that shows a control on the window moves it to the window
+    // now showing its card; the hosted-control objects override it.
+    virtual void AttachToWindow() {}
 
     TRect GetScreenRect() const;
     TRect GetDeviceRect(const TCanvas& canvas) const;

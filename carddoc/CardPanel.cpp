@@ -7,6 +7,17 @@
 
 DEFINE_STORED_CLASS(TCardPanel, TCardObjectTable)
 
+namespace {
+
+// An object that came into or left a panel may now stand on a card another
+// window shows, or on none.
+void AttachPanelObjectToWindow(TStored& obj) {
+    if (auto* cardObject = dynamic_cast<TCardObject*>(&obj))
+        cardObject->AttachToWindow();
+}
+
+} // namespace
+
 TCardPanel::TCardPanel() = default;
 
 int32_t TCardPanel::AddObject(std::unique_ptr<TCardObject> obj) {
@@ -40,10 +51,12 @@ void TCardPanel::DeleteObject(int32_t index) {
 
 void TCardPanel::ObjectEntered(TStored& obj) {
     LinkToOwner(obj, this, &TCardObject::FPanel);
+    AttachPanelObjectToWindow(obj);
 }
 
 void TCardPanel::ObjectLeaving(TStored& obj) {
     UnlinkFromOwner(obj, this, &TCardObject::FPanel);
+    AttachPanelObjectToWindow(obj);
 }
 
 TPoint TCardPanel::GetScreenSize() const {

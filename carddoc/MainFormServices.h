@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/Types.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,9 +11,11 @@
 
 class QVariant;
 class TCanvas;
+struct TObjectDefaults;
 class TCard;
 class TCardObject;
 class TTemplateTable;
+class TZoomableCanvas;
 
 // What the card model needs of a document window. The editor's document window
 // implements it; tests use small fakes.
@@ -32,6 +36,12 @@ public:
     virtual void UpdatePageExtent() = 0;
     // Repaints the whole page view.
     virtual void RepaintPageView() = 0;
+    // The zoomable canvas of the page view, on which the controls of the card's
+    // hosted objects sit.
+    virtual TZoomableCanvas* PageCanvas() const = 0;
+    // r, screen pixels relative to the panel's top-left (panel: its index on the
+    // current page), shifted into the page view.
+    virtual TRect PanelToPageRect(const TRect& r, int32_t panel) const = 0;
 };
 
 // What the card model needs of the new-document wizard while it is open: the
@@ -86,8 +96,17 @@ public:
     // read and was moved to movedTo (empty: it could not be moved and stays).
     virtual void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) = 0;
 
+    // The settings new page objects start with, one group per kind; a kind's
+    // properties dialog changes its group when its "Default" box is checked.
+    virtual TObjectDefaults& Defaults() = 0;
+
     // The new-document wizard; null when it is not open.
     virtual TNewDocumentWizardServices* NewDocumentWizard() const { return nullptr; }
+
+    // The main window's hidden zoomable canvas: the controls of hosted objects
+    // whose card no window shows (a card being made or read without one) sit
+    // there. Null when there is none; such controls then have no parent.
+    virtual TZoomableCanvas* HiddenCanvas() const = 0;
 };
 
 // The main window; null until the editor has made it.

@@ -122,15 +122,18 @@ void RegisterTemplateClasses() {
 
 // ---- Life ----
 
-TTemplateTable::TTemplateTable()
-    : TObjectTableOf<TTemplate>(&TTemplate::Class()), FSearchKey(std::make_unique<TTemplate>()) {
-    SetUnique(true);
+TTemplateTable::TTemplateTable() : TTemplateTable(Unscanned) {
     try {
         Refresh();
     } catch (...) {
         ReleaseFromMainForm();
         throw;
     }
+}
+
+TTemplateTable::TTemplateTable(TUnscanned)
+    : TObjectTableOf<TTemplate>(&TTemplate::Class()), FSearchKey(std::make_unique<TTemplate>()) {
+    SetUnique(true);
 }
 
 TTemplateTable::~TTemplateTable() {
@@ -147,13 +150,18 @@ void TTemplateTable::ReleaseFromMainForm() {
 
 void TTemplateTable::Loaded() {
     FSearchKey = std::make_unique<TTemplate>();
-    Refresh();
 }
 
+// Comparing the folder with the catalogue is quick; the wait dialog shows only
+// while files are read or entries removed.
 void TTemplateTable::Refresh() {
     TMainFormServices& form = TemplateMainForm();
     form.SetTemplateTable(this);
-    form.RunWaitDialog([this] { Scan(); });
+    const QStringList changed = MarkUnchangedFiles();
+    if (changed.isEmpty() && !HasUnseenEntries())
+        return;
+    form.Repaint();
+    form.RunWaitDialog([this, &changed] { Repair(changed); });
 }
 
 // ---- Entries ----
@@ -230,9 +238,25 @@ int TTemplateTable::Compare(const void* item1, const void* item2) const {
 
 void TTemplateTable::Scan() {
     TemplateMainForm().Repaint();
+    Repair(MarkUnchangedFiles());
+}
+
+QStringList TTemplateTable::MarkUnchangedFiles() {
     for (int32_t i = 0; i < Count(); ++i)
         GetItem(i)->SetSeen(false);
-    for (const QString& name : ChangedFiles()) {
+    return ChangedFiles();
+}
+
+bool TTemplateTable::HasUnseenEntries() const {
+    for (int32_t i = 0; i < Count(); ++i) {
+        if (!GetItem(i)->Seen())
+            return true;
+    }
+    return false;
+}
+
+void TTemplateTable::Repair(const QStringList& changed) {
+    for (const QString& name : changed) {
         QCoreApplication::processEvents();
         ReadTemplateFile(name);
     }

@@ -34,19 +34,25 @@ void SetTemplateReader(TTemplateReader reader);
 // Reads the template file at path with the reader in use.
 TTemplateInfo ReadTemplateInfo(const QString& path);
 
-// The catalogue of the template folder ("Template.dat" in the program folder):
-// one entry per ".DTP" file, keyed by its upper-case name, and the number of
-// templates of each document type. Every catalogue made or read is brought in
-// line with the folder by Scan, under the main window's wait dialog.
+// The catalogue of the template folder ("Template.dat" in the user's data
+// folder): one entry per ".DTP" file, keyed by its upper-case name, and the
+// number of templates of each document type. A catalogue is brought in line with
+// the folder by Refresh (a new one at once; one read from its file, or made
+// unscanned, when its owner calls Refresh): the main window's wait dialog shows
+// only while files are read or entries removed.
 class TTemplateTable : public TObjectTableOf<TTemplate> {
     STORED_CLASS(TTemplateTable)
 public:
     // Scans the folder at once, reading every template.
     TTemplateTable();
+    // An empty catalogue that is not scanned until Refresh.
+    enum TUnscanned { Unscanned };
+    explicit TTemplateTable(TUnscanned);
     ~TTemplateTable() override;
 
-    // Makes this the main window's catalogue and scans the folder under the
-    // main window's wait dialog; returns when the scan has ended.
+    // Makes this the main window's catalogue and brings it in line with the
+    // folder; what needs reading is read under the main window's wait dialog.
+    // Returns when it has ended.
     void Refresh();
     // Brings the catalogue in line with the template files: new and changed
     // files are read, entries of files that are gone or unreadable removed,
@@ -82,6 +88,11 @@ private:
     // The template files of the folder that are new or changed since they were
     // catalogued; the entries of the others are marked seen.
     QStringList ChangedFiles();
+    // Every entry unseen, then the unchanged files' entries seen; the changed files.
+    QStringList MarkUnchangedFiles();
+    bool HasUnseenEntries() const;
+    // Reads the changed files and removes the entries still unseen.
+    void Repair(const QStringList& changed);
     // Reads one listed file into the catalogue, or reports and moves it aside.
     void ReadTemplateFile(const QString& name);
     void RemoveUnseenEntries();

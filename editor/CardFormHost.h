@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+class QPoint;
+class TCardObject;
 class TLastUsed;
+class TLinkedFrame;
 class TPrintDialog;
 
 namespace brevanto {
@@ -25,9 +28,23 @@ public:
     virtual bool ShowRulersChecked() const = 0;
     virtual bool ShowGridChecked() const = 0;
 
-    // The current tool (0 the pointer; 13 and 14 the link modes) and setting it.
+    // The current tool (TToolMode) and setting it.
     virtual int ToolMode() const = 0;
     virtual void SetToolMode(int mode) = 0;
+    // An add tool stays chosen after it has made one object.
+    virtual bool StickyTool() const = 0;
+    // The "Stop adding objects" command: back to the pointer, the add tool no
+    // longer sticky.
+    virtual void AEditObjectsExecute() = 0;
+    // The object being made or resized with the mouse, null when none; the
+    // document window that drags it keeps it up to date.
+    virtual TCardObject* DragObject() const = 0;
+    virtual void SetDragObject(TCardObject* obj) = 0;
+    // The frame picked first with the link tool, whose text is to flow on.
+    virtual TLinkedFrame* LinkSource() const = 0;
+    virtual void SetLinkSource(TLinkedFrame* frame) = 0;
+    // Shows the pop-up menu of object commands at a point of the screen.
+    virtual void PopupObjectMenu(const QPoint& globalPos) = 0;
 
     // Runs the Save command for the window (Save As for an unnamed document);
     // true when the document was saved, false when the save failed or the user

@@ -10,6 +10,7 @@
 #include "editor/Cursors.h"
 #include "editor/DocumentWord.h"
 #include "editor/PrintMessageBoxes.h"
+#include "editor/ToolMode.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/LastUsed.h"
@@ -43,13 +44,9 @@ namespace {
 // The string-table word for a document.
 const QString CardWinUnnamedPrefix = QStringLiteral("NONAME");
 
-// Panels a page can show, and the set of panels 0 and 3 that shows the two
-// outside panels of a quad fold side by side.
-constexpr int32_t ShowablePanels = 6;
+// The set of panels 0 and 3 that shows the two outside panels of a quad fold
+// side by side.
 constexpr uint32_t QuadFoldOutsidePanels = (1u << 0) | (1u << 3);
-// The tool modes that link text frames end when the window loses activation.
-constexpr int LinkSourceTool = 13;
-constexpr int LinkTargetTool = 14;
 // Room beside the page, right of it, in inches.
 constexpr int32_t RoomBesidePageInches = 6;
 constexpr int32_t RulerUnitsPerMeasure = 1000;
@@ -78,10 +75,6 @@ constexpr TPhotoSheetOutline PhotoSheetOutlines[] = {
     {1500, 1390, 8500, 5440, 1000, 0, 2, 5},
 };
 static_assert(std::size(PhotoSheetOutlines) == LastPhotoCategory - FirstPhotoCategory + 1);
-
-QRect CardWinQRect(const TRect& r) {
-    return QRect(r.Left, r.Top, r.Width(), r.Height());
-}
 
 bool IsSinglePanel(uint32_t panels) {
     return panels != 0 && panels < (1u << ShowablePanels) && (panels & (panels - 1)) == 0;
@@ -138,8 +131,18 @@ void TCardForm::SetUpDTPWindow() {
     FDTPWindow->SetShowCurrentPosition(true);
     FDTPWindow->OnMouseEnter = [this](QObject* sender) { DTPWindowMouseEnter(sender); };
     FDTPWindow->OnMouseLeave = [this](QObject* sender) { DTPWindowMouseLeave(sender); };
+    FDTPWindow->OnMouseDown = [this](QObject* sender, TMouseButton button, TShiftState shift, int32_t x,
+                                     int32_t y) { DTPWindowMouseDown(sender, button, shift, x, y); };
     FDTPWindow->OnMouseMove = [this](QObject* sender, TShiftState shift, int32_t x, int32_t y) {
         DTPWindowMouseMove(sender, shift, x, y);
+    };
+    FDTPWindow->OnMouseUp = [this](QObject* sender, TMouseButton button, TShiftState shift, int32_t x,
+                                   int32_t y) { DTPWindowMouseUp(sender, button, shift, x, y); };
+    FDTPWindow->OnKeyDown = [this](QObject* sender, uint16_t& key, TShiftState shift) {
+        FormKeyDown(sender, key, shift);
+    };
+    FDTPWindow->OnKeyUp = [this](QObject* sender, uint16_t& key, TShiftState shift) {
+        FormKeyUp(sender, key, shift);
     };
     FDTPWindow->OnKeyPress = [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); };
     FDTPWindow->Canvas()->OnPaint = [this](QObject* sender) { DTPWindowPaint(sender); };
@@ -158,7 +161,15 @@ void TCardForm::InvalidateObject(TCardObject* obj) {
     // An object of another card, or of none, is not on this window.
     if (!obj || !FCard || obj->GetCard() != FCard.get())
         return;
-    FDTPWindow->Canvas()->Surface()->update(CardWinQRect(GetObjectWindowRect(obj)));
+    InvalidateWindowRect(GetObjectWindowRect(obj));
+}
+
+void TCardForm::InvalidateWindowRect(const TRect& r) {
+    FDTPWindow->Canvas()->Surface()->update(QRect(r.Left, r.Top, r.Width(), r.Height()));
+}
+
+bool TCardForm::IsSelected(const TCardObject* obj) const {
+    return FSelection->IndexOf(obj) >= 0;
 }
 
 TRect TCardForm::GetObjectWindowRect(TCardObject* obj) {
@@ -176,7 +187,7 @@ void TCardForm::ClearSelection() {
 }
 
 void TCardForm::Select(TCardObject* obj) {
-    if (!obj || FSelection->IndexOf(obj) >= 0)
+    if (!obj || IsSelected(obj))
         return;
     if (FSelection->Count() == 0) {
         obj->SetSelected(ssOnly);
@@ -217,6 +228,10 @@ void TCardForm::RepaintPageView() {
     FDTPWindow->Canvas()->Surface()->update();
 }
 
+TZoomableCanvas* TCardForm::PageCanvas() const {
+    return FDTPWindow->Canvas();
+}
+
 // Pages, panels and zoom.
 
 std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card, bool zoomObjects) {
@@ -229,11 +244,12 @@ std::unique_ptr<TCard> TCardForm::SetCard(std::unique_ptr<TCard> card, bool zoom
     if (previous)
         previous->SetForm(nullptr);
     FCard = std::move(card);
-    if (FCard)
-        FCard->SetForm(this);
     // The empty set makes the second call do its full work.
     SetShownPanels(0);
     SetShownPanels(1u << 0);
+    // Once the panels have their places, the objects' controls can take theirs.
+    if (FCard)
+        FCard->SetForm(this);
     if (FCard && zoomObjects)
         FCard->SetZoom(FDTPWindow->ZoomFactor());
     UpdateCaption();
@@ -585,12 +601,13 @@ void TCardForm::AddToRecentFiles() {
 void TCardForm::FormClose() {
     if (QWidget* active = focusWidget())
         active->clearFocus();
+    // A drag cut short leaves the main window no object of this window.
+    EndDrag();
 }
 
 void TCardForm::FormDeactivate() {
-    const int tool = FHost.ToolMode();
-    if (tool == LinkSourceTool || tool == LinkTargetTool)
-        FHost.SetToolMode(0);
+    if (IsLinkTool(FHost.ToolMode()))
+        FHost.SetToolMode(tmEdit);
 }
 
 void TCardForm::FormKeyPress(QObject* sender, QChar& key) {
@@ -615,14 +632,14 @@ void TCardForm::DTPWindowMouseLeave(QObject* sender) {
     FDTPWindow->setStatusTip(QString());
 }
 
-void TCardForm::DTPWindowMouseMove(QObject* sender, TShiftState shift, int32_t x, int32_t y) {
-    DTPWindowMouseEnter(sender);
-}
-
 // Painting.
 
 void TCardForm::DTPWindowPaint(QObject* sender) {
     TCanvas& canvas = FDTPWindow->GetCanvas();
+    if (PaintFrozenView(canvas)) {
+        PaintOverlay(canvas);
+        return;
+    }
     const TRect clip = FDTPWindow->GetPaintRect();
     PaintBackground(canvas, clip);
     canvas.Pen().SetMode(pmCopy);
@@ -648,6 +665,7 @@ void TCardForm::DTPWindowPaint(QObject* sender) {
     PaintPhotoOutlines(canvas);
     PaintObjects(canvas, clip);
     PaintHandles(canvas);
+    PaintOverlay(canvas);
 }
 
 void TCardForm::PaintBackground(TCanvas& canvas, const TRect& clip) {

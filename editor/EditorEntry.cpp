@@ -1,8 +1,8 @@
 #include "editor/EditorEntry.h"
 
-#include "carddoc/CardClasses.h"
 #include "editor/EditorStartObserver.h"
 #include "editor/Main.h"
+#include "editor/ObjectKinds.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/Application.h"
 #include "foundation/winutil/ExceptionHandler.h"
@@ -50,7 +50,7 @@ int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
     std::unique_ptr<TMainForm> mainForm;
     try {
         InitProgramDir();
-        RegisterCardClasses();
+        RegisterObjectKinds();
         mainForm = std::make_unique<TMainForm>(TApplication::arguments().mid(1));
     } catch (const std::exception& e) {
         ShowExceptionMessage(e);

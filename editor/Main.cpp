@@ -11,6 +11,8 @@
 #include "editor/EventMsg.h"
 #include "editor/EventsForm.h"
 #include "editor/MdiCascade.h"
+#include "editor/ObjectClasses.h"
+#include "editor/ToolMode.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/WaitDialog.h"
@@ -22,7 +24,6 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "foundation/winutil/ThemeIcons.h"
-#include "platform/rtl/UserFolders.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/printer/PrintDialog.h"
 #include "platform/richtext/TXButtonBar.h"
@@ -31,6 +32,7 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -41,6 +43,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -60,6 +63,9 @@ constexpr int MainFormWidth = 640;
 constexpr int MainFormHeight = 452;
 // The Window menu numbers its first nine windows with their mnemonics.
 constexpr int NumberedWindowItems = 9;
+// The add tools in the order of their buttons.
+constexpr int AddToolOrder[] = {tmText,    tmHeadline, tmPicture, tmLine, tmRectangle, tmRRectangle,
+                                tmEllipse, tmBarCode,  tmComb,    tmGrid, tmField};
 
 } // namespace
 
@@ -83,6 +89,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     PlaceOnScreen();
     FMdiArea = new QMdiArea(this);
     setCentralWidget(FMdiArea);
+    FHiddenCanvas = new TZoomableCanvas(this);
+    FHiddenCanvas->hide();
     FLastUsed = new TLastUsed(this);
     FFileList = new TMainFileList(*this);
     FWaitDialog = new TWaitDialog(this);
@@ -179,8 +187,9 @@ void TMainForm::SetUpFileNames() {
     FTemplateFolder = SeededUserFolder(userData, QStringLiteral("Template"), ProgramDir);
     // The shipped catalogue describes the shipped templates: it is taken only
     // with them.
-    FTemplateFileName = templatesSeeded ? QDir(userData).filePath(QStringLiteral("Template.dat"))
-                                        : SeededUserFile(userData, QStringLiteral("Template.dat"), ProgramDir);
+    FTemplateFileName = templatesSeeded
+                            ? QDir(userData).filePath(QStringLiteral("Template.dat"))
+                            : SeededUserFile(userData, QStringLiteral("Template.dat"), ProgramDir);
     FClipArtFolder = ForcePath(QStringLiteral("ClipArt"), ProgramDir);
 }
 
@@ -216,9 +225,10 @@ void TMainForm::ApplyViewSettings() {
 // it cannot stop every later start.
 void TMainForm::LoadTemplates() {
     RegisterTemplateClasses();
+    // The catalogue is checked against the folder once the window is up.
     FOwnedTemplateTable = ReadTemplateFile();
     if (!FOwnedTemplateTable)
-        FOwnedTemplateTable = std::make_unique<TTemplateTable>();
+        FOwnedTemplateTable = std::make_unique<TTemplateTable>(TTemplateTable::Unscanned);
     FTemplateTable = FOwnedTemplateTable.get();
 }
 
@@ -277,6 +287,54 @@ void TMainForm::CreateActions() {
     ATile = new QAction(QStringLiteral("&Tile"), this);
     connect(ATile, &QAction::triggered, FMdiArea, &QMdiArea::tileSubWindows);
     AArrangeIcons = action("&Arrange Icons", &TMainForm::AArrangeIconsExecute);
+    CreateToolActions();
+}
+
+// The pointer and the add tools of the kinds that have registered theirs: one of
+// them is chosen at a time.
+void TMainForm::CreateToolActions() {
+    FToolGroup = new QActionGroup(this);
+    AEditObjects = new QAction(QStringLiteral("Stop adding objects"), FToolGroup);
+    AEditObjects->setCheckable(true);
+    AEditObjects->setChecked(true);
+    AEditObjects->setIcon(ThemeIcon(QStringLiteral("edit-select"), QStyle::SP_ArrowUp));
+    connect(AEditObjects, &QAction::triggered, this,
+            [this] { RunEventHandler(this, [this] { AEditObjectsExecute(); }); });
+    for (int tool : AddToolOrder) {
+        const TObjectClass* objectClass = ObjectClassOf(tool);
+        if (!objectClass)
+            continue;
+        auto* item = new QAction(objectClass->Caption, FToolGroup);
+        item->setCheckable(true);
+        // The button shows the cursor the tool draws with.
+        item->setIcon(QIcon(ScreenCursor(ToolCursors[tool]).pixmap()));
+        connect(item, &QAction::triggered, this,
+                [this, tool] { RunEventHandler(this, [this, tool] { SetToolMode(tool); }); });
+        FAddToolActions[tool] = item;
+    }
+}
+
+QAction* TMainForm::ToolAction(int tool) const {
+    if (tool == tmEdit)
+        return AEditObjects;
+    return IsAddTool(tool) ? FAddToolActions[tool] : nullptr;
+}
+
+// The pop-up menu holds the object commands; they join it as they are built, and
+// an empty menu does not show.
+void TMainForm::CreatePopupMenu() {
+    PopupMenu = new QMenu(this);
+}
+
+void TMainForm::PopupObjectMenu(const QPoint& globalPos) {
+    if (!PopupMenu->isEmpty())
+        PopupMenu->popup(globalPos);
+}
+
+void TMainForm::AEditObjectsExecute() {
+    AEditObjects->setChecked(true);
+    SetToolMode(tmEdit);
+    FStickyTool = false;
 }
 
 void TMainForm::CreateMenus() {
@@ -323,6 +381,7 @@ void TMainForm::CreateMenus() {
     MWindow->addAction(AMinimizeAll);
     connect(MWindow, &QMenu::aboutToShow, this,
             [this] { RunEventHandler(this, [this] { UpdateWindowList(); }); });
+    CreatePopupMenu();
 }
 
 void TMainForm::CreateToolBars() {
@@ -351,6 +410,11 @@ void TMainForm::CreateToolBars() {
     Pct->setMinimumWidth(Pct->fontMetrics().horizontalAdvance(QStringLiteral("0000%")));
     Pct->setAlignment(Qt::AlignCenter);
     SpeedBar->addWidget(Pct);
+    // The pointer has a button once there is an add tool to choose instead.
+    if (FToolGroup->actions().size() > 1) {
+        SpeedBar->addSeparator();
+        SpeedBar->addActions(FToolGroup->actions());
+    }
 
     addToolBarBreak();
     ButtonBar = bar("ButtonBar");
@@ -605,6 +669,11 @@ void TMainForm::SetToolMode(int mode) {
     FToolMode = mode;
     for (TCardForm* form : CardFormList())
         form->SetCursorFor(ToolCursors[mode]);
+    // The link tools keep the pointer's button down.
+    if (QAction* item = ToolAction(mode))
+        item->setChecked(true);
+    else if (IsLinkTool(mode))
+        AEditObjects->setChecked(true);
 }
 
 bool TMainForm::CloseCardForms() {
@@ -679,6 +748,8 @@ void TMainForm::FormActivate() {
 void TMainForm::RunActivationWork() {
     FActivationWorkPending = false;
     FActivationWorkBegun = true;
+    if (FTemplateTable)
+        FTemplateTable->Refresh();
     OpenCommandLineDocuments();
     CheckEventReminders();
 }

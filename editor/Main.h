@@ -8,6 +8,7 @@
 #include "foundation/dialogs/FileList.h"
 #include "platform/printer/Printer.h"
 
+#include <array>
 #include <memory>
 
 #include <QMainWindow>
@@ -29,6 +30,7 @@ struct TCardLoadOptions;
 struct TCardLoadReport;
 class TCardPage;
 class TLastUsed;
+class TLinkedFrame;
 class TOpenDialog;
 class TPrintDialog;
 class TPrinterSetupDialog;
@@ -42,7 +44,8 @@ inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
 // Under the report of a template that cannot be read: where it went.
 inline constexpr const char* STemplateMovedAside = "It was moved to %s.";
-inline constexpr const char* STemplateNotMoved = "It could not be moved aside and stays in the template folder.";
+inline constexpr const char* STemplateNotMoved =
+    "It could not be moved aside and stays in the template folder.";
 // After Save As Template.
 inline constexpr const char* STemplateSaved = "The template was saved as %s.";
 inline constexpr const char* SErrorWritingTemplateFile = "Error writing template file.";
@@ -108,6 +111,7 @@ public:
     void Repaint() override;
     void RunWaitDialog(const std::function<void()>& work) override;
     void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) override;
+    TZoomableCanvas* HiddenCanvas() const override { return FHiddenCanvas; }
 
     // TCardFormHost.
     TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }
@@ -116,6 +120,14 @@ public:
     bool ShowGridChecked() const override;
     int ToolMode() const override { return FToolMode; }
     void SetToolMode(int mode) override;
+    bool StickyTool() const override { return FStickyTool; }
+    void AEditObjectsExecute() override;
+    TCardObject* DragObject() const override { return FDragObject; }
+    void SetDragObject(TCardObject* obj) override { FDragObject = obj; }
+    TLinkedFrame* LinkSource() const override { return FLinkSource; }
+    void SetLinkSource(TLinkedFrame* frame) override { FLinkSource = frame; }
+    // An empty menu is not shown.
+    void PopupObjectMenu(const QPoint& globalPos) override;
     bool SaveCardForm(TCardForm& form) override;
     TLastUsed& RecentFiles() override { return *FLastUsed; }
     void ZoomInIfEnabled() override;
@@ -176,7 +188,7 @@ public:
     void SetPictureFolder(const QString& folder) { FPictureFolder = folder; }
 
     TEditorSettings& Settings() { return FSettings; }
-    TObjectDefaults& Defaults() { return FSettings.Defaults; }
+    TObjectDefaults& Defaults() override { return FSettings.Defaults; }
     TEventTable* EventTable() const { return FEventTable.get(); }
     const TEventLines& DueRemindersList() const { return FDueReminders; }
     bool SettingsLoaded() const { return FSettingsLoaded; }
@@ -206,6 +218,12 @@ public:
     QAction* AArrangeIcons = nullptr;
     QAction* AMinimizeAll = nullptr;
     QAction* AExit = nullptr;
+    // The pointer tool ("Stop adding objects"), and the add tool of each kind that
+    // has registered one (ObjectClasses.h), else null; indexed by TToolMode.
+    QAction* AEditObjects = nullptr;
+    QAction* ToolAction(int tool) const;
+    // The object commands the document window pops up on a right click.
+    QMenu* PopupMenu = nullptr;
     QMenu* MFile = nullptr;
     QMenu* MView = nullptr;
     QMenu* MEvents = nullptr;
@@ -230,7 +248,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormActivate();
-    // The documents of the command line, then the due reminders.
+    // The templates catalogue checked against its folder, the documents of the
+    // command line, then the due reminders.
     void RunActivationWork();
     void FormCloseQuery(bool& canClose);
     void FormClose();
@@ -284,6 +303,8 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateFileActions();
+    void CreateToolActions();
+    void CreatePopupMenu();
     void CreateToolBars();
     // The Window menu ends with an entry per document window.
     void UpdateWindowList();
@@ -313,6 +334,8 @@ private:
     bool CloseCardForms();
 
     QMdiArea* FMdiArea = nullptr;
+    // Never shown: the controls of hosted objects whose card no window shows.
+    TZoomableCanvas* FHiddenCanvas = nullptr;
     QLabel* FStatusPanels[2] = {nullptr, nullptr};
     TLastUsed* FLastUsed = nullptr;
     TMainFileList* FFileList = nullptr;
@@ -338,6 +361,12 @@ private:
     bool FActivationWorkBegun = false;
     bool FSettingsLoaded = false;
     int FToolMode = 0;
+    bool FStickyTool = false;
+    TCardObject* FDragObject = nullptr;
+    TLinkedFrame* FLinkSource = nullptr;
+    QActionGroup* FToolGroup = nullptr;
+    // The add tools' actions by tool; null for the tools no kind offers.
+    std::array<QAction*, 12> FAddToolActions{};
     int FGridSpacing = 0;
     TCardTypeQuestion* FCardTypeQuestion = nullptr;
     TCardLayout FNewDocumentLayout = TCardLayout::BifoldVertical;

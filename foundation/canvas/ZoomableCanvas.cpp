@@ -378,7 +378,11 @@ void TCustomZoomableCanvas::keyPressEvent(QKeyEvent* event) {
     });
 }
 
+// A held key repeats its press only, as the platform's keys do: the release comes
+// once, when the key is let go.
 void TCustomZoomableCanvas::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat())
+        return;
     RunHandler([this, event] {
         uint16_t key = static_cast<uint16_t>(VirtualKeyOf(event->key()));
         if (OnKeyUp)

@@ -38,20 +38,23 @@ TBufferedStream::~TBufferedStream() {
 void TBufferedStream::ReadThroughBuffer(void* buffer, int64_t count) {
     auto* out = static_cast<char*>(buffer);
     while (count > 0) {
-        if (FBufferPos >= FBufferFill) {
-            int64_t n = FFile.Read(FBuffer.get(), FBufferSize);
-            if (n == 0)
-                RaiseReadError();
-            FFilePos += n;
-            FBufferFill = static_cast<int32_t>(n);
-            FBufferPos = 0;
-        }
+        if (FBufferPos >= FBufferFill)
+            FillBuffer();
         int64_t part = std::min<int64_t>(count, FBufferFill - FBufferPos);
         std::memcpy(out, FBuffer.get() + FBufferPos, static_cast<size_t>(part));
         FBufferPos += static_cast<int32_t>(part);
         out += part;
         count -= part;
     }
+}
+
+void TBufferedStream::FillBuffer() {
+    int64_t n = FFile.Read(FBuffer.get(), FBufferSize);
+    if (n == 0)
+        RaiseReadError();
+    FFilePos += n;
+    FBufferFill = static_cast<int32_t>(n);
+    FBufferPos = 0;
 }
 
 void TBufferedStream::WriteThroughBuffer(const void* buffer, int64_t count) {
@@ -107,21 +110,18 @@ int64_t TBufferedStream::Seek(int64_t offset, TSeekOrigin origin) {
     return FFilePos;
 }
 
-void TBufferedStream::CheckAvailable(int64_t count) const {
-    if (count < 0 || count > Remaining())
-        RaiseReadError();
+void TBufferedStream::RaiseUnavailable() {
+    RaiseReadError();
 }
 
 QChar TBufferedStream::ReadChar() {
-    char c = static_cast<char>(ReadByte());
-    return FromAnsi(&c, 1).at(0);
+    return FromAnsi(static_cast<char>(ReadByte()));
 }
 
 QString TBufferedStream::ReadString() {
     int32_t length = ReadLongint();
     if (length <= 0)
         return QString();
-    CheckAvailable(length);
     return ReadAnsi(length);
 }
 
@@ -129,26 +129,29 @@ QString TBufferedStream::ReadShortString() {
     return ReadAnsi(ReadByte());
 }
 
-// Converts the characters straight from the buffer when it holds them all.
+// Converts the characters straight from the buffer into the string, refilling the
+// buffer as often as the string needs: no copy of the bytes is made.
 QString TBufferedStream::ReadAnsi(int32_t length) {
-    if (FBufferFill - FBufferPos >= length) {
-        QString text = FromAnsi(FBuffer.get() + FBufferPos, length);
-        FBufferPos += length;
-        return text;
+    CheckAvailable(length);
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
+    while (length > 0) {
+        if (FBufferPos >= FBufferFill)
+            FillBuffer();
+        const int32_t part = std::min(length, FBufferFill - FBufferPos);
+        FromAnsi(FBuffer.get() + FBufferPos, part, out);
+        FBufferPos += part;
+        out += part;
+        length -= part;
     }
-    QByteArray bytes(length, Qt::Uninitialized);
-    Read(bytes.data(), length);
-    return FromAnsi(bytes);
+    return text;
 }
 
 QString TBufferedStream::ReadPChar() {
     uint16_t length = ReadWord();
     if (length == 0)
         return QString();
-    CheckAvailable(length);
-    QByteArray bytes(length, Qt::Uninitialized);
-    Read(bytes.data(), length);
-    return FromAnsi(bytes);
+    return ReadAnsi(length);
 }
 
 QByteArray TBufferedStream::ReadBlock() {

@@ -59,7 +59,10 @@ public:
     // Read mode: how many bytes the file holds after the logical position.
     int64_t Remaining() const { return FFileSize - LogicalPosition(); }
     // Raises EReadError unless the file still holds count bytes.
-    void CheckAvailable(int64_t count) const;
+    void CheckAvailable(int64_t count) const {
+        if (count < 0 || count > Remaining())
+            RaiseUnavailable();
+    }
 
     bool ReadMode() const { return FReadMode; }
     const QString& FileName() const { return FFileName; }
@@ -101,6 +104,14 @@ public:
     void WriteBitmap(const TBitmap& bitmap);
     void WriteMetafile(const TMetafile& metafile);
 
+protected:
+    // Read mode: the next count bytes when the buffer holds them all (valid until
+    // the stream is next used), else null. They stay unread until SkipBuffered.
+    const char* PeekBuffered(int32_t count) const {
+        return count >= 0 && FBufferFill - FBufferPos >= count ? FBuffer.get() + FBufferPos : nullptr;
+    }
+    void SkipBuffered(int32_t count) { FBufferPos += count; }
+
 private:
     template <class T>
     T ReadValue() {
@@ -113,6 +124,10 @@ private:
         Write(&value, sizeof value);
     }
     void ReadThroughBuffer(void* buffer, int64_t count);
+    // Reads the next bytes of the file into the empty buffer; raises EReadError at
+    // the end of the file.
+    void FillBuffer();
+    [[noreturn]] static void RaiseUnavailable();
     QString ReadAnsi(int32_t length);
     void WriteAnsi(const QString& value, int lengthSize, qsizetype limit);
     void WriteThroughBuffer(const void* buffer, int64_t count);

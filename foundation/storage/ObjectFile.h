@@ -14,7 +14,7 @@ std::unique_ptr<TStored> LoadObjectFile(const QString& fileName, TStorageContext
 template <class T>
 std::unique_ptr<T> LoadObjectFileAs(const QString& fileName, TStorageContext* context = nullptr) {
     std::unique_ptr<TStored> root = LoadObjectFile(fileName, context);
-    if (!root || !dynamic_cast<T*>(root.get()))
+    if (!root || !IsKindOf<T>(*root))
         TStorage::RaiseInvalidFormat();
     return std::unique_ptr<T>(static_cast<T*>(root.release()));
 }

@@ -143,8 +143,7 @@ void TObjectTable::AssignTo(TStored& dest) const {
 void TObjectTable::Load(TStorage& storage) {
     TBaseTable::Load(storage);
     FOwnsObjects = storage.ReadBoolean();
-    const QString itemClass = storage.ReadShortString();
-    FItemClass = itemClass.isEmpty() ? nullptr : GetClass(itemClass);
+    FItemClass = storage.ReadClassName();
     // Objects read into a table that does not own them would have no owner.
     if (!FOwnsObjects && LiveCount() > 0)
         TStorage::RaiseInvalidFormat();

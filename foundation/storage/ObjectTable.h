@@ -143,6 +143,6 @@ public:
 
 protected:
     bool IsItemAcceptable(const TStored& obj) const override {
-        return dynamic_cast<const T*>(&obj) != nullptr && Base::IsItemAcceptable(obj);
+        return IsKindOf<T>(obj) && Base::IsItemAcceptable(obj);
     }
 };

@@ -1,6 +1,9 @@
 #include "foundation/storage/Storage.h"
 
+#include "platform/ansi/AnsiStrings.h"
 #include "platform/rtl/Format.h"
+
+#include <cstring>
 
 namespace {
 
@@ -47,16 +50,25 @@ void TStorage::RaiseInvalidFormat() {
 // ---- Class dictionary ----
 
 int TStorage::FindClassIndex(const QString& className) const {
-    // Every object asks for its classes' versions, a few names over and over.
-    for (int recent : FRecentClasses) {
-        if (recent >= 0 && FClassDictionary[recent].Name == className)
-            return recent;
+    // Every object asks for its classes' versions, with the same few strings (the
+    // literals of its Load and Store) over and over: a string asked for lately is
+    // known by the address of its characters. The cache keeps a copy of each, so
+    // those characters stay as they are while it holds them.
+    for (const TRecentClass& recent : FRecentClasses) {
+        if (recent.Index >= 0 && recent.Name.constData() == className.constData() &&
+            recent.Name.size() == className.size())
+            return recent.Index;
     }
+    const int index = LookUpClassIndex(className);
+    if (index >= 0)
+        FRecentClasses[FNextRecent++ % FRecentClasses.size()] = {className, index};
+    return index;
+}
+
+int TStorage::LookUpClassIndex(const QString& className) const {
     auto exact = FClassIndexByName.constFind(className);
-    if (exact != FClassIndexByName.constEnd()) {
-        FRecentClasses[FNextRecent++ % FRecentClasses.size()] = *exact;
+    if (exact != FClassIndexByName.constEnd())
         return *exact;
-    }
     for (size_t i = 0; i < FClassDictionary.size(); ++i) {
         if (FClassDictionary[i].Name.compare(className, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
@@ -80,6 +92,33 @@ void TStorage::SetClassVersion(const QString& className, uint16_t version) {
 
 uint16_t TStorage::GetClassVersion(const QString& className) {
     return FClassDictionary[ClassIndex(className)].Version;
+}
+
+const TStoredClass* TStorage::ReadClassName() {
+    const uint8_t length = ReadByte();
+    if (length == 0)
+        return nullptr;
+    if (const char* bytes = PeekBuffered(length)) {
+        if (const TNamedClass* known = FindNamedClass(bytes, length)) {
+            SkipBuffered(length);
+            return known->Class;
+        }
+    }
+    CheckAvailable(length);
+    QByteArray name(length, Qt::Uninitialized);
+    Read(name.data(), length);
+    if (const TNamedClass* known = FindNamedClass(name.constData(), length))
+        return known->Class;
+    FNamedClasses.push_back({name, GetClass(FromAnsi(name))});
+    return FNamedClasses.back().Class;
+}
+
+const TStorage::TNamedClass* TStorage::FindNamedClass(const char* name, int32_t length) const {
+    for (const TNamedClass& known : FNamedClasses) {
+        if (known.Name.size() == length && std::memcmp(known.Name.constData(), name, size_t(length)) == 0)
+            return &known;
+    }
+    return nullptr;
 }
 
 // The registered class of a dictionary entry, looked up once per file.

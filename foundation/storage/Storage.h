@@ -70,7 +70,7 @@ public:
     template <class T>
     T* ReadReferenceAs() {
         TStored* obj = ReadReference();
-        if (obj && !dynamic_cast<T*>(obj))
+        if (obj && !IsKindOf<T>(*obj))
             RaiseInvalidFormat();
         return static_cast<T*>(obj);
     }
@@ -81,6 +81,11 @@ public:
     uint16_t GetClassVersion(const QString& className);
     // The index of the class in the dictionary, added with version 0 when missing.
     int ClassIndex(const QString& className);
+    // Reads the name of a class (a short string) and returns the class registered
+    // under it: null for an empty name or one that no class has (GetClass). Each
+    // name is looked up once per file; met again, it is known by its bytes,
+    // without making a string.
+    const TStoredClass* ReadClassName();
 
     uint16_t FormatVersion() const { return FFormatVersion; }
     const std::vector<TClassRecord>& ClassDictionary() const { return FClassDictionary; }
@@ -98,16 +103,23 @@ private:
         const TStored* Object;
         int ClassIndex;
     };
+    // A class name read with ReadClassName, as the file's bytes, and its class.
+    struct TNamedClass {
+        QByteArray Name;
+        const TStoredClass* Class;
+    };
     enum class TReferenceState : uint8_t { Waiting, Loading, TakenOver };
     class TNestingGuard;
 
     template <class T>
     static std::unique_ptr<T> Downcast(std::unique_ptr<TStored> obj) {
-        if (obj && !dynamic_cast<T*>(obj.get()))
+        if (obj && !IsKindOf<T>(*obj))
             RaiseInvalidFormat();
         return std::unique_ptr<T>(static_cast<T*>(obj.release()));
     }
     int FindClassIndex(const QString& className) const;
+    int LookUpClassIndex(const QString& className) const;
+    const TNamedClass* FindNamedClass(const char* name, int32_t length) const;
     const TStoredClass& DictionaryClass(int index);
     void ReadHeader();
     void ReadReferenceTable(int16_t count);
@@ -122,9 +134,15 @@ private:
     TStorageContext* FContext = nullptr;
     std::vector<TClassRecord> FClassDictionary;
     QHash<QString, int> FClassIndexByName;
-    mutable std::array<int, 4> FRecentClasses{-1, -1, -1, -1};
+    // A class name asked for lately and the index it found.
+    struct TRecentClass {
+        QString Name;
+        int Index = -1;
+    };
+    mutable std::array<TRecentClass, 4> FRecentClasses;
     mutable size_t FNextRecent = 0;
     std::vector<const TStoredClass*> FDictionaryClasses;
+    std::vector<TNamedClass> FNamedClasses;
     std::unordered_map<const TStoredClass*, int> FClassIndexByInfo;
     // Writing: every object record written, and the objects that references point
     // to, in the order of their first reference.

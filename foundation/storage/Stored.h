@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
 #include <QString>
 
@@ -47,6 +49,17 @@ protected:
     TStored() = default;
     explicit TStored(EmptyInstance) {}
 };
+
+// Whether obj is a T or of a class derived from T. Objects read from files are
+// mostly of exactly the class their reader asks for, which their type tells
+// without the search of a dynamic_cast.
+template <class T>
+bool IsKindOf(const TStored& obj) {
+    if constexpr (std::is_base_of_v<T, TStored>)
+        return true;
+    else
+        return typeid(obj) == typeid(T) || dynamic_cast<const T*>(&obj) != nullptr;
+}
 
 // Declares the class information of a storable class and its empty-instance
 // constructor; DEFINE_STORED_CLASS in the class's source file defines both.

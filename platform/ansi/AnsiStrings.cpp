@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include <QCollator>
 #include <QLocale>
@@ -22,6 +24,44 @@ char AnsiByte(char16_t c) {
             return static_cast<char>(0x80 + i);
     }
     return '?';
+}
+
+// Windows-1252 differs from Latin-1 only in the bytes 0x80 to 0x9F.
+bool IsHighControl(unsigned char b) {
+    return (b & 0xE0) == 0x80;
+}
+
+char16_t AnsiCharacter(unsigned char b) {
+    return IsHighControl(b) ? HighControlRange[b - 0x80] : char16_t(b);
+}
+
+// The top bit of each byte of w that is one of 0x80 to 0x9F (top bit set, the two
+// below it clear), every other bit clear.
+uint64_t HighControlBits(uint64_t w) {
+    return w & ~(w << 1) & ~(w << 2) & 0x8080808080808080u;
+}
+
+// Strings are converted in blocks of this many bytes: fixed-size loops, which the
+// compiler turns into vector instructions, with a test of the whole block for the
+// bytes 0x80 to 0x9F, so that the common case takes a few instructions per block.
+constexpr qsizetype AnsiBlock = 16;
+
+// Converts AnsiBlock bytes to out.
+void ConvertBlock(const char* bytes, char16_t* out) {
+    unsigned char in[AnsiBlock];
+    std::memcpy(in, bytes, sizeof in);
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, in, sizeof low);
+    std::memcpy(&high, in + sizeof low, sizeof high);
+    char16_t wide[AnsiBlock];
+    for (qsizetype i = 0; i < AnsiBlock; ++i)
+        wide[i] = in[i];
+    if ((HighControlBits(low) | HighControlBits(high)) != 0) {
+        for (qsizetype i = 0; i < AnsiBlock; ++i)
+            wide[i] = AnsiCharacter(in[i]);
+    }
+    std::memcpy(out, wide, sizeof wide);
 }
 
 } // namespace
@@ -65,19 +105,29 @@ QStringList UnencodableCharacters(QStringView text) {
     return found;
 }
 
-QString FromAnsi(const char* bytes, qsizetype length) {
-    // Windows-1252 differs from Latin-1 only in the bytes 0x80 to 0x9F.
-    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
-    const bool latin1 =
-        std::none_of(begin, begin + length, [](unsigned char b) { return b >= 0x80 && b < 0xA0; });
-    if (latin1)
-        return QString::fromLatin1(bytes, length);
-    QString result(length, Qt::Uninitialized);
-    QChar* out = result.data();
-    for (qsizetype i = 0; i < length; ++i) {
-        unsigned char b = begin[i];
-        out[i] = QChar(b >= 0x80 && b < 0xA0 ? HighControlRange[b - 0x80] : char16_t(b));
+QChar FromAnsi(char byte) {
+    return QChar(AnsiCharacter(static_cast<unsigned char>(byte)));
+}
+
+void FromAnsi(const char* bytes, qsizetype length, QChar* out) {
+    auto* wide = reinterpret_cast<char16_t*>(out);
+    if (length < AnsiBlock) {
+        for (qsizetype i = 0; i < length; ++i)
+            wide[i] = AnsiCharacter(static_cast<unsigned char>(bytes[i]));
+        return;
     }
+    for (qsizetype done = 0; length - done >= AnsiBlock; done += AnsiBlock)
+        ConvertBlock(bytes + done, wide + done);
+    // The last block ends with the string, overlapping the one before it.
+    if (length % AnsiBlock != 0)
+        ConvertBlock(bytes + length - AnsiBlock, wide + length - AnsiBlock);
+}
+
+QString FromAnsi(const char* bytes, qsizetype length) {
+    if (!bytes)
+        return QString();
+    QString result(length, Qt::Uninitialized);
+    FromAnsi(bytes, length, result.data());
     return result;
 }
 

@@ -14,6 +14,10 @@ QByteArray ToAnsi(QStringView text);
 // returns how many it wrote.
 qsizetype ToAnsi(QStringView text, char* out);
 QString FromAnsi(const char* bytes, qsizetype length);
+// Writes the characters of length bytes to out, which holds at least length
+// characters.
+void FromAnsi(const char* bytes, qsizetype length, QChar* out);
+QChar FromAnsi(char byte);
 // The characters of text that Windows-1252 has no byte for, each once, in the
 // order they first come (a character outside the basic plane whole).
 QStringList UnencodableCharacters(QStringView text);

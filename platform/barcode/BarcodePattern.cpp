@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
+#include "platform/rtl/Rects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,15 +31,6 @@ constexpr double PostnetTextHeight = 0.1;
 
 int32_t RoundPixels(double value) {
     return int32_t(std::lround(value));
-}
-
-TRect UnionOfRects(const TRect& a, const TRect& b) {
-    if (a.Width() <= 0 || a.Height() <= 0)
-        return b;
-    if (b.Width() <= 0 || b.Height() <= 0)
-        return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
 }
 
 // Measures texts in the barcode font at a resolution.
@@ -100,7 +92,7 @@ struct TLinearMetrics {
 void AddText(TBarcodePattern& pattern, TPatternTextMeasure& measure, const QString& text, int32_t x,
              int32_t y, uint32_t align) {
     const TPatternText item{text, {x, y}, align};
-    pattern.Bounds = UnionOfRects(pattern.Bounds, measure.Bounds(item));
+    pattern.Bounds = UnionRect(pattern.Bounds, measure.Bounds(item));
     pattern.Texts.push_back(item);
 }
 
@@ -132,7 +124,7 @@ TBarcodePattern LayOutMainLinear(const TBarcodeSymbol& symbol, bool showText, co
         return TRect{x, 0, right, m.BarHeight + (guard ? m.GuardDescent : 0)};
     });
     for (const TRect& bar : pattern.Bars)
-        pattern.Bounds = UnionOfRects(pattern.Bounds, bar);
+        pattern.Bounds = UnionRect(pattern.Bounds, bar);
     if (!showText)
         return pattern;
     if (upcEan)
@@ -154,7 +146,7 @@ TBarcodePattern LayOutAddOn(const TBarcodeSymbol& symbol, bool showText, const T
         return TRect{x, top, right, m.BarHeight + m.GuardDescent};
     });
     for (const TRect& bar : pattern.Bars)
-        pattern.Bounds = UnionOfRects(pattern.Bounds, bar);
+        pattern.Bounds = UnionRect(pattern.Bounds, bar);
     if (showText)
         AddText(pattern, *measure, symbol.AddOnText,
                 left + int32_t(symbol.AddOnModules.size()) * m.Module / 2, 0, TA_CENTER);
@@ -194,7 +186,7 @@ TBarcodeLayout LayOutPostnet(const TBarcodeSymbol& symbol, double barWidth, bool
         if (!symbol.Modules[module])
             continue;
         pattern.Bars.push_back({x, symbol.FullBars[module] ? 0 : full - half, x + width, full});
-        pattern.Bounds = UnionOfRects(pattern.Bounds, pattern.Bars.back());
+        pattern.Bounds = UnionRect(pattern.Bounds, pattern.Bars.back());
         x += pitch;
     }
     if (showText) {
@@ -216,7 +208,7 @@ void MovePattern(TBarcodePattern& pattern, int32_t dx, int32_t dy) {
 } // namespace
 
 TRect TBarcodeLayout::Bounds() const {
-    return UnionOfRects(Bars.Bounds, AddOn.Bounds);
+    return UnionRect(Bars.Bounds, AddOn.Bounds);
 }
 
 TBarcodeLayout LayOutBarcode(const TBarcodeSymbol& symbol, double barWidth, bool showText,

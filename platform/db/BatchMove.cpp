@@ -93,6 +93,33 @@ private:
     TBookmark FPosition;
 };
 
+// Makes the move one operation of the destination: its records are written at
+// the end, block by block, and also when the move stops early, so that what was
+// moved is in the file.
+class TBatchOfMove {
+public:
+    explicit TBatchOfMove(TTable& destination) : FDestination(destination) { FDestination.BeginBatch(); }
+    ~TBatchOfMove() {
+        try {
+            End();
+        } catch (const Exception&) {
+        }
+    }
+    TBatchOfMove(const TBatchOfMove&) = delete;
+    TBatchOfMove& operator=(const TBatchOfMove&) = delete;
+
+    void End() {
+        if (!FEnded) {
+            FEnded = true;
+            FDestination.EndBatch();
+        }
+    }
+
+private:
+    TTable& FDestination;
+    bool FEnded = false;
+};
+
 void CreateDestination(TTable& destination, const std::vector<TMapping>& mappings) {
     if (destination.Active()) {
         destination.Close();
@@ -143,10 +170,12 @@ void TBatchMove::Execute() {
 
     {
         const TPositionKept position(*FSource);
+        TBatchOfMove batch(*FDestination);
         for (FSource->First(); !FSource->Eof() && (FRecordCount <= 0 || FMovedCount < FRecordCount);
              FSource->Next()) {
             MoveRecord(sources, targets);
         }
+        batch.End();
     }
     destinationState.Restore();
     sourceState.Restore();
@@ -154,6 +183,7 @@ void TBatchMove::Execute() {
 
 void TBatchMove::MoveRecord(const std::vector<TField*>& sources, const std::vector<TField*>& targets) {
     std::vector<TFieldValue> values;
+    values.reserve(targets.size());
     bool problem = false;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         TMovedValue moved = MoveValue(sources[i]->Data(), targets[i]->DataType(), targets[i]->Size(),

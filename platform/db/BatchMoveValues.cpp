@@ -226,14 +226,25 @@ TMovedValue ToDecimal(const TFieldValue& value, int decimals) {
     return {TFieldValue::Decimal(result), cut};
 }
 
+// Text of ASCII characters is the same in Windows-1252, a byte a character.
+bool IsAsciiText(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // Cut to a string field's size in bytes of the destination's code page; a
 // character the page lacks becomes "?", as the table stores it.
 TMovedValue ToText(const TFieldValue& value, TFieldType to, int size, int codePage) {
+    const qsizetype limit = to == TFieldType::ftString ? size : -1;
+    // The common case needs no conversion, and keeps sharing the source's text.
+    if (value.Kind() == TKind::Text && !IsConvertedCodePage(codePage) && IsAsciiText(value.AsText())) {
+        const QString& text = value.AsText();
+        return limit >= 0 && text.size() > limit ? TMovedValue{TFieldValue::Text(text.left(limit)), true}
+                                                 : Moved(value);
+    }
     const auto text = TextOf(value);
     if (!text) {
         return Failed();
     }
-    const qsizetype limit = to == TFieldType::ftString ? size : -1;
     const QByteArray stored = TextToCodePage(*text, codePage, limit);
     const bool cut = limit >= 0 && stored.size() < TextToCodePage(*text, codePage).size();
     return {TFieldValue::Text(TextFromCodePage(stored, codePage)), cut};

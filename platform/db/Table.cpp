@@ -3,9 +3,9 @@
 #include "platform/db/Session.h"
 #include "platform/db/TableDrivers.h"
 #include "platform/db/TableLock.h"
-#include "platform/rtl/CaseBlindFiles.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
+#include "platform/rtl/CaseBlindFiles.h"
 #include "platform/rtl/FileNames.h"
 
 #include <algorithm>
@@ -265,6 +265,7 @@ void TTable::InternalClose() {
     }
     FFile.reset();
     FLock.reset();
+    FBatchDepth = 0;
     FKeyFields.clear();
     FReadOnlyReason.clear();
     FWritten = false;
@@ -291,6 +292,30 @@ void TTable::FlushBuffers() {
         FFile->Flush(RecordPointers());
         RememberStamp();
     }
+}
+
+void TTable::BeginBatch() {
+    CheckActive();
+    if (FBatchDepth++ == 0) {
+        FFile->BeginBatch();
+    }
+}
+
+void TTable::EndBatch() {
+    if (FBatchDepth == 0 || --FBatchDepth > 0) {
+        return;
+    }
+    try {
+        FFile->EndBatch();
+    } catch (const Exception&) {
+        try {
+            Reload();
+        } catch (const Exception& error) {
+            qWarning() << "Reading the table" << FTableName << "again failed:" << error.Message();
+        }
+        throw;
+    }
+    RememberStamp();
 }
 
 // Writing ----------------------------------------------------------------------------
@@ -347,13 +372,17 @@ void TTable::InternalPost(TRecord& record, bool inserting) {
         FFile->UpdateRecord(record);
     }
     FWritten = true;
-    RememberStamp();
+    if (FBatchDepth == 0) {
+        RememberStamp();
+    }
 }
 
 void TTable::InternalDelete(const TRecord& record) {
     FFile->DeleteRecord(record);
     FWritten = true;
-    RememberStamp();
+    if (FBatchDepth == 0) {
+        RememberStamp();
+    }
 }
 
 void TTable::InternalRefresh() {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/db/TableLocator.h"
-#include "platform/rtl/FileStamp.h"
 #include "platform/db/core/DataSet.h"
 #include "platform/db/core/IndexDefs.h"
 #include "platform/db/core/TableDriver.h"
+#include "platform/rtl/FileStamp.h"
 
 #include <memory>
 #include <vector>
@@ -20,13 +20,13 @@ class TTableLock;
 // (TableLocator.h).
 //
 // Open reads every record; each Post and Delete writes through to the file at
-// once, and Close and FlushBuffers make the files durable. Several tables may be
-// open on one file, in this program and in others: any number of readers, and
-// one writer at a time, which takes the table's writer lock at its first Edit,
-// Insert, Append, Delete or EmptyTable and holds it until Close; a table whose
-// file changed since it was read is read again then. An Exclusive table keeps
-// every other table object out. Locks that cannot be had raise "Table is busy."
-// (TableLock.h).
+// once (in a batch: at its end), and Close and FlushBuffers make the files
+// durable. Several tables may be open on one file, in this program and in
+// others: any number of readers, and one writer at a time, which takes the
+// table's writer lock at its first Edit, Insert, Append, Delete or EmptyTable
+// and holds it until Close; a table whose file changed since it was read is read
+// again then. An Exclusive table keeps every other table object out. Locks that
+// cannot be had raise "Table is busy." (TableLock.h).
 //
 // A primary key (Paradox) keeps the records in key order; a post with the key of
 // another record raises "Key violation.". Tables that may not be written (no
@@ -73,6 +73,14 @@ public:
     void EmptyTable();
     // Posts a pending edit and makes the files durable.
     void FlushBuffers();
+    // A run of posts that is one operation (a batch move): until the last
+    // EndBatch the driver keeps the records appended in its buffer and writes
+    // each block once, at the end, and the file's state is checked once. When
+    // that write fails, EndBatch reads the records again from the file (those it
+    // could not write are gone) and raises. Close ends a batch; EndBatch
+    // without one does nothing.
+    void BeginBatch();
+    void EndBatch();
 
     // The data file's path.
     QString TableFileName() const;
@@ -139,4 +147,5 @@ private:
     std::vector<std::size_t> FKeyFields;
     TFileStamp FStamp;
     bool FWritten = false;
+    int FBatchDepth = 0;
 };

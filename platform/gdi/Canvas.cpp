@@ -1,5 +1,7 @@
 #include "platform/gdi/Canvas.h"
 
+#include "platform/rtl/Rects.h"
+
 #include <cmath>
 
 #include <QPaintDevice>
@@ -151,8 +153,7 @@ TRect TCanvas::ClipRect() const {
     const QRect box = reach.boundingRect();
     const TRect logical =
         DPtoLP(TRect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()});
-    return {std::min(logical.Left, logical.Right), std::min(logical.Top, logical.Bottom),
-            std::max(logical.Left, logical.Right), std::max(logical.Top, logical.Bottom)};
+    return NormalizeRect(logical);
 }
 
 int32_t TCanvas::BkMode() const {

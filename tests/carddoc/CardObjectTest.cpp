@@ -1,6 +1,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
+#include "carddoc/PropertiesEditors.h"
 #include "carddoc/SpellWalk.h"
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/storage/Storage.h"
@@ -91,6 +92,15 @@ TEST_F(CardObjectTest, NewObjectHasNoLinkAndTheCentringGiven) {
     EXPECT_FALSE(obj.CenterV);
     EXPECT_EQ(obj.LinkType, ltNone);
     EXPECT_EQ(obj.Bounds(), TRect{});
+}
+
+// Only the line kind has ends to exchange.
+TEST_F(CardObjectTest, AnObjectOfAnotherKindIsNoLineAndKeepsItsCorners) {
+    TTestCardObject obj;
+    obj.SetBounds(TRect{200, 200, 300, 350});
+    EXPECT_FALSE(obj.IsLine());
+    obj.SwapEnds();
+    EXPECT_EQ(obj.Bounds(), (TRect{200, 200, 300, 350}));
 }
 
 TEST_F(CardObjectTest, SetBoundsKeepsTheMinimumSize) {
@@ -450,6 +460,29 @@ TEST(SpellWalkTest, ScanStopsOnTheSeparatorAndReplaceMovesThePosition) {
     walk.Clear();
     EXPECT_EQ(walk.Pos, 0);
     EXPECT_EQ(walk.WordLength, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The properties dialog installed for a kind opens for objects of that kind only.
+TEST(PropertiesEditorsTest, TheEditorOfTheObjectsOwnKindOpens) {
+    TTestCardObject plain;
+    TTestFieldObject field;
+    EXPECT_FALSE(EditObjectProperties(plain)) << "no editor installed";
+
+    int fieldEdits = 0;
+    SetPropertiesEditorOf<TTestFieldObject>([&fieldEdits](TTestFieldObject&) {
+        ++fieldEdits;
+        return true;
+    });
+    EXPECT_FALSE(EditObjectProperties(plain)) << "a derived kind's editor is not its base's";
+    EXPECT_TRUE(EditObjectProperties(field));
+    EXPECT_EQ(fieldEdits, 1);
+
+    RemovePropertiesEditor(typeid(TTestFieldObject));
+    EXPECT_FALSE(EditObjectProperties(field));
 }
 
 } // namespace

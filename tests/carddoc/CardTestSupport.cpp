@@ -1,9 +1,11 @@
 #include "tests/carddoc/CardTestSupport.h"
 
 #include "carddoc/CardClasses.h"
+#include "foundation/canvas/ZoomableCanvas.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/printer/Printer.h"
+#include "platform/rtl/Rects.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -32,6 +34,25 @@ void TTestCardObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printin
 }
 
 FakeWizard::FakeWizard() : FImage(100, 100, QImage::Format_RGB32), FCanvas(FImage) {}
+
+TRect FakeCardForm::PanelToPageRect(const TRect& r, int32_t panel) const {
+    PanelsPlaced.push_back(panel);
+    return OffsetRect(r, PageOrigin);
+}
+
+FakeMainForm::FakeMainForm() = default;
+
+FakeMainForm::~FakeMainForm() = default;
+
+TZoomableCanvas* FakeMainForm::HiddenCanvas() const {
+    if (!FHiddenCanvas && !NoHiddenCanvas)
+        FHiddenCanvas = std::make_unique<TZoomableCanvas>();
+    return FHiddenCanvas.get();
+}
+
+void FakeMainForm::DropHiddenCanvas() {
+    FHiddenCanvas.reset();
+}
 
 FakeCardForm& FakeMainForm::Show(TCard* card) {
     Forms.push_back(std::make_unique<FakeCardForm>(card));

@@ -3,6 +3,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
 #include "carddoc/MainFormServices.h"
+#include "carddoc/ObjectDefaults.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/printer/PrintSystem.h"
 #include "tests/support/TempDir.h"
@@ -18,6 +19,7 @@
 #include <QVariant>
 
 class TPrinter;
+class TZoomableCanvas;
 
 // A page object of no particular kind.
 class TTestCardObject : public TCardObject {
@@ -39,11 +41,17 @@ public:
     std::optional<TColor> Fill;
     int DrawCount = 0;
     int EditsBegun = 0;
+    int PropertiesEdits = 0;
+    // The last SetActive.
+    std::optional<bool> Active;
 
     std::unique_ptr<TCardObject> CreateDefault() const override {
         return std::make_unique<TTestCardObject>();
     }
-    bool EditProperties() override { return false; }
+    bool EditProperties() override {
+        ++PropertiesEdits;
+        return false;
+    }
     QString GetTypeName() const override { return QStringLiteral("Test"); }
     bool IsAutoSized() const override { return AutoSized; }
     std::optional<QString> DisplayText() const override { return Text; }
@@ -52,6 +60,7 @@ public:
     void RefreshText() override { ++TextRefreshes; }
     void BindDatabase(TTable* table) override { BoundTable = table; }
     void BeginEdit() override { ++EditsBegun; }
+    void SetActive(bool active) override { Active = active; }
     void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
     void SetBounds(const TRect& r) override {
         ++RealignCount;
@@ -79,6 +88,9 @@ public:
     void SetShownPanels(uint32_t panels) override { ShownPanels = panels; }
     void UpdatePageExtent() override { ++ExtentUpdates; }
     void RepaintPageView() override { ++Repaints; }
+    TZoomableCanvas* PageCanvas() const override { return Canvas; }
+    // r moved by PageOrigin; the panel asked for is noted.
+    TRect PanelToPageRect(const TRect& r, int32_t panel) const override;
 
     std::vector<TCardObject*> Invalidated;
     int SelectionClears = 0;
@@ -86,6 +98,10 @@ public:
     uint32_t ShownPanels = 0;
     int ExtentUpdates = 0;
     int Repaints = 0;
+    // The page view's canvas; none unless a test gives one.
+    TZoomableCanvas* Canvas = nullptr;
+    TPoint PageOrigin{0, 0};
+    mutable std::vector<int32_t> PanelsPlaced;
 
 private:
     TCard* FCard;
@@ -112,6 +128,9 @@ private:
 
 class FakeMainForm : public TMainFormServices {
 public:
+    FakeMainForm();
+    ~FakeMainForm() override;
+
     TCardFormServices* ActiveCardForm() const override {
         if (!Forms.empty())
             return Forms.front().get();
@@ -132,6 +151,11 @@ public:
         UnreadableTemplates.append(fileName);
     }
     TNewDocumentWizardServices* NewDocumentWizard() const override { return Wizard; }
+    TObjectDefaults& Defaults() override { return ObjectDefaults; }
+    // Made on first use, unless NoHiddenCanvas.
+    TZoomableCanvas* HiddenCanvas() const override;
+    // Frees the hidden canvas, as the main window's end does.
+    void DropHiddenCanvas();
 
     // Shows card in a new document window, the first one being the active one;
     // the card links to it as to the window that shows it.
@@ -148,7 +172,12 @@ public:
     QString Templates;
     TTemplateTable* Catalogue = nullptr;
     TNewDocumentWizardServices* Wizard = nullptr;
+    TObjectDefaults ObjectDefaults;
     QStringList UnreadableTemplates;
+    bool NoHiddenCanvas = false;
+
+private:
+    mutable std::unique_ptr<TZoomableCanvas> FHiddenCanvas;
 };
 
 // A print system with one queue whose paper is Letter with a quarter inch that

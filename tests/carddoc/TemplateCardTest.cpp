@@ -95,6 +95,7 @@ TEST_F(TemplateCardTest, ATemplateNamedInAnyLettersIsFoundAndOpened) {
         SaveObjectFile(catalogue, &table);
     }
     const std::unique_ptr<TTemplateTable> again = LoadObjectFileAs<TTemplateTable>(catalogue);
+    again->Refresh();
     ASSERT_EQ(again->Count(), 1);
     const TTemplate* entry = again->FindTemplate(name);
     ASSERT_NE(entry, nullptr);

@@ -16,9 +16,13 @@ class TemplateStorageTest : public TemplateTestBase {
 protected:
     QString CataloguePath() const { return Dir.File(QStringLiteral("Template.dat")); }
 
+    // Reads the catalogue from bytes and brings it in line with the folder, as
+    // the main window does.
     std::unique_ptr<TTemplateTable> LoadCatalogue(const QByteArray& bytes) {
         Dir.WriteFile(QStringLiteral("Template.dat"), bytes);
-        return LoadObjectFileAs<TTemplateTable>(CataloguePath());
+        auto loaded = LoadObjectFileAs<TTemplateTable>(CataloguePath());
+        loaded->Refresh();
+        return loaded;
     }
 
     // Counts 1, 2, 3, ... for the stored types.
@@ -70,9 +74,15 @@ TEST_F(TemplateStorageTest, AStoredCatalogueReadsBackAndScansWithoutOpeningUncha
     ASSERT_EQ(Form->Table, nullptr);
     Read.clear();
     Form->WaitDialogs = 0;
+    Form->Repaints = 0;
     auto loaded = LoadObjectFileAs<TTemplateTable>(CataloguePath());
+    // Reading only reads; its owner brings it in line, which shows no wait
+    // dialog when nothing needs reading.
+    EXPECT_EQ(Form->Table, nullptr);
+    loaded->Refresh();
     EXPECT_EQ(Form->Table, loaded.get());
-    EXPECT_EQ(Form->WaitDialogs, 1);
+    EXPECT_EQ(Form->WaitDialogs, 0);
+    EXPECT_EQ(Form->Repaints, 0);
     EXPECT_TRUE(Read.isEmpty());
     EXPECT_EQ(Names(*loaded), QStringList({"A.DTP", "B.DTP", "C.DTP"}));
     EXPECT_EQ(loaded->GetCategoryCount(0), 1);
@@ -92,6 +102,8 @@ TEST_F(TemplateStorageTest, ReadingACatalogueDropsTheEntriesOfMissingFiles) {
         3, 1, {{"A", date, "A.DTP", 2, {}}, {"Z", date, "Z.DTP", 4, {}}},
         {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(Read.isEmpty());
+    // Dropping an entry is a repair: it runs under the wait dialog.
+    EXPECT_EQ(Form->WaitDialogs, 1);
     EXPECT_EQ(Names(*loaded), QStringList({"A.DTP"}));
     EXPECT_EQ(loaded->GetCategoryCount(2), 1);
     EXPECT_EQ(loaded->GetCategoryCount(4), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carddoc/MainFormServices.h"
+#include "carddoc/ObjectDefaults.h"
 #include "carddoc/TemplateTable.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "tests/support/TempDir.h"
@@ -28,6 +29,7 @@ public:
     QString TemplateFolder() const override { return Folder; }
     QString GetTemplatePath(const QString& fileName) const override { return Folder + u'/' + fileName; }
     TTemplateTable* TemplateTable() const override { return Table; }
+    TObjectDefaults& Defaults() override { return ObjectDefaults; }
     void SetTemplateTable(TTemplateTable* table) override { Table = table; }
     void Repaint() override { ++Repaints; }
     void RunWaitDialog(const std::function<void()>& work) override {
@@ -38,9 +40,11 @@ public:
         Unreadable.append(fileName);
         MovedTo.append(movedTo);
     }
+    TZoomableCanvas* HiddenCanvas() const override { return nullptr; }
 
     QString Folder;
     TTemplateTable* Table = nullptr;
+    TObjectDefaults ObjectDefaults;
     int Repaints = 0;
     int WaitDialogs = 0;
     // The templates reported unreadable, in order.

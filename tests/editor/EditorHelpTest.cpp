@@ -1,11 +1,14 @@
 // The editor's help and the page the build makes: the event dialogs and the main
 // window have their parts there; the reminders' Help button opens its part, or
 // says in an error box that names the page why it cannot.
+#include "editor/CardWin.h"
 #include "editor/EventMsg.h"
 #include "editor/EventsForm.h"
 #include "editor/Main.h"
+#include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "tests/editor/CardFormTestSupport.h"
 #include "tests/editor/EventTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/support/FakeHelpBrowser.h"
@@ -15,6 +18,7 @@
 #include <memory>
 
 #include <QDir>
+#include <QTest>
 
 namespace brevanto {
 
@@ -41,7 +45,7 @@ protected:
 TEST_F(EditorHelp, TheWindowsHaveTheirPartsOnTheBuiltPage) {
     const TEventsForm events(*FTable);
     const THelpPage page(EditorHelpFile);
-    for (int context : {events.HelpContext(), FForm->HelpContext(), MainFormHelpContext})
+    for (int context : {events.HelpContext(), FForm->HelpContext(), MainFormHelpContext, CardFormHelpContext})
         EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
 }
 
@@ -60,6 +64,13 @@ TEST_F(EditorHelp, WithoutABrowserTheHelpButtonSaysSoNamingThePage) {
     EXPECT_EQ(capture.Messages, QStringList{HelpNotShownMessage(EditorHelpFile) + u'.'});
     EXPECT_EQ(capture.Captions, QStringList{QString::fromUtf8(SMsgDlgError)});
     EXPECT_TRUE(FForm->isVisible());
+}
+
+TEST_F(EditorHelp, F1InADocumentWindowOpensItsPart) {
+    FakeCardFormHost host;
+    TCardForm form(host);
+    QTest::keyClick(form.DTPWindow()->Canvas(), Qt::Key_F1);
+    EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(CardFormHelpContext));
 }
 
 } // namespace

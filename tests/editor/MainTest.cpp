@@ -81,6 +81,8 @@ TEST_F(MainFormTest, ANewUserStartsFromWhatShipsInTheProgramFolder) {
     const QByteArray shippedEvents = Dir.ReadFile(QStringLiteral("Event.dat"));
 
     TMainForm& form = Start();
+    // The templates are checked once the window is up (here: a window not shown).
+    form.FormActivate();
     EXPECT_TRUE(form.ShowGridChecked());
     ASSERT_EQ(form.EventTable()->Count(), 1);
     EXPECT_EQ(form.EventTable()->GetItem(0)->Description(), QStringLiteral("Shipped"));
@@ -99,6 +101,19 @@ TEST_F(MainFormTest, ANewUserStartsFromWhatShipsInTheProgramFolder) {
     TIniFile saved(UserConfigFile(QStringLiteral("brevanto.INI")));
     EXPECT_FALSE(saved.ReadBool(QStringLiteral("View"), QStringLiteral("Grid On"), true));
     EXPECT_TRUE(QFileInfo::exists(UserDataFile(QStringLiteral("Template.dat"))));
+}
+
+// The templates catalogue is checked against its folder once the window is up,
+// as the first activation's work, not while the window is being made.
+TEST_F(MainFormTest, TheTemplatesAreCheckedOnceTheWindowIsUp) {
+    TCard shippedTemplate(TCardLayout::BifoldVertical, 2);
+    QDir().mkpath(UserDataFile(QStringLiteral("Template")));
+    SaveObjectFile(UserDataFile(QStringLiteral("Template/PARTY.DTP")), &shippedTemplate);
+    TMainForm& form = Start();
+    ASSERT_NE(form.TemplateTable(), nullptr);
+    EXPECT_EQ(form.TemplateTable()->Count(), 0);
+    form.FormActivate();
+    EXPECT_NE(form.TemplateTable()->FindTemplate(QStringLiteral("PARTY.DTP")), nullptr);
 }
 
 TEST_F(MainFormTest, EachMissingRequiredFileIsNamedAndEndsTheProgramAfterSetUp) {

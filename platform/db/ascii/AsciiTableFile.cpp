@@ -85,6 +85,7 @@ void TAsciiTableFile::Remember() {
 }
 
 std::vector<TRecord> TAsciiTableFile::ReadRecords() {
+    WritePending();
     const QByteArray content = Scan();
     std::vector<TRecord> records;
     records.reserve(FLines.size());
@@ -138,15 +139,22 @@ std::vector<TAsciiTableFile::TLine>::iterator TAsciiTableFile::LineOf(const TRec
 void TAsciiTableFile::AppendRecord(TRecord& record) {
     CheckWritable();
     const QByteArray text = LineText(record);
-    Synchronize();
+    if (FPending.Bytes.isEmpty()) {
+        Synchronize();
+        FPending.From = FContentEnd;
+        FPending.Lines = FLines.size();
+        FPending.EndsWithBreak = FEndsWithBreak;
+        FPending.Last.reset();
+    }
+    // Only the first line of a run can need the break of the file's last line.
     const QByteArray lead = FEndsWithBreak ? QByteArray() : QByteArray("\r\n");
     const QByteArray bytes = lead + text + "\r\n";
-    FFile.ReplaceFrom(FContentEnd, bytes);
     if (!lead.isEmpty() && !FLines.empty() && FLines.back().BreakLength == 0) {
         TLine& last = FLines.back();
+        FPending.Last = last;
+        last.Hash = qHash(QByteArrayView(FFile.ReadAt(last.Offset, last.Length) + lead));
         last.Length += lead.size();
         last.BreakLength = 2;
-        last.Hash = qHash(QByteArrayView(FFile.ReadAt(last.Offset, last.Length)));
     }
     TLine line;
     line.Place = FNextPlace++;
@@ -158,8 +166,43 @@ void TAsciiTableFile::AppendRecord(TRecord& record) {
     FLines.push_back(line);
     FContentEnd += bytes.size();
     FEndsWithBreak = true;
-    Remember();
+    FPending.Bytes += bytes;
+    if (!FBatch) {
+        WritePending();
+    }
     record.Place = line.Place;
+}
+
+void TAsciiTableFile::WritePending() {
+    if (FPending.Bytes.isEmpty()) {
+        return;
+    }
+    try {
+        FFile.ReplaceFrom(FPending.From, FPending.Bytes);
+    } catch (...) {
+        DropPending();
+        throw;
+    }
+    FPending = TPending();
+    Remember();
+}
+
+void TAsciiTableFile::DropPending() {
+    if (FPending.Bytes.isEmpty()) {
+        return;
+    }
+    FLines.resize(FPending.Lines);
+    if (FPending.Last) {
+        FLines.back() = *FPending.Last;
+    }
+    FContentEnd = FPending.From;
+    FEndsWithBreak = FPending.EndsWithBreak;
+    FPending = TPending();
+}
+
+void TAsciiTableFile::EndBatch() {
+    FBatch = false;
+    WritePending();
 }
 
 void TAsciiTableFile::ReplaceLine(std::vector<TLine>::iterator line, const QByteArray& bytes) {
@@ -187,6 +230,7 @@ void TAsciiTableFile::ReplaceLine(std::vector<TLine>::iterator line, const QByte
 void TAsciiTableFile::UpdateRecord(const TRecord& record) {
     CheckWritable();
     const QByteArray text = LineText(record);
+    WritePending();
     Synchronize();
     const auto line = LineOf(record);
     const QByteArray lineBreak = QByteArray("\r\n").right(line->BreakLength);
@@ -195,12 +239,14 @@ void TAsciiTableFile::UpdateRecord(const TRecord& record) {
 
 void TAsciiTableFile::DeleteRecord(const TRecord& record) {
     CheckWritable();
+    WritePending();
     Synchronize();
     ReplaceLine(LineOf(record), QByteArray());
 }
 
 void TAsciiTableFile::Empty() {
     CheckWritable();
+    DropPending();
     FFile.Truncate(0);
     FLines.clear();
     FContentEnd = 0;
@@ -210,6 +256,7 @@ void TAsciiTableFile::Empty() {
 
 void TAsciiTableFile::Flush(const std::vector<const TRecord*>&) {
     if (FMode == TOpenMode::omReadWrite) {
+        WritePending();
         FFile.Sync();
     }
 }

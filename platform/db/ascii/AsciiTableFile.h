@@ -13,7 +13,8 @@
 // a break); empty lines are no records; a DOS end-of-file character at the very
 // end is ignored. Appends go to the end, a FIXED record changed to a line of the
 // same length is rewritten in place, and every other change rewrites the file
-// from that line on, in place.
+// from that line on, in place. In a batch the appended lines wait in memory and
+// go to the end in one write at EndBatch.
 //
 // A record's Place names its line for as long as this object lives: reading the
 // file again keeps the places of the lines that are still where they were with
@@ -31,6 +32,8 @@ public:
     void DeleteRecord(const TRecord& record) override;
     void Empty() override;
     void Flush(const std::vector<const TRecord*>& records) override;
+    void BeginBatch() override { FBatch = true; }
+    void EndBatch() override;
 
 private:
     struct TLine {
@@ -44,6 +47,16 @@ private:
         int64_t Number = 0;
         // Of the line's bytes: tells a line another program left alone.
         size_t Hash = 0;
+    };
+    // The appended lines not written yet, and the table as the file holds it
+    // without them.
+    struct TPending {
+        QByteArray Bytes;
+        int64_t From = 0;
+        std::size_t Lines = 0;
+        bool EndsWithBreak = true;
+        // The last line before a line break was added to it.
+        std::optional<TLine> Last;
     };
 
     // Finds the lines of the file's content and answers it.
@@ -59,6 +72,9 @@ private:
     QByteArray LineText(const TRecord& record) const;
     // Replaces the bytes of the line with bytes (empty: removes it).
     void ReplaceLine(std::vector<TLine>::iterator line, const QByteArray& bytes);
+    // Writes the appended lines that wait; a failure forgets them.
+    void WritePending();
+    void DropPending();
     [[noreturn]] void Corrupt(const TLine& line, int field) const;
 
     QString FDataFile;
@@ -72,4 +88,6 @@ private:
     int64_t FContentEnd = 0;
     bool FEndsWithBreak = true;
     std::optional<TTextDataFile::TStamp> FKnown;
+    bool FBatch = false;
+    TPending FPending;
 };

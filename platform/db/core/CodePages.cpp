@@ -3,6 +3,8 @@
 #include "platform/ansi/AnsiStrings.h"
 #include "platform/db/core/CodePageConverter.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int WindowsWestern = 1252;
@@ -49,6 +51,15 @@ QByteArray TextToCodePage(QStringView text, int codePage, qsizetype maxBytes) {
         i += units;
     }
     return bytes;
+}
+
+qsizetype TextToCodePage(QStringView text, int codePage, qsizetype maxBytes, char* out) {
+    // A character takes at most a byte of Windows-1252.
+    if (ConverterOf(codePage) == nullptr && text.size() <= maxBytes)
+        return ToAnsi(text, out);
+    const QByteArray bytes = TextToCodePage(text, codePage, maxBytes);
+    std::copy(bytes.begin(), bytes.end(), out);
+    return bytes.size();
 }
 
 QString StorableText(QStringView text, int codePage, qsizetype maxBytes) {

@@ -22,6 +22,9 @@ QByteArray TextToCodePage(QStringView text, int codePage);
 // most maxBytes bytes in codePage (no limit when negative): the limits of
 // fields count stored bytes.
 QByteArray TextToCodePage(QStringView text, int codePage, qsizetype maxBytes);
+// The same bytes written to out, which has room for maxBytes (not negative);
+// answers how many. Windows-1252 text that fits is written without a copy.
+qsizetype TextToCodePage(QStringView text, int codePage, qsizetype maxBytes, char* out);
 // The text as a field of maxBytes bytes in codePage stores it and reads it back:
 // cut to fit (no limit when maxBytes is negative), with "?" for each character
 // the page lacks.

@@ -96,11 +96,14 @@ void TDataSet::Post() {
 }
 
 void TDataSet::CheckRequiredFields() const {
+    // Most sets have no required field: then each definition is asked alone.
+    const bool fieldsRequired =
+        std::any_of(FFields.begin(), FFields.end(), [](const auto& field) { return field->Required(); });
     for (int i = 0; i < FFieldDefs.Count(); ++i) {
         const TFieldDef& def = FFieldDefs.Items(i);
         bool required = def.Required();
-        for (const auto& field : FFields) {
-            required = required || (field->FieldNo() == def.FieldNo() && field->Required());
+        for (auto field = FFields.begin(); fieldsRequired && !required && field != FFields.end(); ++field) {
+            required = (*field)->FieldNo() == def.FieldNo() && (*field)->Required();
         }
         const auto index = static_cast<std::size_t>(def.FieldNo() - 1);
         if (required && def.DataType() != TFieldType::ftAutoInc && index < FBuffer.Values.size() &&

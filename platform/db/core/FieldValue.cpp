@@ -74,39 +74,44 @@ double NumberOf(const TFieldValue& value) {
 } // namespace
 
 TFieldValue TFieldValue::Integer(int64_t value) {
-    return {TKind::Integer, value, 0.0, {}};
+    return {TKind::Integer, value};
 }
 
 TFieldValue TFieldValue::Float(double value) {
-    return {TKind::Float, 0, value, {}};
+    return {TKind::Float, value};
 }
 
 TFieldValue TFieldValue::Boolean(bool value) {
-    return {TKind::Boolean, value ? 1 : 0, 0.0, {}};
+    return {TKind::Boolean, int64_t{value ? 1 : 0}};
 }
 
 TFieldValue TFieldValue::Text(QString text) {
-    return text.isEmpty() ? Null() : TFieldValue(TKind::Text, 0, 0.0, {}, std::move(text));
+    return text.isEmpty() ? Null() : TFieldValue(TKind::Text, std::move(text));
 }
 
 TFieldValue TFieldValue::Bytes(QByteArray bytes) {
-    return {TKind::Bytes, 0, 0.0, std::move(bytes)};
+    return {TKind::Bytes, std::move(bytes)};
 }
 
 TFieldValue TFieldValue::Date(int32_t days) {
-    return {TKind::Date, days, 0.0, {}};
+    return {TKind::Date, int64_t{days}};
 }
 
 TFieldValue TFieldValue::Time(int32_t msecs) {
-    return {TKind::Time, msecs, 0.0, {}};
+    return {TKind::Time, int64_t{msecs}};
 }
 
 TFieldValue TFieldValue::DateTime(double msecs) {
-    return {TKind::DateTime, 0, msecs, {}};
+    return {TKind::DateTime, msecs};
 }
 
 TFieldValue TFieldValue::Decimal(QByteArray digits) {
-    return {TKind::Decimal, 0, 0.0, std::move(digits)};
+    return {TKind::Decimal, std::move(digits)};
+}
+
+const QString& TFieldValue::AsText() const {
+    static const QString none;
+    return FKind == TKind::Text ? Get<QString>() : none;
 }
 
 TFieldValue::TKind ValueKindOf(TFieldType type) {

@@ -3,6 +3,7 @@
 #include "platform/db/core/FieldType.h"
 
 #include <cstdint>
+#include <variant>
 
 #include <QByteArray>
 #include <QString>
@@ -53,27 +54,34 @@ public:
 
     // The typed getters answer the value of their own kind and zero or empty for
     // any other kind.
-    int64_t AsInteger() const { return FKind == TKind::Integer ? FInteger : 0; }
-    double AsFloat() const { return FKind == TKind::Float ? FFloat : 0.0; }
-    bool AsBoolean() const { return FKind == TKind::Boolean && FInteger != 0; }
-    QString AsText() const { return FKind == TKind::Text ? FText : QString(); }
-    QByteArray AsBytes() const { return FKind == TKind::Bytes ? FBytes : QByteArray(); }
-    int32_t AsDate() const { return FKind == TKind::Date ? static_cast<int32_t>(FInteger) : 0; }
-    int32_t AsTime() const { return FKind == TKind::Time ? static_cast<int32_t>(FInteger) : 0; }
-    double AsDateTime() const { return FKind == TKind::DateTime ? FFloat : 0.0; }
-    QByteArray AsDecimal() const { return FKind == TKind::Decimal ? FBytes : QByteArray(); }
+    int64_t AsInteger() const { return FKind == TKind::Integer ? Get<int64_t>() : 0; }
+    double AsFloat() const { return FKind == TKind::Float ? Get<double>() : 0.0; }
+    bool AsBoolean() const { return FKind == TKind::Boolean && Get<int64_t>() != 0; }
+    // A reference, so that reading text copies nothing.
+    const QString& AsText() const;
+    QByteArray AsBytes() const { return FKind == TKind::Bytes ? Get<QByteArray>() : QByteArray(); }
+    int32_t AsDate() const { return FKind == TKind::Date ? static_cast<int32_t>(Get<int64_t>()) : 0; }
+    int32_t AsTime() const { return FKind == TKind::Time ? static_cast<int32_t>(Get<int64_t>()) : 0; }
+    double AsDateTime() const { return FKind == TKind::DateTime ? Get<double>() : 0.0; }
+    QByteArray AsDecimal() const { return FKind == TKind::Decimal ? Get<QByteArray>() : QByteArray(); }
 
     friend bool operator==(const TFieldValue&, const TFieldValue&) = default;
 
 private:
-    TFieldValue(TKind kind, int64_t integer, double number, QByteArray bytes, QString text = QString())
-        : FKind(kind), FInteger(integer), FFloat(number), FBytes(std::move(bytes)), FText(std::move(text)) {}
+    // What a kind keeps: whole numbers, Booleans, dates and times an integer,
+    // floats and date-times a double, bytes and decimals bytes, text text. One
+    // of them at a time keeps a value small, and a table of many records with it.
+    using TStorage = std::variant<std::monostate, int64_t, double, QByteArray, QString>;
+
+    TFieldValue(TKind kind, TStorage value) : FKind(kind), FValue(std::move(value)) {}
+    // Of the alternative the kind keeps.
+    template <class T>
+    const T& Get() const {
+        return *std::get_if<T>(&FValue);
+    }
 
     TKind FKind = TKind::Null;
-    int64_t FInteger = 0;
-    double FFloat = 0.0;
-    QByteArray FBytes;
-    QString FText;
+    TStorage FValue;
 };
 
 // The kind of value a field of the type holds.

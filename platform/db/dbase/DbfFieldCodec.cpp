@@ -227,9 +227,7 @@ void EncodeDate(const TDbfField& field, int32_t days, char* out) {
 }
 
 void EncodeText(const TDbfField& field, const TFieldValue& value, int codePage, char* out) {
-    const QByteArray text = TextToCodePage(value.AsText(), codePage, field.Width);
-    const int length = static_cast<int>(text.size());
-    std::memcpy(out, text.constData(), static_cast<std::size_t>(length));
+    const auto length = TextToCodePage(value.AsText(), codePage, field.Width, out);
     std::memset(out + length, ' ', static_cast<std::size_t>(field.Width - length));
 }
 

@@ -63,6 +63,7 @@ void TDbfTableFile::OpenMemoFile(const QString& dataFile, bool writable) {
 }
 
 std::vector<TRecord> TDbfTableFile::ReadRecords() {
+    WritePending();
     // Another program may have added records since the table was opened.
     const TDbfHeader header = ReadDbfHeader(*FFile);
     if (header.Fields != FHeader.Fields || header.Version != FHeader.Version)
@@ -160,19 +161,48 @@ void TDbfTableFile::AppendRecord(TRecord& record) {
         throw EDBEngineError(TDBErrorCode::InvalidFieldType, TableContext(FFile->FileName()));
     if (FHeader.RecordCount == UINT32_MAX)
         throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFile->FileName()));
-    QByteArray bytes = EncodeRecord(record, nullptr);
-    bytes.append(FileEnd);
-    // The record first, then the count that makes it part of the table: a
-    // failure between the two leaves the table as it was.
-    FFile->WriteAt(RecordOffset(FHeader.RecordCount), bytes);
-    FFile->WriteAt(1, DbfCountBytes(FHeader.RecordCount + 1));
+    const QByteArray bytes = EncodeRecord(record, nullptr);
+    if (FPending.isEmpty())
+        FWrittenCount = FHeader.RecordCount;
+    FPending += bytes;
     ++FHeader.RecordCount;
-    record.Place = FHeader.RecordCount;
     FWritten = true;
+    if (!FBatch)
+        WritePending();
+    record.Place = FHeader.RecordCount;
+}
+
+// The records first, then the count that makes them part of the table: a
+// failure between the two leaves the table as it was.
+void TDbfTableFile::WritePending() {
+    if (FPending.isEmpty())
+        return;
+    try {
+        FPending.append(FileEnd);
+        FFile->WriteAt(RecordOffset(FWrittenCount), FPending);
+        FFile->WriteAt(1, DbfCountBytes(FHeader.RecordCount));
+    } catch (...) {
+        DropPending();
+        throw;
+    }
+    FPending.clear();
+}
+
+void TDbfTableFile::DropPending() {
+    if (!FPending.isEmpty()) {
+        FHeader.RecordCount = FWrittenCount;
+        FPending.clear();
+    }
+}
+
+void TDbfTableFile::EndBatch() {
+    FBatch = false;
+    WritePending();
 }
 
 void TDbfTableFile::UpdateRecord(const TRecord& record) {
     CheckWritable();
+    WritePending();
     const QByteArray old = LiveRecord(record);
     FFile->WriteAt(RecordOffset(record.Place - 1), EncodeRecord(record, &old));
     FWritten = true;
@@ -180,6 +210,7 @@ void TDbfTableFile::UpdateRecord(const TRecord& record) {
 
 void TDbfTableFile::DeleteRecord(const TRecord& record) {
     CheckWritable();
+    WritePending();
     LiveRecord(record);
     FFile->WriteAt(RecordOffset(record.Place - 1), &Deleted, 1);
     FWritten = true;
@@ -187,6 +218,7 @@ void TDbfTableFile::DeleteRecord(const TRecord& record) {
 
 void TDbfTableFile::Empty() {
     CheckWritable();
+    DropPending();
     FFile->WriteAt(1, DbfCountBytes(0));
     FFile->Truncate(FHeader.HeaderSize);
     FFile->WriteAt(FHeader.HeaderSize, &FileEnd, 1);
@@ -197,6 +229,7 @@ void TDbfTableFile::Empty() {
 }
 
 void TDbfTableFile::Flush(const std::vector<const TRecord*>&) {
+    WritePending();
     if (!FWritten)
         return;
     if (FMemo)

@@ -13,8 +13,10 @@
 // header, a deletion marks the record with "*" in place (the file is never
 // packed), an update rewrites the record in place, keeping the stored text of the
 // values that did not change and adding to the memo file only the memo values
-// that changed. A record's Place is its number in the file,
-// from 1.
+// that changed. In a batch the appended records wait in memory and go to the end
+// in one write at EndBatch, counted by one write of the header (their memo
+// values are added to the memo file at once). A record's Place is its number in
+// the file, from 1.
 class TDbfTableFile : public TTableFile {
 public:
     TDbfTableFile(const QString& dataFile, TOpenMode mode);
@@ -26,6 +28,8 @@ public:
     void DeleteRecord(const TRecord& record) override;
     void Empty() override;
     void Flush(const std::vector<const TRecord*>& records) override;
+    void BeginBatch() override { FBatch = true; }
+    void EndBatch() override;
 
     // Why the table can only be read: a production index file or flag, or an
     // empty text.
@@ -43,6 +47,9 @@ private:
     void EncodeMemo(const TDbfField& field, const TFieldValue& value, const QByteArray* old, char* out);
     QByteArray MemoData(const TDbfField& field, const TFieldValue& value) const;
     void CheckWritable() const;
+    // Writes the appended records that wait; a failure forgets them.
+    void WritePending();
+    void DropPending();
     // The record's bytes in the file; raises "Record not found." for a place past
     // the end or a deleted record.
     QByteArray LiveRecord(const TRecord& record) const;
@@ -54,4 +61,9 @@ private:
     TDbfHeader FHeader;
     TTableStructure FStructure;
     bool FWritten = false;
+    // The records appended but not written yet (in a batch), and how many records
+    // the file held before them.
+    bool FBatch = false;
+    QByteArray FPending;
+    uint32_t FWrittenCount = 0;
 };

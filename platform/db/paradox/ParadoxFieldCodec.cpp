@@ -155,7 +155,8 @@ void EncodeValue(const TParadoxField& field, const TFieldValue& value, char* out
     switch (field.Type) {
     case ParadoxType::Alpha:
         Expect(field, value, TKind::Text);
-        EncodeBytes(TextToCodePage(value.AsText(), codePage, field.Bytes), out, field.Bytes);
+        std::memset(out, 0, static_cast<size_t>(field.Bytes));
+        TextToCodePage(value.AsText(), codePage, field.Bytes, out);
         return;
     case ParadoxType::Bytes:
         Expect(field, value, TKind::Bytes);

@@ -60,23 +60,23 @@ TFieldValue TParadoxRecordCodec::DecodeBlob(const TParadoxField& field, const ch
     return TFieldValue::Text(TextFromCodePage(data, FHeader.CodePage));
 }
 
-QByteArray TParadoxRecordCodec::Encode(const std::vector<TFieldValue>& values, const QByteArray* previous) {
+QByteArray TParadoxRecordCodec::Encode(const std::vector<TFieldValue>& values, const char* previous) {
     QByteArray record(FHeader.RecordSize, '\0');
     std::vector<uint32_t> written;
     try {
         for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
             const TParadoxField& field = FHeader.Fields[i];
-            const TFieldValue value = i < values.size() ? values[i] : TFieldValue::Null();
+            static const TFieldValue null;
+            const TFieldValue& value = i < values.size() ? values[i] : null;
             char* out = record.data() + field.Offset;
             if (!field.IsBlob()) {
                 EncodeParadoxField(field, value, out, FHeader.CodePage);
                 continue;
             }
-            EncodeBlob(field, value, previous ? previous->constData() + field.Offset : nullptr, out);
+            EncodeBlob(field, value, previous ? previous + field.Offset : nullptr, out);
             const uint32_t place = PointerOf(field, out).OffsetAndIndex;
             const bool reused =
-                previous && place != 0 &&
-                PointerOf(field, previous->constData() + field.Offset).OffsetAndIndex == place;
+                previous && place != 0 && PointerOf(field, previous + field.Offset).OffsetAndIndex == place;
             if (place != 0 && !reused)
                 written.push_back(place);
         }
@@ -131,12 +131,12 @@ void TParadoxRecordCodec::EncodeBlob(const TParadoxField& field, const TFieldVal
     PutLE16(pointer + 8, place != 0 ? ParadoxBlobModification : 0);
 }
 
-std::vector<uint32_t> TParadoxRecordCodec::BlobPlaces(const QByteArray& record) const {
+std::vector<uint32_t> TParadoxRecordCodec::BlobPlaces(const char* record) const {
     std::vector<uint32_t> places;
     for (const TParadoxField& field : FHeader.Fields) {
         if (!field.IsBlob())
             continue;
-        const TBlobPointer pointer = PointerOf(field, record.constData() + field.Offset);
+        const TBlobPointer pointer = PointerOf(field, record + field.Offset);
         if ((pointer.OffsetAndIndex & ~uint32_t{0xFF}) != 0 && pointer.Length != 0)
             places.push_back(pointer.OffsetAndIndex);
     }

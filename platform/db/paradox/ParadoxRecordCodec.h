@@ -22,9 +22,9 @@ public:
     // The bytes of a record of values (one per field), writing blob values that
     // need it to the blob file. previous: the record's former bytes, whose blob
     // values are kept where the new value is the same; null for a new record.
-    QByteArray Encode(const std::vector<TFieldValue>& values, const QByteArray* previous);
+    QByteArray Encode(const std::vector<TFieldValue>& values, const char* previous);
     // The places in the blob file the record's blob values take.
-    std::vector<uint32_t> BlobPlaces(const QByteArray& record) const;
+    std::vector<uint32_t> BlobPlaces(const char* record) const;
     // Marks those places free.
     void FreeBlobs(const std::vector<uint32_t>& places);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include <QFileInfo>
 
@@ -41,6 +42,7 @@ TParadoxTableFile::TParadoxTableFile(const QString& dataFile, TOpenMode mode, co
     OpenBlobFile();
     FIndexFileName = ParadoxCompanion(FFileName, QStringLiteral("PX"));
     FCodec = std::make_unique<TParadoxRecordCodec>(FHeader, FBlobs.get());
+    FRecords = std::make_unique<TParadoxRecordStore>(FHeader.RecordSize);
     FAutoInc = FHeader.AutoInc;
 }
 
@@ -123,31 +125,61 @@ void TParadoxTableFile::RaiseWithTable(const EDBEngineError& error) const {
 // ---- Blocks ----
 
 QByteArray TParadoxTableFile::ReadBlock(int number) const {
-    const int64_t offset = FHeader.HeaderSize + int64_t{number - 1} * FHeader.BlockSize();
-    QByteArray block = FData->ReadAt(offset, FHeader.BlockSize());
+    QByteArray block = FData->ReadAt(BlockOffset(number), FHeader.BlockSize());
     if (FHeader.Key != 0)
         DecryptParadoxDataBlock(block.data(), static_cast<int>(block.size()), FHeader.Key,
                                 static_cast<uint32_t>(number));
     return block;
 }
 
-void TParadoxTableFile::WriteBlock(std::size_t position) {
+int64_t TParadoxTableFile::BlockOffset(int number) const {
+    return FHeader.HeaderSize + int64_t{number - 1} * FHeader.BlockSize();
+}
+
+// The block's bytes as the file holds them, into BlockSize zeroed bytes at b.
+void TParadoxTableFile::FillBlock(std::size_t position, char* b) const {
     const TBlock& block = FChain[position];
-    QByteArray image(FHeader.BlockSize(), '\0');
-    char* b = image.data();
     PutLE16(b, static_cast<uint16_t>(position + 1 < FChain.size() ? FChain[position + 1].Number : 0));
     PutLE16(b + 2, static_cast<uint16_t>(position > 0 ? FChain[position - 1].Number : 0));
     const int count = static_cast<int>(block.Records.size());
     PutLE16(b + 4, static_cast<uint16_t>(static_cast<int16_t>((count - 1) * FHeader.RecordSize)));
     char* at = b + ParadoxBlockHeaderSize;
     for (uint64_t place : block.Records) {
-        std::memcpy(at, FRecords.at(place).Bytes.constData(), static_cast<size_t>(FHeader.RecordSize));
+        std::memcpy(at, FRecords->Bytes(place), static_cast<size_t>(FHeader.RecordSize));
         at += FHeader.RecordSize;
     }
     if (FHeader.Key != 0)
-        EncryptParadoxDataBlock(image.data(), static_cast<int>(image.size()), FHeader.Key,
-                                static_cast<uint32_t>(block.Number));
-    FData->WriteAt(FHeader.HeaderSize + int64_t{block.Number - 1} * FHeader.BlockSize(), image);
+        EncryptParadoxDataBlock(b, FHeader.BlockSize(), FHeader.Key, static_cast<uint32_t>(block.Number));
+}
+
+void TParadoxTableFile::WriteBlock(std::size_t position) {
+    QByteArray image(FHeader.BlockSize(), '\0');
+    FillBlock(position, image.data());
+    FData->WriteAt(BlockOffset(FChain[position].Number), image);
+}
+
+// The blocks from first on, neighbours in the file written together in runs of
+// up to a quarter megabyte: fewer, larger writes.
+void TParadoxTableFile::WriteBlocksFrom(std::size_t first) {
+    constexpr int RunBytes = 256 * 1024;
+    const int size = FHeader.BlockSize();
+    QByteArray run;
+    run.reserve(RunBytes + size);
+    int runFirst = 0;
+    for (std::size_t position = first; position < FChain.size(); ++position) {
+        const int number = FChain[position].Number;
+        const int runBlocks = static_cast<int>(run.size() / size);
+        if (runBlocks > 0 && (number != runFirst + runBlocks || run.size() >= RunBytes)) {
+            FData->WriteAt(BlockOffset(runFirst), run);
+            run.resize(0);
+        }
+        if (run.isEmpty())
+            runFirst = number;
+        run.resize(run.size() + size, '\0');
+        FillBlock(position, run.data() + run.size() - size);
+    }
+    if (!run.isEmpty())
+        FData->WriteAt(BlockOffset(runFirst), run);
 }
 
 void TParadoxTableFile::WriteHeader() {
@@ -162,7 +194,7 @@ void TParadoxTableFile::WriteHeader() {
 // must lie inside the file and hold a whole number of records.
 void TParadoxTableFile::LoadBlocks() {
     FChain.clear();
-    FRecords.clear();
+    FRecords->Clear();
     FLoaded = false;
     std::vector<bool> visited(static_cast<std::size_t>(FHeader.FileBlocks) + 1, false);
     int number = FHeader.FileBlocks > 0 ? FHeader.FirstBlock : 0;
@@ -176,10 +208,10 @@ void TParadoxTableFile::LoadBlocks() {
     } catch (...) {
         // Half a chain must never be written back.
         FChain.clear();
-        FRecords.clear();
+        FRecords->Clear();
         throw;
     }
-    FHeader.NumRecords = static_cast<uint32_t>(FRecords.size());
+    FHeader.NumRecords = static_cast<uint32_t>(FRecords->Count());
     FCompact =
         std::any_of(FChain.begin(), FChain.end(), [](const TBlock& block) { return block.Records.empty(); });
     FLoaded = true;
@@ -201,9 +233,7 @@ int TParadoxTableFile::LoadBlock(int number) {
         throw EDBEngineError(TDBErrorCode::CorruptFile, TableContext(FFileName));
     TBlock block{number, {}};
     for (int at = ParadoxBlockHeaderSize; at < ParadoxBlockHeaderSize + size; at += FHeader.RecordSize) {
-        const uint64_t place = FNextPlace++;
-        FRecords[place] = {image.mid(at, FHeader.RecordSize), static_cast<int>(FChain.size())};
-        block.Records.push_back(place);
+        block.Records.push_back(FRecords->Add(image.constData() + at, static_cast<int>(FChain.size())));
     }
     FChain.push_back(std::move(block));
     return GetLE16(image.constData());
@@ -216,7 +246,7 @@ std::vector<TRecord> TParadoxTableFile::DecodedRecords(const std::vector<uint64_
         for (uint64_t place : order) {
             TRecord record;
             record.Place = place;
-            record.Values = FCodec->Decode(FRecords.at(place).Bytes.constData());
+            record.Values = FCodec->Decode(FRecords->Bytes(place));
             records.push_back(std::move(record));
         }
     } catch (const EDBEngineError& error) {
@@ -251,6 +281,7 @@ void TParadoxTableFile::RereadHeader() {
 }
 
 std::vector<TRecord> TParadoxTableFile::ReadRecords() {
+    WritePending();
     std::vector<uint64_t> order;
     if (!FDirty) {
         RereadHeader();
@@ -258,8 +289,7 @@ std::vector<TRecord> TParadoxTableFile::ReadRecords() {
         for (const TBlock& block : FChain)
             order.insert(order.end(), block.Records.begin(), block.Records.end());
     } else {
-        for (const auto& [place, stored] : FRecords)
-            order.push_back(place);
+        order = FRecords->Places();
     }
     std::vector<TRecord> records = DecodedRecords(order);
     for (const TRecord& record : records)
@@ -278,94 +308,148 @@ void TParadoxTableFile::NoteAutoInc(const std::vector<TFieldValue>& values) {
                                           static_cast<uint32_t>(std::max<int64_t>(values[i].AsInteger(), 0)));
 }
 
+// A new record's values lack some (an empty AutoInc field, or fields at the end).
+bool TParadoxTableFile::TakesValues(const std::vector<TFieldValue>& values) const {
+    if (values.size() != FHeader.Fields.size())
+        return true;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (FHeader.Fields[i].Type == ParadoxType::AutoInc && values[i].IsNull())
+            return true;
+    return false;
+}
+
 // A new record's empty AutoInc fields take the next numbers; past the largest
 // number a field holds the table is full.
-void TParadoxTableFile::AssignAutoInc(TRecord& record) {
-    record.Values.resize(FHeader.Fields.size());
+void TParadoxTableFile::AssignAutoInc(std::vector<TFieldValue>& values) {
+    values.resize(FHeader.Fields.size());
     for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
-        if (FHeader.Fields[i].Type != ParadoxType::AutoInc || !record.Values[i].IsNull())
+        if (FHeader.Fields[i].Type != ParadoxType::AutoInc || !values[i].IsNull())
             continue;
         if (FAutoInc >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
             throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
-        record.Values[i] = TFieldValue::Integer(++FAutoInc);
+        values[i] = TFieldValue::Integer(++FAutoInc);
     }
-    NoteAutoInc(record.Values);
+    NoteAutoInc(values);
 }
 
 void TParadoxTableFile::AppendRecord(TRecord& record) {
     CheckWritable();
     EnsureLoaded();
     const uint32_t autoInc = FAutoInc;
-    TRecord stored = record;
+    // Values the record takes are given to a copy, so that a failure leaves the
+    // record as it was.
+    const bool takesValues = TakesValues(record.Values);
+    std::vector<TFieldValue> completed;
     QByteArray bytes;
     try {
-        AssignAutoInc(stored);
-        bytes = FCodec->Encode(stored.Values, nullptr);
-    } catch (...) {
-        FAutoInc = autoInc;
-        throw;
-    }
-    const uint64_t place = FNextPlace++;
-    try {
-        if (FHeader.Keyed()) {
-            FRecords[place] = {bytes, -1};
-            FDirty = true;
-            ++FHeader.NumRecords;
+        if (takesValues) {
+            completed = record.Values;
+            AssignAutoInc(completed);
         } else {
-            AppendToChain(place, bytes);
+            NoteAutoInc(record.Values);
         }
+        bytes = FCodec->Encode(takesValues ? completed : record.Values, nullptr);
     } catch (...) {
         FAutoInc = autoInc;
-        FCodec->FreeBlobs(FCodec->BlobPlaces(bytes));
         throw;
     }
-    record.Values = std::move(stored.Values);
+    if (!FHeader.Keyed() && !LastBlockHasRoom() && FHeader.FileBlocks >= MaxTableBlocks) {
+        FAutoInc = autoInc;
+        FCodec->FreeBlobs(FCodec->BlobPlaces(bytes.constData()));
+        throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
+    }
+    uint64_t place = 0;
+    if (FHeader.Keyed()) {
+        place = FRecords->Add(bytes.constData(), -1);
+        FDirty = true;
+        ++FHeader.NumRecords;
+    } else {
+        place = AppendToChain(bytes, autoInc);
+    }
+    if (takesValues)
+        record.Values = std::move(completed);
     record.Place = place;
 }
 
-void TParadoxTableFile::AppendToChain(uint64_t place, const QByteArray& bytes) {
-    const bool room =
-        !FChain.empty() && static_cast<int>(FChain.back().Records.size()) < FHeader.RecordsPerBlock();
-    if (!room && FHeader.FileBlocks >= MaxTableBlocks)
-        throw EDBEngineError(TDBErrorCode::TableFull, TableContext(FFileName));
-    const int fileBlocks = FHeader.FileBlocks;
-    const uint32_t numRecords = FHeader.NumRecords;
-    if (!room)
+bool TParadoxTableFile::LastBlockHasRoom() const {
+    return !FChain.empty() && static_cast<int>(FChain.back().Records.size()) < FHeader.RecordsPerBlock();
+}
+
+// The record goes into the last block, or a new one after it, in memory; it is
+// written at once outside a batch. Answers its place.
+uint64_t TParadoxTableFile::AppendToChain(const QByteArray& bytes, uint32_t autoIncBefore) {
+    if (FPending.empty())
+        FWritten = {FChain.size(), FHeader.FileBlocks, FHeader.NumRecords, autoIncBefore};
+    if (!LastBlockHasRoom()) {
         FChain.push_back({FHeader.FileBlocks + 1, {}});
-    const std::size_t position = FChain.size() - 1;
+        FHeader.FileBlocks = FChain.back().Number;
+    }
+    const uint64_t place = FRecords->Add(bytes.constData(), static_cast<int>(FChain.size() - 1));
     FChain.back().Records.push_back(place);
-    FRecords[place] = {bytes, static_cast<int>(position)};
+    ++FHeader.NumRecords;
+    FPending.push_back(place);
+    if (!FBatch)
+        WritePending();
+    return place;
+}
+
+// The blocks of the appends not written yet, so that the file is a valid table
+// after every write: the new blocks first, which the chain does not reach yet,
+// then the header counting them, and the former last block, which links them,
+// last. A failure forgets those appends.
+void TParadoxTableFile::WritePending() {
+    if (FPending.empty())
+        return;
+    const std::size_t written = FWritten.Blocks;
+    const bool grown = FChain.size() > written;
     try {
-        WriteBlock(position);
-        FHeader.FileBlocks = std::max(FHeader.FileBlocks, FChain.back().Number);
-        ++FHeader.NumRecords;
+        WriteBlocksFrom(written);
+        if (written > 0 && !grown)
+            WriteBlock(written - 1);
         WriteHeader();
-        // Linked last: until then the new block is one the chain does not reach.
-        if (!room && position > 0)
-            WriteBlock(position - 1);
+        if (written > 0 && grown)
+            WriteBlock(written - 1);
     } catch (...) {
-        FRecords.erase(place);
-        if (room)
-            FChain.back().Records.pop_back();
-        else
-            FChain.pop_back();
-        FHeader.FileBlocks = fileBlocks;
-        FHeader.NumRecords = numRecords;
+        DropPending();
         throw;
     }
+    FPending.clear();
+}
+
+// The chain goes back to what the file holds; the blob values of the forgotten
+// records are freed.
+void TParadoxTableFile::DropPending() {
+    std::vector<uint32_t> blobs;
+    for (auto place = FPending.rbegin(); place != FPending.rend(); ++place) {
+        FChain[static_cast<std::size_t>(FRecords->Block(*place))].Records.pop_back();
+        const std::vector<uint32_t> places = FCodec->BlobPlaces(FRecords->Bytes(*place));
+        blobs.insert(blobs.end(), places.begin(), places.end());
+        FRecords->Remove(*place);
+    }
+    FPending.clear();
+    FChain.resize(FWritten.Blocks);
+    FHeader.FileBlocks = FWritten.FileBlocks;
+    FHeader.NumRecords = FWritten.NumRecords;
+    FAutoInc = FWritten.AutoInc;
+    FCodec->FreeBlobs(blobs);
+}
+
+void TParadoxTableFile::EndBatch() {
+    FBatch = false;
+    WritePending();
 }
 
 void TParadoxTableFile::UpdateRecord(const TRecord& record) {
     CheckWritable();
+    WritePending();
     EnsureLoaded();
-    const auto found = FRecords.find(record.Place);
-    if (found == FRecords.end())
+    if (!FRecords->Contains(record.Place))
         throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FFileName));
-    TStoredRecord& stored = found->second;
-    const QByteArray old = stored.Bytes;
-    stored.Bytes = FCodec->Encode(record.Values, &old);
-    std::vector<uint32_t> oldPlaces = FCodec->BlobPlaces(old);
-    std::vector<uint32_t> newPlaces = FCodec->BlobPlaces(stored.Bytes);
+    const QByteArray old(FRecords->Bytes(record.Place), FHeader.RecordSize);
+    const QByteArray bytes = FCodec->Encode(record.Values, old.constData());
+    FRecords->SetBytes(record.Place, bytes.constData());
+    std::vector<uint32_t> oldPlaces = FCodec->BlobPlaces(old.constData());
+    std::vector<uint32_t> newPlaces = FCodec->BlobPlaces(bytes.constData());
     std::vector<uint32_t> freed, written;
     std::sort(oldPlaces.begin(), oldPlaces.end());
     std::sort(newPlaces.begin(), newPlaces.end());
@@ -380,9 +464,9 @@ void TParadoxTableFile::UpdateRecord(const TRecord& record) {
         return;
     }
     try {
-        WriteBlock(static_cast<std::size_t>(stored.Block));
+        WriteBlock(static_cast<std::size_t>(FRecords->Block(record.Place)));
     } catch (...) {
-        stored.Bytes = old;
+        FRecords->SetBytes(record.Place, old.constData());
         FCodec->FreeBlobs(written);
         throw;
     }
@@ -392,31 +476,31 @@ void TParadoxTableFile::UpdateRecord(const TRecord& record) {
 
 void TParadoxTableFile::DeleteRecord(const TRecord& record) {
     CheckWritable();
+    WritePending();
     EnsureLoaded();
-    const auto found = FRecords.find(record.Place);
-    if (found == FRecords.end())
+    if (!FRecords->Contains(record.Place))
         throw EDBEngineError(TDBErrorCode::RecordNotFound, TableContext(FFileName));
-    const TStoredRecord stored = found->second;
-    const std::vector<uint32_t> places = FCodec->BlobPlaces(stored.Bytes);
+    const std::vector<uint32_t> places = FCodec->BlobPlaces(FRecords->Bytes(record.Place));
     if (FHeader.Keyed()) {
-        FRecords.erase(found);
+        FRecords->Remove(record.Place);
         --FHeader.NumRecords;
         FDirty = true;
         FPendingFree.insert(FPendingFree.end(), places.begin(), places.end());
         return;
     }
-    RemoveFromChain(record.Place, stored);
-    FRecords.erase(record.Place);
+    RemoveFromChain(record.Place);
+    FRecords->Remove(record.Place);
     FCodec->FreeBlobs(places);
 }
 
-void TParadoxTableFile::RemoveFromChain(uint64_t place, const TStoredRecord& stored) {
-    std::vector<uint64_t>& records = FChain[static_cast<std::size_t>(stored.Block)].Records;
+void TParadoxTableFile::RemoveFromChain(uint64_t place) {
+    const auto position = static_cast<std::size_t>(FRecords->Block(place));
+    std::vector<uint64_t>& records = FChain[position].Records;
     const auto at = std::find(records.begin(), records.end(), place);
     const auto index = at - records.begin();
     records.erase(at);
     try {
-        WriteBlock(static_cast<std::size_t>(stored.Block));
+        WriteBlock(position);
         --FHeader.NumRecords;
         WriteHeader();
     } catch (...) {
@@ -429,8 +513,9 @@ void TParadoxTableFile::RemoveFromChain(uint64_t place, const TStoredRecord& sto
 
 void TParadoxTableFile::Empty() {
     CheckWritable();
+    FPending.clear();
     FChain.clear();
-    FRecords.clear();
+    FRecords->Clear();
     FHeader.FileBlocks = 0;
     FHeader.NumRecords = 0;
     // The header first: a file longer than its header says is still valid.
@@ -453,21 +538,18 @@ void TParadoxTableFile::Empty() {
 // the format's encoding makes sort as the values do.
 std::vector<uint64_t> TParadoxTableFile::FlushOrder(const std::vector<const TRecord*>& records) const {
     std::vector<uint64_t> order;
-    std::unordered_map<uint64_t, bool> taken;
+    std::unordered_set<uint64_t> taken;
     for (const TRecord* record : records) {
-        if (record != nullptr && FRecords.count(record->Place) != 0 && !taken[record->Place]) {
-            taken[record->Place] = true;
+        if (record != nullptr && FRecords->Contains(record->Place) && taken.insert(record->Place).second)
             order.push_back(record->Place);
-        }
     }
-    for (const auto& [place, stored] : FRecords)
+    for (uint64_t place : FRecords->Places())
         if (!taken.count(place))
             order.push_back(place);
     if (FHeader.Keyed()) {
         const auto keySize = static_cast<size_t>(FHeader.KeySize());
         std::stable_sort(order.begin(), order.end(), [&](uint64_t a, uint64_t b) {
-            return std::memcmp(FRecords.at(a).Bytes.constData(), FRecords.at(b).Bytes.constData(), keySize) <
-                   0;
+            return std::memcmp(FRecords->Bytes(a), FRecords->Bytes(b), keySize) < 0;
         });
     }
     return order;
@@ -484,10 +566,9 @@ void TParadoxTableFile::Rewrite(const std::vector<uint64_t>& order) {
         if (i % perBlock == 0)
             FChain.push_back({static_cast<int>(FChain.size()) + 1, {}});
         FChain.back().Records.push_back(order[i]);
-        FRecords.at(order[i]).Block = static_cast<int>(FChain.size()) - 1;
+        FRecords->SetBlock(order[i], static_cast<int>(FChain.size()) - 1);
     }
-    for (std::size_t position = 0; position < FChain.size(); ++position)
-        WriteBlock(position);
+    WriteBlocksFrom(0);
     FHeader.FileBlocks = static_cast<int>(blocks);
     FHeader.NumRecords = static_cast<uint32_t>(order.size());
     WriteHeader();
@@ -497,9 +578,8 @@ void TParadoxTableFile::Rewrite(const std::vector<uint64_t>& order) {
 void TParadoxTableFile::WriteIndex() {
     std::vector<TParadoxIndexEntry> entries;
     for (const TBlock& block : FChain) {
-        const QByteArray& first = FRecords.at(block.Records.front()).Bytes;
-        entries.push_back(
-            {first.left(FHeader.KeySize()), block.Number, static_cast<int>(block.Records.size())});
+        const QByteArray key(FRecords->Bytes(block.Records.front()), FHeader.KeySize());
+        entries.push_back({key, block.Number, static_cast<int>(block.Records.size())});
     }
     const QByteArray bytes = BuildParadoxPrimaryIndex(FHeader, entries, QFileInfo(FFileName).fileName());
     TParadoxFile index(FIndexFileName, TParadoxFile::TAccess::ReadWriteCreate);
@@ -517,6 +597,7 @@ void TParadoxTableFile::Sync() {
 void TParadoxTableFile::Flush(const std::vector<const TRecord*>& records) {
     if (!FWritable || !FStructure.ReadOnlyReason.isEmpty())
         return;
+    WritePending();
     if (FHeader.Keyed() && FDirty) {
         Rewrite(FlushOrder(records));
         WriteIndex();

@@ -4,9 +4,9 @@
 #include "platform/db/core/TableDriver.h"
 #include "platform/db/core/TableFile.h"
 #include "platform/db/paradox/ParadoxHeader.h"
+#include "platform/db/paradox/ParadoxRecordStore.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class TParadoxBlobFile;
@@ -20,9 +20,10 @@ class TParadoxRecordCodec;
 // An unkeyed table writes every change through to its block at once (a new
 // record goes into the last block or a new one at the end; a deleted one's
 // followers move up in its block); blocks left empty are compacted away at
-// Flush. A keyed table keeps its changes in memory and rewrites its blocks in
-// key order, and its index, at Flush. Blob values replaced or deleted are freed
-// only when no record on disk refers to them any more.
+// Flush. In a batch its appends wait in memory and their blocks are written once,
+// at EndBatch. A keyed table keeps its changes in memory and rewrites its blocks
+// in key order, and its index, at Flush. Blob values replaced or deleted are
+// freed only when no record on disk refers to them any more.
 class TParadoxTableFile : public TTableFile {
 public:
     // Opens the family of dataFile. A protected table opens when one of passwords
@@ -39,18 +40,21 @@ public:
     void DeleteRecord(const TRecord& record) override;
     void Empty() override;
     void Flush(const std::vector<const TRecord*>& records) override;
+    void BeginBatch() override { FBatch = true; }
+    void EndBatch() override;
 
 private:
-    // A record's bytes and the position in FChain of the block holding it (-1:
-    // not in a block yet).
-    struct TStoredRecord {
-        QByteArray Bytes;
-        int Block = -1;
-    };
     // A data block of the chain and the records in it, in order.
     struct TBlock {
         int Number = 0;
         std::vector<uint64_t> Records;
+    };
+    // What the file held when the first of the appends not yet written came.
+    struct TWrittenChain {
+        std::size_t Blocks = 0;
+        int FileBlocks = 0;
+        uint32_t NumRecords = 0;
+        uint32_t AutoInc = 0;
     };
 
     void OpenFiles(TOpenMode mode);
@@ -61,7 +65,10 @@ private:
     void RereadHeader();
 
     QByteArray ReadBlock(int number) const;
+    int64_t BlockOffset(int number) const;
+    void FillBlock(std::size_t position, char* b) const;
     void WriteBlock(std::size_t position);
+    void WriteBlocksFrom(std::size_t first);
     void WriteHeader();
     void LoadBlocks();
     void EnsureLoaded();
@@ -70,10 +77,14 @@ private:
     std::vector<TRecord> DecodedRecords(const std::vector<uint64_t>& order) const;
     void SortByKey(std::vector<TRecord>& records) const;
 
-    void AssignAutoInc(TRecord& record);
+    bool TakesValues(const std::vector<TFieldValue>& values) const;
+    void AssignAutoInc(std::vector<TFieldValue>& values);
     void NoteAutoInc(const std::vector<TFieldValue>& values);
-    void AppendToChain(uint64_t place, const QByteArray& bytes);
-    void RemoveFromChain(uint64_t place, const TStoredRecord& stored);
+    bool LastBlockHasRoom() const;
+    uint64_t AppendToChain(const QByteArray& bytes, uint32_t autoIncBefore);
+    void WritePending();
+    void DropPending();
+    void RemoveFromChain(uint64_t place);
     std::vector<uint64_t> FlushOrder(const std::vector<const TRecord*>& records) const;
     void Rewrite(const std::vector<uint64_t>& order);
     void WriteIndex();
@@ -94,12 +105,16 @@ private:
     // The chain as read by the last ReadRecords (or made since).
     bool FLoaded = false;
     std::vector<TBlock> FChain;
-    std::unordered_map<uint64_t, TStoredRecord> FRecords;
-    uint64_t FNextPlace = 1;
+    std::unique_ptr<TParadoxRecordStore> FRecords;
     uint32_t FAutoInc = 0;
     // Keyed tables: changes not yet written, and blob places to free once they are.
     bool FDirty = false;
     std::vector<uint32_t> FPendingFree;
     // Unkeyed tables: a block of the chain is empty.
     bool FCompact = false;
+    // Unkeyed tables: the records appended but not written yet (in a batch), in
+    // order, each at the end of its block.
+    bool FBatch = false;
+    std::vector<uint64_t> FPending;
+    TWrittenChain FWritten;
 };

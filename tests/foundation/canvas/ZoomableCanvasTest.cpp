@@ -10,8 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 
@@ -268,7 +270,8 @@ TEST_F(ZoomableCanvasTest, DragsReachTheOwnerInLogicalUnitsAndOnlyAcceptedOnesDr
     std::vector<std::pair<TDragState, TPoint>> overs;
     std::vector<TPoint> drops;
     bool accept = false;
-    Canvas.OnDragOver = [&](QObject* sender, QObject* source, int32_t x, int32_t y, TDragState state, bool& a) {
+    Canvas.OnDragOver = [&](QObject* sender, QObject* source, int32_t x, int32_t y, TDragState state,
+                            bool& a) {
         EXPECT_EQ(sender, &Canvas);
         EXPECT_EQ(source, nullptr); // the drag comes from outside the program
         overs.emplace_back(state, TPoint{x, y});
@@ -333,6 +336,20 @@ TEST_F(ZoomableCanvasTest, KeysArriveAsVirtualKeysAndCharacters) {
     EXPECT_EQ(downs, expectedDowns);
     EXPECT_EQ(pressed, QStringLiteral("a."));
     EXPECT_EQ(ups, std::vector<uint16_t>{VK_LEFT});
+}
+
+TEST_F(ZoomableCanvasTest, AHeldKeyRepeatsItsPressAndIsReleasedOnce) {
+    std::vector<uint16_t> downs, ups;
+    Canvas.OnKeyDown = [&](QObject*, uint16_t& key, TShiftState) { downs.push_back(key); };
+    Canvas.OnKeyUp = [&](QObject*, uint16_t& key, TShiftState) { ups.push_back(key); };
+    for (const auto& [type, repeat] :
+         {std::pair{QEvent::KeyPress, false}, std::pair{QEvent::KeyRelease, true},
+          std::pair{QEvent::KeyPress, true}, std::pair{QEvent::KeyRelease, false}}) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(&Canvas, &event);
+    }
+    EXPECT_EQ(downs, (std::vector<uint16_t>{VK_RIGHT, VK_RIGHT}));
+    EXPECT_EQ(ups, std::vector<uint16_t>{VK_RIGHT});
 }
 
 TEST_F(ZoomableCanvasTest, FailingPaintGoesToTheExceptionHandlerAndLeavesNoClipping) {

@@ -1,5 +1,6 @@
 #include "foundation/storage/BufferedStream.h"
 
+#include "platform/ansi/AnsiStrings.h"
 #include "tests/foundation/storage/TestClasses.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
@@ -74,6 +75,34 @@ TEST_F(BufferedStreamTest, StringsAreWindows1252Bytes) {
     });
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("stream.bin")),
               TBytes().Long(3).Raw("\xE9\x80?").Byte(3).Raw("\x93x\x94").Bytes());
+}
+
+// Characters are converted straight from the buffer, part by part when a string
+// goes on past it: strings of every byte, longer and shorter than the buffer, read
+// back whole wherever the buffer ends.
+TEST_F(BufferedStreamTest, StringsReadWholeAcrossTheBuffer) {
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte.append(static_cast<char>(b));
+    for (int32_t bufferSize : {7, 4096}) {
+        for (int length : {15, 16, 17, 255, 4095, 4096, 4097, 10000}) {
+            SCOPED_TRACE(testing::Message() << "buffer " << bufferSize << ", length " << length);
+            QByteArray bytes = everyByte.repeated(length / 256 + 1).left(length);
+            const QString text = FromAnsi(bytes);
+            TBytes file;
+            file.Byte(1).Long(length).Raw(bytes).Word(uint16_t(length)).Raw(bytes);
+            if (length <= 255)
+                file.Byte(uint8_t(length)).Raw(bytes);
+            TBufferedStream s(Dir.WriteFile("strings.bin", file.Bytes()), bufferSize, fmOpenRead);
+            EXPECT_EQ(s.ReadByte(), 1);
+            EXPECT_EQ(s.ReadString(), text);
+            EXPECT_EQ(s.ReadPChar(), text);
+            if (length <= 255) {
+                EXPECT_EQ(s.ReadShortString(), text);
+            }
+            EXPECT_EQ(s.Remaining(), 0);
+        }
+    }
 }
 
 TEST_F(BufferedStreamTest, ShortStringsKeepAtMost255Bytes) {

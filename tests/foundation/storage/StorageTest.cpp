@@ -168,6 +168,54 @@ TEST_F(StorageTest, ClassDictionaryRecordsVersionsPerClass) {
     EXPECT_EQ(storage.ClassDictionary().back().Name, QStringLiteral("TNotInTheFile"));
 }
 
+// Classes ask for their versions with the same strings over and over; a string
+// changed after it was asked with is a new name all the same.
+TEST_F(StorageTest, ClassVersionsFollowTheNameAskedFor) {
+    QString path = Save(SampleTree().get());
+    TStorage storage(path, fmOpenRead);
+    auto loaded = storage.ReadRoot();
+    QString name = QString::fromLatin1("TTestItem");
+    EXPECT_EQ(storage.GetClassVersion(name), 2);
+    EXPECT_EQ(storage.GetClassVersion(name), 2);
+    name[5] = u'X'; // "TTestXtem", changed in place
+    EXPECT_EQ(storage.GetClassVersion(name), 0);
+    name[5] = u'I';
+    EXPECT_EQ(storage.GetClassVersion(name), 2);
+    const std::vector<std::pair<QString, int>> cases = {
+        {QStringLiteral("TBaseTable"), 2},   {QString::fromLatin1("TObjectTable"), 1},
+        {QStringLiteral("tbasetable"), 2},   {QStringLiteral("TTestItem"), 2},
+        {QStringLiteral("TTestHolder"), 0},  {QStringLiteral("TTestXtem"), 0},
+        {QStringLiteral("TOBJECTTABLE"), 1}, {QStringLiteral("TBaseTable"), 2},
+    };
+    for (const auto& [asked, version] : cases) {
+        SCOPED_TRACE(asked.toStdString());
+        EXPECT_EQ(storage.GetClassVersion(asked), version);
+    }
+}
+
+// A file may hold an object of a class derived from the one its reader expects.
+TEST_F(StorageTest, ObjectsOfADerivedClassAreAccepted) {
+    auto root = std::make_unique<TMultiObjectTable>();
+    auto* special = new TTestSpecialItem(1, QStringLiteral("special"));
+    auto* plain = new TTestItem(2, QStringLiteral("plain"));
+    plain->Partner = special;
+    special->Partner = plain;
+    root->Add(plain);
+    root->Add(special);
+    auto loaded = LoadObjectFileAs<TMultiObjectTable>(Save(root.get()));
+    ASSERT_EQ(loaded->Count(), 2);
+    auto* loadedSpecial = dynamic_cast<TTestSpecialItem*>(loaded->GetItem(1));
+    ASSERT_TRUE(loadedSpecial);
+    EXPECT_EQ(loadedSpecial->Name, QStringLiteral("special"));
+    EXPECT_EQ(static_cast<TTestItem*>(loaded->GetItem(0))->Partner, loadedSpecial);
+    EXPECT_EQ(loadedSpecial->Partner, loaded->GetItem(0));
+
+    TTestSpecialItem single(3, QStringLiteral("root"));
+    auto item = LoadObjectFileAs<TTestItem>(Save(&single, QStringLiteral("single.lcp")));
+    ASSERT_TRUE(dynamic_cast<TTestSpecialItem*>(item.get()));
+    EXPECT_EQ(item->Value, 3);
+}
+
 TEST_F(StorageTest, ReferenceToAnInstanceRecordFailsAndLeavesTheOldFile) {
     QString path = Dir.WriteFile(QStringLiteral("old.lcp"), "previous contents");
     TTestHolder holder;

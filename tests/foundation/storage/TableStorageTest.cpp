@@ -325,6 +325,30 @@ TEST_F(TableStorageTest, ItemClassTableWritesInstanceRecords) {
                        {{0, "TTestItemTable"}, {2, "TBaseTable"}, {1, "TObjectTable"}, {2, "TTestItem"}}));
 }
 
+// Item classes are found by name: many tables naming the same classes, their
+// names across the reading buffer's ends, each table gets the class registered
+// under its name, and none for a name no class is registered under.
+TEST_F(TableStorageTest, ItemClassesAreFoundByTheirNames) {
+    TMultiObjectTable root;
+    for (int i = 0; i < 600; ++i) {
+        auto table = std::make_unique<TTestItemTable>();
+        if (i % 3 == 1)
+            table->SetItemClass(&TNamedObject::Class());
+        if (i % 3 == 2)
+            table->SetItemClass(&TUnregistered::Class());
+        root.Add(std::move(table));
+    }
+    auto loaded = RoundTrip(root);
+    ASSERT_EQ(loaded->Count(), 600);
+    const std::vector<const TStoredClass*> expected = {&TTestItem::Class(), &TNamedObject::Class(), nullptr};
+    for (int32_t i = 0; i < loaded->Count(); ++i) {
+        SCOPED_TRACE(i);
+        auto* table = dynamic_cast<TTestItemTable*>(loaded->GetItem(i));
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->ItemClass(), expected[i % 3]);
+    }
+}
+
 TEST_F(TableStorageTest, ItemsWrittenAsInstancesCannotBeReferenced) {
     TMultiObjectTable root;
     auto items = std::make_unique<TTestItemTable>();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 DEFINE_STORED_CLASS(TTestItem, TStored)
+DEFINE_STORED_CLASS(TTestSpecialItem, TTestItem)
 DEFINE_STORED_CLASS(TTestItemTable, TObjectTableOf<TTestItem>)
 DEFINE_STORED_CLASS(TTestHolder, TStored)
 DEFINE_STORED_CLASS(TTestPicture, TStored)
@@ -71,6 +72,7 @@ void RegisterTestClasses() {
     RegisterStorageClasses();
     RegisterClass(TTestItem::Class());
     RegisterClassAlias(TTestItem::Class(), QStringLiteral("TOldTestItem"));
+    RegisterClass(TTestSpecialItem::Class());
     RegisterClass(TTestItemTable::Class());
     RegisterClass(TTestHolder::Class());
     RegisterClass(TFailingStore::Class());

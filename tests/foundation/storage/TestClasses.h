@@ -31,6 +31,14 @@ public:
     void Loaded() override { LoadedCalled = true; }
 };
 
+// A test item of a class of its own, which files may hold where a test item is
+// expected.
+class TTestSpecialItem : public TTestItem {
+    STORED_CLASS(TTestSpecialItem)
+public:
+    TTestSpecialItem(int32_t value, const QString& name) : TTestItem(value, name) {}
+};
+
 // A table whose items must be test items.
 class TTestItemTable : public TObjectTableOf<TTestItem> {
     STORED_CLASS(TTestItemTable)

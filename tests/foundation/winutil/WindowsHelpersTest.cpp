@@ -58,6 +58,28 @@ TEST(PointRoutinesTest, SameAndOffsetPoints) {
     EXPECT_EQ(edge, (TPoint{INT32_MIN, INT32_MAX}));
 }
 
+TEST(PointRoutinesTest, LineDDAWalksEveryPointButTheLast) {
+    const auto walk = [](TPoint from, TPoint to) {
+        std::vector<TPoint> points;
+        LineDDA(from, to, [&](TPoint p) {
+            points.push_back(p);
+            return true;
+        });
+        return points;
+    };
+    EXPECT_EQ(walk({0, 0}, {3, 0}), (std::vector<TPoint>{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(walk({2, 2}, {0, 0}), (std::vector<TPoint>{{2, 2}, {1, 1}}));
+    EXPECT_EQ(walk({0, 0}, {1, 3}), (std::vector<TPoint>{{0, 0}, {0, 1}, {1, 2}}));
+    EXPECT_TRUE(walk({5, 5}, {5, 5}).empty());
+    // The walk stops when told to, even along the longest line there is.
+    int visited = 0;
+    LineDDA({INT32_MIN, 7}, {INT32_MAX, 7}, [&](TPoint p) {
+        EXPECT_EQ(p, (TPoint{INT32_MIN + visited, 7}));
+        return ++visited < 3;
+    });
+    EXPECT_EQ(visited, 3);
+}
+
 class BitmapResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {

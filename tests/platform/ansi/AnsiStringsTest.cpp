@@ -26,7 +26,36 @@ TEST(AnsiStringsTest, TypographicCharactersMapToTheirBytes) {
         const QByteArray byte(1, static_cast<char>(c.byte));
         EXPECT_EQ(ToAnsi(QString(QChar(c.character))), byte);
         EXPECT_EQ(FromAnsi(byte), QString(QChar(c.character)));
+        EXPECT_EQ(FromAnsi(byte[0]), QChar(c.character));
     }
+}
+
+// Strings are converted in blocks: a typographic byte must come out right
+// wherever it falls in a string of any length, and nothing beyond the string's
+// end is written.
+TEST(AnsiStringsTest, TypographicBytesConvertAtEveryPlaceOfAString) {
+    for (int length = 0; length <= 40; ++length) {
+        for (int place = -1; place < length; ++place) {
+            SCOPED_TRACE(testing::Message() << "length " << length << ", byte at " << place);
+            QByteArray bytes(length, 'a');
+            for (int i = 0; i < length; ++i)
+                bytes[i] = static_cast<char>('A' + i % 26);
+            QString expected = QString::fromLatin1(bytes);
+            if (place >= 0) {
+                bytes[place] = static_cast<char>(0x80 + place % 32);
+                expected[place] = FromAnsi(bytes[place]);
+            }
+            EXPECT_EQ(FromAnsi(bytes), expected);
+            QString out(length + 1, u'#');
+            FromAnsi(bytes.constData(), length, out.data());
+            EXPECT_EQ(out, expected + u'#');
+        }
+    }
+}
+
+TEST(AnsiStringsTest, NoBytesGiveANullString) {
+    EXPECT_TRUE(FromAnsi(nullptr, 0).isNull());
+    EXPECT_TRUE(FromAnsi(QByteArray()).isEmpty());
 }
 
 TEST(AnsiStringsTest, ACharacterWithoutAByteBecomesOneQuestionMark) {

@@ -87,11 +87,20 @@ TEST(CodePagesTest, TextIsCutToBytesOfItsPage) {
         {932, QStringLiteral("\u3042\u3044"), 3, "\x82\xA0"}, // never half a character
         {932, QStringLiteral("a\u3042"), 2, "a"},
         {932, QStringLiteral("\u3042\u3044"), 4, "\x82\xA0\x82\xA2"},
+        {1252, QStringLiteral("abc"), 3, "abc"},
+        {1252, QStringLiteral("\U0001F600a"), 3, "?a"},
     };
     for (const TCutCase& c : cases) {
         SCOPED_TRACE(c.codePage);
         SCOPED_TRACE(c.maxBytes);
         EXPECT_EQ(TextToCodePage(c.text, c.codePage, c.maxBytes), c.stored);
+        if (c.maxBytes >= 0) {
+            // The same bytes into a field's room.
+            QByteArray room(c.maxBytes, '\x7F');
+            const qsizetype written = TextToCodePage(c.text, c.codePage, c.maxBytes, room.data());
+            EXPECT_EQ(room.left(written), c.stored);
+            EXPECT_EQ(room.mid(written), QByteArray(c.maxBytes - written, '\x7F'));
+        }
     }
     EXPECT_EQ(StorableText(cyrillic, 1251, 3), QStringLiteral("\u041f\u0440\u0438"));
     EXPECT_EQ(StorableText(cyrillic, 1252, 3), QStringLiteral("???"));

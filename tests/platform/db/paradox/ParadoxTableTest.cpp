@@ -1,6 +1,7 @@
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/paradox/ParadoxBlobFile.h"
+#include "platform/db/paradox/ParadoxHeader.h"
 #include "tests/platform/db/paradox/ParadoxTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
@@ -495,6 +496,38 @@ TEST(ParadoxTables, EmptiedBlocksAreCompactedAtFlush) {
     }
     EXPECT_EQ(FileBytes(file).size(), 0x800 + 3 * 1024);
     EXPECT_EQ(ReadRows(file), TRows(rows.begin() + 10, rows.end()));
+}
+
+// A batch writes its new blocks together, several writes of many blocks, to the
+// same bytes as appending record by record gives.
+TEST(ParadoxTables, ABatchOfManyBlocksWritesWhatAppendsOneByOneWrite) {
+    TempDir dir;
+    const QString oneByOne = dir.File(QStringLiteral("ONEBYONE.DB"));
+    const QString batched = dir.File(QStringLiteral("BATCHED.DB"));
+    const TTableStructure structure = Structure({Def("Name", T::ftString, 200)});
+    TRows rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({TFieldValue::Text(QStringLiteral("Record %1").arg(i))});
+    for (const QString& file : {oneByOne, batched})
+        Paradox().CreateTable(file, structure, TParadoxCreateOptions{1});
+    AppendRows(oneByOne, rows);
+    {
+        auto table = Paradox().Open(batched, TOpenMode::omReadWrite, {});
+        table->ReadRecords();
+        table->BeginBatch();
+        for (const auto& values : rows) {
+            TRecord record;
+            record.Values = values;
+            table->AppendRecord(record);
+        }
+        table->EndBatch();
+    }
+    EXPECT_EQ(FileBytes(batched).size(), 0x800 + 600 * 1024) << "five records a block";
+    // The headers differ in the table's name alone, past their counts.
+    EXPECT_EQ(FileBytes(batched).left(ParadoxTableHeaderFixed),
+              FileBytes(oneByOne).left(ParadoxTableHeaderFixed));
+    EXPECT_EQ(FileBytes(batched).mid(0x800), FileBytes(oneByOne).mid(0x800));
+    EXPECT_EQ(ReadRows(batched), rows);
 }
 
 TEST(ParadoxTables, ATableOfEveryBlockIsFull) {

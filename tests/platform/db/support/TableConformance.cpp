@@ -323,16 +323,51 @@ TRows ReadBack(const TConformanceDriver& flavour, const QString& dataFile) {
     return ValuesOf(table->ReadRecords());
 }
 
-// Appends the rows to the table and flushes; answers every record in table order.
-std::vector<TRecord> AppendRows(TTableFile& table, const TRows& rows) {
-    std::vector<TRecord> records = table.ReadRecords();
+// Rows of values of moderate size only, each field cycling through its own
+// samples at its own pace so that neighbouring records differ.
+TRows ModerateRows(const TConformanceDriver& flavour, int count) {
+    std::vector<std::vector<TFieldValue>> samples;
+    for (const TConformanceField& field : flavour.HeldTypes) {
+        std::vector<TFieldValue> values = ValuesOf(field);
+        std::erase_if(values, [](const TFieldValue& value) { return SampleLength(value) > 300; });
+        values.push_back(TFieldValue());
+        samples.push_back(std::move(values));
+    }
+    TRows rows;
+    for (int row = 0; row < count; ++row) {
+        std::vector<TFieldValue> values;
+        for (std::size_t field = 0; field < samples.size(); ++field) {
+            values.push_back(samples[field][std::size_t(row) * (field + 1) % samples[field].size()]);
+        }
+        rows.push_back(std::move(values));
+    }
+    return rows;
+}
+
+// Appends each row as a new record; answers the records.
+std::vector<TRecord> AppendEach(TTableFile& table, const TRows& rows) {
+    std::vector<TRecord> records;
     for (const auto& values : rows) {
         TRecord record = RecordOf(values);
         table.AppendRecord(record);
         records.push_back(std::move(record));
     }
+    return records;
+}
+
+// Appends the rows to the table and flushes; answers every record in table order.
+std::vector<TRecord> AppendRows(TTableFile& table, const TRows& rows) {
+    std::vector<TRecord> records = table.ReadRecords();
+    for (TRecord& record : AppendEach(table, rows)) {
+        records.push_back(std::move(record));
+    }
     table.Flush(Pointers(records));
     return records;
+}
+
+TRows Joined(TRows rows, const TRows& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
 }
 
 void ExpectRows(const TRows& expected, const TRows& actual, const char* when) {
@@ -457,6 +492,15 @@ void Exercise(const TConformanceDriver& flavour, const QString& dataFile) {
     attempt([&] {
         table->AppendRecord(added);
         records.push_back(added);
+    });
+    attempt([&] {
+        table->BeginBatch();
+        for (int i = 0; i < 2; ++i) {
+            TRecord batched = added;
+            table->AppendRecord(batched);
+            records.push_back(batched);
+        }
+        table->EndBatch();
     });
     attempt([&] {
         if (!records.empty()) {
@@ -773,26 +817,85 @@ TEST_P(TableConformance, EmptyRemovesEveryRecordInPlace) {
 
 TEST_P(TableConformance, ManyRecordsReadBackInOrder) {
     const TConformanceDriver& flavour = GetParam();
-    // Values of moderate size only, each field cycling through its own samples at
-    // its own pace so that neighbouring records differ.
-    std::vector<std::vector<TFieldValue>> samples;
-    for (const TConformanceField& field : flavour.HeldTypes) {
-        std::vector<TFieldValue> values = ValuesOf(field);
-        std::erase_if(values, [](const TFieldValue& value) { return SampleLength(value) > 300; });
-        values.push_back(TFieldValue());
-        samples.push_back(std::move(values));
-    }
-    TRows rows;
-    for (int row = 0; row < flavour.ManyRecords; ++row) {
-        std::vector<TFieldValue> values;
-        for (std::size_t field = 0; field < samples.size(); ++field) {
-            values.push_back(samples[field][std::size_t(row) * (field + 1) % samples[field].size()]);
-        }
-        rows.push_back(std::move(values));
-    }
+    const TRows rows = ModerateRows(flavour, flavour.ManyRecords);
     TempDir dir;
     const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
     ExpectRows(rows, ReadBack(flavour, dataFile), "read after reopening");
+}
+
+// Until EndBatch the data file is as it was; then the files are as appending
+// the records one by one makes them.
+TEST_P(TableConformance, ABatchWritesItsAppendsAtItsEnd) {
+    const TConformanceDriver& flavour = GetParam();
+    TempDir dir;
+    const TRows rows = SampleRows(flavour);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
+    const QString dataName = QFileInfo(dataFile).fileName();
+    const TFiles before = FilesIn(dir.Path());
+    const TRows added = ModerateRows(flavour, 300);
+    AppendRows(*OpenForWriting(flavour, dataFile), added);
+    const TFiles oneByOne = FilesIn(dir.Path());
+
+    WriteFiles(dir.Path(), before);
+    {
+        auto table = OpenForWriting(flavour, dataFile);
+        table->ReadRecords();
+        table->BeginBatch();
+        AppendEach(*table, added);
+        EXPECT_TRUE(FilesIn(dir.Path()).at(dataName) == before.at(dataName)) << "written before EndBatch";
+        table->EndBatch();
+        EXPECT_TRUE(FilesIn(dir.Path()) == oneByOne);
+        table->Flush({});
+    }
+    ExpectRows(Joined(rows, added), ReadBack(flavour, dataFile), "read after reopening");
+}
+
+// A batch's appends come before the changes that follow them in the batch.
+TEST_P(TableConformance, ChangesInABatchFindItsAppends) {
+    const TConformanceDriver& flavour = GetParam();
+    TempDir dir;
+    const TRows rows = SampleRows(flavour);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
+    {
+        auto table = OpenForWriting(flavour, dataFile);
+        std::vector<TRecord> records = table->ReadRecords();
+        table->BeginBatch();
+        std::vector<TRecord> added = AppendEach(*table, {rows[0], rows[1], rows[2]});
+        added[1].Values = rows.back();
+        table->UpdateRecord(added[1]);
+        table->DeleteRecord(added[0]);
+        std::vector<TRecord> last = AppendEach(*table, {rows[1]});
+        table->EndBatch();
+        records.insert(records.end(), {added[1], added[2], last[0]});
+        ExpectRows(ValuesOf(records), ValuesOf(table->ReadRecords()), "read by the writer");
+        table->Flush(Pointers(records));
+    }
+    ExpectRows(Joined(rows, {rows.back(), rows[2], rows[1]}), ReadBack(flavour, dataFile),
+               "read after reopening");
+}
+
+// A batch whose records cannot be written leaves the table as it was, and the
+// open table goes on from there.
+TEST_P(TableConformance, AFailedBatchLeavesTheTableAsItWas) {
+    const TConformanceDriver& flavour = GetParam();
+    TempDir dir;
+    const TRows rows = SampleRows(flavour);
+    const QString dataFile = CreateSampleTable(flavour, dir.Path(), rows);
+    auto table = OpenForWriting(flavour, dataFile);
+    table->ReadRecords();
+    table->BeginBatch();
+    AppendEach(*table, ModerateRows(flavour, 300));
+    {
+        // The data file cannot grow, the way a full disk stops it.
+        const FileSizeLimit limit(rlim_t(QFileInfo(dataFile).size()));
+        ExpectEngineError(
+            TDBErrorCode::OSError, [&] { table->EndBatch(); }, "EndBatch");
+    }
+    ExpectRows(rows, ValuesOf(table->ReadRecords()), "read by the writer");
+    ExpectRows(rows, ReadBack(flavour, dataFile), "read after reopening");
+    AppendRows(*table, {rows.front()});
+    table.reset();
+    ExpectRows(Joined(rows, {rows.front()}), ReadBack(flavour, dataFile), "appended after the failure");
 }
 
 TEST_P(TableConformance, RefusedTypesRaiseTheClearError) {

@@ -25,6 +25,21 @@ protected:
         Move.SetDestination(Destination.get());
     }
 
+    // A destination of Name (String nameSize) and Age, the source's last person
+    // named lastName, and the move of those two fields.
+    void PrepareNarrowMove(int nameSize, const QString& lastName) {
+        auto narrow = PeopleTable(Dir.Path(), QStringLiteral("COPY.TXT"));
+        narrow->FieldDefs().Add(QStringLiteral("Name"), TFieldType::ftString, nameSize);
+        narrow->FieldDefs().Add(QStringLiteral("Age"), TFieldType::ftSmallint);
+        narrow->CreateTable();
+        Source.Open();
+        Source.Last();
+        Source.Edit();
+        Source.FieldByName(QStringLiteral("Name"))->SetAsString(lastName);
+        Source.Post();
+        Move.Mappings() = {QStringLiteral("Name"), QStringLiteral("Age")};
+    }
+
     QStringList Rows(const char* firstField, const char* secondField) {
         QStringList rows;
         Destination->Open();
@@ -93,16 +108,7 @@ TEST_F(BatchMoveTest, OnlyVisibleRecordsMove) {
 }
 
 TEST_F(BatchMoveTest, ProblemsAreCountedOrStopTheMove) {
-    auto narrow = PeopleTable(Dir.Path(), QStringLiteral("COPY.TXT"));
-    narrow->FieldDefs().Add(QStringLiteral("Name"), TFieldType::ftString, 2);
-    narrow->FieldDefs().Add(QStringLiteral("Age"), TFieldType::ftSmallint);
-    narrow->CreateTable();
-    Source.Open();
-    Source.Last();
-    Source.Edit();
-    Source.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("C"));
-    Source.Post();
-    Move.Mappings() = {QStringLiteral("Name"), QStringLiteral("Age")};
+    PrepareNarrowMove(2, QStringLiteral("C"));
 
     // Abort: raises before the first record that does not fit.
     EXPECT_EQ(DatabaseErrorMessage([&] { Move.Execute(); }),
@@ -115,6 +121,21 @@ TEST_F(BatchMoveTest, ProblemsAreCountedOrStopTheMove) {
     EXPECT_EQ(Move.ProblemCount(), 2);
     EXPECT_EQ(Rows("Name", "Age"),
               QStringList({QStringLiteral("An:30"), QStringLiteral("Bo:40"), QStringLiteral("C:50")}));
+}
+
+// The move writes its records at its end, and also when it stops early: a table
+// opened meanwhile reads what it moved.
+TEST_F(BatchMoveTest, AMoveThatStopsHasWrittenWhatItMoved) {
+    PrepareNarrowMove(3, QStringLiteral("Cydney"));
+    Destination->Open();
+
+    EXPECT_EQ(DatabaseErrorMessage([&] { Move.Execute(); }),
+              QStringLiteral("The value of field 'Name' in record 3 does not fit field 'Name'."));
+    EXPECT_EQ(Move.MovedCount(), 2);
+    EXPECT_TRUE(Destination->Active());
+    auto reader = PeopleTable(Dir.Path(), QStringLiteral("COPY.TXT"));
+    reader->Open();
+    EXPECT_EQ(Names(*reader), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
 }
 
 TEST_F(BatchMoveTest, KeyViolationsAreCountedOrStopTheMove) {

@@ -130,6 +130,12 @@ TEST_F(BatchMoveValues, TextIsCutToBytesOfTheDestinationsCodePage) {
         {"Cyrillic memo into Windows-1252", hello, T::ftMemo, 1, 1252, QStringLiteral("??????"), false},
         {"two-byte letters never split", QStringLiteral("\u3042\u3044"), T::ftString, 3, 932,
          QStringLiteral("\u3042"), true},
+        {"ASCII of the field's size", QStringLiteral("Hello"), T::ftString, 5, 1252, QStringLiteral("Hello"),
+         false},
+        {"ASCII cut in Windows-1252", QStringLiteral("Hello, World"), T::ftString, 5, 1252,
+         QStringLiteral("Hello"), true},
+        {"ASCII cut in another page", QStringLiteral("Hello, World"), T::ftString, 5, 1251,
+         QStringLiteral("Hello"), true},
     };
     for (const TPageMoveCase& c : cases) {
         SCOPED_TRACE(c.What);

@@ -162,6 +162,35 @@ TEST(TableLock, AnEditOfARecordAnotherWriterRemovedIsRefused) {
     reader->Post();
 }
 
+// The names of the table's records as a table opened now reads them.
+QStringList NamesNow(const QString& folder) {
+    auto table = PeopleTable(folder);
+    table->Open();
+    return Names(*table);
+}
+
+TEST(TableLock, OtherTablesSeeABatchWhenItEnds) {
+    TempDir dir;
+    CreatePeople(dir.Path(), {{QStringLiteral("Ann"), 30}});
+    auto reader = PeopleTable(dir.Path());
+    reader->Open();
+    auto writer = PeopleTable(dir.Path());
+    writer->Open();
+    writer->BeginBatch();
+    AppendNamed(*writer, QStringLiteral("Bob"));
+    AppendNamed(*writer, QStringLiteral("Cyd"));
+    EXPECT_EQ(NamesNow(dir.Path()), QStringList({QStringLiteral("Ann")})) << "before the batch ends";
+    writer->EndBatch();
+    const QStringList all = {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")};
+    EXPECT_EQ(NamesNow(dir.Path()), all);
+    writer->Close();
+    reader->First();
+    reader->Edit();
+    EXPECT_EQ(reader->RecordCount(), 3) << "a writer reads again what the batch wrote";
+    reader->Cancel();
+    EXPECT_EQ(Names(*reader), all);
+}
+
 // A table held by another program.
 class HelperProcess {
 public:

@@ -6,10 +6,12 @@
 #include "platform/db/wwTable.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/platform/db/table/TableTestSupport.h"
+#include "tests/support/DiskFull.h"
 #include "tests/support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -186,6 +188,25 @@ TEST_F(TableTest, AFailedPostKeepsTheEditAndTheRecords) {
     table->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Bob"));
     table->Post();
     EXPECT_EQ(Names(*table), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+}
+
+TEST_F(TableTest, ABatchThatCannotBeWrittenLeavesTheRecordsOfTheFile) {
+    CreatePeople(Dir.Path(), {{QStringLiteral("Ann"), 30}});
+    auto table = PeopleTable(Dir.Path());
+    table->Open();
+    table->BeginBatch();
+    AppendNamed(*table, QStringLiteral("Bob"));
+    EXPECT_EQ(table->RecordCount(), 2);
+    {
+        const FileSizeLimit limit(rlim_t(QFileInfo(table->TableFileName()).size()));
+        EXPECT_EQ(EngineErrorCode([&] { table->EndBatch(); }), TDBErrorCode::OSError);
+    }
+    EXPECT_EQ(Names(*table), QStringList({QStringLiteral("Ann")}));
+    table->EndBatch(); // The batch has ended: nothing to do.
+    AppendNamed(*table, QStringLiteral("Cyd"));
+    table->Close();
+    table->Open();
+    EXPECT_EQ(Names(*table), QStringList({QStringLiteral("Ann"), QStringLiteral("Cyd")}));
 }
 
 TEST_F(TableTest, CloseAndFlushBuffersFlushOnlyAfterWrites) {

@@ -43,6 +43,8 @@ public:
         FFile->DeleteRecord(record);
     }
     void Empty() override { FFile->Empty(); }
+    void BeginBatch() override { FFile->BeginBatch(); }
+    void EndBatch() override { FFile->EndBatch(); }
     void Flush(const std::vector<const TRecord*>& records) override {
         ++FDriver.Flushes;
         FFile->Flush(records);
@@ -144,4 +146,10 @@ QStringList Names(TTable& table) {
         names.append(table.FieldByName(QStringLiteral("Name"))->AsString());
     }
     return names;
+}
+
+void AppendNamed(TTable& table, const QString& name) {
+    table.Append();
+    table.FieldByName(QStringLiteral("Name"))->SetAsString(name);
+    table.Post();
 }

@@ -62,3 +62,5 @@ void CreatePeople(const QString& folder, const std::vector<std::pair<QString, in
                   const QString& name = QStringLiteral("PEOPLE.TXT"));
 // The names of the open table's records from the first, leaving it on its last.
 QStringList Names(TTable& table);
+// Appends and posts a record of the name alone.
+void AppendNamed(TTable& table, const QString& name);

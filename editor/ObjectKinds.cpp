@@ -1,0 +1,24 @@
+#include "editor/ObjectKinds.h"
+
+#include "carddoc/CardClasses.h"
+#include "carddoc/dialogs/PropertiesDialogs.h"
+#include "editor/ObjectClasses.h"
+#include "editor/ToolMode.h"
+
+namespace brevanto {
+
+namespace {
+
+void RegisterAddTools() {
+    // Each kind adds its tool here: RegisterObjectClass(tmXxx, {caption, make}).
+}
+
+} // namespace
+
+void RegisterObjectKinds() {
+    RegisterCardClasses();
+    RegisterPropertiesDialogs();
+    RegisterAddTools();
+}
+
+} // namespace brevanto
