@@ -175,8 +175,8 @@ int RunBenchmark() {
     WriteTemplates(TemplateFolderOf(templates));
     PrintFigures("200 templates, first start (reads them, writes Template.dat)",
                  MedianFigures({Start(templates, platform)}), 1);
-    if (!QFileInfo::exists(templates.File(QStringLiteral("Template.dat"))) ||
-        QFileInfo::exists(templates.File(QStringLiteral("Template/Error"))))
+    if (!QFileInfo::exists(templates.UserDataFile(QStringLiteral("Template.dat"))) ||
+        QFileInfo::exists(templates.UserDataFile(QStringLiteral("Template/Error"))))
         throw std::runtime_error("the templates were not catalogued");
     PrintFigures("200 templates, later starts", MeasureStarts(templates, platform), Starts);
     return 0;

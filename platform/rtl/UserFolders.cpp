@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 // The base folder a variable of the XDG base-directory rules names, else the
@@ -21,29 +24,53 @@ QString MadeFolder(const QString& base) {
     return folder;
 }
 
-// The copy is the user's to change, whatever mode the shipped file had.
-void MakeOwnersFile(const QString& fileName) {
-    QFile file(fileName);
-    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+namespace fs = std::filesystem;
+
+fs::path PathOf(const QString& name) {
+    return fs::path(name.toStdString());
+}
+
+// Copies one file, which is the user's to change whatever mode the shipped file
+// had, keeping its modification time. Each copy is not synced on its own: a
+// seeded copy is made again from the program folder until it is complete.
+bool CopyOwnersFile(const fs::path& source, const fs::path& target) {
+    std::error_code error;
+    if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, error))
+        return false;
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    const fs::file_time_type modified = fs::last_write_time(source, error);
+    if (!error)
+        fs::last_write_time(target, modified, error);
+    return true;
 }
 
 // Copies the tree at source to target, files keeping their modification times;
 // links are not followed.
-void CopyTree(const QString& source, const QString& target) {
-    QDir().mkpath(target);
-    const QDir folder(source);
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const QString copy = QDir(target).filePath(entry.fileName());
-        if (entry.isSymLink())
+void CopyTree(const fs::path& source, const fs::path& target) {
+    std::error_code error;
+    fs::create_directories(target, error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(source, error)) {
+        const fs::path copy = target / entry.path().filename();
+        if (entry.is_symlink(error))
             continue;
-        if (entry.isDir()) {
-            CopyTree(entry.filePath(), copy);
-        } else if (QFile::copy(entry.filePath(), copy)) {
-            MakeOwnersFile(copy);
-            QFile file(copy);
-            if (file.open(QIODevice::ReadWrite))
-                file.setFileTime(entry.lastModified(), QFileDevice::FileModificationTime);
-        }
+        if (entry.is_directory(error))
+            CopyTree(entry.path(), copy);
+        else if (entry.is_regular_file(error))
+            CopyOwnersFile(entry.path(), copy);
+    }
+}
+
+// Copies the tree into a folder beside target and renames it into place, so that
+// the user's folder appears whole or not at all.
+void CopyTreeInto(const QString& source, const QString& target) {
+    const fs::path staging = PathOf(target + QStringLiteral(".~seed"));
+    std::error_code error;
+    fs::remove_all(staging, error);
+    CopyTree(PathOf(source), staging);
+    fs::rename(staging, PathOf(target), error);
+    if (error) {
+        fs::remove_all(staging, error);
+        QDir().mkpath(target);
     }
 }
 
@@ -66,8 +93,8 @@ QString SeededUserFile(const QString& userFolder, const QString& fileName, const
     if (QFileInfo::exists(userFile))
         return userFile;
     const QString shipped = QDir(programFolder).filePath(fileName);
-    if (QFileInfo(shipped).isFile() && QDir().mkpath(userFolder) && QFile::copy(shipped, userFile))
-        MakeOwnersFile(userFile);
+    if (QFileInfo(shipped).isFile() && QDir().mkpath(userFolder))
+        CopyOwnersFile(PathOf(shipped), PathOf(userFile));
     return userFile;
 }
 
@@ -77,7 +104,7 @@ QString SeededUserFolder(const QString& userFolder, const QString& name, const Q
         return userCopy;
     const QString shipped = QDir(programFolder).filePath(name);
     if (QFileInfo(shipped).isDir())
-        CopyTree(shipped, userCopy);
+        CopyTreeInto(shipped, userCopy);
     else
         QDir().mkpath(userCopy);
     return userCopy;

@@ -56,7 +56,11 @@ TEST(UserFolders, AUserFolderStartsAsACopyOfTheShippedTreeWithItsFileTimes) {
         ASSERT_TRUE(file.setFileTime(moment, QFileDevice::FileModificationTime));
     }
     const QString user = dir.File(QStringLiteral("user"));
+    // What a copy cut short left beside the user's folder is made again whole.
+    dir.WriteFile(QStringLiteral("user/Template.~seed/Half.DTP"), "half");
     const QString copy = SeededUserFolder(user, QStringLiteral("Template"), dir.File(QStringLiteral("program")));
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("/Half.DTP")));
+    EXPECT_FALSE(QFileInfo::exists(user + QStringLiteral("/Template.~seed")));
     EXPECT_EQ(copy, user + QStringLiteral("/Template"));
     EXPECT_EQ(dir.ReadFile(QStringLiteral("user/Template/Party.DTP")), QByteArray("party"));
     EXPECT_EQ(dir.ReadFile(QStringLiteral("user/Template/Error/Bad.DTP")), QByteArray("bad"));
