@@ -77,6 +77,10 @@ std::unique_ptr<THeadlineObject> THeadlineObject::CreateStyled(bool centerH, boo
 }
 
 std::unique_ptr<TCardObject> THeadlineObject::CreateDefault() const {
+    return CreateFromDefaults();
+}
+
+std::unique_ptr<THeadlineObject> THeadlineObject::CreateFromDefaults() {
     const THeadlineDefaults& d = MainForm->Defaults().Headline;
     THeadlineStyle style = THeadlineStyle::FromDefaults(d);
     const TCard* card = MainForm->ActiveCard();

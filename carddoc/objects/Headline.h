@@ -31,6 +31,8 @@ public:
     CreateSimple(bool centerH, bool centerV, TPaletteIndex backColorIndex, bool transparent, uint16_t border,
                  const QString& fontName, int32_t fontSize, TColor fontColor, TFontStyles fontStyle,
                  const QString& text, TAlignment alignment, int32_t shadow, bool deleteBlankLines);
+    // A headline with the main window's defaults for headlines (plain on a banner).
+    static std::unique_ptr<THeadlineObject> CreateFromDefaults();
     // Every setting of the label at once, and the direction.
     static std::unique_ptr<THeadlineObject>
     CreateStyled(bool centerH, bool centerV, const THeadlineStyle& style, TTextDirection direction);
