@@ -225,7 +225,8 @@ QByteArray THeadlinePresets::PresetsText(const TIniDocument& document) {
 }
 
 bool THeadlinePresets::Save() {
-    if (!FModified)
+    // Without a settings file the presets live only as long as the dialog.
+    if (!FModified || FFileName.isEmpty())
         return false;
     TIniDocument current = TIniDocument::LoadFromFile(FFileName);
     if (PresetsText(current) != FPresetsAsRead)

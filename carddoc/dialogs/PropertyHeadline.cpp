@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +61,31 @@ QPixmap PresetPicture(THeadlineText& sample, const THeadlineStyle& style) {
         sample.DrawTo(canvas, TRect{x, y, x + w, y + h});
     }
     return QPixmap::fromImage(image);
+}
+
+constexpr QSize SwatchSize(40, 16);
+constexpr QSize PictureViewSize(40, 40);
+
+// A colour swatch: one colour, or a gradient between two.
+void SetSwatch(QLabel* swatch, TColor from, TColor to, bool vertical) {
+    QPixmap pixmap(SwatchSize);
+    QPainter painter(&pixmap);
+    QLinearGradient gradient(0, 0, vertical ? 0 : SwatchSize.width(), vertical ? SwatchSize.height() : 0);
+    gradient.setColorAt(0, ColorToQColor(from));
+    gradient.setColorAt(1, ColorToQColor(to));
+    painter.fillRect(pixmap.rect(), gradient);
+    painter.setPen(Qt::black);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    swatch->setPixmap(pixmap);
+}
+
+// A texture picture, shrunk to the view; empty without one.
+void SetPictureView(QLabel* view, const QImage& picture) {
+    if (picture.isNull()) {
+        view->clear();
+        return;
+    }
+    view->setPixmap(QPixmap::fromImage(picture.scaled(PictureViewSize, Qt::KeepAspectRatio)));
 }
 
 template <class Handler>
@@ -253,6 +280,12 @@ QWidget* THeadlineForm::MakeFontPage() {
     direction->addButton(FontVertical);
     grid->addWidget(FontSolidRadio, 2, 0);
     grid->addWidget(FontColorBtn, 2, 1);
+    FontShape = new QLabel(page);
+    FontGradient = new QLabel(page);
+    FontImage = new QLabel(page);
+    grid->addWidget(FontShape, 2, 2);
+    grid->addWidget(FontGradient, 3, 3);
+    grid->addWidget(FontImage, 5, 2);
     grid->addWidget(FontGradientRadio, 3, 0);
     grid->addWidget(FontFromBtn, 3, 1);
     grid->addWidget(FontToBtn, 3, 2);
@@ -286,6 +319,10 @@ QWidget* THeadlineForm::MakeShadePage() {
     };
     column(0, QStringLiteral("Shadow"), ShadowDirection, ShadowTrack, ShadowGroup, ShadowColorBtn);
     column(1, QStringLiteral("Highlight"), HighDirection, HighTrack, HighGroup, HighColorBtn);
+    ShadowShape = new QLabel(page);
+    HighShape = new QLabel(page);
+    grid->addWidget(ShadowShape, 5, 0);
+    grid->addWidget(HighShape, 5, 1);
     return page;
 }
 
@@ -323,6 +360,14 @@ QWidget* THeadlineForm::MakeBackPage() {
     grid->addWidget(BackTextureBtn, 4, 1);
     grid->addWidget(BorderColorBtn, 5, 0);
     grid->addWidget(BorderSizeEdit, 5, 1);
+    BackShape = new QLabel(page);
+    BackGradient = new QLabel(page);
+    BackImage = new QLabel(page);
+    BorderShape = new QLabel(page);
+    grid->addWidget(BackShape, 1, 2);
+    grid->addWidget(BackGradient, 2, 3);
+    grid->addWidget(BackImage, 4, 2);
+    grid->addWidget(BorderShape, 5, 2);
     return page;
 }
 
@@ -468,6 +513,20 @@ void THeadlineForm::SetStyle(const THeadlineStyle& style) {
     style.ApplyTo(*FPreview);
     FPreview->FitBounds();
     FPreview->update();
+    UpdateSwatches();
+}
+
+void THeadlineForm::UpdateSwatches() {
+    const THeadlineStyle s = Style();
+    SetSwatch(FontShape, s.FontColor, s.FontColor, false);
+    SetSwatch(FontGradient, s.GraduateFromColor, s.GraduateToColor, s.GraduateStyle == gsVertical);
+    SetSwatch(ShadowShape, s.ShadowColor, s.ShadowColor, false);
+    SetSwatch(HighShape, s.HighlightColor, s.HighlightColor, false);
+    SetSwatch(BackShape, s.BackColor, s.BackColor, false);
+    SetSwatch(BackGradient, s.BackFromColor, s.BackToColor, s.BackDirection == dVertical);
+    SetSwatch(BorderShape, s.BorderColor, s.BorderColor, false);
+    SetPictureView(FontImage, FPreview->TextureBitmap());
+    SetPictureView(BackImage, FPreview->BackTextureBitmap());
 }
 
 void THeadlineForm::Edit(const std::function<void(THeadlineStyle& style)>& edit) {
@@ -490,6 +549,7 @@ void THeadlineForm::LoadFrom(THeadlineObject& headline) {
     headline.GetHeadlineText().AssignTo(*FReference);
     FReference->AssignTo(*FPreview);
     FPreview->FitBounds();
+    UpdateSwatches();
     HeadMemo->setPlainText(TextToMemo(headline.Text()));
     CCenterH->setChecked(headline.CenterH);
     CCenterV->setChecked(headline.CenterV);
@@ -667,7 +727,18 @@ void THeadlineForm::RevertBtnClick() {
     FReference->AssignTo(*FPreview);
     FPreview->FitBounds();
     FPreview->update();
+    UpdateSwatches();
     LoadControls();
+}
+
+bool THeadlineForm::CloseQuery() {
+    const QString refused = LettersNotKeptMessage(HeadMemo->toPlainText());
+    if (!refused.isEmpty()) {
+        InformationBox(refused);
+        HeadMemo->setFocus();
+        return false;
+    }
+    return TDialog::CloseQuery();
 }
 
 void THeadlineForm::AfterModalOK() {

@@ -10,6 +10,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -96,6 +97,16 @@ public:
     QCheckBox* CDefault = nullptr;
     QPushButton* RevertBtn = nullptr;
     TOKButton* OK = nullptr;
+    // The swatches of the colours and the views of the texture pictures.
+    QLabel* FontShape = nullptr;
+    QLabel* FontGradient = nullptr;
+    QLabel* FontImage = nullptr;
+    QLabel* ShadowShape = nullptr;
+    QLabel* HighShape = nullptr;
+    QLabel* BackShape = nullptr;
+    QLabel* BackGradient = nullptr;
+    QLabel* BackImage = nullptr;
+    QLabel* BorderShape = nullptr;
 
     // Asks for a colour, starting from the one given; false when cancelled. The
     // colour dialog by default; tests give their own.
@@ -123,6 +134,10 @@ public:
     int SelectedPreset() const { return FSelected; }
     const THeadlinePresets& Presets() const { return *FPresets; }
 
+    // OK is refused while the text holds letters a document cannot keep (outside
+    // Windows-1252): a message names them.
+    bool CloseQuery() override;
+
 protected:
     void AfterModalOK() override;
 
@@ -138,6 +153,7 @@ private:
     // refits the preview.
     void Edit(const std::function<void(THeadlineStyle& style)>& edit);
     void SetStyle(const THeadlineStyle& style);
+    void UpdateSwatches();
     THeadlineStyle Style() const;
     void FillPresetGrid();
     void UpdatePresetButtons();

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,6 +245,44 @@ TEST_F(PropertyHeadlineTest, InsertsAFieldAtTheCaretAndOffersNoNameWithAnAngleBr
     // The selection is not overwritten.
     EXPECT_EQ(form.HeadMemo->toPlainText(), QStringLiteral("Hello <City>World"));
     EXPECT_EQ(form.HeadMemo->textCursor().position(), 12);
+}
+
+TEST_F(PropertyHeadlineTest, OKRefusesLettersADocumentCannotKeep) {
+    THeadlineObject& h = AddHeadline(QStringLiteral("Old"));
+    bool stayedOpen = false;
+    WhenFormShown<THeadlineForm>(
+        [&](THeadlineForm& form) {
+            form.HeadMemo->setPlainText(QStringLiteral("Gr\u00FC\u00DFe \u0151"));
+            stayedOpen = !form.CloseQuery();
+            form.HeadMemo->setPlainText(QStringLiteral("Gr\u00FC\u00DFe"));
+        },
+        [](THeadlineForm& form) { Click(form.OK); });
+    EXPECT_TRUE(h.EditProperties());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("\u0151")));
+    EXPECT_EQ(h.Text(), QStringLiteral("Gr\u00FC\u00DFe"));
+}
+
+TEST_F(PropertyHeadlineTest, AColourChosenShowsInThePreviewAndItsSwatchAndRevertTakesItBack) {
+    THeadlineObject& h = AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    form.LoadFrom(h);
+    form.PickColor = [](TColor& color) {
+        color = clRed;
+        return true;
+    };
+    Click(form.CustomRadio);
+    Click(form.ShadowColorBtn);
+    EXPECT_EQ(form.Preview().CustomSettings().ShadowColor(), clRed);
+    EXPECT_EQ(form.ShadowShape->pixmap().toImage().pixel(10, 8), qRgb(255, 0, 0));
+    form.RevertBtnClick();
+    EXPECT_EQ(form.Preview().CustomSettings().ShadowColor(),
+              h.GetHeadlineText().CustomSettings().ShadowColor());
+    // Cancelled: nothing changes.
+    form.PickColor = [](TColor&) { return false; };
+    Click(form.BackColorBtn);
+    EXPECT_EQ(form.Preview().Color(), h.GetHeadlineText().Color());
 }
 
 TEST_F(PropertyHeadlineTest, OKNeedsAText) {
