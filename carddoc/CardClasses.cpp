@@ -4,6 +4,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/FieldObjectTable.h"
+#include "carddoc/objects/Headline.h"
 #include "foundation/storage/StorageClasses.h"
 
 void RegisterCardClasses() {
@@ -15,4 +16,8 @@ void RegisterCardClasses() {
              &TFieldObjectTable::Class(),
          })
         RegisterClass(*info);
+    RegisterClass(THeadlineObject::Class());
+    RegisterClassAlias(THeadlineObject::Class(), QString::fromLatin1(TTextObject::ClassName));
+    RegisterClass(TPersonalizedText::Class());
+    RegisterClass(TDatabaseText::Class());
 }

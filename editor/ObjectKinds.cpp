@@ -2,6 +2,9 @@
 
 #include "carddoc/CardClasses.h"
 #include "carddoc/dialogs/PropertiesDialogs.h"
+#include "carddoc/dialogs/PropertyHeadline.h"
+#include "carddoc/objects/Headline.h"
+#include "editor/EditorSettings.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
 
@@ -11,6 +14,8 @@ namespace {
 
 void RegisterAddTools() {
     // Each kind adds its tool here: RegisterObjectClass(tmXxx, {caption, make}).
+    RegisterObjectClass(
+        tmHeadline, {QStringLiteral("Add &Headlines"), [] { return THeadlineObject::CreateFromDefaults(); }});
 }
 
 } // namespace
@@ -18,6 +23,7 @@ void RegisterAddTools() {
 void RegisterObjectKinds() {
     RegisterCardClasses();
     RegisterPropertiesDialogs();
+    SetHeadlinePresetsFile(EditorIniFileName);
     RegisterAddTools();
 }
 
