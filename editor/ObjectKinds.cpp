@@ -2,6 +2,13 @@
 
 #include "carddoc/CardClasses.h"
 #include "carddoc/dialogs/PropertiesDialogs.h"
+#include "carddoc/objects/BarCode.h"
+#include "carddoc/objects/Comb.h"
+#include "carddoc/objects/Ellipse.h"
+#include "carddoc/objects/FieldObject.h"
+#include "carddoc/objects/Line.h"
+#include "carddoc/objects/RectangleObject.h"
+#include "carddoc/objects/RoundedRectangle.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
 
@@ -11,6 +18,15 @@ namespace {
 
 void RegisterAddTools() {
     // Each kind adds its tool here: RegisterObjectClass(tmXxx, {caption, make}).
+    RegisterObjectClass(tmLine, {QStringLiteral("Add &Lines"), [] { return TLineObject::MakeDefault(); }});
+    RegisterObjectClass(tmRectangle,
+                        {QStringLiteral("Add &Rectangles"), [] { return TRectangleObject::MakeDefault(); }});
+    RegisterObjectClass(tmRRectangle, {QStringLiteral("Add R&ounded Rectangles"),
+                                       [] { return TRRectangleObject::MakeDefault(); }});
+    RegisterObjectClass(tmEllipse, {QStringLiteral("Add &Ellipses"), [] { return TEllipseObject::MakeDefault(); }});
+    RegisterObjectClass(tmBarCode, {QStringLiteral("Add &Bar Codes"), [] { return TBarCodeObject::MakeDefault(); }});
+    RegisterObjectClass(tmComb, {QStringLiteral("Add Co&mbs"), [] { return TCombObject::MakeDefault(); }});
+    RegisterObjectClass(tmField, {QStringLiteral("Add &Fields"), [] { return TFieldObject::MakeDefault(); }});
 }
 
 } // namespace
