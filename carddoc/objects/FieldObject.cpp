@@ -190,7 +190,8 @@ QString TFieldObject::EvaluateFormula() {
                 allEmpty = false;
                 return zero;
             }
-            const QString value = field->Evaluate();
+            // A fill-in field counts with its value as typed, not as rounded for showing.
+            const QString value = field->HasText() ? field->FValue : field->Evaluate();
             if (value.isEmpty())
                 return zero;
             allEmpty = false;

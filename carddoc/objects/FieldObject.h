@@ -58,7 +58,8 @@ public:
 
     // The text the field shows. A fill-in field's number is shown with the
     // decimals (its typed value stays as typed); a computed field works out its
-    // formula over the card's fields and keeps the result as its value: empty
+    // formula over the card's fields (fill-in fields with their typed values) and
+    // keeps the result as its value: empty
     // when the formula refers to nothing or only to empty fields, the formula
     // with the references substituted so far when it cannot be computed.
     QString Evaluate();
