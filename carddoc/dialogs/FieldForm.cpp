@@ -143,10 +143,11 @@ QStringList TFieldForm::OtherFieldNames() const {
 }
 
 void TFieldForm::BInsertFieldClick() {
+    // A selection is not replaced: the reference goes in at its start. The list
+    // takes the focus, and with it the edit's selection, so it is read first.
+    const int start = EFormula->hasSelectedText() ? EFormula->selectionStart() : EFormula->cursorPosition();
     FieldNames->SetItems(OtherFieldNames());
     if (FieldNames->Execute()) {
-        // A selection is not replaced: the reference goes in at its start.
-        const int start = EFormula->hasSelectedText() ? EFormula->selectionStart() : EFormula->cursorPosition();
         EFormula->deselect();
         EFormula->setCursorPosition(start);
         EFormula->insert(QStringLiteral("{") + FieldNames->Text() + QStringLiteral("}"));
