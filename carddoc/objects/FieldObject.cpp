@@ -14,6 +14,8 @@
 #include "platform/gdi/MulDiv.h"
 
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 
 #include <QLocale>
 
@@ -41,6 +43,39 @@ public:
 
 private:
     bool& FFlag;
+};
+
+// How deep references may lead from one field through others: a deeper chain (a
+// damaged or hostile file) fails as an unknown reference does, instead of
+// exhausting the stack.
+constexpr int MaxReferenceDepth = 64;
+
+// One evaluation started by a field that no other field's evaluation asked for:
+// each field it reaches is worked out once, however many references lead to it,
+// so that references that fan out cannot multiply the work.
+struct TEvaluationPass {
+    int Depth = 0;
+    std::unordered_map<const TFieldObject*, QString> Results;
+};
+TEvaluationPass* CurrentPass = nullptr;
+
+// Makes a pass for the outermost evaluation and ends it with it.
+class TPassScope {
+public:
+    TPassScope() : FOuter(!CurrentPass) {
+        if (FOuter)
+            CurrentPass = &FPass;
+    }
+    ~TPassScope() {
+        if (FOuter)
+            CurrentPass = nullptr;
+    }
+    TPassScope(const TPassScope&) = delete;
+    TPassScope& operator=(const TPassScope&) = delete;
+
+private:
+    bool FOuter;
+    TEvaluationPass FPass;
 };
 
 void ForEachField(const TCard* card, const std::function<void(TFieldObject&)>& action) {
@@ -165,7 +200,9 @@ QString TFieldObject::Evaluate() {
         const std::optional<double> number = ParseNumber(FValue);
         return number ? FormattedNumber(*number) : FValue;
     }
+    const TPassScope scope;
     FValue = EvaluateFormula();
+    CurrentPass->Results[this] = FValue;
     return FValue;
 }
 
@@ -190,9 +227,10 @@ QString TFieldObject::EvaluateFormula() {
                 allEmpty = false;
                 return zero;
             }
-            // A fill-in field counts with its value as typed, not as rounded for showing.
-            const QString value = field->HasText() ? field->FValue : field->Evaluate();
-            if (value.isEmpty())
+            const std::optional<QString> value = ReferencedValue(*field);
+            if (!value)
+                return std::nullopt;
+            if (value->isEmpty())
                 return zero;
             allEmpty = false;
             return value;
@@ -203,6 +241,21 @@ QString TFieldObject::EvaluateFormula() {
     } catch (const EFormulaError&) {
         return formula.Text();
     }
+}
+
+std::optional<QString> TFieldObject::ReferencedValue(TFieldObject& field) {
+    // A fill-in field counts with its value as typed, not as rounded for showing.
+    if (field.HasText())
+        return field.FValue;
+    const auto known = CurrentPass->Results.find(&field);
+    if (known != CurrentPass->Results.end())
+        return known->second;
+    if (CurrentPass->Depth >= MaxReferenceDepth)
+        return std::nullopt;
+    ++CurrentPass->Depth;
+    const QString value = field.Evaluate();
+    --CurrentPass->Depth;
+    return value;
 }
 
 TFieldObject* TFieldObject::FindCardField(const QString& upperName) const {

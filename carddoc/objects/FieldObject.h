@@ -4,6 +4,7 @@
 #include "platform/gdi/Font.h"
 
 #include <cstdint>
+#include <optional>
 
 #include <QStringList>
 
@@ -80,6 +81,9 @@ public:
 
 private:
     QString EvaluateFormula();
+    // What a reference to field stands for in this field's formula; none when the
+    // references lead too deep.
+    static std::optional<QString> ReferencedValue(TFieldObject& field);
     QString FormattedNumber(double value) const;
     // The first field of the object's card whose name is upperName, case-blind.
     TFieldObject* FindCardField(const QString& upperName) const;

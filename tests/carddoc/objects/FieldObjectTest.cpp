@@ -249,3 +249,27 @@ TEST_F(FieldObjectTest, SpellingWalksAndReplacesTheTypedValue) {
 }
 
 } // namespace
+
+namespace {
+
+// Fields of a file are outside input: a chain of references deeper than the
+// evaluation goes fails as an unknown reference does, and references that fan
+// out are each worked out once.
+TEST_F(FieldObjectTest, DeepAndFanningReferencesStayBounded) {
+    PlaceField("F0", QString(), 0, "1");
+    for (int i = 1; i <= 200; ++i)
+        PlaceField(QStringLiteral("F%1").arg(i), QStringLiteral("{F%1} + 1").arg(i - 1));
+    // The fields within reach add their ones to the text of the one beyond.
+    TFieldObject& deep = PlaceField("Deep", "{F200}");
+    EXPECT_TRUE(deep.Evaluate().startsWith("{F")) << deep.Value().toStdString();
+    TFieldObject& shallow = PlaceField("Shallow", "{F30}");
+    EXPECT_EQ(shallow.Evaluate(), "31");
+
+    PlaceField("G0", QString(), 0, "1");
+    for (int i = 1; i <= 60; ++i)
+        PlaceField(QStringLiteral("G%1").arg(i), QStringLiteral("{G%1} + {G%1}").arg(i - 1));
+    TFieldObject& doubled = PlaceField("Doubled", "{G40} / 1099511627776");
+    EXPECT_EQ(doubled.Evaluate(), "1");
+}
+
+} // namespace

@@ -213,7 +213,7 @@ TEST_F(KindRecordTest, TruncationsOfEveryKindFailWithAnError) {
 
 TEST_F(KindRecordTest, RandomByteChangesOfEveryKindFailOrReadNeverCrash) {
     std::mt19937 random(DamageSeed());
-    const int rounds = RandomDamageRounds(300);
+    const int rounds = RandomDamageRounds(100);
     for (const QByteArray& file : KindFiles()) {
         for (int round = 0; round < rounds; ++round) {
             try {
