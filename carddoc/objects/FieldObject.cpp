@@ -13,6 +13,7 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -103,7 +104,8 @@ TFieldObject::TFieldObject(bool centerH, bool centerV, TPaletteIndex fillColor, 
     : THorizontalResizeObject(centerH, centerV, fillColor, clear, border), FJustification(text.Justification),
       FDecimalPlaces(text.DecimalPlaces), FFieldName(fieldName), FFormula(formula), FRequired(required) {
     FFont.SetName(text.FontName);
-    FFont.SetSize(text.FontSize);
+    // A setting of the INI file may hold any size; a document keeps a real one.
+    FFont.SetSize(std::clamp<int32_t>(text.FontSize, 1, MaxFontSize));
     FFont.SetColor(text.FontColor);
     FFont.SetStyle(text.FontStyle);
 }

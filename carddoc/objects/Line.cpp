@@ -43,12 +43,12 @@ bool LineDDAFind(TPoint from, TPoint to, const std::function<bool(TPoint)>& visi
 }
 
 TLineObject::TLineObject(bool centerH, bool centerV, TPaletteIndex color, uint8_t style, uint8_t width)
-    : TCardObject(centerH, centerV), FColor(color), FStyle(std::min(style, MaxStyle)), FWidth(width) {}
+    : TCardObject(centerH, centerV), FColor(ValidPaletteIndex(color)), FStyle(std::min(style, MaxStyle)),
+      FWidth(width) {}
 
 std::unique_ptr<TLineObject> TLineObject::MakeDefault() {
     const TLineDefaults& d = KindDefaults().Line;
-    return std::make_unique<TLineObject>(d.CenterHorizontally, d.CenterVertically,
-                                         d.Color < PaletteSize ? d.Color : 0, d.Style, d.Size);
+    return std::make_unique<TLineObject>(d.CenterHorizontally, d.CenterVertically, d.Color, d.Style, d.Size);
 }
 
 std::unique_ptr<TCardObject> TLineObject::CreateDefault() const {

@@ -3,6 +3,7 @@
 #include "carddoc/CardObject.h"
 #include "carddoc/objects/PaletteIndex.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -22,9 +23,9 @@ public:
     static std::unique_ptr<TLineObject> MakeDefault();
 
     TPaletteIndex Color() const { return FColor; }
-    void SetColor(TPaletteIndex color) { FColor = color; }
+    void SetColor(TPaletteIndex color) { FColor = ValidPaletteIndex(color); }
     uint8_t Style() const { return FStyle; }
-    void SetStyle(uint8_t style) { FStyle = style; }
+    void SetStyle(uint8_t style) { FStyle = std::min(style, MaxStyle); }
     // In points.
     uint8_t Width() const { return FWidth; }
     void SetWidth(uint8_t width) { FWidth = width; }

@@ -8,12 +8,12 @@
 #include "platform/rtl/Rects.h"
 
 TShapeObject::TShapeObject(bool centerH, bool centerV, TPaletteIndex fillColor, bool clear, uint16_t border)
-    : TCardObject(centerH, centerV), FFillColor(fillColor), FClear(clear) {
+    : TCardObject(centerH, centerV), FFillColor(ValidPaletteIndex(fillColor)), FClear(clear) {
     SetBorder(border);
 }
 
 void TShapeObject::SetBorder(uint16_t border) {
-    FBorderColor = TPaletteIndex(border & 0xFF);
+    FBorderColor = ValidPaletteIndex(border & 0xFF);
     FBorderSize = uint8_t(border >> 8);
 }
 

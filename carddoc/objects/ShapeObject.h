@@ -12,11 +12,11 @@
 class TShapeObject : public TCardObject {
 public:
     TPaletteIndex FillColor() const { return FFillColor; }
-    void SetFillColor(TPaletteIndex color) { FFillColor = color; }
+    void SetFillColor(TPaletteIndex color) { FFillColor = ValidPaletteIndex(color); }
     bool Clear() const { return FClear; }
     void SetClear(bool clear) { FClear = clear; }
     TPaletteIndex BorderColor() const { return FBorderColor; }
-    void SetBorderColor(TPaletteIndex color) { FBorderColor = color; }
+    void SetBorderColor(TPaletteIndex color) { FBorderColor = ValidPaletteIndex(color); }
     uint8_t BorderSize() const { return FBorderSize; }
     void SetBorderSize(uint8_t size) { FBorderSize = size; }
     // The border colour in the low byte, its size in the high byte.

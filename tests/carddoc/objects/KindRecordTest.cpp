@@ -2,6 +2,7 @@
 // version read, the current one written, and damaged records refused.
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/ObjectDefaults.h"
 #include "carddoc/objects/BarCode.h"
 #include "carddoc/objects/Comb.h"
 #include "carddoc/objects/Ellipse.h"
@@ -141,6 +142,34 @@ TEST_F(KindRecordTest, EveryKindReadsBackWhatItWrote) {
     }
     const QByteArray fieldBytes = StoredKindBytes(*objects.back(), Dir.Path());
     EXPECT_TRUE(fieldBytes.contains(QByteArray("\x01\x00\x0CTFieldObject", 15)));
+}
+
+// The settings file may hold any byte for a colour, a style or a font size: new
+// objects keep only values their documents can hold, so what is saved reads back.
+TEST_F(KindRecordTest, DefaultsOutsideTheRangesMakeObjectsThatReadBack) {
+    TObjectDefaults& d = Main.ObjectDefaults;
+    d.Rectangle.Color = 200;
+    d.Rectangle.BorderColor = 16;
+    d.Line.Color = 99;
+    d.Line.Style = 9;
+    d.Comb.CombStyle = 7;
+    d.Field.FontSize = 0;
+    d.Field.BorderColor = 255;
+    d.BarCode.BarCodeType = 6;
+    std::vector<std::unique_ptr<TCardObject>> objects;
+    objects.push_back(TRectangleObject::MakeDefault());
+    objects.push_back(TLineObject::MakeDefault());
+    objects.push_back(TCombObject::MakeDefault());
+    objects.push_back(TFieldObject::MakeDefault());
+    objects.push_back(TBarCodeObject::MakeDefault());
+    for (auto& obj : objects) {
+        SCOPED_TRACE(obj->ClassName().toStdString());
+        obj->SetBounds(TRect{0, 0, 100, 50});
+        EXPECT_NO_THROW(LoadKindBytes(StoredKindBytes(*obj, Dir.Path()), Dir.Path()));
+    }
+    EXPECT_EQ(static_cast<TShapeObject&>(*objects[0]).FillColor(), 0);
+    EXPECT_EQ(static_cast<TLineObject&>(*objects[1]).Style(), psDashDotDot);
+    EXPECT_EQ(static_cast<TFieldObject&>(*objects[3]).Font().Size(), 1);
 }
 
 // Cards keep their objects of every kind.
