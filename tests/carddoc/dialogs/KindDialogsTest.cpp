@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QTest>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,46 @@ TEST_F(KindDialogsTest, BarCodeDialogChoosesTypeAndData) {
     EXPECT_EQ(Main.ObjectDefaults.BarCode.BarCodeType, bcCode39);
     EXPECT_FALSE(Main.ObjectDefaults.BarCode.ShowText);
     EXPECT_TRUE(Card.Modified());
+}
+
+// With a merge table the bar code takes a field of it: the list shows the
+// table's fields with the bar code's own selected.
+TEST_F(KindDialogsTest, BarCodeDialogOffersTheMergeTablesFields) {
+    MakeTable(Dir.Path(), "merge.DB", TTableType::ttParadox,
+              {{"Name", TFieldType::ftString, 20, {"Ann"}}, {"Zip", TFieldType::ftString, 10, {"55555"}}});
+    Card.SetDatabase(Dir.File("merge.DB"));
+    auto& barCode = Place(std::make_unique<TBarCodeObject>(false, false, bcPostnet, true), TRect{0, 0, 100, 100});
+    barCode.SetData("Zip");
+    barCode.SetUseDatabaseField(true);
+    WhenShown<TBarCodeForm>([](TBarCodeForm& form) {
+        EXPECT_TRUE(form.CUseDatabaseField->isEnabled());
+        EXPECT_TRUE(form.CUseDatabaseField->isChecked());
+        EXPECT_TRUE(form.LDatabaseField->isEnabled());
+        EXPECT_FALSE(form.EData->isEnabled());
+        ASSERT_EQ(form.LDatabaseField->count(), 2);
+        EXPECT_EQ(form.LDatabaseField->currentItem()->text(), "Zip");
+        form.LDatabaseField->setCurrentRow(0);
+        form.OK->click();
+    });
+    EXPECT_TRUE(barCode.EditProperties());
+    EXPECT_EQ(barCode.Data(), "Name");
+    EXPECT_TRUE(barCode.UseDatabaseField());
+    EXPECT_EQ(barCode.EncodedData(), "Ann");
+}
+
+TEST(ColorGrid, AClickChoosesTheColourUnderIt) {
+    TColorGrid grid;
+    grid.resize(grid.sizeHint());
+    int changes = 0;
+    grid.OnChange = [&](QObject*) { ++changes; };
+    // The cells run four to a row: the third row's second cell is index 9.
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(18 + 9, 36 + 9));
+    EXPECT_EQ(grid.ForegroundIndex(), 9);
+    grid.SetForegroundIndex(16);
+    EXPECT_EQ(grid.ForegroundIndex(), 9);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.ForegroundIndex(), 10);
+    EXPECT_EQ(changes, 2);
 }
 
 class FieldDialogTest : public KindDialogsTest {
