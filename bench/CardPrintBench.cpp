@@ -17,10 +17,10 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/BarCode.h"
-#include "platform/barcode/ZintBarcode.h"
 #include "editor/CardPrintRun.h"
 #include "editor/PrintMessageBoxes.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/barcode/ZintBarcode.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
 #include "platform/gdi/Canvas.h"
@@ -96,7 +96,8 @@ void MakeMergeTable(const QString& folder) {
         table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Addressee %1").arg(i));
         table.FieldByName(QStringLiteral("Street"))->SetAsString(QStringLiteral("%1 Main Street").arg(i));
         table.FieldByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Springfield"));
-        table.FieldByName(QStringLiteral("Code"))->SetAsString(QStringLiteral("BRV-%1").arg(i, 6, 10, QChar('0')));
+        table.FieldByName(QStringLiteral("Code"))
+            ->SetAsString(QStringLiteral("BRV-%1").arg(i, 6, 10, QChar('0')));
         table.Post();
     }
     table.Close();

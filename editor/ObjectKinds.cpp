@@ -23,8 +23,10 @@ void RegisterAddTools() {
                         {QStringLiteral("Add &Rectangles"), [] { return TRectangleObject::MakeDefault(); }});
     RegisterObjectClass(tmRRectangle, {QStringLiteral("Add R&ounded Rectangles"),
                                        [] { return TRRectangleObject::MakeDefault(); }});
-    RegisterObjectClass(tmEllipse, {QStringLiteral("Add &Ellipses"), [] { return TEllipseObject::MakeDefault(); }});
-    RegisterObjectClass(tmBarCode, {QStringLiteral("Add &Bar Codes"), [] { return TBarCodeObject::MakeDefault(); }});
+    RegisterObjectClass(tmEllipse,
+                        {QStringLiteral("Add &Ellipses"), [] { return TEllipseObject::MakeDefault(); }});
+    RegisterObjectClass(tmBarCode,
+                        {QStringLiteral("Add &Bar Codes"), [] { return TBarCodeObject::MakeDefault(); }});
     RegisterObjectClass(tmComb, {QStringLiteral("Add Co&mbs"), [] { return TCombObject::MakeDefault(); }});
     RegisterObjectClass(tmField, {QStringLiteral("Add &Fields"), [] { return TFieldObject::MakeDefault(); }});
 }

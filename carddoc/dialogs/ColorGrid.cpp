@@ -44,7 +44,8 @@ void TColorGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     for (int i = 0; i < PaletteSize; ++i) {
         const QRect cell = CellRect(i);
-        painter.fillRect(cell.adjusted(1, 1, -1, -1), isEnabled() ? QColorOf(TPaletteIndex(i)) : palette().window());
+        painter.fillRect(cell.adjusted(1, 1, -1, -1),
+                         isEnabled() ? QColorOf(TPaletteIndex(i)) : palette().window());
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
     }

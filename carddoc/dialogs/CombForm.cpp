@@ -25,10 +25,10 @@ constexpr int32_t MostSpaces = 100;
 
 TCombForm::TCombForm(QWidget* parent)
     : TPropertiesForm(parent, QStringLiteral("Comb Object Properties"), CombHelpContext) {
-    Shape = std::make_unique<TShapeControls>(
-        this, Content(), 0,
-        TShapeControls::TCaptions{QStringLiteral("&Background Color:"), QStringLiteral("&Line Color:"),
-                                  QStringLiteral("Line &Size:"), 1});
+    Shape = std::make_unique<TShapeControls>(this, Content(), 0,
+                                             TShapeControls::TCaptions{QStringLiteral("&Background Color:"),
+                                                                       QStringLiteral("&Line Color:"),
+                                                                       QStringLiteral("Line &Size:"), 1});
     CCenterH = new QCheckBox(QStringLiteral("Center Hori&zontally"), this);
     CCenterV = new QCheckBox(QStringLiteral("Center &Vertically"), this);
     LSpaces = new QLabel(QStringLiteral("&Comb Spaces:"), this);
@@ -54,7 +54,8 @@ TCombForm::TCombForm(QWidget* parent)
     Content()->addWidget(ESpaces, 6, 1);
     Content()->addWidget(RCombStyle, 7, 0, 1, 2);
     Content()->addWidget(CCombEdge, 8, 0, 1, 2);
-    connect(CCombEdge, &QCheckBox::toggled, this, [this] { RunEventHandler(this, [this] { CCombEdgeClick(); }); });
+    connect(CCombEdge, &QCheckBox::toggled, this,
+            [this] { RunEventHandler(this, [this] { CCombEdgeClick(); }); });
     AddButtonRow();
 }
 

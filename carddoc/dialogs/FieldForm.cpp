@@ -68,10 +68,10 @@ bool DesktopFontDialog(TFont& font) {
 TFieldForm::TFieldForm(QWidget* parent)
     : TPropertiesForm(parent, QStringLiteral("Field Object Properties"), FieldHelpContext),
       FontDialog(DesktopFontDialog) {
-    Shape = std::make_unique<TShapeControls>(
-        this, Content(), 0,
-        TShapeControls::TCaptions{QStringLiteral("&Color:"), QStringLiteral("&Border Color:"),
-                                  QStringLiteral("Border &Size:"), 0});
+    Shape = std::make_unique<TShapeControls>(this, Content(), 0,
+                                             TShapeControls::TCaptions{QStringLiteral("&Color:"),
+                                                                       QStringLiteral("&Border Color:"),
+                                                                       QStringLiteral("Border &Size:"), 0});
     CCenterH = new QCheckBox(QStringLiteral("Center Hori&zontally"), this);
     CCenterV = new QCheckBox(QStringLiteral("Center &Vertically"), this);
     BFont = new QPushButton(QStringLiteral("&Font..."), this);

@@ -17,9 +17,9 @@
 void RegisterPropertiesDialogs() {
     // Each kind's dialog adds its line here.
     SetPropertiesEditorOf<TLineObject>(&TLineForm::Execute);
-    SetPropertiesEditorOf<TRectangleObject>([](TRectangleObject& shape) { return TShapeForm::Execute(shape); });
-    SetPropertiesEditorOf<TRRectangleObject>([](TRRectangleObject& shape) { return TShapeForm::Execute(shape); });
-    SetPropertiesEditorOf<TEllipseObject>([](TEllipseObject& shape) { return TShapeForm::Execute(shape); });
+    SetPropertiesEditorOf<TRectangleObject>(&TShapeForm::Execute);
+    SetPropertiesEditorOf<TRRectangleObject>(&TShapeForm::Execute);
+    SetPropertiesEditorOf<TEllipseObject>(&TShapeForm::Execute);
     SetPropertiesEditorOf<TCombObject>(&TCombForm::Execute);
     SetPropertiesEditorOf<TBarCodeObject>(&TBarCodeForm::Execute);
     SetPropertiesEditorOf<TFieldObject>(&TFieldForm::Execute);

@@ -37,12 +37,10 @@ TShapeControls::TShapeControls(QWidget* parent, QGridLayout* grid, int row, cons
     grid->addWidget(LBSize, row + 3, 0);
     grid->addWidget(EBSize, row + 3, 1);
 
-    QObject::connect(CClear, &QCheckBox::toggled, parent, [this, parent] {
-        RunEventHandler(parent, [this] { CClearClick(); });
-    });
-    QObject::connect(EBSize, &QLineEdit::textChanged, parent, [this, parent] {
-        RunEventHandler(parent, [this] { EBSizeChange(); });
-    });
+    QObject::connect(CClear, &QCheckBox::toggled, parent,
+                     [this, parent] { RunEventHandler(parent, [this] { CClearClick(); }); });
+    QObject::connect(EBSize, &QLineEdit::textChanged, parent,
+                     [this, parent] { RunEventHandler(parent, [this] { EBSizeChange(); }); });
 }
 
 void TShapeControls::CClearClick() {

@@ -29,10 +29,10 @@ TShapeDefaults& DefaultsGroupOf(const TShapeObject& shape) {
 } // namespace
 
 TShapeForm::TShapeForm(QWidget* parent) : TPropertiesForm(parent, QString(), ShapeHelpContext) {
-    Shape = std::make_unique<TShapeControls>(
-        this, Content(), 0,
-        TShapeControls::TCaptions{QStringLiteral("&Color:"), QStringLiteral("&Border Color:"),
-                                  QStringLiteral("Border &Size:"), 0});
+    Shape = std::make_unique<TShapeControls>(this, Content(), 0,
+                                             TShapeControls::TCaptions{QStringLiteral("&Color:"),
+                                                                       QStringLiteral("&Border Color:"),
+                                                                       QStringLiteral("Border &Size:"), 0});
     HeightWidth = new QCheckBox(QStringLiteral("Height = &Width"), this);
     CCenterH = new QCheckBox(QStringLiteral("Center Hori&zontally"), this);
     CCenterV = new QCheckBox(QStringLiteral("Center &Vertically"), this);

@@ -43,8 +43,8 @@ TCombObject::TCombObject(bool centerH, bool centerV, TPaletteIndex fillColor, bo
 std::unique_ptr<TCombObject> TCombObject::MakeDefault() {
     const TCombDefaults& d = KindDefaults().Comb;
     const TCombStyle style = d.CombStyle <= csRight ? TCombStyle(d.CombStyle) : csUp;
-    return std::make_unique<TCombObject>(d.CenterHorizontally, d.CenterVertically, d.Color, d.Clear, d.Border(),
-                                         d.CombEdge, style, d.Spaces);
+    return std::make_unique<TCombObject>(d.CenterHorizontally, d.CenterVertically, d.Color, d.Clear,
+                                         d.Border(), d.CombEdge, style, d.Spaces);
 }
 
 std::unique_ptr<TCardObject> TCombObject::CreateDefault() const {

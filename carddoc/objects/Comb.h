@@ -19,8 +19,8 @@ enum TCombStyle : uint8_t {
 class TCombObject : public TCombGridObject {
     STORED_CLASS(TCombObject)
 public:
-    TCombObject(bool centerH, bool centerV, TPaletteIndex fillColor, bool clear, uint16_t border, bool combEdge,
-                TCombStyle combStyle, uint8_t spaces);
+    TCombObject(bool centerH, bool centerV, TPaletteIndex fillColor, bool clear, uint16_t border,
+                bool combEdge, TCombStyle combStyle, uint8_t spaces);
 
     // A comb with the comb defaults.
     static std::unique_ptr<TCombObject> MakeDefault();

@@ -112,9 +112,10 @@ TFieldObject::TFieldObject(bool centerH, bool centerV, TPaletteIndex fillColor, 
 
 std::unique_ptr<TFieldObject> TFieldObject::MakeDefault() {
     const TFieldDefaults& d = KindDefaults().Field;
-    const TTextSettings text{d.Justification, d.FontName, d.FontSize, d.FontColor, d.FontStyle, d.DecimalPlaces};
-    return std::make_unique<TFieldObject>(d.CenterHorizontally, d.CenterVertically, d.Color, d.Clear, d.Border(),
-                                          text, d.Required, QString(),
+    const TTextSettings text{d.Justification, d.FontName,  d.FontSize,
+                             d.FontColor,     d.FontStyle, d.DecimalPlaces};
+    return std::make_unique<TFieldObject>(d.CenterHorizontally, d.CenterVertically, d.Color, d.Clear,
+                                          d.Border(), text, d.Required, QString(),
                                           NewFieldName(MainForm ? MainForm->ActiveCard() : nullptr));
 }
 

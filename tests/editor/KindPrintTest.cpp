@@ -36,8 +36,8 @@ QImage PaperAround(const QImage& page, const TRect& bounds) {
     const TRect r{bounds.Left + PrintableOffset - margin, bounds.Top + PrintableOffset - margin,
                   bounds.Right + bounds.Width() + PrintableOffset + margin,
                   bounds.Bottom + bounds.Height() + PrintableOffset + margin};
-    return page.copy(
-        QRect(QPoint(pixel(r.Left), pixel(r.Top)), QPoint(pixel(r.Right), pixel(r.Bottom))).intersected(page.rect()));
+    return page.copy(QRect(QPoint(pixel(r.Left), pixel(r.Top)), QPoint(pixel(r.Right), pixel(r.Bottom)))
+                         .intersected(page.rect()));
 }
 
 // The full (1) and half (0) bars of a PostNet code: the row just above the
@@ -84,7 +84,8 @@ TEST_F(KindPrintTest, EverySymbologyReadsBackFromThePrintedPdf) {
                                "P012345", "012345", QString()};
     std::vector<TBarCodeObject*> barCodes;
     for (int i = 0; i < BarCodeTypeCount; ++i)
-        barCodes.push_back(&AddBarCode(*card, TBarCodeType(i), TPoint{50 + (i % 2) * 400, 50 + (i / 2) * 330}));
+        barCodes.push_back(
+            &AddBarCode(*card, TBarCodeType(i), TPoint{50 + (i % 2) * 400, 50 + (i / 2) * 330}));
 
     Print(*card, Questions);
 
@@ -133,7 +134,8 @@ TEST_F(KindPrintTest, RefusedDataStopsThePrintWithAMessage) {
         Print(*card, Questions);
         ADD_FAILURE() << "the refused bar code was printed";
     } catch (const EBarcodeError& e) {
-        EXPECT_EQ(e.Message(), "The bar code \"12345\" cannot be printed: EAN-13 bar codes encode 12 or 13 digits");
+        EXPECT_EQ(e.Message(),
+                  "The bar code \"12345\" cannot be printed: EAN-13 bar codes encode 12 or 13 digits");
     }
     EXPECT_TRUE(System->Jobs.empty());
 }

@@ -24,10 +24,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QTest>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(KindDialogsTest, ShapeDialogEditsTheShapeAndMakesItSquare) {
 }
 
 TEST_F(KindDialogsTest, SquareShapeHasHeightEqualsWidthFixed) {
-    auto& shape = Place(std::make_unique<TRRectangleObject>(false, false, 15, false, 0), TRect{0, 0, 100, 100});
+    auto& shape =
+        Place(std::make_unique<TRRectangleObject>(false, false, 15, false, 0), TRect{0, 0, 100, 100});
     WhenShown<TShapeForm>([](TShapeForm& form) {
         EXPECT_EQ(form.windowTitle(), "Rounded Rectangle Object Properties");
         EXPECT_TRUE(form.HeightWidth->isChecked());
@@ -175,7 +176,8 @@ TEST_F(KindDialogsTest, LineDialogGivesStyledLinesOnePoint) {
 }
 
 TEST_F(KindDialogsTest, BarCodeDialogChoosesTypeAndData) {
-    auto& barCode = Place(std::make_unique<TBarCodeObject>(false, false, bcUPC_A, true), TRect{0, 0, 100, 100});
+    auto& barCode =
+        Place(std::make_unique<TBarCodeObject>(false, false, bcUPC_A, true), TRect{0, 0, 100, 100});
     WhenShown<TBarCodeForm>([](TBarCodeForm& form) {
         EXPECT_EQ(form.windowTitle(), "Bar Code Object Properties");
         EXPECT_EQ(form.LBarCodeType->count(), 6);
@@ -205,7 +207,8 @@ TEST_F(KindDialogsTest, BarCodeDialogOffersTheMergeTablesFields) {
     MakeTable(Dir.Path(), "merge.DB", TTableType::ttParadox,
               {{"Name", TFieldType::ftString, 20, {"Ann"}}, {"Zip", TFieldType::ftString, 10, {"55555"}}});
     Card.SetDatabase(Dir.File("merge.DB"));
-    auto& barCode = Place(std::make_unique<TBarCodeObject>(false, false, bcPostnet, true), TRect{0, 0, 100, 100});
+    auto& barCode =
+        Place(std::make_unique<TBarCodeObject>(false, false, bcPostnet, true), TRect{0, 0, 100, 100});
     barCode.SetData("Zip");
     barCode.SetUseDatabaseField(true);
     WhenShown<TBarCodeForm>([](TBarCodeForm& form) {

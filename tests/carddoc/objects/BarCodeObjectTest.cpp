@@ -39,8 +39,7 @@ protected:
 
 TEST_F(BarCodeObjectTest, SymbologiesHaveTheirBarWidthsAndSamples) {
     const double widths[] = {0.013, 0.013, 0.015, 0.015, 0.010, 0.018};
-    const QString samples[] = {"01234567890", "012345678901",
-                               "0123456789",  QString(QChar(0xD0)) + "012345",
+    const QString samples[] = {"01234567890", "012345678901", "0123456789", QString(QChar(0xD0)) + "012345",
                                "012345",      "012345678"};
     for (int i = 0; i < BarCodeTypeCount; ++i) {
         const auto type = TBarCodeType(i);
@@ -139,7 +138,8 @@ TEST_F(BarCodeObjectTest, RefusedDataIsAnErrorNotTheSample) {
         DrawnPicture(refused, 300, 200, 96, true);
         ADD_FAILURE() << "the refused bar code was printed";
     } catch (const EBarcodeError& e) {
-        EXPECT_TRUE(e.Message().startsWith("The bar code \"ABC\" cannot be printed: ")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith("The bar code \"ABC\" cannot be printed: "))
+            << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains("digits only")) << e.Message().toStdString();
     }
 }

@@ -1,6 +1,7 @@
+#include "carddoc/objects/FieldObject.h"
+
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/SpellWalk.h"
-#include "carddoc/objects/FieldObject.h"
 #include "foundation/storage/ObjectFile.h"
 #include "platform/gdi/Canvas.h"
 #include "tests/carddoc/objects/KindTestSupport.h"
@@ -50,23 +51,22 @@ TEST_P(FieldFormula, ShowsTheComputedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldFormula,
-    ::testing::Values(
-        TFormulaCase{"product", "2", "3", "{A} * {B}", 2, "6.00"},
-        TFormulaCase{"both empty", "", "", "{A} * {B}", 2, ""},
-        TFormulaCase{"one empty counts 0", "", "3", "{A} * {B}", 2, "0.00"},
-        TFormulaCase{"case and blanks in braces", "2", "3", "{ a } + { b }", 0, "5"},
-        TFormulaCase{"no reference shows nothing", "2", "3", "2 + 3", 0, ""},
-        TFormulaCase{"own reference counts 0", "2", "3", "{C} + 1", 0, "1"},
-        TFormulaCase{"adjacent references", "2", "3", "{A}{B}", 0, "23"},
-        TFormulaCase{"unknown field shows the formula", "2", "3", "{X} + {A}", 0, "{X} + {A}"},
-        TFormulaCase{"unknown after known", "2", "3", "{A} + {X}", 0, "2 + {X}"},
-        TFormulaCase{"letters in a value", "x", "3", "{A} + {B}", 0, "x + 3"},
-        TFormulaCase{"unclosed brace", "2", "3", "{A} + {B", 0, "2 + {B"},
-        // Several results and values that are not finite are errors, never a number.
-        TFormulaCase{"several results", "2", "3", "1,5+{A}", 0, "1,5+2"},
-        TFormulaCase{"division by zero", "2", "0", "{A} / {B}", 2, "2 / 0"},
-        TFormulaCase{"not finite", "2", "3", "{A} * 1e308 * 1e308", 0, "2 * 1e308 * 1e308"},
-        TFormulaCase{"rounded", "2", "3", "{A} / {B}", 3, "0.667"}),
+    ::testing::Values(TFormulaCase{"product", "2", "3", "{A} * {B}", 2, "6.00"},
+                      TFormulaCase{"both empty", "", "", "{A} * {B}", 2, ""},
+                      TFormulaCase{"one empty counts 0", "", "3", "{A} * {B}", 2, "0.00"},
+                      TFormulaCase{"case and blanks in braces", "2", "3", "{ a } + { b }", 0, "5"},
+                      TFormulaCase{"no reference shows nothing", "2", "3", "2 + 3", 0, ""},
+                      TFormulaCase{"own reference counts 0", "2", "3", "{C} + 1", 0, "1"},
+                      TFormulaCase{"adjacent references", "2", "3", "{A}{B}", 0, "23"},
+                      TFormulaCase{"unknown field shows the formula", "2", "3", "{X} + {A}", 0, "{X} + {A}"},
+                      TFormulaCase{"unknown after known", "2", "3", "{A} + {X}", 0, "2 + {X}"},
+                      TFormulaCase{"letters in a value", "x", "3", "{A} + {B}", 0, "x + 3"},
+                      TFormulaCase{"unclosed brace", "2", "3", "{A} + {B", 0, "2 + {B"},
+                      // Several results and values that are not finite are errors, never a number.
+                      TFormulaCase{"several results", "2", "3", "1,5+{A}", 0, "1,5+2"},
+                      TFormulaCase{"division by zero", "2", "0", "{A} / {B}", 2, "2 / 0"},
+                      TFormulaCase{"not finite", "2", "3", "{A} * 1e308 * 1e308", 0, "2 * 1e308 * 1e308"},
+                      TFormulaCase{"rounded", "2", "3", "{A} / {B}", 3, "0.667"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // A cycle counts the reference back to the field being evaluated as 0.

@@ -66,8 +66,8 @@ TEST_F(KindRecordTest, FirstPageObjectRecordIsConvertedFromPixels) {
 }
 
 TEST_F(KindRecordTest, ShapesReadTheirRecords) {
-    for (const QByteArray& name : {QByteArray("TRectangleObject"), QByteArray("TRRectangleObject"),
-                                   QByteArray("TEllipseObject")}) {
+    for (const QByteArray& name :
+         {QByteArray("TRectangleObject"), QByteArray("TRRectangleObject"), QByteArray("TEllipseObject")}) {
         SCOPED_TRACE(name.constData());
         auto obj = LoadKindBytes(KindFileBytes(name, 0, ShapeRecord(9, 1, 12, 3)), Dir.Path());
         auto* shape = dynamic_cast<TShapeObject*>(obj.get());
@@ -91,7 +91,8 @@ TEST_F(KindRecordTest, CombReadsItsRecord) {
 }
 
 TEST_F(KindRecordTest, BarCodeReadsItsRecord) {
-    auto obj = LoadKindBytes(KindFileBytes("TBarCodeObject", 0, BarCodeRecord(bcCode39, "AB-12")), Dir.Path());
+    auto obj =
+        LoadKindBytes(KindFileBytes("TBarCodeObject", 0, BarCodeRecord(bcCode39, "AB-12")), Dir.Path());
     auto* barCode = dynamic_cast<TBarCodeObject*>(obj.get());
     ASSERT_TRUE(barCode);
     EXPECT_EQ(barCode->Symbology(), bcCode39);
@@ -123,13 +124,15 @@ TEST_F(KindRecordTest, FieldReadsBothVersions) {
 
 // What the model writes it reads back, the field with its current version.
 TEST_F(KindRecordTest, EveryKindReadsBackWhatItWrote) {
-    TFieldObject::TTextSettings text{TFieldObject::JustifyCenter, "Arial", 14, clRed, TFontStyles{fsItalic}, 2};
+    TFieldObject::TTextSettings text{TFieldObject::JustifyCenter, "Arial", 14, clRed,
+                                     TFontStyles{fsItalic},       2};
     std::vector<std::unique_ptr<TCardObject>> objects;
     objects.push_back(std::make_unique<TLineObject>(true, false, 3, 4, 9));
     objects.push_back(std::make_unique<TRectangleObject>(false, true, 1, false, uint16_t(5 << 8 | 2)));
     objects.push_back(std::make_unique<TRRectangleObject>(false, false, 6, true, 0));
     objects.push_back(std::make_unique<TEllipseObject>(true, true, 7, false, uint16_t(1 << 8 | 8)));
-    objects.push_back(std::make_unique<TCombObject>(false, false, 15, true, uint16_t(1 << 8), false, csDown, 9));
+    objects.push_back(
+        std::make_unique<TCombObject>(false, false, 15, true, uint16_t(1 << 8), false, csDown, 9));
     objects.push_back(std::make_unique<TBarCodeObject>(true, false, bcPostnet, false));
     objects.push_back(std::make_unique<TFieldObject>(false, false, 15, true, 0, text, true, "{B}*2", "Sum"));
     for (auto& obj : objects) {
@@ -217,7 +220,8 @@ const std::vector<TDamagedRecord> DamagedRecords{
 TEST_F(KindRecordTest, ValuesTheKindsCannotHoldAreADamagedFile) {
     for (const TDamagedRecord& c : DamagedRecords) {
         SCOPED_TRACE(c.Name);
-        EXPECT_THROW(LoadKindBytes(KindFileBytes(c.ClassName, c.Version, c.Record), Dir.Path()), EInvalidImage);
+        EXPECT_THROW(LoadKindBytes(KindFileBytes(c.ClassName, c.Version, c.Record), Dir.Path()),
+                     EInvalidImage);
     }
 }
 

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TBoundsCase{"vertical of 10", {3, 0, 3, 10}, {3, 0, 3, 26}},
                       TBoundsCase{"vertical upwards", {3, 10, 3, 0}, {3, 26, 3, 0}},
                       TBoundsCase{"slanted of 10", {0, 0, 6, 8}, {0, 0, 6, 8}},
-                      TBoundsCase{"first end below right of the second", {300, 200, 100, 50}, {300, 200, 100, 50}},
+                      TBoundsCase{
+                          "first end below right of the second", {300, 200, 100, 50}, {300, 200, 100, 50}},
                       TBoundsCase{"zero length becomes vertical", {5, 5, 5, 5}, {5, 31, 5, 5}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -99,8 +100,9 @@ TEST_F(LineObjectTest, EachEndIsAHandle) {
     EXPECT_FALSE(movesLeft);
     EXPECT_FALSE(movesTop);
     movesLeft = true;
-    EXPECT_EQ(line.GetHandleCursor(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, movesLeft, movesTop),
-              crHand);
+    EXPECT_EQ(
+        line.GetHandleCursor(TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}, movesLeft, movesTop),
+        crHand);
     EXPECT_FALSE(movesLeft);
     line.SetLocked(true);
     movesLeft = true;

@@ -105,9 +105,9 @@ class CombDrawing : public ShapeObjectTest, public ::testing::WithParamInterface
 // puts them.
 TEST_P(CombDrawing, DrawsItsBaseLineTicksAndDividers) {
     const TCombCase& c = GetParam();
-    auto& comb = Place(std::make_unique<TCombObject>(false, false, White, true, Border(0, 1), c.Edge, c.Style,
-                                                     c.Spaces),
-                       TRect{10, 10, 110, 40});
+    auto& comb = Place(
+        std::make_unique<TCombObject>(false, false, White, true, Border(0, 1), c.Edge, c.Style, c.Spaces),
+        TRect{10, 10, 110, 40});
     const QImage image = DrawnPicture(comb, 130, 60, Dpi100);
     for (QPoint p : c.Dark)
         EXPECT_TRUE(DarkNear(image, p.x() + 10, p.y() + 10)) << p.x() << "," << p.y();
@@ -118,12 +118,18 @@ TEST_P(CombDrawing, DrawsItsBaseLineTicksAndDividers) {
 INSTANTIATE_TEST_SUITE_P(
     Styles, CombDrawing,
     ::testing::Values(
-        TCombCase{"up, edged, 5 spaces", csUp, true, 5,
+        TCombCase{"up, edged, 5 spaces",
+                  csUp,
+                  true,
+                  5,
                   {{0, 15}, {100, 15}, {50, 30}, {20, 15}, {40, 15}, {60, 15}, {80, 15}},
                   {{50, 0}, {30, 15}, {70, 15}}},
         TCombCase{"up without edge", csUp, false, 5, {{50, 30}, {20, 15}}, {{0, 15}, {100, 15}, {50, 0}}},
         TCombCase{"down", csDown, true, 5, {{50, 0}, {0, 15}, {100, 15}, {20, 15}}, {{50, 30}, {30, 15}}},
-        TCombCase{"left", csLeft, true, 5,
+        TCombCase{"left",
+                  csLeft,
+                  true,
+                  5,
                   {{100, 15}, {50, 0}, {50, 30}, {50, 6}, {50, 12}, {50, 18}, {50, 24}},
                   {{0, 15}, {50, 9}}},
         TCombCase{"right", csRight, true, 5, {{0, 15}, {50, 0}, {50, 30}, {50, 6}}, {{100, 15}, {50, 9}}},
