@@ -5,6 +5,13 @@
 #include "carddoc/CardPanel.h"
 #include "carddoc/FieldObjectTable.h"
 #include "carddoc/objects/Headline.h"
+#include "carddoc/objects/BarCode.h"
+#include "carddoc/objects/Comb.h"
+#include "carddoc/objects/Ellipse.h"
+#include "carddoc/objects/FieldObject.h"
+#include "carddoc/objects/Line.h"
+#include "carddoc/objects/RectangleObject.h"
+#include "carddoc/objects/RoundedRectangle.h"
 #include "foundation/storage/StorageClasses.h"
 
 void RegisterCardClasses() {
@@ -14,6 +21,13 @@ void RegisterCardClasses() {
              &TCardPage::Class(),
              &TCardPanel::Class(),
              &TFieldObjectTable::Class(),
+             &TLineObject::Class(),
+             &TRectangleObject::Class(),
+             &TRRectangleObject::Class(),
+             &TEllipseObject::Class(),
+             &TBarCodeObject::Class(),
+             &TCombObject::Class(),
+             &TFieldObject::Class(),
          })
         RegisterClass(*info);
     RegisterClass(THeadlineObject::Class());

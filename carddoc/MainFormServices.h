@@ -107,6 +107,10 @@ public:
     // whose card no window shows (a card being made or read without one) sit
     // there. Null when there is none; such controls then have no parent.
     virtual TZoomableCanvas* HiddenCanvas() const = 0;
+
+    // The check mark of "Show &Field Object Areas": form fields without border
+    // show their area on the screen.
+    virtual bool ShowFieldObjectAreasChecked() const { return true; }
 };
 
 // The main window; null until the editor has made it.

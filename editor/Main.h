@@ -189,6 +189,7 @@ public:
 
     TEditorSettings& Settings() { return FSettings; }
     TObjectDefaults& Defaults() override { return FSettings.Defaults; }
+    bool ShowFieldObjectAreasChecked() const override { return FSettings.View.FieldObjectAreasOn; }
     TEventTable* EventTable() const { return FEventTable.get(); }
     const TEventLines& DueRemindersList() const { return FDueReminders; }
     bool SettingsLoaded() const { return FSettingsLoaded; }

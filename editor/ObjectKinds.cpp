@@ -5,6 +5,13 @@
 #include "carddoc/dialogs/PropertyHeadline.h"
 #include "carddoc/objects/Headline.h"
 #include "editor/EditorSettings.h"
+#include "carddoc/objects/BarCode.h"
+#include "carddoc/objects/Comb.h"
+#include "carddoc/objects/Ellipse.h"
+#include "carddoc/objects/FieldObject.h"
+#include "carddoc/objects/Line.h"
+#include "carddoc/objects/RectangleObject.h"
+#include "carddoc/objects/RoundedRectangle.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
 
@@ -16,6 +23,17 @@ void RegisterAddTools() {
     // Each kind adds its tool here: RegisterObjectClass(tmXxx, {caption, make}).
     RegisterObjectClass(
         tmHeadline, {QStringLiteral("Add &Headlines"), [] { return THeadlineObject::CreateFromDefaults(); }});
+    RegisterObjectClass(tmLine, {QStringLiteral("Add &Lines"), [] { return TLineObject::MakeDefault(); }});
+    RegisterObjectClass(tmRectangle,
+                        {QStringLiteral("Add &Rectangles"), [] { return TRectangleObject::MakeDefault(); }});
+    RegisterObjectClass(tmRRectangle, {QStringLiteral("Add R&ounded Rectangles"),
+                                       [] { return TRRectangleObject::MakeDefault(); }});
+    RegisterObjectClass(tmEllipse,
+                        {QStringLiteral("Add &Ellipses"), [] { return TEllipseObject::MakeDefault(); }});
+    RegisterObjectClass(tmBarCode,
+                        {QStringLiteral("Add &Bar Codes"), [] { return TBarCodeObject::MakeDefault(); }});
+    RegisterObjectClass(tmComb, {QStringLiteral("Add Co&mbs"), [] { return TCombObject::MakeDefault(); }});
+    RegisterObjectClass(tmField, {QStringLiteral("Add &Fields"), [] { return TFieldObject::MakeDefault(); }});
 }
 
 } // namespace

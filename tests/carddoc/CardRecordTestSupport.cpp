@@ -38,8 +38,6 @@ void LinkFrames(TRecordFrame& a, TRecordFrame& b) {
     b.Prev = &a;
 }
 
-namespace {
-
 QByteArray CardObjectBytes(const TRect& r, uint16_t version) {
     TBytes b;
     b.Word(uint16_t(r.Left)).Word(uint16_t(r.Top)).Word(uint16_t(r.Right)).Word(uint16_t(r.Bottom));
@@ -51,6 +49,8 @@ QByteArray CardObjectBytes(const TRect& r, uint16_t version) {
         b.Byte(3).Short("");
     return b.Bytes();
 }
+
+namespace {
 
 QByteArray ObjectRecordBytes(TCardFileClass cls, const QByteArray& data) {
     return TBytes().Word(cls).Word(0xFFFF).Byte(1).Raw(data).Bytes();

@@ -87,6 +87,9 @@ enum TCardFileClass : uint16_t {
     cfCardObject,
 };
 
+// The page object record of a version, as it stands before the kind's own record.
+QByteArray CardObjectBytes(const TRect& bounds, uint16_t version);
+
 // The object record of a shape, a field or a frame, with the page object record
 // of the card file's version.
 QByteArray ShapeBytes(const TRect& bounds, uint16_t objectVersion = 4);
