@@ -4,6 +4,8 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/FieldObjectTable.h"
+#include "carddoc/objects/GridObject.h"
+#include "carddoc/objects/Picture.h"
 #include "foundation/storage/StorageClasses.h"
 
 void RegisterCardClasses() {
@@ -13,6 +15,8 @@ void RegisterCardClasses() {
              &TCardPage::Class(),
              &TCardPanel::Class(),
              &TFieldObjectTable::Class(),
+             &TPictureObject::Class(),
+             &TGridObject::Class(),
          })
         RegisterClass(*info);
 }

@@ -107,6 +107,11 @@ public:
     // whose card no window shows (a card being made or read without one) sit
     // there. Null when there is none; such controls then have no parent.
     virtual TZoomableCanvas* HiddenCanvas() const = 0;
+    // The folder the picture dialog opens in first; empty when none is set.
+    virtual QString PictureFolder() const { return QString(); }
+    // The folder of the product disc, which holds "Borders" and "Clip Art";
+    // empty when none is known.
+    virtual QString CDDriveFolder() const { return QString(); }
 };
 
 // The main window; null until the editor has made it.
