@@ -59,6 +59,12 @@ std::vector<int32_t> Scaled(const std::vector<int32_t>& sizes, int32_t num, int3
     return result;
 }
 
+void MoveItem(std::vector<int32_t>& items, int32_t from, int32_t to) {
+    const int32_t item = items[size_t(from)];
+    items.erase(items.begin() + from);
+    items.insert(items.begin() + to, item);
+}
+
 void SetLinePen(TCanvas& canvas, TColor color, int32_t width) {
     TPen& pen = canvas.Pen();
     pen.SetColor(color);
@@ -94,6 +100,8 @@ void TTableGrid::ResizeCells(int32_t cols, int32_t rows) {
     FCells = std::move(cells);
     FTrueColWidths.resize(size_t(cols), DefaultColWidth);
     FTrueRowHeights.resize(size_t(rows), DefaultRowHeight);
+    FColWidths.resize(size_t(cols), MulDiv(DefaultColWidth, FZoomFactor, 100));
+    FRowHeights.resize(size_t(rows), MulDiv(DefaultRowHeight, FZoomFactor, 100));
     FCol = std::min(FCol, cols - 1);
     FRow = std::min(FRow, rows - 1);
     UpdateSize();
@@ -127,25 +135,33 @@ void TTableGrid::SetZoomFactor(int32_t zoom) {
     if (zoom == FZoomFactor)
         return;
     FZoomFactor = zoom;
+    ZoomSizes();
     UpdateSize();
+}
+
+void TTableGrid::ZoomSizes() {
+    FColWidths = Scaled(FTrueColWidths, FZoomFactor, 100);
+    FRowHeights = Scaled(FTrueRowHeights, FZoomFactor, 100);
 }
 
 void TTableGrid::SetTrueColWidth(int32_t index, int32_t width) {
     FTrueColWidths.at(size_t(index)) = width;
+    FColWidths.at(size_t(index)) = MulDiv(width, FZoomFactor, 100);
     UpdateSize();
 }
 
 void TTableGrid::SetTrueRowHeight(int32_t index, int32_t height) {
     FTrueRowHeights.at(size_t(index)) = height;
+    FRowHeights.at(size_t(index)) = MulDiv(height, FZoomFactor, 100);
     UpdateSize();
 }
 
 int32_t TTableGrid::ColWidth(int32_t index) const {
-    return MulDiv(TrueColWidth(index), FZoomFactor, 100);
+    return FColWidths.at(size_t(index));
 }
 
 int32_t TTableGrid::RowHeight(int32_t index) const {
-    return MulDiv(TrueRowHeight(index), FZoomFactor, 100);
+    return FRowHeights.at(size_t(index));
 }
 
 int32_t TTableGrid::GridLineWidth() const {
@@ -224,8 +240,7 @@ TTableLayout TTableGrid::ScaledLayout(TPoint dpi, int32_t screenDpi) const {
 }
 
 TTableLayout TTableGrid::ZoomedLayout() const {
-    return TTableLayout{Scaled(FTrueColWidths, FZoomFactor, 100), Scaled(FTrueRowHeights, FZoomFactor, 100),
-                        GridLineWidth()};
+    return TTableLayout{FColWidths, FRowHeights, GridLineWidth()};
 }
 
 TTableLook TTableGrid::Look() const {
@@ -253,9 +268,8 @@ void TTableGrid::MoveCurrentColumn(int32_t delta) {
             FCells[CellIndex(col, row)] = std::move(FCells[CellIndex(col + step, row)]);
         FCells[CellIndex(target, row)] = std::move(moved);
     }
-    const int32_t width = FTrueColWidths[size_t(FCol)];
-    FTrueColWidths.erase(FTrueColWidths.begin() + FCol);
-    FTrueColWidths.insert(FTrueColWidths.begin() + target, width);
+    MoveItem(FTrueColWidths, FCol, target);
+    MoveItem(FColWidths, FCol, target);
     UpdateSize();
     SetCurrentCell(target, FRow);
 }
@@ -269,9 +283,8 @@ void TTableGrid::MoveCurrentRow(int32_t delta) {
     FCells.erase(first, first + ColCount());
     FCells.insert(FCells.begin() + std::ptrdiff_t(CellIndex(0, target)), std::make_move_iterator(moved.begin()),
                   std::make_move_iterator(moved.end()));
-    const int32_t height = FTrueRowHeights[size_t(FRow)];
-    FTrueRowHeights.erase(FTrueRowHeights.begin() + FRow);
-    FTrueRowHeights.insert(FTrueRowHeights.begin() + target, height);
+    MoveItem(FTrueRowHeights, FRow, target);
+    MoveItem(FRowHeights, FRow, target);
     UpdateSize();
     SetCurrentCell(FCol, target);
 }
@@ -482,6 +495,7 @@ void TTableGrid::EndSizing(int32_t position) {
         // Sized at this zoom: the size at 100 % is taken from it once.
         std::vector<int32_t>& trueSizes = column ? FTrueColWidths : FTrueRowHeights;
         trueSizes[size_t(FSizingIndex)] = std::max(1, MulDiv(size, 100, FZoomFactor));
+        (column ? FColWidths : FRowHeights)[size_t(FSizingIndex)] = size;
     }
     UpdateSize();
     if (OnRowColSize)

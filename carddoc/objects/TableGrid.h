@@ -157,6 +157,8 @@ private:
     void ResizeCells(int32_t cols, int32_t rows);
     // Sets the control's size to its table's at the zoom.
     void UpdateSize();
+    // The sizes shown follow the sizes at 100 % at the zoom.
+    void ZoomSizes();
     QSize ContentSize() const;
     void PlaceEditor();
     void EndSizing(int32_t position);
@@ -165,6 +167,10 @@ private:
     int32_t FZoomFactor = 100;
     std::vector<int32_t> FTrueColWidths;
     std::vector<int32_t> FTrueRowHeights;
+    // The sizes shown: the sizes at 100 % zoomed, or a size the user dragged at
+    // this zoom, kept as dragged until the zoom changes.
+    std::vector<int32_t> FColWidths;
+    std::vector<int32_t> FRowHeights;
     std::vector<QString> FCells;
     int32_t FTrueLineWidth = 1;
     int32_t FTrueFontSize = 10;
