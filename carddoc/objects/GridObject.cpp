@@ -76,6 +76,11 @@ std::unique_ptr<QWidget> TGridObject::CreateControl() const {
 
 void TGridObject::SetupControl() {
     Grid().OnRowColSize = [this](QObject*) { RowColSized(); };
+    // Text typed into a cell is a change of the document.
+    Grid().OnCellEdited = [this](QObject*) {
+        if (TCard* card = GetCard())
+            card->SetModified(true);
+    };
 }
 
 TGridObject::TSettings TGridObject::Settings() const {

@@ -432,6 +432,8 @@ void TTableGrid::PlaceEditor() {
 
 void TTableGrid::EditorChanged(const QString& text) {
     FCells[CellIndex(FCol, FRow)] = text;
+    if (OnCellEdited)
+        OnCellEdited(this);
 }
 
 void TTableGrid::mousePressEvent(QMouseEvent* event) {

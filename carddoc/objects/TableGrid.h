@@ -121,6 +121,8 @@ public:
 
     // Raised when a sizing drag of a column or row with the mouse ends.
     std::function<void(QObject* sender)> OnRowColSize;
+    // Raised when the user changed a cell's text in the editor.
+    std::function<void(QObject* sender)> OnCellEdited;
 
     // The line under p along one axis, -1 for none: the sizing rule of the grid,
     // a band of at least 7 pixels on and beside each line after a cell.

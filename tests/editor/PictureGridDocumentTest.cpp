@@ -4,16 +4,20 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/GridObject.h"
+#include "carddoc/objects/InplaceEdit.h"
 #include "carddoc/objects/Picture.h"
 #include "carddoc/objects/TableGrid.h"
+#include "editor/CardWin.h"
 #include "editor/Main.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ObjectKinds.h"
 #include "editor/ToolMode.h"
+#include "foundation/canvas/DTPWin.h"
 #include "foundation/storage/ObjectFile.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/metafile/Metafile.h"
 #include "tests/carddoc/objects/ObjectRecordTestSupport.h"
+#include "tests/editor/CardFormTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 
@@ -21,6 +25,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QTest>
 
 namespace brevanto {
 namespace {
@@ -135,6 +140,45 @@ TEST_F(GridPrintTest, APrintedTableHasItsCellsLinesAndPictureAtThePrintersResolu
     const QColor blue = PaperColor(page, GridPdfDpi, paper(200, 550));
     EXPECT_TRUE(blue.blue() > 240 && blue.red() < 16 && blue.green() < 16) << blue.name().toStdString();
     EXPECT_EQ(PaperColor(page, GridPdfDpi, paper(350, 550)), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace brevanto
+
+namespace brevanto {
+namespace {
+
+// A table on a document window: its control shows while it is the only
+// selection, follows the window's zoom, and takes typing into its cells.
+class GridWindowTest : public CardFormTest {};
+
+TEST_F(GridWindowTest, TheSelectedTableIsEditedInPlaceAtTheWindowsZoom) {
+    TCardForm& form = NewWindow(TCardLayout::CertificateLandscape, 0, 900, 700);
+    TCard& card = *form.Card();
+    auto owned = TGridObject::NewDefault();
+    auto* grid = static_cast<TGridObject*>(owned.get());
+    card.GetPage(0)->GetPanel(0)->AddObject(std::move(owned));
+    form.DTPWindow()->SetZoomFactor(200);
+    card.SetZoom(200);
+    card.SetModified(false);
+    form.SelectSingle(grid);
+    TTableGrid& table = grid->Grid();
+    ASSERT_TRUE(table.isVisible());
+    EXPECT_EQ(table.ZoomFactor(), 200);
+    EXPECT_EQ(table.size(), QSize(2 + 4 * (128 + 2), 2 + 4 * (48 + 2)));
+
+    QTest::mouseClick(&table, Qt::LeftButton, Qt::NoModifier, QPoint(2 + 130 + 20, 2 + 10));
+    ASSERT_NE(table.InplaceEditor(), nullptr);
+    QTest::keyClicks(table.InplaceEditor(), "Smith & Sons");
+    QTest::keyClick(table.InplaceEditor(), Qt::Key_Return);
+    QTest::keyClicks(table.InplaceEditor(), "Ltd");
+    EXPECT_EQ(table.Cell(1, 0), QStringLiteral("Smith & Sons\nLtd"));
+    EXPECT_TRUE(card.Modified());
+
+    // Unselected, the window paints the table itself, text and all.
+    form.ClearSelection();
+    EXPECT_FALSE(table.isVisible());
+    EXPECT_TRUE(grid->IsPaintedByCard());
 }
 
 } // namespace
