@@ -4,6 +4,7 @@
 #include "carddoc/MainFormServices.h"
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/dialogs/DTPImageDialog.h"
+#include "carddoc/dialogs/ImageOperationsDialog.h"
 #include "carddoc/dialogs/ObjectDialogButtons.h"
 #include "carddoc/dialogs/PictureFile.h"
 #include "carddoc/objects/Picture.h"
@@ -22,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::function<bool(TBitmap& bitmap, QWidget* parent)> TPictureForm::BitmapEditor;
+std::function<bool(TBitmap& bitmap, QWidget* parent)> TPictureForm::BitmapEditor = &TImageOperationsDialog::Edit;
 
 namespace {
 

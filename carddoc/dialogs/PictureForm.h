@@ -46,8 +46,8 @@ public:
     // Runs the open dialog; true when a file was chosen. Tests put their own in.
     std::function<bool(TDTPImageDialog& dialog)> RunImageDialog;
     // The bitmap editor "&Modify Picture..." opens: true when it changed the
-    // bitmap. None is installed unless the program has one; the button then
-    // stays hidden.
+    // bitmap. The image operations dialog unless another is put in; without
+    // one the button stays hidden.
     static std::function<bool(TBitmap& bitmap, QWidget* parent)> BitmapEditor;
 
     QLabel* LPicture = nullptr;

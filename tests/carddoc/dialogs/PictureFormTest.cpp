@@ -3,6 +3,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/dialogs/DTPImageDialog.h"
+#include "carddoc/dialogs/ImageOperationsDialog.h"
 #include "carddoc/dialogs/PictureFile.h"
 #include "carddoc/dialogs/PictureForm.h"
 #include "carddoc/objects/Picture.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -31,7 +33,7 @@ protected:
         Card.SetModified(false);
     }
     void TearDown() override {
-        TPictureForm::BitmapEditor = nullptr;
+        TPictureForm::BitmapEditor = FSavedEditor;
         CardModelTest::TearDown();
     }
     bool Edit(std::function<void(TPictureForm&)> look, bool ok = true) {
@@ -40,6 +42,9 @@ protected:
     }
     TCard Card{TCardLayout::CertificateLandscape, 1};
     TPictureObject* Picture = nullptr;
+
+private:
+    std::function<bool(TBitmap&, QWidget*)> FSavedEditor = TPictureForm::BitmapEditor;
 };
 
 TEST_F(PictureFormTest, RestoreShowsOnlyWhileTheSizesDiffer) {
@@ -172,6 +177,49 @@ TEST_F(PictureFormTest, PictureFilesAreReadAsTheObjectKeepsThem) {
     auto fromPng = ReadPictureFile(Dir.File(QStringLiteral("a.png")));
     EXPECT_EQ(fromPng->Width(), 5);
     EXPECT_THROW(ReadPictureFile(Dir.WriteFile(QStringLiteral("no.png"), "not a picture")), Exception);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PictureFormTest, ModifyOpensTheImageOperations) {
+    TPictureForm form(*Picture);
+    // A picture 3 wide and 2 high, its left column red.
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(0, 1, qRgb(255, 0, 0));
+    form.SetShownGraphic(std::make_unique<TBitmap>(TBitmap::FromImage(image)));
+    ASSERT_FALSE(form.Modify->isHidden());
+    WhenFormShown<TImageOperationsDialog>([](TImageOperationsDialog& dialog) { dialog.RotateRight->click(); },
+                                          [](TImageOperationsDialog& dialog) { dialog.OK->click(); });
+    form.Modify->click();
+    const QImage turned = static_cast<const TBitmap&>(*form.ShownGraphic()).ToImage();
+    ASSERT_EQ(turned.size(), QSize(2, 3));
+    // A quarter turn to the right puts the left column on top.
+    EXPECT_EQ(turned.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(turned.pixel(1, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(turned.pixel(0, 2), qRgb(255, 255, 255));
+}
+
+TEST(ImageOperationsDialogTest, EachOperation) {
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 0, 255));
+    TImageOperationsDialog dialog;
+    dialog.FlipHorizontal->setChecked(true);
+    EXPECT_EQ(dialog.Apply(image).pixel(0, 0), qRgb(0, 0, 255));
+    dialog.Rotate180->setChecked(true);
+    EXPECT_EQ(dialog.Apply(image).pixel(0, 0), qRgb(0, 0, 255));
+    dialog.RotateLeft->setChecked(true);
+    EXPECT_EQ(dialog.Apply(image).size(), QSize(1, 2));
+    EXPECT_EQ(dialog.Apply(image).pixel(0, 0), qRgb(0, 0, 255));
+    dialog.Invert->setChecked(true);
+    EXPECT_EQ(dialog.Apply(image).pixel(0, 0), qRgb(0, 255, 255));
+    dialog.GreyScale->setChecked(true);
+    const QRgb grey = dialog.Apply(image).pixel(0, 0);
+    EXPECT_EQ(qRed(grey), qBlue(grey));
 }
 
 } // namespace
