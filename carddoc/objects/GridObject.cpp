@@ -44,6 +44,17 @@ uint8_t ReadPaletteIndex(TStorage& storage) {
     return index;
 }
 
+// The largest size, line width or font size a record may hold: a document keeps
+// its objects within 16-bit values.
+constexpr int32_t MaxStoredSize = 32767;
+
+// A size of a record: from 0 to the largest a document holds.
+int32_t CheckedSize(int32_t size) {
+    if (size < 0 || size > MaxStoredSize)
+        TStorage::RaiseInvalidFormat();
+    return size;
+}
+
 // A count of columns or rows of a record: at least 1, at most the table's limit.
 int32_t CheckedCount(int32_t count) {
     if (count < 1 || count > TTableGrid::MaxCount)
@@ -159,11 +170,9 @@ void TGridObject::LoadTable(TStorage& storage) {
     s.Rows = CheckedCount(storage.ReadLongint());
     s.Color = storage.ReadColor();
     s.LineColor = storage.ReadColor();
-    s.LineWidth = storage.ReadLongint();
-    if (s.LineWidth < 0)
-        TStorage::RaiseInvalidFormat();
+    s.LineWidth = CheckedSize(storage.ReadLongint());
     s.FontName = storage.ReadShortString();
-    s.FontSize = storage.ReadLongint();
+    s.FontSize = CheckedSize(storage.ReadLongint());
     s.FontColor = storage.ReadColor();
     s.FontStyle = TFontStyles::FromByte(storage.ReadByte());
     const uint8_t alignment = storage.ReadByte();
@@ -173,9 +182,9 @@ void TGridObject::LoadTable(TStorage& storage) {
     ApplySettings(s);
     TTableGrid& grid = Grid();
     for (int32_t col = 0; col < s.Columns; ++col)
-        grid.SetTrueColWidth(col, storage.ReadLongint());
+        grid.SetTrueColWidth(col, CheckedSize(storage.ReadLongint()));
     for (int32_t row = 0; row < s.Rows; ++row)
-        grid.SetTrueRowHeight(row, storage.ReadLongint());
+        grid.SetTrueRowHeight(row, CheckedSize(storage.ReadLongint()));
     for (int32_t row = 0; row < s.Rows; ++row) {
         for (int32_t col = 0; col < s.Columns; ++col)
             grid.SetCell(col, row, storage.ReadShortString());

@@ -161,6 +161,8 @@ TEST_F(GridObjectTest, ValuesNoTableCanHoldAreADamagedFile) {
         {"102 columns", ObjectFileBytes("TGridObject", 2, bounds, current(102, 1, 0))},
         {"negative rows", ObjectFileBytes("TGridObject", 2, bounds, current(1, -1, 0))},
         {"alignment 3", ObjectFileBytes("TGridObject", 2, bounds, current(1, 1, 3))},
+        {"negative column width", ObjectFileBytes("TGridObject", 2, bounds, current(1, 1, 0) + TBytes().Long(-1).Long(5).Short("").Bytes())},
+        {"row height beyond a document", ObjectFileBytes("TGridObject", 2, bounds, current(1, 1, 0) + TBytes().Long(5).Long(40000).Short("").Bytes())},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
