@@ -122,8 +122,14 @@ void TPictureObject::LoadMetafile(TStorage& storage, bool compat) {
     }
     QByteArray bytes = ReadBytes(storage, compat ? count : count - MetafileCountSize);
     QByteArray metafileBytes = bytes;
-    if (compat && TMetafile::DeclaredSize(bytes) != count)
-        metafileBytes = bytes.left(std::max(count - MetafileCountSize, 0));
+    if (compat && TMetafile::DeclaredSize(bytes) != count) {
+        // Counted with its own four bytes: an empty metafile when nothing is left.
+        if (count <= MetafileCountSize) {
+            FGraphic = std::make_unique<TMetafile>();
+            return;
+        }
+        metafileBytes = bytes.left(count - MetafileCountSize);
+    }
     try {
         auto metafile = std::make_unique<TMetafile>(metafileBytes);
         if (MetafilePlays(*metafile)) {

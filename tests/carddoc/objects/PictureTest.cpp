@@ -111,6 +111,8 @@ TEST_F(PictureTest, OlderRecordsAreRead) {
         {"version 1 metafile counted with its count", 1,
          TBytes().Byte(1).Byte(1).Long(int32_t(wmf.size()) + 4).Raw(wmf).Bytes(), wmf},
         {"version 1 without picture", 1, TBytes().Byte(0).Bytes(), "none"},
+        {"version 1 empty metafile counted with its count", 1, TBytes().Byte(1).Byte(1).Long(4).Raw("abcd").Bytes(),
+         QByteArray()},
         {"version 2 metafile", 2, TBytes().Byte(1).Byte(1).Long(int32_t(wmf.size()) + 4).Raw(wmf).Bytes(), wmf},
     };
     for (const TOldCase& c : cases) {
