@@ -82,23 +82,7 @@ TEST_F(PictureDocumentTest, TheAddToolsMakePicturesAndTablesWithTheDefaults) {
 
 constexpr int GridPdfDpi = 100;
 
-class GridPrintTest : public CardPrintTest {
-protected:
-    void SetUp() override {
-        CardPrintTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Folder = InstallPdfPrinter();
-    }
-    void TearDown() override {
-        QLocale::setDefault(FSavedLocale);
-        CardPrintTest::TearDown();
-    }
-    QString Folder;
-    FakePrintQuestions Questions{[] { return 0; }};
-
-private:
-    QLocale FSavedLocale;
-};
+class GridPrintTest : public CardPdfPrintTest {};
 
 TEST_F(GridPrintTest, APrintedTableHasItsCellsLinesAndPictureAtThePrintersResolution) {
     auto card = MakeCard(TCardLayout::CertificateLandscape);
@@ -124,7 +108,7 @@ TEST_F(GridPrintTest, APrintedTableHasItsCellsLinesAndPictureAtThePrintersResolu
     card->GetPage(0)->GetPanel(0)->Add(std::move(picture));
 
     Print(*card, Questions);
-    const QString pdf = Folder + QStringLiteral("/Greeting.pdf");
+    const QString pdf = GreetingPdf();
     ASSERT_EQ(PdfPageCount(pdf), 1);
     const QImage page = RenderPdfPage(pdf, GridPdfDpi);
     // The panel starts at the printable page's corner, (25, 25) on the paper.
