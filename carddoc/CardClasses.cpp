@@ -12,6 +12,8 @@
 #include "carddoc/objects/Line.h"
 #include "carddoc/objects/RectangleObject.h"
 #include "carddoc/objects/RoundedRectangle.h"
+#include "carddoc/objects/GridObject.h"
+#include "carddoc/objects/Picture.h"
 #include "foundation/storage/StorageClasses.h"
 
 void RegisterCardClasses() {
@@ -28,6 +30,8 @@ void RegisterCardClasses() {
              &TBarCodeObject::Class(),
              &TCombObject::Class(),
              &TFieldObject::Class(),
+             &TPictureObject::Class(),
+             &TGridObject::Class(),
          })
         RegisterClass(*info);
     RegisterClass(THeadlineObject::Class());

@@ -111,6 +111,11 @@ public:
     // The check mark of "Show &Field Object Areas": form fields without border
     // show their area on the screen.
     virtual bool ShowFieldObjectAreasChecked() const { return true; }
+    // The folder the picture dialog opens in first; empty when none is set.
+    virtual QString PictureFolder() const { return QString(); }
+    // The folder of the product disc, which holds "Borders" and "Clip Art";
+    // empty when none is known.
+    virtual QString CDDriveFolder() const { return QString(); }
 };
 
 // The main window; null until the editor has made it.

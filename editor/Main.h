@@ -184,7 +184,8 @@ public:
     QString EventFileName() const { return FEventFileName; }
     QString TemplateFileName() const { return FTemplateFileName; }
     QString ClipArtFolder() const { return FClipArtFolder; }
-    QString PictureFolder() const { return FPictureFolder; }
+    QString PictureFolder() const override { return FPictureFolder; }
+    QString CDDriveFolder() const override { return FSettings.CDDrive; }
     void SetPictureFolder(const QString& folder) { FPictureFolder = folder; }
 
     TEditorSettings& Settings() { return FSettings; }

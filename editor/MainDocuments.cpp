@@ -176,6 +176,10 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
     FLastUsed->Remove(fileName);
     result->SetModified(false);
     UpdateWindowActions();
+    // The document is open; the pictures it could not read show as missing.
+    report.PictureErrors.removeDuplicates();
+    for (const QString& message : report.PictureErrors)
+        ErrorBox(message);
     return result;
 }
 

@@ -12,6 +12,8 @@
 #include "carddoc/objects/Line.h"
 #include "carddoc/objects/RectangleObject.h"
 #include "carddoc/objects/RoundedRectangle.h"
+#include "carddoc/objects/GridObject.h"
+#include "carddoc/objects/Picture.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
 
@@ -34,6 +36,8 @@ void RegisterAddTools() {
                         {QStringLiteral("Add &Bar Codes"), [] { return TBarCodeObject::MakeDefault(); }});
     RegisterObjectClass(tmComb, {QStringLiteral("Add Co&mbs"), [] { return TCombObject::MakeDefault(); }});
     RegisterObjectClass(tmField, {QStringLiteral("Add &Fields"), [] { return TFieldObject::MakeDefault(); }});
+    RegisterObjectClass(tmPicture, {QStringLiteral("Add &Pictures"), &TPictureObject::NewDefault});
+    RegisterObjectClass(tmGrid, {QStringLiteral("Add &Grids"), &TGridObject::NewDefault});
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "carddoc/PropertiesEditors.h"
 #include "carddoc/dialogs/CombForm.h"
 #include "carddoc/dialogs/FieldForm.h"
+#include "carddoc/dialogs/GridForm.h"
+#include "carddoc/dialogs/PictureForm.h"
 #include "carddoc/dialogs/PropertyBarCode.h"
 #include "carddoc/dialogs/PropertyHeadline.h"
 #include "carddoc/dialogs/PropertyLine.h"
@@ -11,6 +13,8 @@
 #include "carddoc/objects/Comb.h"
 #include "carddoc/objects/Ellipse.h"
 #include "carddoc/objects/FieldObject.h"
+#include "carddoc/objects/GridObject.h"
+#include "carddoc/objects/Picture.h"
 #include "carddoc/objects/Headline.h"
 #include "carddoc/objects/Line.h"
 #include "carddoc/objects/RectangleObject.h"
@@ -25,4 +29,6 @@ void RegisterPropertiesDialogs() {
     SetPropertiesEditorOf<TCombObject>(&TCombForm::Execute);
     SetPropertiesEditorOf<TBarCodeObject>(&TBarCodeForm::Execute);
     SetPropertiesEditorOf<TFieldObject>(&TFieldForm::Execute);
+    SetPropertiesEditorOf<TPictureObject>(&TPictureForm::Edit);
+    SetPropertiesEditorOf<TGridObject>(&TGridForm::Edit);
 }

@@ -236,6 +236,18 @@ void CardPrintTest::Print(TCard& card) {
     Print(card, boxes);
 }
 
+void CardPdfPrintTest::SetUp() {
+    CardPrintTest::SetUp();
+    FSavedLocale = QLocale();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Folder = InstallPdfPrinter();
+}
+
+void CardPdfPrintTest::TearDown() {
+    QLocale::setDefault(FSavedLocale);
+    CardPrintTest::TearDown();
+}
+
 void CardPrintTest::Print(TCard& card, TPrintQuestions& questions) {
     TCardPrintRun(card, QStringLiteral("Greeting"), Printer(), questions, Dialog).Execute();
 }
