@@ -14,6 +14,7 @@
 #include "platform/image/PMultiImage.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QCheckBox>
 #include <QDir>

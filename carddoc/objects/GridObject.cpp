@@ -8,6 +8,7 @@
 #include "carddoc/PropertiesEditors.h"
 #include "carddoc/SpellWalk.h"
 #include "carddoc/objects/InplaceEdit.h"
+#include "carddoc/objects/PaletteIndex.h"
 #include "carddoc/objects/TableGrid.h"
 #include "foundation/storage/Storage.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -24,25 +25,6 @@ namespace {
 
 const QString GridClassName = QStringLiteral("TGridObject");
 constexpr uint16_t GridVersion = 2;
-// The highest index of the sixteen-colour object palette.
-constexpr uint8_t LastPaletteIndex = 15;
-
-// The sixteen-colour object palette of the first records.
-TColor GridPaletteColor(uint8_t index) {
-    static constexpr TColor Colors[] = {
-        clBlack,           RGB(128, 0, 0),   RGB(0, 128, 0), RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
-        RGB(0, 128, 128),  RGB(192, 192, 192), clGray,       RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-        RGB(0, 0, 255),    RGB(255, 0, 255), RGB(0, 255, 255), clWhite,
-    };
-    return Colors[index];
-}
-
-uint8_t ReadPaletteIndex(TStorage& storage) {
-    const uint8_t index = storage.ReadByte();
-    if (index > LastPaletteIndex)
-        TStorage::RaiseInvalidFormat();
-    return index;
-}
 
 // The largest size, line width or font size a record may hold: a document keeps
 // its objects within 16-bit values.
@@ -196,10 +178,10 @@ void TGridObject::LoadTable(TStorage& storage) {
 void TGridObject::LoadVersion0(TStorage& storage) {
     const TGridDefaults defaults = MainForm ? MainForm->Defaults().Grid : TGridDefaults{};
     TSettings s;
-    s.Color = GridPaletteColor(ReadPaletteIndex(storage));
+    s.Color = PaletteColor(ReadPaletteIndex(storage));
     if (storage.ReadBoolean())
         s.Color = clWhite;
-    s.LineColor = GridPaletteColor(ReadPaletteIndex(storage));
+    s.LineColor = PaletteColor(ReadPaletteIndex(storage));
     s.LineWidth = storage.ReadByte();
     s.Columns = CheckedCount(storage.ReadByte());
     s.Rows = CheckedCount(storage.ReadByte());

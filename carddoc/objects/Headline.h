@@ -2,7 +2,7 @@
 
 #include "carddoc/HeadlineControl.h"
 #include "carddoc/HeadlineStyle.h"
-#include "carddoc/Palette.h"
+#include "carddoc/objects/PaletteIndex.h"
 #include "carddoc/objects/Replacement.h"
 #include "carddoc/objects/TextControlObject.h"
 

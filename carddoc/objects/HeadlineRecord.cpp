@@ -33,13 +33,6 @@ TEsDepth ReadDepth(TStorage& storage) {
     return TEsDepth(depth);
 }
 
-TPaletteIndex ReadPaletteIndex(TStorage& storage) {
-    const uint8_t index = storage.ReadByte();
-    if (!IsPaletteIndex(index))
-        TStorage::RaiseInvalidFormat();
-    return index;
-}
-
 // A font size in points a headline can take; a damaged file otherwise.
 int32_t CheckedFontSize(int32_t points) {
     if (points < MinHeadlineFontSize || points > MaxHeadlineFontSize)
