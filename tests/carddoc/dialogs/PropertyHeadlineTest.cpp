@@ -14,6 +14,8 @@
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
+#include <ostream>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -200,6 +202,10 @@ struct TFontSizeCase {
     int Used;
 };
 
+void PrintTo(const TFontSizeCase& c, std::ostream* os) {
+    *os << c.Typed;
+}
+
 class PropertyHeadlineFontSizeTest : public PropertyHeadlineTest,
                                      public ::testing::WithParamInterface<TFontSizeCase> {};
 
@@ -215,7 +221,8 @@ TEST_P(PropertyHeadlineFontSizeTest, IsKeptWithinTheSizesAHeadlineTakes) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PropertyHeadlineFontSizeTest,
                          ::testing::Values(TFontSizeCase{"900", "800", 800}, TFontSizeCase{"3", "3", 3},
-                                           TFontSizeCase{"0", "1", 1}, TFontSizeCase{"-20", "1", 1}));
+                                           TFontSizeCase{"0", "1", 1}, TFontSizeCase{"-20", "1", 1}),
+                         [](const auto& info) { return "Typed" + std::to_string(info.index); });
 
 TEST_F(PropertyHeadlineTest, InsertsAFieldAtTheCaretAndOffersNoNameWithAnAngleBracket) {
     AddHeadline(QStringLiteral("Text"));

@@ -8,6 +8,7 @@
 #include "tests/support/DamageRounds.h"
 
 #include <functional>
+#include <ostream>
 #include <random>
 
 #include <QFile>
@@ -55,6 +56,10 @@ struct TVersionCase {
     bool Former;
     uint16_t Version;
 };
+
+void PrintTo(const TVersionCase& c, std::ostream* os) {
+    *os << (c.Former ? "former " : "current ") << c.Version;
+}
 
 class HeadlineVersionTest : public HeadlineRecordTest, public ::testing::WithParamInterface<TVersionCase> {};
 
@@ -149,6 +154,10 @@ struct TDamageCase {
     const char* Name;
     std::function<void(THeadlineRecordSpec&)> Damage;
 };
+
+void PrintTo(const TDamageCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class HeadlineDamagedValueTest : public HeadlineRecordTest,
                                  public ::testing::WithParamInterface<TDamageCase> {};
