@@ -402,7 +402,11 @@ void THeadlineForm::Connect() {
         FStyleStack->setCurrentIndex(1);
     });
     connect(PresetGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        RunEventHandler(this, [&] { SelectPreset(row * PresetColumns + column); });
+        RunEventHandler(this, [&] {
+            // An empty cell is refused: the selection stays where it was.
+            if (!SelectPreset(row * PresetColumns + column))
+                ShowSelectedCell();
+        });
     });
     OnHeadlineFormClick(AddPresetBtn, this, [this] { AddPresetBtnClick(); });
     OnHeadlineFormClick(ReplacePresetBtn, this, [this] { ReplacePresetBtnClick(); });
@@ -653,6 +657,13 @@ bool THeadlineForm::SelectPreset(int index) {
     SetStyle(style);
     UpdatePresetButtons();
     return true;
+}
+
+void THeadlineForm::ShowSelectedCell() {
+    if (FSelected >= 0)
+        PresetGrid->setCurrentCell(FSelected / PresetColumns, FSelected % PresetColumns);
+    else
+        PresetGrid->clearSelection();
 }
 
 void THeadlineForm::UpdatePresetButtons() {

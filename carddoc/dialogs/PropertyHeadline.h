@@ -157,6 +157,7 @@ private:
     THeadlineStyle Style() const;
     void FillPresetGrid();
     void UpdatePresetButtons();
+    void ShowSelectedCell();
     void PickColorFor(const std::function<TColor&(THeadlineStyle&)>& field);
 
     THeadlineText* FPreview = nullptr;
