@@ -415,6 +415,13 @@ void THeadlineForm::Connect() {
     OnHeadlineFormClick(MoveDnBtn, this, [this] { MoveDnBtnClick(); });
     OnHeadlineFormClick(BDatabaseField, this, [this] { BDatabaseFieldClick(); });
     OnHeadlineFormClick(RevertBtn, this, [this] { RevertBtnClick(); });
+    ConnectFontPage();
+    ConnectColorButtons();
+    ConnectShadePage();
+    ConnectBackPage();
+}
+
+void THeadlineForm::ConnectFontPage() {
     connect(FontSizeEdit, &QLineEdit::textEdited, this,
             [this] { RunEventHandler(this, [this] { FontSizeEditChange(); }); });
     connect(FontName, &QFontComboBox::currentFontChanged, this,
@@ -446,6 +453,9 @@ void THeadlineForm::Connect() {
             if (on)
                 glyphFill();
         });
+}
+
+void THeadlineForm::ConnectColorButtons() {
     OnHeadlineFormClick(FontColorBtn, this,
                         [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.FontColor; }); });
     OnHeadlineFormClick(FontFromBtn, this, [this] {
@@ -478,6 +488,9 @@ void THeadlineForm::Connect() {
         if (!file.isEmpty())
             Edit([&](THeadlineStyle& s) { s.BackTextureFile = file; });
     });
+}
+
+void THeadlineForm::ConnectShadePage() {
     const auto shade = [this](QComboBox* picker, QSlider* track, QComboBox* group, bool highlight) {
         const auto apply = [=, this] {
             Edit([=](THeadlineStyle& s) {
@@ -495,6 +508,9 @@ void THeadlineForm::Connect() {
     };
     shade(ShadowDirection, ShadowTrack, ShadowGroup, false);
     shade(HighDirection, HighTrack, HighGroup, true);
+}
+
+void THeadlineForm::ConnectBackPage() {
     const TBackStyle backStyles[] = {basTransparent, basSolid, basGradient, basTexture};
     const QRadioButton* backRadios[] = {TransparentRadio, BackSolidRadio, BackGradientRadio,
                                         BackTextureRadio};

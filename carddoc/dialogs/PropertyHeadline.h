@@ -149,6 +149,10 @@ private:
     QWidget* MakeBackPage();
     QWidget* MakeButtons();
     void Connect();
+    void ConnectFontPage();
+    void ConnectColorButtons();
+    void ConnectShadePage();
+    void ConnectBackPage();
     // Runs edit on the preview's look unless the controls are being filled, and
     // refits the preview.
     void Edit(const std::function<void(THeadlineStyle& style)>& edit);
