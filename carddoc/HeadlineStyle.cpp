@@ -9,11 +9,11 @@ namespace {
 
 // An enumeration value of the settings file; one no setting has is the first.
 template <class T>
-T SettingOf(int value, T last) {
+T HeadlineSettingOf(int value, T last) {
     return value >= 0 && value <= int(last) ? T(value) : T(0);
 }
 
-TEsDepth DepthOf(int32_t depth) {
+TEsDepth HeadlineDepthOf(int32_t depth) {
     return TEsDepth(std::clamp(depth, 0, 255));
 }
 
@@ -97,26 +97,26 @@ THeadlineStyle THeadlineStyle::FromDefaults(const THeadlineDefaults& d) {
     style.FontSize = ClampHeadlineFontSize(d.FontSize);
     style.FontColor = d.FontColor;
     style.FontStyle = d.FontStyle;
-    style.Alignment = SettingOf(d.Justification, taCenter);
+    style.Alignment = HeadlineSettingOf(d.Justification, taCenter);
     style.GraduateFromColor = d.GraduateFromColor;
     style.GraduateToColor = d.GraduateToColor;
-    style.GraduateStyle = SettingOf(d.GraduateStyle, gsVertical);
+    style.GraduateStyle = HeadlineSettingOf(d.GraduateStyle, gsVertical);
     style.TextureFile = d.TextureFile;
     style.Texture = d.Texture;
-    style.HighlightDepth = DepthOf(d.HighlightDepth);
-    style.HighlightStyle = SettingOf(d.HighlightStyle, ssGraduated);
+    style.HighlightDepth = HeadlineDepthOf(d.HighlightDepth);
+    style.HighlightStyle = HeadlineSettingOf(d.HighlightStyle, ssGraduated);
     style.HighlightColor = d.HighlightColor;
-    style.HighlightDirection = SettingOf(d.HighlightDirection, sdUpLeft);
-    style.ShadowStyle = SettingOf(d.ShadowStyle, ssGraduated);
-    style.ShadowDepth = DepthOf(d.ShadowDepth);
+    style.HighlightDirection = HeadlineSettingOf(d.HighlightDirection, sdUpLeft);
+    style.ShadowStyle = HeadlineSettingOf(d.ShadowStyle, ssGraduated);
+    style.ShadowDepth = HeadlineDepthOf(d.ShadowDepth);
     style.ShadowColor = d.ShadowColor;
-    style.ShadowDirection = SettingOf(d.ShadowDirection, sdUpLeft);
+    style.ShadowDirection = HeadlineSettingOf(d.ShadowDirection, sdUpLeft);
     style.BackColor = d.BackgroundColor;
     style.BackFromColor = d.BackgroundFromColor;
     style.BackToColor = d.BackgroundToColor;
-    style.BackDirection = SettingOf(d.BackgroundDirection, dVertical);
+    style.BackDirection = HeadlineSettingOf(d.BackgroundDirection, dVertical);
     style.BackTextureFile = d.BackgroundTextureFile;
-    style.BackStyle = SettingOf(d.BackgroundStyle, basTexture);
+    style.BackStyle = HeadlineSettingOf(d.BackgroundStyle, basTexture);
     style.BorderSize = d.BorderSize;
     style.BorderColor = d.BorderColor;
     style.DeleteBlankLines = d.DeleteBlankLines;

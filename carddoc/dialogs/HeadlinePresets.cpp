@@ -5,13 +5,13 @@
 
 namespace {
 
-struct TColorName {
+struct TPresetColorName {
     TColor Color;
     const char* Name;
 };
 
 // The named colours, the standard ones before the system ones.
-const std::array<TColorName, 41> ColorNames{{
+const std::array<TPresetColorName, 41> PresetColorNames{{
     {clBlack, "clBlack"},
     {clMaroon, "clMaroon"},
     {clGreen, "clGreen"},
@@ -56,23 +56,23 @@ const std::array<TColorName, 41> ColorNames{{
 }};
 
 // Decimal, or hexadecimal after "$"; nothing when the text is neither.
-std::optional<int64_t> IniNumber(const QString& text) {
+std::optional<int64_t> PresetNumber(const QString& text) {
     bool ok = false;
     const QString t = text.trimmed();
     const qint64 value = t.startsWith(u'$') ? t.mid(1).toLongLong(&ok, 16) : t.toLongLong(&ok, 10);
     return ok ? std::optional<int64_t>(value) : std::nullopt;
 }
 
-class TPresetReader {
+class THeadlinePresetReader {
 public:
-    TPresetReader(const TIniDocument& document, QString section)
+    THeadlinePresetReader(const TIniDocument& document, QString section)
         : FDocument(document), FSection(std::move(section)) {}
 
     QString String(const char* key, const QString& defaultValue) const {
         return FDocument.Value(FSection, QString::fromLatin1(key)).value_or(defaultValue);
     }
     int32_t Integer(const char* key, int32_t defaultValue) const {
-        const std::optional<int64_t> value = IniNumber(String(key, QString()));
+        const std::optional<int64_t> value = PresetNumber(String(key, QString()));
         return value && *value >= INT32_MIN && *value <= INT32_MAX ? int32_t(*value) : defaultValue;
     }
     bool Bool(const char* key) const { return Integer(key, 0) != 0; }
@@ -92,7 +92,7 @@ private:
 } // namespace
 
 QString ColorToString(TColor color) {
-    for (const TColorName& named : ColorNames) {
+    for (const TPresetColorName& named : PresetColorNames) {
         if (named.Color == color)
             return QString::fromLatin1(named.Name);
     }
@@ -100,11 +100,11 @@ QString ColorToString(TColor color) {
 }
 
 TColor StringToColor(const QString& text) {
-    for (const TColorName& named : ColorNames) {
+    for (const TPresetColorName& named : PresetColorNames) {
         if (text.compare(QLatin1String(named.Name), Qt::CaseInsensitive) == 0)
             return named.Color;
     }
-    const std::optional<int64_t> value = IniNumber(text);
+    const std::optional<int64_t> value = PresetNumber(text);
     return value ? TColor(uint32_t(*value)) : clBlack;
 }
 
@@ -124,7 +124,7 @@ int THeadlinePresets::Count() const {
 }
 
 THeadlineStyle THeadlinePresets::Read(int index) const {
-    const TPresetReader r(FDocument, SectionName(index));
+    const THeadlinePresetReader r(FDocument, SectionName(index));
     THeadlineStyle s;
     s.FontName = r.String("FontName", QStringLiteral("Times New Roman"));
     s.FontSize = ClampHeadlineFontSize(r.Integer("FontSize", 10));

@@ -45,10 +45,10 @@ constexpr int PresetCellWidth = 111;
 constexpr int PresetCellHeight = 93;
 constexpr int HeadlineHelpContext = 10015;
 constexpr int FieldListHelpContext = 10027;
-constexpr TCardCategory BannerDocument = 12;
+constexpr TCardCategory HeadlineBannerDocument = 12;
 
 // The preset shown in a grid cell: the sample line drawn into the cell's size.
-QPixmap PresetPicture(THeadlineText& sample, const THeadlineStyle& style) {
+QPixmap HeadlinePresetPicture(THeadlineText& sample, const THeadlineStyle& style) {
     style.ApplyTo(sample);
     sample.FitBounds();
     QImage image(PresetCellWidth, PresetCellHeight, QImage::Format_RGB32);
@@ -63,14 +63,15 @@ QPixmap PresetPicture(THeadlineText& sample, const THeadlineStyle& style) {
     return QPixmap::fromImage(image);
 }
 
-constexpr QSize SwatchSize(40, 16);
-constexpr QSize PictureViewSize(40, 40);
+constexpr QSize HeadlineSwatchSize(40, 16);
+constexpr QSize HeadlinePictureViewSize(40, 40);
 
 // A colour swatch: one colour, or a gradient between two.
-void SetSwatch(QLabel* swatch, TColor from, TColor to, bool vertical) {
-    QPixmap pixmap(SwatchSize);
+void SetHeadlineSwatch(QLabel* swatch, TColor from, TColor to, bool vertical) {
+    QPixmap pixmap(HeadlineSwatchSize);
     QPainter painter(&pixmap);
-    QLinearGradient gradient(0, 0, vertical ? 0 : SwatchSize.width(), vertical ? SwatchSize.height() : 0);
+    QLinearGradient gradient(0, 0, vertical ? 0 : HeadlineSwatchSize.width(),
+                             vertical ? HeadlineSwatchSize.height() : 0);
     gradient.setColorAt(0, ColorToQColor(from));
     gradient.setColorAt(1, ColorToQColor(to));
     painter.fillRect(pixmap.rect(), gradient);
@@ -80,26 +81,26 @@ void SetSwatch(QLabel* swatch, TColor from, TColor to, bool vertical) {
 }
 
 // A texture picture, shrunk to the view; empty without one.
-void SetPictureView(QLabel* view, const QImage& picture) {
+void SetHeadlinePictureView(QLabel* view, const QImage& picture) {
     if (picture.isNull()) {
         view->clear();
         return;
     }
-    view->setPixmap(QPixmap::fromImage(picture.scaled(PictureViewSize, Qt::KeepAspectRatio)));
+    view->setPixmap(QPixmap::fromImage(picture.scaled(HeadlinePictureViewSize, Qt::KeepAspectRatio)));
 }
 
 template <class Handler>
-void OnClick(QAbstractButton* button, QWidget* owner, Handler handler) {
+void OnHeadlineFormClick(QAbstractButton* button, QWidget* owner, Handler handler) {
     QObject::connect(button, &QAbstractButton::clicked, owner,
                      [owner, handler] { RunEventHandler(owner, handler); });
 }
 
-QString MemoToText(const QString& memo) {
+QString HeadlineMemoToText(const QString& memo) {
     QString text = memo;
     return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
-QString TextToMemo(const QString& text) {
+QString HeadlineTextToMemo(const QString& text) {
     QString memo = text;
     return memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -401,15 +402,26 @@ void THeadlineForm::Connect() {
         FStyleStack->setCurrentIndex(1);
     });
     connect(PresetGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        RunEventHandler(this, [&] { SelectPreset(row * PresetColumns + column); });
+        RunEventHandler(this, [&] {
+            // An empty cell is refused: the selection stays where it was.
+            if (!SelectPreset(row * PresetColumns + column))
+                ShowSelectedCell();
+        });
     });
-    OnClick(AddPresetBtn, this, [this] { AddPresetBtnClick(); });
-    OnClick(ReplacePresetBtn, this, [this] { ReplacePresetBtnClick(); });
-    OnClick(DeletePresetBtn, this, [this] { DeletePresetBtnClick(); });
-    OnClick(MoveUpBtn, this, [this] { MoveUpBtnClick(); });
-    OnClick(MoveDnBtn, this, [this] { MoveDnBtnClick(); });
-    OnClick(BDatabaseField, this, [this] { BDatabaseFieldClick(); });
-    OnClick(RevertBtn, this, [this] { RevertBtnClick(); });
+    OnHeadlineFormClick(AddPresetBtn, this, [this] { AddPresetBtnClick(); });
+    OnHeadlineFormClick(ReplacePresetBtn, this, [this] { ReplacePresetBtnClick(); });
+    OnHeadlineFormClick(DeletePresetBtn, this, [this] { DeletePresetBtnClick(); });
+    OnHeadlineFormClick(MoveUpBtn, this, [this] { MoveUpBtnClick(); });
+    OnHeadlineFormClick(MoveDnBtn, this, [this] { MoveDnBtnClick(); });
+    OnHeadlineFormClick(BDatabaseField, this, [this] { BDatabaseFieldClick(); });
+    OnHeadlineFormClick(RevertBtn, this, [this] { RevertBtnClick(); });
+    ConnectFontPage();
+    ConnectColorButtons();
+    ConnectShadePage();
+    ConnectBackPage();
+}
+
+void THeadlineForm::ConnectFontPage() {
     connect(FontSizeEdit, &QLineEdit::textEdited, this,
             [this] { RunEventHandler(this, [this] { FontSizeEditChange(); }); });
     connect(FontName, &QFontComboBox::currentFontChanged, this,
@@ -441,34 +453,44 @@ void THeadlineForm::Connect() {
             if (on)
                 glyphFill();
         });
-    OnClick(FontColorBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.FontColor; }); });
-    OnClick(FontFromBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.GraduateFromColor; }); });
-    OnClick(FontToBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.GraduateToColor; }); });
-    OnClick(ShadowColorBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.ShadowColor; }); });
-    OnClick(HighColorBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.HighlightColor; }); });
-    OnClick(BackColorBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackColor; }); });
-    OnClick(BackFromBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackFromColor; }); });
-    OnClick(BackToBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackToColor; }); });
-    OnClick(BorderColorBtn, this,
-            [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BorderColor; }); });
-    OnClick(FontTextureBtn, this, [this] {
+}
+
+void THeadlineForm::ConnectColorButtons() {
+    OnHeadlineFormClick(FontColorBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.FontColor; }); });
+    OnHeadlineFormClick(FontFromBtn, this, [this] {
+        PickColorFor([](THeadlineStyle& s) -> TColor& { return s.GraduateFromColor; });
+    });
+    OnHeadlineFormClick(FontToBtn, this, [this] {
+        PickColorFor([](THeadlineStyle& s) -> TColor& { return s.GraduateToColor; });
+    });
+    OnHeadlineFormClick(ShadowColorBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.ShadowColor; }); });
+    OnHeadlineFormClick(HighColorBtn, this, [this] {
+        PickColorFor([](THeadlineStyle& s) -> TColor& { return s.HighlightColor; });
+    });
+    OnHeadlineFormClick(BackColorBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackColor; }); });
+    OnHeadlineFormClick(BackFromBtn, this, [this] {
+        PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackFromColor; });
+    });
+    OnHeadlineFormClick(BackToBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackToColor; }); });
+    OnHeadlineFormClick(BorderColorBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BorderColor; }); });
+    OnHeadlineFormClick(FontTextureBtn, this, [this] {
         const QString file = PickTexture(Style().TextureFile);
         if (!file.isEmpty())
             Edit([&](THeadlineStyle& s) { s.TextureFile = file; });
     });
-    OnClick(BackTextureBtn, this, [this] {
+    OnHeadlineFormClick(BackTextureBtn, this, [this] {
         const QString file = PickTexture(Style().BackTextureFile);
         if (!file.isEmpty())
             Edit([&](THeadlineStyle& s) { s.BackTextureFile = file; });
     });
+}
+
+void THeadlineForm::ConnectShadePage() {
     const auto shade = [this](QComboBox* picker, QSlider* track, QComboBox* group, bool highlight) {
         const auto apply = [=, this] {
             Edit([=](THeadlineStyle& s) {
@@ -486,6 +508,9 @@ void THeadlineForm::Connect() {
     };
     shade(ShadowDirection, ShadowTrack, ShadowGroup, false);
     shade(HighDirection, HighTrack, HighGroup, true);
+}
+
+void THeadlineForm::ConnectBackPage() {
     const TBackStyle backStyles[] = {basTransparent, basSolid, basGradient, basTexture};
     const QRadioButton* backRadios[] = {TransparentRadio, BackSolidRadio, BackGradientRadio,
                                         BackTextureRadio};
@@ -518,15 +543,15 @@ void THeadlineForm::SetStyle(const THeadlineStyle& style) {
 
 void THeadlineForm::UpdateSwatches() {
     const THeadlineStyle s = Style();
-    SetSwatch(FontShape, s.FontColor, s.FontColor, false);
-    SetSwatch(FontGradient, s.GraduateFromColor, s.GraduateToColor, s.GraduateStyle == gsVertical);
-    SetSwatch(ShadowShape, s.ShadowColor, s.ShadowColor, false);
-    SetSwatch(HighShape, s.HighlightColor, s.HighlightColor, false);
-    SetSwatch(BackShape, s.BackColor, s.BackColor, false);
-    SetSwatch(BackGradient, s.BackFromColor, s.BackToColor, s.BackDirection == dVertical);
-    SetSwatch(BorderShape, s.BorderColor, s.BorderColor, false);
-    SetPictureView(FontImage, FPreview->TextureBitmap());
-    SetPictureView(BackImage, FPreview->BackTextureBitmap());
+    SetHeadlineSwatch(FontShape, s.FontColor, s.FontColor, false);
+    SetHeadlineSwatch(FontGradient, s.GraduateFromColor, s.GraduateToColor, s.GraduateStyle == gsVertical);
+    SetHeadlineSwatch(ShadowShape, s.ShadowColor, s.ShadowColor, false);
+    SetHeadlineSwatch(HighShape, s.HighlightColor, s.HighlightColor, false);
+    SetHeadlineSwatch(BackShape, s.BackColor, s.BackColor, false);
+    SetHeadlineSwatch(BackGradient, s.BackFromColor, s.BackToColor, s.BackDirection == dVertical);
+    SetHeadlineSwatch(BorderShape, s.BorderColor, s.BorderColor, false);
+    SetHeadlinePictureView(FontImage, FPreview->TextureBitmap());
+    SetHeadlinePictureView(BackImage, FPreview->BackTextureBitmap());
 }
 
 void THeadlineForm::Edit(const std::function<void(THeadlineStyle& style)>& edit) {
@@ -550,7 +575,7 @@ void THeadlineForm::LoadFrom(THeadlineObject& headline) {
     FReference->AssignTo(*FPreview);
     FPreview->FitBounds();
     UpdateSwatches();
-    HeadMemo->setPlainText(TextToMemo(headline.Text()));
+    HeadMemo->setPlainText(HeadlineTextToMemo(headline.Text()));
     CCenterH->setChecked(headline.CenterH);
     CCenterV->setChecked(headline.CenterV);
     RTextDirection->button(headline.TextDirection())->setChecked(true);
@@ -558,7 +583,7 @@ void THeadlineForm::LoadFrom(THeadlineObject& headline) {
     CDeleteBlankLines->setChecked(FPreview->DeleteBlankLines());
     FLoading = false;
     const TCard* card = headline.GetCard();
-    RestrictToBanner(card && card->Category == BannerDocument);
+    RestrictToBanner(card && card->Category == HeadlineBannerDocument);
 }
 
 void THeadlineForm::LoadControls() {
@@ -630,7 +655,8 @@ void THeadlineForm::FillPresetGrid() {
     PresetGrid->clear();
     PresetGrid->setRowCount(std::max(1, (count + PresetColumns - 1) / PresetColumns));
     for (int i = 0; i < count; ++i) {
-        auto* item = new QTableWidgetItem(QIcon(PresetPicture(*FPresetSample, FPresets->Read(i))), QString());
+        auto* item =
+            new QTableWidgetItem(QIcon(HeadlinePresetPicture(*FPresetSample, FPresets->Read(i))), QString());
         PresetGrid->setItem(i / PresetColumns, i % PresetColumns, item);
     }
     UpdatePresetButtons();
@@ -647,6 +673,13 @@ bool THeadlineForm::SelectPreset(int index) {
     SetStyle(style);
     UpdatePresetButtons();
     return true;
+}
+
+void THeadlineForm::ShowSelectedCell() {
+    if (FSelected >= 0)
+        PresetGrid->setCurrentCell(FSelected / PresetColumns, FSelected % PresetColumns);
+    else
+        PresetGrid->clearSelection();
 }
 
 void THeadlineForm::UpdatePresetButtons() {
@@ -754,12 +787,12 @@ void THeadlineForm::AfterModalOK() {
 }
 
 QString HeadlineMemoText(const THeadlineForm& form) {
-    return MemoToText(form.HeadMemo->toPlainText());
+    return HeadlineMemoToText(form.HeadMemo->toPlainText());
 }
 
 namespace {
 
-std::function<QString()>& PresetsFileName() {
+std::function<QString()>& HeadlinePresetsFileName() {
     static std::function<QString()> fileName;
     return fileName;
 }
@@ -767,11 +800,11 @@ std::function<QString()>& PresetsFileName() {
 } // namespace
 
 void SetHeadlinePresetsFile(std::function<QString()> fileName) {
-    PresetsFileName() = std::move(fileName);
+    HeadlinePresetsFileName() = std::move(fileName);
 }
 
 bool EditHeadlineProperties(THeadlineObject& headline) {
-    const QString presets = PresetsFileName() ? PresetsFileName()() : QString();
+    const QString presets = HeadlinePresetsFileName() ? HeadlinePresetsFileName()() : QString();
     THeadlineForm form(presets);
     form.LoadFrom(headline);
     if (form.ShowModal() != mrOk)

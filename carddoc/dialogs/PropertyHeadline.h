@@ -149,6 +149,10 @@ private:
     QWidget* MakeBackPage();
     QWidget* MakeButtons();
     void Connect();
+    void ConnectFontPage();
+    void ConnectColorButtons();
+    void ConnectShadePage();
+    void ConnectBackPage();
     // Runs edit on the preview's look unless the controls are being filled, and
     // refits the preview.
     void Edit(const std::function<void(THeadlineStyle& style)>& edit);
@@ -157,6 +161,7 @@ private:
     THeadlineStyle Style() const;
     void FillPresetGrid();
     void UpdatePresetButtons();
+    void ShowSelectedCell();
     void PickColorFor(const std::function<TColor&(THeadlineStyle&)>& field);
 
     THeadlineText* FPreview = nullptr;

@@ -19,7 +19,7 @@ DEFINE_STORED_CLASS(THeadlineObject, TTextControlObject)
 namespace {
 
 // The banner document type restricts a headline to a plain look.
-constexpr TCardCategory BannerCategory = 12;
+constexpr TCardCategory HeadlineBannerCategory = 12;
 
 // Lines as a string list takes them: split at CR LF, CR or LF, and a break at the
 // very end starts no further line.
@@ -84,7 +84,7 @@ std::unique_ptr<THeadlineObject> THeadlineObject::CreateFromDefaults() {
     const THeadlineDefaults& d = MainForm->Defaults().Headline;
     THeadlineStyle style = THeadlineStyle::FromDefaults(d);
     const TCard* card = MainForm->ActiveCard();
-    if (card && card->Category == BannerCategory)
+    if (card && card->Category == HeadlineBannerCategory)
         style.RestrictToBanner();
     const TTextDirection direction = d.TextDirection <= tdUp ? TTextDirection(d.TextDirection) : tdRight;
     auto obj = CreateStyled(d.CenterHorizontally, d.CenterVertically, style, direction);

@@ -19,14 +19,14 @@ namespace {
 
 // A byte of an enumeration whose highest value is last; a damaged file otherwise.
 template <class T>
-T ReadSetting(TStorage& storage, T last) {
+T ReadHeadlineSetting(TStorage& storage, T last) {
     const uint8_t value = storage.ReadByte();
     if (value > uint8_t(last))
         TStorage::RaiseInvalidFormat();
     return T(value);
 }
 
-TEsDepth ReadDepth(TStorage& storage) {
+TEsDepth ReadHeadlineDepth(TStorage& storage) {
     const int32_t depth = storage.ReadLongint();
     if (depth < 0 || depth > 255)
         TStorage::RaiseInvalidFormat();
@@ -34,13 +34,13 @@ TEsDepth ReadDepth(TStorage& storage) {
 }
 
 // A font size in points a headline can take; a damaged file otherwise.
-int32_t CheckedFontSize(int32_t points) {
+int32_t CheckedHeadlineFontSize(int32_t points) {
     if (points < MinHeadlineFontSize || points > MaxHeadlineFontSize)
         TStorage::RaiseInvalidFormat();
     return points;
 }
 
-TFontStyles ReadFontStyles(TStorage& storage) {
+TFontStyles ReadHeadlineFontStyles(TStorage& storage) {
     TFontStyles styles;
     for (TFontStyle style : {fsBold, fsItalic, fsUnderline, fsStrikeOut}) {
         if (storage.ReadBoolean())
@@ -49,14 +49,14 @@ TFontStyles ReadFontStyles(TStorage& storage) {
     return styles;
 }
 
-void WriteFontStyles(TStorage& storage, TFontStyles styles) {
+void WriteHeadlineFontStyles(TStorage& storage, TFontStyles styles) {
     for (TFontStyle style : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
         storage.WriteBoolean(styles.Contains(style));
 }
 
 // The words of one line that a wrap may break between: blanks outside
 // placeholders part them, so that no placeholder is broken.
-QStringList WrapWords(const QString& line) {
+QStringList HeadlineWrapWords(const QString& line) {
     QStringList words;
     QString word;
     QChar awaited;
@@ -80,12 +80,12 @@ QStringList WrapWords(const QString& line) {
 
 // text with each of its lines broken at blanks where it would grow wider than
 // width pixels on canvas; a word wider than the width keeps a line of its own.
-QString WrapText(TCanvas& canvas, const QString& text, int32_t width) {
+QString WrapHeadlineText(TCanvas& canvas, const QString& text, int32_t width) {
     QStringList wrapped;
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
         QString current;
         bool started = false;
-        for (const QString& word : WrapWords(line)) {
+        for (const QString& word : HeadlineWrapWords(line)) {
             const QString candidate = started ? current + u' ' + word : word;
             if (started && canvas.TextWidth(candidate) > width) {
                 wrapped << current;
@@ -116,7 +116,7 @@ void THeadlineObject::Store(TStorage& storage) const {
     storage.WriteShortString(style.FontName);
     storage.WriteLongint(style.FontSize);
     storage.WriteColor(style.FontColor);
-    WriteFontStyles(storage, style.FontStyle);
+    WriteHeadlineFontStyles(storage, style.FontStyle);
     storage.WriteString(FText);
     storage.WriteByte(style.Alignment);
     storage.WriteColor(style.GraduateFromColor);
@@ -165,37 +165,37 @@ void THeadlineObject::LoadCurrent(TStorage& storage, uint16_t version) {
     TTextControlObject::Load(storage);
     THeadlineStyle style;
     style.FontName = storage.ReadShortString();
-    style.FontSize = CheckedFontSize(storage.ReadLongint());
+    style.FontSize = CheckedHeadlineFontSize(storage.ReadLongint());
     style.FontColor = storage.ReadColor();
-    style.FontStyle = ReadFontStyles(storage);
+    style.FontStyle = ReadHeadlineFontStyles(storage);
     FText = version < 2 ? storage.ReadShortString() : storage.ReadString();
-    style.Alignment = ReadSetting(storage, taCenter);
+    style.Alignment = ReadHeadlineSetting(storage, taCenter);
     style.GraduateFromColor = storage.ReadColor();
     style.GraduateToColor = storage.ReadColor();
-    style.GraduateStyle = ReadSetting(storage, gsVertical);
+    style.GraduateStyle = ReadHeadlineSetting(storage, gsVertical);
     if (version == 0)
         storage.ReadShortString();
     style.TextureFile = storage.ReadShortString();
     style.Texture = storage.ReadBoolean();
-    style.HighlightDepth = ReadDepth(storage);
-    style.ShadowDepth = ReadDepth(storage);
-    style.HighlightStyle = ReadSetting(storage, ssGraduated);
-    style.ShadowStyle = ReadSetting(storage, ssGraduated);
+    style.HighlightDepth = ReadHeadlineDepth(storage);
+    style.ShadowDepth = ReadHeadlineDepth(storage);
+    style.HighlightStyle = ReadHeadlineSetting(storage, ssGraduated);
+    style.ShadowStyle = ReadHeadlineSetting(storage, ssGraduated);
     style.HighlightColor = storage.ReadColor();
     style.ShadowColor = storage.ReadColor();
-    style.HighlightDirection = ReadSetting(storage, sdUpLeft);
-    style.ShadowDirection = ReadSetting(storage, sdUpLeft);
+    style.HighlightDirection = ReadHeadlineSetting(storage, sdUpLeft);
+    style.ShadowDirection = ReadHeadlineSetting(storage, sdUpLeft);
     style.BackColor = storage.ReadColor();
     style.BackFromColor = storage.ReadColor();
     style.BackToColor = storage.ReadColor();
-    style.BackDirection = ReadSetting(storage, dVertical);
+    style.BackDirection = ReadHeadlineSetting(storage, dVertical);
     style.BackTextureFile = storage.ReadShortString();
-    style.BackStyle = ReadSetting(storage, basTexture);
+    style.BackStyle = ReadHeadlineSetting(storage, basTexture);
     // The label keeps a border within 0..10, as it does any border it is given.
     style.BorderSize = storage.ReadLongint();
     style.BorderColor = storage.ReadColor();
     style.DeleteBlankLines = storage.ReadBoolean();
-    FTextDirection = version >= 3 ? ReadSetting(storage, tdUp) : tdRight;
+    FTextDirection = version >= 3 ? ReadHeadlineSetting(storage, tdUp) : tdRight;
     ReadReplacements(storage);
     style.ApplyTo(GetHeadlineText());
 }
@@ -218,10 +218,10 @@ void THeadlineObject::LoadFormer(TStorage& storage, uint16_t version) {
     style.FontName = storage.ReadShortString();
     style.FontColor = storage.ReadLongint();
     // Former headlines drew 2 points larger than the same size does now.
-    style.FontSize = CheckedFontSize(std::max(storage.ReadSmallint() - 2, 1));
-    style.FontStyle = ReadFontStyles(storage);
-    style.Alignment = ReadSetting(storage, taCenter);
-    const uint8_t shadowKind = ReadSetting<uint8_t>(storage, 4);
+    style.FontSize = CheckedHeadlineFontSize(std::max(storage.ReadSmallint() - 2, 1));
+    style.FontStyle = ReadHeadlineFontStyles(storage);
+    style.Alignment = ReadHeadlineSetting(storage, taCenter);
+    const uint8_t shadowKind = ReadHeadlineSetting<uint8_t>(storage, 4);
     const uint8_t shadowColor = storage.ReadByte();
     const uint8_t shadowDepth = storage.ReadByte();
     style.ApplyShadowKind(shadowKind, shadowColor, shadowDepth);
@@ -232,7 +232,7 @@ void THeadlineObject::LoadFormer(TStorage& storage, uint16_t version) {
         style.BackStyle = back == 255 ? basTransparent : basSolid;
         style.BackColor = PaletteColor(back);
     }
-    FTextDirection = ReadSetting(storage, tdUp);
+    FTextDirection = ReadHeadlineSetting(storage, tdUp);
     if (version == 1) {
         style.BorderColor = PaletteColor(ReadPaletteIndex(storage));
         style.BorderSize = storage.ReadByte();
@@ -251,7 +251,7 @@ void THeadlineObject::RewrapFormerText(int32_t widthPixels) {
     QImage probe(1, 1, QImage::Format_RGB32);
     TCanvas canvas(probe, ScreenPixelsPerInch());
     canvas.Font().Assign(GetHeadlineText().Font());
-    const QString wrapped = WrapText(canvas, FText, widthPixels);
+    const QString wrapped = WrapHeadlineText(canvas, FText, widthPixels);
     if (wrapped == FText)
         return;
     FText = wrapped;

@@ -11,7 +11,7 @@ DEFINE_STORED_CLASS(TReplacementTable, TReplacementTableBase)
 
 namespace {
 
-TPersonalizeDialogFactory& PersonalizeDialogFactory() {
+TPersonalizeDialogFactory& HeadlinePersonalizeDialogFactory() {
     static TPersonalizeDialogFactory factory;
     return factory;
 }
@@ -19,8 +19,8 @@ TPersonalizeDialogFactory& PersonalizeDialogFactory() {
 // Positions are stored in 16 bits.
 constexpr int32_t MaxPlaceholderPosition = 32767;
 
-std::unique_ptr<TReplacementText> MakePlaceholder(QChar closing, const QString& name, int32_t position,
-                                                  TDataSet* dataset) {
+std::unique_ptr<TReplacementText> MakeHeadlinePlaceholder(QChar closing, const QString& name,
+                                                          int32_t position, TDataSet* dataset) {
     if (closing == u']')
         return std::make_unique<TPersonalizedText>(name, position);
     return std::make_unique<TDatabaseText>(name, position, dataset);
@@ -29,11 +29,11 @@ std::unique_ptr<TReplacementText> MakePlaceholder(QChar closing, const QString& 
 } // namespace
 
 void SetPersonalizeDialogFactory(TPersonalizeDialogFactory factory) {
-    PersonalizeDialogFactory() = std::move(factory);
+    HeadlinePersonalizeDialogFactory() = std::move(factory);
 }
 
 std::unique_ptr<TPersonalizeDialog> CreatePersonalizeDialog(const QString& originalText) {
-    const TPersonalizeDialogFactory& factory = PersonalizeDialogFactory();
+    const TPersonalizeDialogFactory& factory = HeadlinePersonalizeDialogFactory();
     return factory ? factory(originalText) : nullptr;
 }
 
@@ -63,7 +63,7 @@ std::vector<std::unique_ptr<TReplacementText>> ParsePlaceholders(const QString& 
             // A placeholder beyond what a position can hold stays plain text.
             if (start < MaxPlaceholderPosition) {
                 const QString name = text.mid(start + 1, i - start - 1).left(MaxPlaceholderName);
-                found.push_back(MakePlaceholder(awaited, name, int32_t(start + 1), dataset));
+                found.push_back(MakeHeadlinePlaceholder(awaited, name, int32_t(start + 1), dataset));
             }
             awaited = QChar();
         } else if (c == u'\r') {

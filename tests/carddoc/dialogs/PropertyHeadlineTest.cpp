@@ -14,6 +14,8 @@
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
+#include <ostream>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -171,6 +173,12 @@ TEST_F(PropertyHeadlineTest, FourPresetsFillARowAndOneCellAndMoveAndDeleteInOrde
     EXPECT_FALSE(form.SelectPreset(4));
     EXPECT_FALSE(form.SelectPreset(5));
     EXPECT_FALSE(form.DeletePresetBtn->isEnabled());
+    // Clicking the empty second cell of the second row selects nothing.
+    ASSERT_TRUE(form.SelectPreset(2));
+    const QRect empty = form.PresetGrid->visualRect(form.PresetGrid->model()->index(1, 1));
+    QTest::mouseClick(form.PresetGrid->viewport(), Qt::LeftButton, {}, empty.center());
+    EXPECT_EQ(form.SelectedPreset(), 2);
+    EXPECT_EQ(form.PresetGrid->currentRow() * 3 + form.PresetGrid->currentColumn(), 2);
     ASSERT_TRUE(form.SelectPreset(0));
     EXPECT_FALSE(form.MoveUpBtn->isEnabled());
     EXPECT_TRUE(form.MoveDnBtn->isEnabled());
@@ -200,6 +208,10 @@ struct TFontSizeCase {
     int Used;
 };
 
+void PrintTo(const TFontSizeCase& c, std::ostream* os) {
+    *os << c.Typed;
+}
+
 class PropertyHeadlineFontSizeTest : public PropertyHeadlineTest,
                                      public ::testing::WithParamInterface<TFontSizeCase> {};
 
@@ -215,7 +227,8 @@ TEST_P(PropertyHeadlineFontSizeTest, IsKeptWithinTheSizesAHeadlineTakes) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PropertyHeadlineFontSizeTest,
                          ::testing::Values(TFontSizeCase{"900", "800", 800}, TFontSizeCase{"3", "3", 3},
-                                           TFontSizeCase{"0", "1", 1}, TFontSizeCase{"-20", "1", 1}));
+                                           TFontSizeCase{"0", "1", 1}, TFontSizeCase{"-20", "1", 1}),
+                         [](const auto& info) { return "Typed" + std::to_string(info.index); });
 
 TEST_F(PropertyHeadlineTest, InsertsAFieldAtTheCaretAndOffersNoNameWithAnAngleBracket) {
     AddHeadline(QStringLiteral("Text"));
@@ -283,6 +296,50 @@ TEST_F(PropertyHeadlineTest, AColourChosenShowsInThePreviewAndItsSwatchAndRevert
     form.PickColor = [](TColor&) { return false; };
     Click(form.BackColorBtn);
     EXPECT_EQ(form.Preview().Color(), h.GetHeadlineText().Color());
+}
+
+TEST_F(PropertyHeadlineTest, ReplaceRewritesThePresetOnlyOnceConfirmed) {
+    WritePresets(2);
+    AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    ASSERT_TRUE(form.SelectPreset(0));
+    Click(form.CustomRadio);
+    form.FontSizeEdit->setText(QStringLiteral("40"));
+    form.FontSizeEditChange();
+    bool answer = false;
+    QStringList asked;
+    form.ConfirmChange = [&](const QString& question) {
+        asked << question;
+        return answer;
+    };
+    form.ReplacePresetBtnClick();
+    EXPECT_EQ(form.Presets().Read(0).FontSize, 11);
+    EXPECT_FALSE(form.Presets().Modified());
+    answer = true;
+    form.ReplacePresetBtnClick();
+    EXPECT_EQ(form.Presets().Read(0).FontSize, 40);
+    EXPECT_EQ(asked,
+              QStringList(2, QStringLiteral("Replace the currently selected Preset Style with the current "
+                                            "settings?")));
+}
+
+TEST_F(PropertyHeadlineTest, MissingPresetKeysReadAsTheirDefaultsAndSizesStayWithinBounds) {
+    Dir.WriteFile(QStringLiteral("brevanto.INI"),
+                  "[Preset0]\r\nFontBold=1\r\n[Preset1]\r\nFontSize=0\r\nAlignment=7\r\n"
+                  "[Preset2]\r\nFontSize=$400\r\nBackColor=clYellow\r\n");
+    const THeadlinePresets presets(Presets);
+    ASSERT_EQ(presets.Count(), 3);
+    const THeadlineStyle first = presets.Read(0);
+    EXPECT_EQ(first.FontName, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(first.FontSize, 10);
+    EXPECT_EQ(first.FontStyle, TFontStyles{fsBold});
+    EXPECT_EQ(first.Alignment, taCenter);
+    EXPECT_EQ(first.HighlightDepth, 1);
+    EXPECT_EQ(first.ShadowDepth, 1);
+    EXPECT_EQ(presets.Read(1).FontSize, 1);
+    EXPECT_EQ(presets.Read(1).Alignment, taLeftJustify);
+    EXPECT_EQ(presets.Read(2).FontSize, 800);
+    EXPECT_EQ(presets.Read(2).BackColor, clYellow);
 }
 
 TEST_F(PropertyHeadlineTest, OKNeedsAText) {

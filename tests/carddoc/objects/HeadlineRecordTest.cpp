@@ -1,13 +1,17 @@
 // The headline's stored records: every version read, the current one written,
 // every value checked.
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
 #include "carddoc/objects/Headline.h"
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/storage/Storage.h"
+#include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/carddoc/objects/HeadlineFileBytes.h"
 #include "tests/support/DamageRounds.h"
 
 #include <functional>
+#include <ostream>
 #include <random>
 
 #include <QFile>
@@ -55,6 +59,10 @@ struct TVersionCase {
     bool Former;
     uint16_t Version;
 };
+
+void PrintTo(const TVersionCase& c, std::ostream* os) {
+    *os << (c.Former ? "former " : "current ") << c.Version;
+}
 
 class HeadlineVersionTest : public HeadlineRecordTest, public ::testing::WithParamInterface<TVersionCase> {};
 
@@ -145,10 +153,41 @@ TEST_F(HeadlineRecordTest, AFormerRecordsSoftLineBreaksBecomeHardOnes) {
     EXPECT_TRUE(h->GetHeadlineText().Lines().join(u' ').contains(QStringLiteral("me four")));
 }
 
+class HeadlineCardTest : public CardRecordTest {};
+
+TEST_F(HeadlineCardTest, AHeadlineIsStoredAndReadWithItsCard) {
+    TCard card(TCardLayout::Poster, 0);
+    card.Add(std::make_unique<TCardPage>(TCardLayout::Poster));
+    card.LayoutPages();
+    auto obj = std::make_unique<THeadlineObject>(false, true);
+    obj->SetText(QStringLiteral("Hi [Name]\r\n<City>"));
+    THeadlineObject& h = *obj;
+    card.GetPage(0)->GetPanel(0)->Add(std::move(obj));
+    h.SetBounds(TRect{50, 60, 300, 200});
+    h.ParseReplacements();
+    h.Replacements().GetItem(0)->SetText(QStringLiteral("Ann"));
+    h.GetHeadlineText().SetBorderSize(3);
+    h.RefreshText();
+    h.FitToLabel();
+    const std::unique_ptr<TCard> again = RoundTrip(card);
+    EXPECT_EQ(CardSummary(*again), CardSummary(card));
+    auto* read = dynamic_cast<THeadlineObject*>(again->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Text(), h.Text());
+    EXPECT_TRUE(read->CenterV);
+    EXPECT_EQ(read->GetHeadlineText().BorderSize(), 3);
+    EXPECT_EQ(read->GetHeadlineText().Lines(), (QStringList{"Hi Ann", "<City>"}));
+    EXPECT_EQ(read->DisplayText(), h.Text());
+}
+
 struct TDamageCase {
     const char* Name;
     std::function<void(THeadlineRecordSpec&)> Damage;
 };
+
+void PrintTo(const TDamageCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class HeadlineDamagedValueTest : public HeadlineRecordTest,
                                  public ::testing::WithParamInterface<TDamageCase> {};

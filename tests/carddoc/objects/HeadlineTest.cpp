@@ -7,6 +7,8 @@
 #include "foundation/storage/ObjectFile.h"
 #include "tests/carddoc/CardTestSupport.h"
 
+#include <ostream>
+
 #include <QString>
 
 namespace {
@@ -30,6 +32,10 @@ struct TParseCase {
     QString Text;
     QStringList Expected;
 };
+
+void PrintTo(const TParseCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class HeadlinePlaceholderTest : public ::testing::TestWithParam<TParseCase> {};
 
@@ -80,6 +86,10 @@ struct TSubstitutionCase {
     QStringList Values;
     QString Expected;
 };
+
+void PrintTo(const TSubstitutionCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class HeadlineSubstitutionTest : public HeadlineObjectTest,
                                  public ::testing::WithParamInterface<TSubstitutionCase> {};
