@@ -277,6 +277,8 @@ TEST_F(TableGridEditTest, LettersADocumentCannotKeepAreRefused) {
     EXPECT_EQ(Grid.Cell(0, 0), "a");
     ASSERT_EQ(errors.Messages.size(), 1);
     EXPECT_TRUE(errors.Messages[0].contains(QStringLiteral("\u0416")));
+    // The handler that shows it adds the full stop.
+    EXPECT_FALSE(errors.Messages[0].endsWith(u'.'));
 }
 
 TEST_F(TableGridEditTest, TheEditorTakesTheTableAlignment) {
