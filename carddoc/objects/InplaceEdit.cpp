@@ -117,6 +117,11 @@ bool TInplaceEdit::KeyLeavesCell(const QKeyEvent& event) const {
 }
 
 void TInplaceEdit::keyPressEvent(QKeyEvent* event) {
+    // F2 puts the caret at the end of the text.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        moveCursor(QTextCursor::End);
+        return;
+    }
     if (KeyLeavesCell(*event)) {
         FGrid.GridKey(*event);
         return;

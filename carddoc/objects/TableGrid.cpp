@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
 
 namespace {
@@ -307,6 +308,17 @@ void TTableGrid::resizeEvent(QResizeEvent* event) {
         resize(ContentSize());
 }
 
+// The line being dragged, over the table.
+void TTableGrid::DrawSizingLine(QPainter& painter) const {
+    if (FSizing == TSizing::None || FSizingPos < 0)
+        return;
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    if (FSizing == TSizing::Column)
+        painter.drawLine(FSizingPos, 0, FSizingPos, height());
+    else
+        painter.drawLine(0, FSizingPos, width(), FSizingPos);
+}
+
 int32_t TTableGrid::CellStart(const std::vector<int32_t>& sizes, int32_t lineWidth, int32_t index) {
     int32_t start = lineWidth;
     for (int32_t i = 0; i < index && i < int32_t(sizes.size()); ++i)
@@ -399,6 +411,7 @@ void TTableGrid::paintEvent(QPaintEvent*) {
             look.LineColor = clGray;
         DrawTable(canvas, TRect{0, 0, width(), height()}, ZoomedLayout(), look,
                   [this](int32_t col, int32_t row) { return Cell(col, row); });
+        DrawSizingLine(painter);
     });
 }
 
@@ -463,8 +476,13 @@ void TTableGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void TTableGrid::mouseMoveEvent(QMouseEvent* event) {
-    if (FSizing == TSizing::None)
-        UpdateHoverCursor(event->position().toPoint());
+    const QPoint p = event->position().toPoint();
+    if (FSizing == TSizing::None) {
+        UpdateHoverCursor(p);
+        return;
+    }
+    FSizingPos = FSizing == TSizing::Column ? p.x() : p.y();
+    update();
 }
 
 void TTableGrid::UpdateHoverCursor(QPoint p) {
@@ -489,6 +507,7 @@ void TTableGrid::mouseReleaseEvent(QMouseEvent* event) {
 void TTableGrid::EndSizing(int32_t position) {
     const TSizing sizing = FSizing;
     FSizing = TSizing::None;
+    FSizingPos = -1;
     const TTableLayout layout = ZoomedLayout();
     const bool column = sizing == TSizing::Column;
     const std::vector<int32_t>& sizes = column ? layout.ColWidths : layout.RowHeights;

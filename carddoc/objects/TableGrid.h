@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class TCanvas;
+class QPainter;
 class TInplaceEdit;
 
 // How a table is laid out on one device: the sizes of its columns and rows and
@@ -165,6 +166,7 @@ private:
     void PlaceEditor();
     void EndSizing(int32_t position);
     void UpdateHoverCursor(QPoint p);
+    void DrawSizingLine(QPainter& painter) const;
 
     int32_t FZoomFactor = 100;
     std::vector<int32_t> FTrueColWidths;
@@ -187,4 +189,6 @@ private:
     TInplaceEdit* FEditor = nullptr;
     TSizing FSizing = TSizing::None;
     int32_t FSizingIndex = -1;
+    // Where a sizing drag has the line now, along its axis; shown as a dotted line.
+    int32_t FSizingPos = -1;
 };

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -249,6 +250,31 @@ TEST_F(TableGridEditTest, TypingIntoACellEditsItAndEnterBreaksTheLine) {
     EXPECT_EQ(Grid.InplaceEditor()->Text(), "next");
     QTest::keyClick(Grid.InplaceEditor(), Qt::Key_Up);
     EXPECT_EQ(Grid.Row(), 1);
+}
+
+TEST_F(TableGridEditTest, FTwoPutsTheCaretAtTheEnd) {
+    Grid.SetCell(0, 0, QStringLiteral("abc"));
+    ClickCell(0, 0);
+    QTextCursor cursor = Grid.InplaceEditor()->textCursor();
+    cursor.setPosition(1);
+    Grid.InplaceEditor()->setTextCursor(cursor);
+    QTest::keyClick(Grid.InplaceEditor(), Qt::Key_F2);
+    EXPECT_EQ(Grid.InplaceEditor()->textCursor().position(), 3);
+    EXPECT_EQ(Grid.Cell(0, 0), QStringLiteral("abc"));
+}
+
+TEST(TableGridPaintTest, ASizingDragShowsItsLine) {
+    TTableGrid grid;
+    SendMouse(&grid, QEvent::MouseButtonPress, QPoint(65, 10));
+    SendMouse(&grid, QEvent::MouseMove, QPoint(100, 10));
+    const QImage image = Rendered(grid);
+    // A dotted line down the middle of the first column, away from the cell lines.
+    int dots = 0;
+    for (int y = 2; y < 24; ++y)
+        dots += image.pixel(100, y) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GE(dots, 5);
+    SendMouse(&grid, QEvent::MouseButtonRelease, QPoint(100, 10));
+    EXPECT_EQ(grid.ColWidth(0), 99);
 }
 
 TEST_F(TableGridEditTest, TheEditorSitsOnTheCellAfterTheLeadingLine) {
