@@ -105,6 +105,8 @@ void TTableGrid::ResizeCells(int32_t cols, int32_t rows) {
     FRowHeights.resize(size_t(rows), MulDiv(DefaultRowHeight, FZoomFactor, 100));
     FCol = std::min(FCol, cols - 1);
     FRow = std::min(FRow, rows - 1);
+    FAnchorCol = std::min(FAnchorCol, cols - 1);
+    FAnchorRow = std::min(FAnchorRow, rows - 1);
     UpdateSize();
 }
 
@@ -249,8 +251,31 @@ TTableLook TTableGrid::Look() const {
 }
 
 void TTableGrid::SetCurrentCell(int32_t col, int32_t row) {
+    MoveCurrent(col, row, false);
+}
+
+void TTableGrid::SetSelection(const TRect& cells) {
+    MoveCurrent(cells.Left, cells.Top, false);
+    MoveCurrent(cells.Right, cells.Bottom, true);
+}
+
+TRect TTableGrid::Selection() const {
+    return TRect{std::min(FCol, FAnchorCol), std::min(FRow, FAnchorRow), std::max(FCol, FAnchorCol),
+                 std::max(FRow, FAnchorRow)};
+}
+
+bool TTableGrid::InSelection(int32_t col, int32_t row) const {
+    const TRect s = Selection();
+    return col >= s.Left && col <= s.Right && row >= s.Top && row <= s.Bottom;
+}
+
+void TTableGrid::MoveCurrent(int32_t col, int32_t row, bool extend) {
     FCol = std::clamp(col, 0, ColCount() - 1);
     FRow = std::clamp(row, 0, RowCount() - 1);
+    if (!extend) {
+        FAnchorCol = FCol;
+        FAnchorRow = FRow;
+    }
     if (FEditor) {
         FEditor->LoadText(Cell(FCol, FRow));
         PlaceEditor();
@@ -350,7 +375,8 @@ int32_t TTableGrid::CellAt(const std::vector<int32_t>& sizes, int32_t lineWidth,
 }
 
 void TTableGrid::DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& layout, const TTableLook& look,
-                           const std::function<QString(int32_t col, int32_t row)>& cell) {
+                           const std::function<QString(int32_t col, int32_t row)>& cell,
+                           const TCellSelected& selected) {
     const int32_t w = layout.LineWidth;
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(look.Color);
@@ -389,6 +415,14 @@ void TTableGrid::DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& 
         for (size_t col = 0; col < layout.ColWidths.size(); ++col) {
             const int32_t cw = layout.ColWidths[col];
             const QString text = cell(int32_t(col), int32_t(row));
+            const bool highlighted = selected && selected(int32_t(col), int32_t(row));
+            if (highlighted) {
+                canvas.Brush().SetStyle(bsSolid);
+                canvas.Brush().SetColor(clHighlight);
+                canvas.FillRect(TRect{x, y, x + cw, y + rh});
+                canvas.Brush().SetStyle(bsClear);
+            }
+            canvas.Font().SetColor(highlighted ? clHighlightText : look.FontColor);
             if (!text.isEmpty()) {
                 TRect textRect = OffsetRect(TRect{x, y, x + cw, y + rh}, dx, TextOffsetY);
                 canvas.DrawText(text, textRect, format);
@@ -409,8 +443,12 @@ void TTableGrid::paintEvent(QPaintEvent*) {
         // Lines never vanish against cells of their own colour.
         if ((look.Color & 0xFFFFFF) == (look.LineColor & 0xFFFFFF))
             look.LineColor = clGray;
+        // A range shows its cells highlighted, all but the current one.
+        const TCellSelected selected = [this](int32_t col, int32_t row) {
+            return (col != FCol || row != FRow) && InSelection(col, row);
+        };
         DrawTable(canvas, TRect{0, 0, width(), height()}, ZoomedLayout(), look,
-                  [this](int32_t col, int32_t row) { return Cell(col, row); });
+                  [this](int32_t col, int32_t row) { return Cell(col, row); }, selected);
         DrawSizingLine(painter);
     });
 }
@@ -470,13 +508,23 @@ void TTableGrid::mousePressEvent(QMouseEvent* event) {
     const int32_t cellCol = CellAt(layout.ColWidths, layout.LineWidth, p.x());
     const int32_t cellRow = CellAt(layout.RowHeights, layout.LineWidth, p.y());
     if (cellCol >= 0 && cellRow >= 0) {
-        SetCurrentCell(cellCol, cellRow);
+        // Shift-click selects the range from the current cell.
+        MoveCurrent(cellCol, cellRow, event->modifiers() & Qt::ShiftModifier);
+        FSelecting = true;
         ShowEditor();
     }
 }
 
 void TTableGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    if (FSelecting && (event->buttons() & Qt::LeftButton)) {
+        const TTableLayout layout = ZoomedLayout();
+        const int32_t col = CellAt(layout.ColWidths, layout.LineWidth, p.x());
+        const int32_t row = CellAt(layout.RowHeights, layout.LineWidth, p.y());
+        if (col >= 0 && row >= 0 && (col != FCol || row != FRow))
+            MoveCurrent(col, row, true);
+        return;
+    }
     if (FSizing == TSizing::None) {
         UpdateHoverCursor(p);
         return;
@@ -496,6 +544,8 @@ void TTableGrid::UpdateHoverCursor(QPoint p) {
 }
 
 void TTableGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        FSelecting = false;
     if (FSizing == TSizing::None || event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();

@@ -252,6 +252,27 @@ TEST_F(TableGridEditTest, TypingIntoACellEditsItAndEnterBreaksTheLine) {
     EXPECT_EQ(Grid.Row(), 1);
 }
 
+TEST_F(TableGridEditTest, ShiftClickAndDraggingSelectARange) {
+    ClickCell(1, 1);
+    const TTableLayout layout = Grid.ZoomedLayout();
+    const QPoint far(TTableGrid::CellStart(layout.ColWidths, 1, 3) + 5, TTableGrid::CellStart(layout.RowHeights, 1, 2) + 5);
+    QTest::mouseClick(&Grid, Qt::LeftButton, Qt::ShiftModifier, far);
+    EXPECT_EQ(Grid.Selection(), (TRect{1, 1, 3, 2}));
+    EXPECT_EQ(Grid.Col(), 3);
+    // The range's other cells show highlighted; the current one does not.
+    const QImage image = Rendered(Grid);
+    EXPECT_NE(image.pixel(TTableGrid::CellStart(layout.ColWidths, 1, 2) + 30, TTableGrid::CellStart(layout.RowHeights, 1, 1) + 20),
+              qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(TTableGrid::CellStart(layout.ColWidths, 1, 0) + 30, TTableGrid::CellStart(layout.RowHeights, 1, 1) + 20),
+              qRgb(255, 255, 255));
+
+    Grid.SetSelection(TRect{0, 0, 1, 3});
+    EXPECT_EQ(Grid.Col(), 1);
+    EXPECT_EQ(Grid.Row(), 3);
+    Grid.SetCurrentCell(2, 2);
+    EXPECT_EQ(Grid.Selection(), (TRect{2, 2, 2, 2}));
+}
+
 TEST_F(TableGridEditTest, FTwoPutsTheCaretAtTheEnd) {
     Grid.SetCell(0, 0, QStringLiteral("abc"));
     ClickCell(0, 0);
