@@ -30,9 +30,10 @@ constexpr uint8_t LastPaletteIndex = 15;
 // The sixteen-colour object palette of the first records.
 TColor GridPaletteColor(uint8_t index) {
     static constexpr TColor Colors[] = {
-        clBlack,           RGB(128, 0, 0),   RGB(0, 128, 0), RGB(128, 128, 0), RGB(0, 0, 128),   RGB(128, 0, 128),
-        RGB(0, 128, 128),  RGB(192, 192, 192), clGray,       RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
-        RGB(0, 0, 255),    RGB(255, 0, 255), RGB(0, 255, 255), clWhite,
+        clBlack,        RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+        RGB(0, 0, 128), RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+        clGray,         RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+        RGB(0, 0, 255), RGB(255, 0, 255), RGB(0, 255, 255), clWhite,
     };
     return Colors[index];
 }
@@ -96,7 +97,7 @@ void TGridObject::SetupControl() {
 
 TGridObject::TSettings TGridObject::Settings() const {
     const TTableGrid& grid = Grid();
-    return TSettings{grid.ColCount(),     grid.RowCount(), grid.Color(),     grid.LineColor(),
+    return TSettings{grid.ColCount(),      grid.RowCount(), grid.Color(),        grid.LineColor(),
                      grid.TrueLineWidth(), grid.FontName(), grid.TrueFontSize(), grid.FontColor(),
                      grid.FontStyle(),     grid.Alignment()};
 }
@@ -272,9 +273,12 @@ std::unique_ptr<TCardObject> TGridObject::CreateDefault() const {
 
 std::unique_ptr<TCardObject> TGridObject::NewDefault() {
     const TGridDefaults d = MainForm ? MainForm->Defaults().Grid : TGridDefaults{};
-    const TSettings settings{d.Columns,  d.Rows,     d.Color,     d.LineColor,
-                             d.LineWidth, d.FontName, d.FontSize, d.FontColor,
-                             d.FontStyle, d.Justification <= taCenter ? TAlignment(d.Justification) : taCenter};
+    const TSettings settings{
+        d.Columns,   d.Rows,
+        d.Color,     d.LineColor,
+        d.LineWidth, d.FontName,
+        d.FontSize,  d.FontColor,
+        d.FontStyle, d.Justification <= taCenter ? TAlignment(d.Justification) : taCenter};
     return std::make_unique<TGridObject>(d.CenterHorizontally, d.CenterVertically, settings);
 }
 

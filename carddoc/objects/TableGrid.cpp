@@ -307,8 +307,8 @@ void TTableGrid::MoveCurrentRow(int32_t delta) {
     const auto first = FCells.begin() + std::ptrdiff_t(CellIndex(0, FRow));
     std::vector<QString> moved(std::make_move_iterator(first), std::make_move_iterator(first + ColCount()));
     FCells.erase(first, first + ColCount());
-    FCells.insert(FCells.begin() + std::ptrdiff_t(CellIndex(0, target)), std::make_move_iterator(moved.begin()),
-                  std::make_move_iterator(moved.end()));
+    FCells.insert(FCells.begin() + std::ptrdiff_t(CellIndex(0, target)),
+                  std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
     MoveItem(FTrueRowHeights, FRow, target);
     MoveItem(FRowHeights, FRow, target);
     UpdateSize();
@@ -374,7 +374,8 @@ int32_t TTableGrid::CellAt(const std::vector<int32_t>& sizes, int32_t lineWidth,
     return -1;
 }
 
-void TTableGrid::DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& layout, const TTableLook& look,
+void TTableGrid::DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& layout,
+                           const TTableLook& look,
                            const std::function<QString(int32_t col, int32_t row)>& cell,
                            const TCellSelected& selected) {
     const int32_t w = layout.LineWidth;
@@ -447,8 +448,9 @@ void TTableGrid::paintEvent(QPaintEvent*) {
         const TCellSelected selected = [this](int32_t col, int32_t row) {
             return (col != FCol || row != FRow) && InSelection(col, row);
         };
-        DrawTable(canvas, TRect{0, 0, width(), height()}, ZoomedLayout(), look,
-                  [this](int32_t col, int32_t row) { return Cell(col, row); }, selected);
+        DrawTable(
+            canvas, TRect{0, 0, width(), height()}, ZoomedLayout(), look,
+            [this](int32_t col, int32_t row) { return Cell(col, row); }, selected);
         DrawSizingLine(painter);
     });
 }
@@ -477,7 +479,8 @@ void TTableGrid::PlaceEditor() {
     FEditor->setFont(font.ToQFont(std::max(1, MulDiv(points, logicalDpiY(), 72))));
     QPalette palette = FEditor->palette();
     palette.setColor(QPalette::Base, QColor(GetRValue(FColor), GetGValue(FColor), GetBValue(FColor)));
-    palette.setColor(QPalette::Text, QColor(GetRValue(FFontColor), GetGValue(FFontColor), GetBValue(FFontColor)));
+    palette.setColor(QPalette::Text,
+                     QColor(GetRValue(FFontColor), GetGValue(FFontColor), GetBValue(FFontColor)));
     FEditor->setPalette(palette);
 }
 

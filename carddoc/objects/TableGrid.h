@@ -165,7 +165,9 @@ protected:
 private:
     enum class TSizing { None, Column, Row };
 
-    size_t CellIndex(int32_t col, int32_t row) const { return size_t(row) * FTrueColWidths.size() + size_t(col); }
+    size_t CellIndex(int32_t col, int32_t row) const {
+        return size_t(row) * FTrueColWidths.size() + size_t(col);
+    }
     void ResizeCells(int32_t cols, int32_t rows);
     // Sets the control's size to its table's at the zoom.
     void UpdateSize();

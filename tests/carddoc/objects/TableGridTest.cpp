@@ -1,7 +1,8 @@
 // The table grid control: sizes kept at 100 % through any zoom, sizing with the
 // mouse, the cell editor and the painting of cells and lines.
-#include "carddoc/objects/InplaceEdit.h"
 #include "carddoc/objects/TableGrid.h"
+
+#include "carddoc/objects/InplaceEdit.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/EventBoundary.h"
 
@@ -165,8 +166,17 @@ TEST(TableGridTest, SizingLinesAreFoundWithinTheirBand) {
         int32_t LineWidth, Pos, Expected;
     };
     // Width 1: the line after column 0 starts at 65; the band is 62..69.
-    for (const TCase& c : std::vector<TCase>{{1, 62, 0}, {1, 61, -1}, {1, 69, 0}, {1, 70, -1}, {1, 130, 1},
-                                             {3, 67, 0}, {3, 65, 0}, {3, 64, -1}, {8, 72, 0}, {8, 80, 0}, {8, 81, -1}}) {
+    for (const TCase& c : std::vector<TCase>{{1, 62, 0},
+                                             {1, 61, -1},
+                                             {1, 69, 0},
+                                             {1, 70, -1},
+                                             {1, 130, 1},
+                                             {3, 67, 0},
+                                             {3, 65, 0},
+                                             {3, 64, -1},
+                                             {8, 72, 0},
+                                             {8, 80, 0},
+                                             {8, 81, -1}}) {
         SCOPED_TRACE(testing::Message() << c.LineWidth << " at " << c.Pos);
         EXPECT_EQ(TTableGrid::SizingLineAt(sizes, c.LineWidth, c.Pos), c.Expected);
     }
@@ -255,15 +265,18 @@ TEST_F(TableGridEditTest, TypingIntoACellEditsItAndEnterBreaksTheLine) {
 TEST_F(TableGridEditTest, ShiftClickAndDraggingSelectARange) {
     ClickCell(1, 1);
     const TTableLayout layout = Grid.ZoomedLayout();
-    const QPoint far(TTableGrid::CellStart(layout.ColWidths, 1, 3) + 5, TTableGrid::CellStart(layout.RowHeights, 1, 2) + 5);
+    const QPoint far(TTableGrid::CellStart(layout.ColWidths, 1, 3) + 5,
+                     TTableGrid::CellStart(layout.RowHeights, 1, 2) + 5);
     QTest::mouseClick(&Grid, Qt::LeftButton, Qt::ShiftModifier, far);
     EXPECT_EQ(Grid.Selection(), (TRect{1, 1, 3, 2}));
     EXPECT_EQ(Grid.Col(), 3);
     // The range's other cells show highlighted; the current one does not.
     const QImage image = Rendered(Grid);
-    EXPECT_NE(image.pixel(TTableGrid::CellStart(layout.ColWidths, 1, 2) + 30, TTableGrid::CellStart(layout.RowHeights, 1, 1) + 20),
+    EXPECT_NE(image.pixel(TTableGrid::CellStart(layout.ColWidths, 1, 2) + 30,
+                          TTableGrid::CellStart(layout.RowHeights, 1, 1) + 20),
               qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(TTableGrid::CellStart(layout.ColWidths, 1, 0) + 30, TTableGrid::CellStart(layout.RowHeights, 1, 1) + 20),
+    EXPECT_EQ(image.pixel(TTableGrid::CellStart(layout.ColWidths, 1, 0) + 30,
+                          TTableGrid::CellStart(layout.RowHeights, 1, 1) + 20),
               qRgb(255, 255, 255));
 
     Grid.SetSelection(TRect{0, 0, 1, 3});
