@@ -151,7 +151,8 @@ QGroupBox* TGridForm::CreateRowGroup() {
     auto* layout = new QVBoxLayout(RowGroup);
     layout->addLayout(Row({label, RowEdit, RowUpDn}));
     layout->addLayout(Row({RowMove, UpRadio, DownRadio, RowMoveEdit, RowMoveUpDn}));
-    connect(RowMove, &QCheckBox::clicked, this, [this] { RunEventHandler(this, [this] { RowMoveClick(); }); });
+    connect(RowMove, &QCheckBox::clicked, this,
+            [this] { RunEventHandler(this, [this] { RowMoveClick(); }); });
     return RowGroup;
 }
 
@@ -172,7 +173,8 @@ QGroupBox* TGridForm::CreateColGroup() {
     auto* layout = new QVBoxLayout(ColGroup);
     layout->addLayout(Row({label, ColEdit, ColUpDn}));
     layout->addLayout(Row({ColMove, LeftRadio, RightRadio, ColMoveEdit, ColMoveUpDn}));
-    connect(ColMove, &QCheckBox::clicked, this, [this] { RunEventHandler(this, [this] { ColMoveClick(); }); });
+    connect(ColMove, &QCheckBox::clicked, this,
+            [this] { RunEventHandler(this, [this] { ColMoveClick(); }); });
     return ColGroup;
 }
 
@@ -202,7 +204,8 @@ QGroupBox* TGridForm::CreateFontGroup() {
     FontColor = NewColorShape(FontGoupBox, QStringLiteral("FontColor"));
     auto* layout = new QVBoxLayout(FontGoupBox);
     layout->addLayout(Row({nameLabel, FontName, sizeLabel, FontSizeEdit, FontSizeUpDn}));
-    layout->addLayout(Row({BoldBtn, ItalicBtn, UnderlineBtn, LeftBtn, CenterBtn, RightBtn, FontBtn, FontColor}));
+    layout->addLayout(
+        Row({BoldBtn, ItalicBtn, UnderlineBtn, LeftBtn, CenterBtn, RightBtn, FontBtn, FontColor}));
     connect(FontName, &QFontComboBox::currentFontChanged, this,
             [this](const QFont& font) { FWorkFont.SetName(font.family()); });
     FontSizeEdit->OnChange = [this](QObject*) { FontSizeEditChange(); };
@@ -211,7 +214,8 @@ QGroupBox* TGridForm::CreateFontGroup() {
     connect(BoldBtn, &QToolButton::clicked, this, [this] { StyleClick(BoldBtn, fsBold); });
     connect(ItalicBtn, &QToolButton::clicked, this, [this] { StyleClick(ItalicBtn, fsItalic); });
     connect(UnderlineBtn, &QToolButton::clicked, this, [this] { StyleClick(UnderlineBtn, fsUnderline); });
-    connect(FontBtn, &QPushButton::clicked, this, [this] { RunEventHandler(this, [this] { FontBtnClick(); }); });
+    connect(FontBtn, &QPushButton::clicked, this,
+            [this] { RunEventHandler(this, [this] { FontBtnClick(); }); });
     return FontGoupBox;
 }
 

@@ -24,7 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-std::function<bool(TBitmap& bitmap, QWidget* parent)> TPictureForm::BitmapEditor = &TImageOperationsDialog::Edit;
+std::function<bool(TBitmap& bitmap, QWidget* parent)> TPictureForm::BitmapEditor =
+    &TImageOperationsDialog::Edit;
 
 namespace {
 
@@ -90,7 +91,8 @@ TPictureForm::TPictureForm(TPictureObject& object, QWidget* parent)
     layout->addWidget(buttons.Row);
 
     connect(New, &QPushButton::clicked, this, [this] { RunEventHandler(this, [this] { NewClick(); }); });
-    connect(Modify, &QPushButton::clicked, this, [this] { RunEventHandler(this, [this] { ModifyClick(); }); });
+    connect(Modify, &QPushButton::clicked, this,
+            [this] { RunEventHandler(this, [this] { ModifyClick(); }); });
 
     Default->setChecked(false);
     CRestore->setChecked(false);
@@ -178,8 +180,8 @@ void TPictureForm::showEvent(QShowEvent* event) {
     FShownOnce = true;
     // Without a picture the open dialog comes at once.
     if (!FShown)
-        QMetaObject::invokeMethod(this, [this] { RunEventHandler(this, [this] { NewClick(); }); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RunEventHandler(this, [this] { NewClick(); }); }, Qt::QueuedConnection);
 }
 
 void TPictureForm::done(int result) {

@@ -78,7 +78,7 @@ void TGridObject::SetupControl() {
 
 TGridObject::TSettings TGridObject::Settings() const {
     const TTableGrid& grid = Grid();
-    return TSettings{grid.ColCount(),     grid.RowCount(), grid.Color(),     grid.LineColor(),
+    return TSettings{grid.ColCount(),      grid.RowCount(), grid.Color(),        grid.LineColor(),
                      grid.TrueLineWidth(), grid.FontName(), grid.TrueFontSize(), grid.FontColor(),
                      grid.FontStyle(),     grid.Alignment()};
 }
@@ -254,9 +254,12 @@ std::unique_ptr<TCardObject> TGridObject::CreateDefault() const {
 
 std::unique_ptr<TCardObject> TGridObject::NewDefault() {
     const TGridDefaults d = MainForm ? MainForm->Defaults().Grid : TGridDefaults{};
-    const TSettings settings{d.Columns,  d.Rows,     d.Color,     d.LineColor,
-                             d.LineWidth, d.FontName, d.FontSize, d.FontColor,
-                             d.FontStyle, d.Justification <= taCenter ? TAlignment(d.Justification) : taCenter};
+    const TSettings settings{
+        d.Columns,   d.Rows,
+        d.Color,     d.LineColor,
+        d.LineWidth, d.FontName,
+        d.FontSize,  d.FontColor,
+        d.FontStyle, d.Justification <= taCenter ? TAlignment(d.Justification) : taCenter};
     return std::make_unique<TGridObject>(d.CenterHorizontally, d.CenterVertically, settings);
 }
 

@@ -85,7 +85,11 @@ void TInplaceEdit::TextEdited() {
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::max(0, position - 1));
     setTextCursor(cursor);
-    throw EConvertError(refusal);
+    // The application's exception handler ends the message with a full stop.
+    QString message = refusal;
+    if (message.endsWith(u'.'))
+        message.chop(1);
+    throw EConvertError(message);
 }
 
 bool TInplaceEdit::KeyLeavesCell(const QKeyEvent& event) const {
@@ -113,6 +117,11 @@ bool TInplaceEdit::KeyLeavesCell(const QKeyEvent& event) const {
 }
 
 void TInplaceEdit::keyPressEvent(QKeyEvent* event) {
+    // F2 puts the caret at the end of the text.
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        moveCursor(QTextCursor::End);
+        return;
+    }
     if (KeyLeavesCell(*event)) {
         FGrid.GridKey(*event);
         return;

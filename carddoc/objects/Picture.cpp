@@ -43,8 +43,8 @@ QByteArray ReadBytes(TStorage& storage, int64_t count) {
 }
 
 int32_t ClampToSmallint(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int16_t>::min(),
-                                       std::numeric_limits<int16_t>::max()));
+    return int32_t(
+        std::clamp<int64_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 } // namespace

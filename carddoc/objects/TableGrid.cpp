@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
 
 namespace {
@@ -104,6 +105,8 @@ void TTableGrid::ResizeCells(int32_t cols, int32_t rows) {
     FRowHeights.resize(size_t(rows), MulDiv(DefaultRowHeight, FZoomFactor, 100));
     FCol = std::min(FCol, cols - 1);
     FRow = std::min(FRow, rows - 1);
+    FAnchorCol = std::min(FAnchorCol, cols - 1);
+    FAnchorRow = std::min(FAnchorRow, rows - 1);
     UpdateSize();
 }
 
@@ -248,8 +251,31 @@ TTableLook TTableGrid::Look() const {
 }
 
 void TTableGrid::SetCurrentCell(int32_t col, int32_t row) {
+    MoveCurrent(col, row, false);
+}
+
+void TTableGrid::SetSelection(const TRect& cells) {
+    MoveCurrent(cells.Left, cells.Top, false);
+    MoveCurrent(cells.Right, cells.Bottom, true);
+}
+
+TRect TTableGrid::Selection() const {
+    return TRect{std::min(FCol, FAnchorCol), std::min(FRow, FAnchorRow), std::max(FCol, FAnchorCol),
+                 std::max(FRow, FAnchorRow)};
+}
+
+bool TTableGrid::InSelection(int32_t col, int32_t row) const {
+    const TRect s = Selection();
+    return col >= s.Left && col <= s.Right && row >= s.Top && row <= s.Bottom;
+}
+
+void TTableGrid::MoveCurrent(int32_t col, int32_t row, bool extend) {
     FCol = std::clamp(col, 0, ColCount() - 1);
     FRow = std::clamp(row, 0, RowCount() - 1);
+    if (!extend) {
+        FAnchorCol = FCol;
+        FAnchorRow = FRow;
+    }
     if (FEditor) {
         FEditor->LoadText(Cell(FCol, FRow));
         PlaceEditor();
@@ -281,8 +307,8 @@ void TTableGrid::MoveCurrentRow(int32_t delta) {
     const auto first = FCells.begin() + std::ptrdiff_t(CellIndex(0, FRow));
     std::vector<QString> moved(std::make_move_iterator(first), std::make_move_iterator(first + ColCount()));
     FCells.erase(first, first + ColCount());
-    FCells.insert(FCells.begin() + std::ptrdiff_t(CellIndex(0, target)), std::make_move_iterator(moved.begin()),
-                  std::make_move_iterator(moved.end()));
+    FCells.insert(FCells.begin() + std::ptrdiff_t(CellIndex(0, target)),
+                  std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
     MoveItem(FTrueRowHeights, FRow, target);
     MoveItem(FRowHeights, FRow, target);
     UpdateSize();
@@ -305,6 +331,17 @@ void TTableGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (size() != ContentSize())
         resize(ContentSize());
+}
+
+// The line being dragged, over the table.
+void TTableGrid::DrawSizingLine(QPainter& painter) const {
+    if (FSizing == TSizing::None || FSizingPos < 0)
+        return;
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    if (FSizing == TSizing::Column)
+        painter.drawLine(FSizingPos, 0, FSizingPos, height());
+    else
+        painter.drawLine(0, FSizingPos, width(), FSizingPos);
 }
 
 int32_t TTableGrid::CellStart(const std::vector<int32_t>& sizes, int32_t lineWidth, int32_t index) {
@@ -337,8 +374,10 @@ int32_t TTableGrid::CellAt(const std::vector<int32_t>& sizes, int32_t lineWidth,
     return -1;
 }
 
-void TTableGrid::DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& layout, const TTableLook& look,
-                           const std::function<QString(int32_t col, int32_t row)>& cell) {
+void TTableGrid::DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& layout,
+                           const TTableLook& look,
+                           const std::function<QString(int32_t col, int32_t row)>& cell,
+                           const TCellSelected& selected) {
     const int32_t w = layout.LineWidth;
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(look.Color);
@@ -377,6 +416,14 @@ void TTableGrid::DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& 
         for (size_t col = 0; col < layout.ColWidths.size(); ++col) {
             const int32_t cw = layout.ColWidths[col];
             const QString text = cell(int32_t(col), int32_t(row));
+            const bool highlighted = selected && selected(int32_t(col), int32_t(row));
+            if (highlighted) {
+                canvas.Brush().SetStyle(bsSolid);
+                canvas.Brush().SetColor(clHighlight);
+                canvas.FillRect(TRect{x, y, x + cw, y + rh});
+                canvas.Brush().SetStyle(bsClear);
+            }
+            canvas.Font().SetColor(highlighted ? clHighlightText : look.FontColor);
             if (!text.isEmpty()) {
                 TRect textRect = OffsetRect(TRect{x, y, x + cw, y + rh}, dx, TextOffsetY);
                 canvas.DrawText(text, textRect, format);
@@ -397,8 +444,14 @@ void TTableGrid::paintEvent(QPaintEvent*) {
         // Lines never vanish against cells of their own colour.
         if ((look.Color & 0xFFFFFF) == (look.LineColor & 0xFFFFFF))
             look.LineColor = clGray;
-        DrawTable(canvas, TRect{0, 0, width(), height()}, ZoomedLayout(), look,
-                  [this](int32_t col, int32_t row) { return Cell(col, row); });
+        // A range shows its cells highlighted, all but the current one.
+        const TCellSelected selected = [this](int32_t col, int32_t row) {
+            return (col != FCol || row != FRow) && InSelection(col, row);
+        };
+        DrawTable(
+            canvas, TRect{0, 0, width(), height()}, ZoomedLayout(), look,
+            [this](int32_t col, int32_t row) { return Cell(col, row); }, selected);
+        DrawSizingLine(painter);
     });
 }
 
@@ -426,7 +479,8 @@ void TTableGrid::PlaceEditor() {
     FEditor->setFont(font.ToQFont(std::max(1, MulDiv(points, logicalDpiY(), 72))));
     QPalette palette = FEditor->palette();
     palette.setColor(QPalette::Base, QColor(GetRValue(FColor), GetGValue(FColor), GetBValue(FColor)));
-    palette.setColor(QPalette::Text, QColor(GetRValue(FFontColor), GetGValue(FFontColor), GetBValue(FFontColor)));
+    palette.setColor(QPalette::Text,
+                     QColor(GetRValue(FFontColor), GetGValue(FFontColor), GetBValue(FFontColor)));
     FEditor->setPalette(palette);
 }
 
@@ -457,14 +511,29 @@ void TTableGrid::mousePressEvent(QMouseEvent* event) {
     const int32_t cellCol = CellAt(layout.ColWidths, layout.LineWidth, p.x());
     const int32_t cellRow = CellAt(layout.RowHeights, layout.LineWidth, p.y());
     if (cellCol >= 0 && cellRow >= 0) {
-        SetCurrentCell(cellCol, cellRow);
+        // Shift-click selects the range from the current cell.
+        MoveCurrent(cellCol, cellRow, event->modifiers() & Qt::ShiftModifier);
+        FSelecting = true;
         ShowEditor();
     }
 }
 
 void TTableGrid::mouseMoveEvent(QMouseEvent* event) {
-    if (FSizing == TSizing::None)
-        UpdateHoverCursor(event->position().toPoint());
+    const QPoint p = event->position().toPoint();
+    if (FSelecting && (event->buttons() & Qt::LeftButton)) {
+        const TTableLayout layout = ZoomedLayout();
+        const int32_t col = CellAt(layout.ColWidths, layout.LineWidth, p.x());
+        const int32_t row = CellAt(layout.RowHeights, layout.LineWidth, p.y());
+        if (col >= 0 && row >= 0 && (col != FCol || row != FRow))
+            MoveCurrent(col, row, true);
+        return;
+    }
+    if (FSizing == TSizing::None) {
+        UpdateHoverCursor(p);
+        return;
+    }
+    FSizingPos = FSizing == TSizing::Column ? p.x() : p.y();
+    update();
 }
 
 void TTableGrid::UpdateHoverCursor(QPoint p) {
@@ -478,6 +547,8 @@ void TTableGrid::UpdateHoverCursor(QPoint p) {
 }
 
 void TTableGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        FSelecting = false;
     if (FSizing == TSizing::None || event->button() != Qt::LeftButton)
         return;
     const QPoint p = event->position().toPoint();
@@ -489,6 +560,7 @@ void TTableGrid::mouseReleaseEvent(QMouseEvent* event) {
 void TTableGrid::EndSizing(int32_t position) {
     const TSizing sizing = FSizing;
     FSizing = TSizing::None;
+    FSizingPos = -1;
     const TTableLayout layout = ZoomedLayout();
     const bool column = sizing == TSizing::Column;
     const std::vector<int32_t>& sizes = column ? layout.ColWidths : layout.RowHeights;

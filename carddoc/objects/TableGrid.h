@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class TCanvas;
+class QPainter;
 class TInplaceEdit;
 
 // How a table is laid out on one device: the sizes of its columns and rows and
@@ -35,6 +36,9 @@ struct TTableLook {
     TFontStyles FontStyle;
     TAlignment Alignment = taCenter;
 };
+
+// The cells of a table drawn as selected (none when empty).
+using TCellSelected = std::function<bool(int32_t col, int32_t row)>;
 
 // The table a grid object edits in place: a string grid whose cells wrap their
 // text, with one font, one alignment, a cell colour, and lines of one colour and
@@ -107,8 +111,13 @@ public:
 
     int32_t Col() const { return FCol; }
     int32_t Row() const { return FRow; }
-    // Makes the cell current; the editor follows when it is shown.
+    // Makes the cell current and the only one selected; the editor follows when
+    // it is shown.
     void SetCurrentCell(int32_t col, int32_t row);
+    // The selected range of cells (Left, Top: first column and row; Right,
+    // Bottom: last, included). Setting it makes its bottom-right cell current.
+    TRect Selection() const;
+    void SetSelection(const TRect& cells);
     // Moves the current column (row) by delta, its cells and width with it; a
     // move that would leave the table does nothing.
     void MoveCurrentColumn(int32_t delta);
@@ -136,7 +145,8 @@ public:
     // Draws a table over r (the table's logical rectangle on the canvas): the
     // cells filled, the lines, and each cell's text wrapped in its cell.
     static void DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& layout, const TTableLook& look,
-                          const std::function<QString(int32_t col, int32_t row)>& cell);
+                          const std::function<QString(int32_t col, int32_t row)>& cell,
+                          const TCellSelected& selected = {});
 
     // The editor's text changed: the current cell takes it.
     void EditorChanged(const QString& text);
@@ -155,7 +165,9 @@ protected:
 private:
     enum class TSizing { None, Column, Row };
 
-    size_t CellIndex(int32_t col, int32_t row) const { return size_t(row) * FTrueColWidths.size() + size_t(col); }
+    size_t CellIndex(int32_t col, int32_t row) const {
+        return size_t(row) * FTrueColWidths.size() + size_t(col);
+    }
     void ResizeCells(int32_t cols, int32_t rows);
     // Sets the control's size to its table's at the zoom.
     void UpdateSize();
@@ -165,6 +177,10 @@ private:
     void PlaceEditor();
     void EndSizing(int32_t position);
     void UpdateHoverCursor(QPoint p);
+    // Moves the current cell, keeping the selection's other corner when extend.
+    void MoveCurrent(int32_t col, int32_t row, bool extend);
+    bool InSelection(int32_t col, int32_t row) const;
+    void DrawSizingLine(QPainter& painter) const;
 
     int32_t FZoomFactor = 100;
     std::vector<int32_t> FTrueColWidths;
@@ -184,7 +200,14 @@ private:
     TColor FColor = clWhite;
     int32_t FCol = 0;
     int32_t FRow = 0;
+    // The other corner of the selection; the current cell is one.
+    int32_t FAnchorCol = 0;
+    int32_t FAnchorRow = 0;
+    // The left button went down on a cell: moving it selects a range.
+    bool FSelecting = false;
     TInplaceEdit* FEditor = nullptr;
     TSizing FSizing = TSizing::None;
     int32_t FSizingIndex = -1;
+    // Where a sizing drag has the line now, along its axis; shown as a dotted line.
+    int32_t FSizingPos = -1;
 };

@@ -1,8 +1,9 @@
 // The grid properties dialog: what it shows, what OK applies to the table, and
 // the defaults it stores.
+#include "carddoc/dialogs/GridForm.h"
+
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "carddoc/dialogs/GridForm.h"
 #include "carddoc/dialogs/UpDown.h"
 #include "carddoc/objects/GridObject.h"
 #include "carddoc/objects/TableGrid.h"
@@ -41,20 +42,22 @@ TEST_F(GridFormTest, ShowsTheTable) {
     Grid->Grid().SetAlignment(taRightJustify);
     Grid->Grid().SetFontStyle(TFontStyles{fsBold});
     Grid->CenterV = true;
-    Edit([](TGridForm& form) {
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("Grid Object Properties"));
-        EXPECT_EQ(form.HelpContext(), 10040);
-        EXPECT_EQ(form.RowUpDn->Position(), 4);
-        EXPECT_EQ(form.ColUpDn->Position(), 4);
-        EXPECT_EQ(form.LineUpDn->Position(), 1);
-        EXPECT_EQ(form.FontSizeUpDn->Position(), 10);
-        EXPECT_TRUE(form.RightBtn->isChecked());
-        EXPECT_TRUE(form.BoldBtn->isChecked());
-        EXPECT_FALSE(form.ItalicBtn->isChecked());
-        EXPECT_TRUE(form.CCenterV->isChecked());
-        EXPECT_FALSE(form.RowMoveEdit->isEnabled());
-        EXPECT_TRUE(form.UpRadio->isChecked());
-    }, false);
+    Edit(
+        [](TGridForm& form) {
+            EXPECT_EQ(form.windowTitle(), QStringLiteral("Grid Object Properties"));
+            EXPECT_EQ(form.HelpContext(), 10040);
+            EXPECT_EQ(form.RowUpDn->Position(), 4);
+            EXPECT_EQ(form.ColUpDn->Position(), 4);
+            EXPECT_EQ(form.LineUpDn->Position(), 1);
+            EXPECT_EQ(form.FontSizeUpDn->Position(), 10);
+            EXPECT_TRUE(form.RightBtn->isChecked());
+            EXPECT_TRUE(form.BoldBtn->isChecked());
+            EXPECT_FALSE(form.ItalicBtn->isChecked());
+            EXPECT_TRUE(form.CCenterV->isChecked());
+            EXPECT_FALSE(form.RowMoveEdit->isEnabled());
+            EXPECT_TRUE(form.UpRadio->isChecked());
+        },
+        false);
 }
 
 TEST_F(GridFormTest, OKAppliesEverySettingAndModifiesTheCard) {
@@ -91,10 +94,12 @@ TEST_F(GridFormTest, OKAppliesEverySettingAndModifiesTheCard) {
 
 TEST_F(GridFormTest, CancelWithDefaultCheckedChangesNothing) {
     const TGridDefaults before = Main.ObjectDefaults.Grid;
-    EXPECT_FALSE(Edit([](TGridForm& form) {
-        form.Default->setChecked(true);
-        form.RowUpDn->SetPosition(9);
-    }, false));
+    EXPECT_FALSE(Edit(
+        [](TGridForm& form) {
+            form.Default->setChecked(true);
+            form.RowUpDn->SetPosition(9);
+        },
+        false));
     EXPECT_EQ(Grid->Grid().RowCount(), 4);
     EXPECT_EQ(Main.ObjectDefaults.Grid.Rows, before.Rows);
     EXPECT_FALSE(Card.Modified());
@@ -142,33 +147,38 @@ TEST_F(GridFormTest, DefaultIsUncheckedEachTimeTheDialogOpens) {
 }
 
 TEST_F(GridFormTest, TheMoveBoxesEnableTheirControls) {
-    Edit([](TGridForm& form) {
-        form.RowMove->click();
-        for (QWidget* w : std::initializer_list<QWidget*>{form.RowMoveEdit, form.RowMoveUpDn, form.UpRadio, form.DownRadio})
-            EXPECT_TRUE(w->isEnabled());
-        EXPECT_TRUE(form.UpRadio->isChecked());
-        form.RowMove->click();
-        EXPECT_FALSE(form.RowMoveEdit->isEnabled());
-        EXPECT_FALSE(form.DownRadio->isEnabled());
-        form.ColMove->click();
-        EXPECT_TRUE(form.RightRadio->isEnabled());
-        EXPECT_TRUE(form.ColMoveUpDn->isEnabled());
-    }, false);
+    Edit(
+        [](TGridForm& form) {
+            form.RowMove->click();
+            for (QWidget* w : std::initializer_list<QWidget*>{form.RowMoveEdit, form.RowMoveUpDn,
+                                                              form.UpRadio, form.DownRadio})
+                EXPECT_TRUE(w->isEnabled());
+            EXPECT_TRUE(form.UpRadio->isChecked());
+            form.RowMove->click();
+            EXPECT_FALSE(form.RowMoveEdit->isEnabled());
+            EXPECT_FALSE(form.DownRadio->isEnabled());
+            form.ColMove->click();
+            EXPECT_TRUE(form.RightRadio->isEnabled());
+            EXPECT_TRUE(form.ColMoveUpDn->isEnabled());
+        },
+        false);
 }
 
 TEST_F(GridFormTest, TheAlignmentButtonsAndTheStyleButtons) {
-    Edit([](TGridForm& form) {
-        form.CenterBtn->click();
-        EXPECT_EQ(form.CellAlignment(), taCenter);
-        form.RightBtn->click();
-        EXPECT_EQ(form.CellAlignment(), taRightJustify);
-        form.LeftBtn->click();
-        EXPECT_EQ(form.CellAlignment(), taLeftJustify);
-        form.BoldBtn->click();
-        EXPECT_TRUE(form.WorkFont().Style().Contains(fsBold));
-        form.BoldBtn->click();
-        EXPECT_FALSE(form.WorkFont().Style().Contains(fsBold));
-    }, false);
+    Edit(
+        [](TGridForm& form) {
+            form.CenterBtn->click();
+            EXPECT_EQ(form.CellAlignment(), taCenter);
+            form.RightBtn->click();
+            EXPECT_EQ(form.CellAlignment(), taRightJustify);
+            form.LeftBtn->click();
+            EXPECT_EQ(form.CellAlignment(), taLeftJustify);
+            form.BoldBtn->click();
+            EXPECT_TRUE(form.WorkFont().Style().Contains(fsBold));
+            form.BoldBtn->click();
+            EXPECT_FALSE(form.WorkFont().Style().Contains(fsBold));
+        },
+        false);
 }
 
 TEST_F(GridFormTest, AnEmptyFontSizeIsRefusedWithTheFieldsMessage) {

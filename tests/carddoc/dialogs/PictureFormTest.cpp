@@ -1,11 +1,12 @@
 // The picture properties dialog and its open-picture dialog: what shows when,
 // choosing a picture, the jump buttons, restoring the picture's own size.
+#include "carddoc/dialogs/PictureForm.h"
+
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/dialogs/DTPImageDialog.h"
 #include "carddoc/dialogs/ImageOperationsDialog.h"
 #include "carddoc/dialogs/PictureFile.h"
-#include "carddoc/dialogs/PictureForm.h"
 #include "carddoc/objects/Picture.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/utilities/FileNameRoutines.h"
@@ -37,7 +38,8 @@ protected:
         CardModelTest::TearDown();
     }
     bool Edit(std::function<void(TPictureForm&)> look, bool ok = true) {
-        WhenFormShown<TPictureForm>(look, [ok](TPictureForm& form) { (ok ? form.OK : form.Cancel)->click(); });
+        WhenFormShown<TPictureForm>(look,
+                                    [ok](TPictureForm& form) { (ok ? form.OK : form.Cancel)->click(); });
         return TPictureForm::Edit(*Picture);
     }
     TCard Card{TCardLayout::CertificateLandscape, 1};
@@ -94,11 +96,13 @@ TEST_F(PictureFormTest, OKGivesTheObjectTheShownPictureAndRestoresItsSize) {
 
 TEST_F(PictureFormTest, CancelLeavesTheObjectAsItWas) {
     Picture->SetGraphic(std::make_unique<TBitmap>(BmpOf(4, 4, 0xFF0000)));
-    EXPECT_FALSE(Edit([](TPictureForm& form) {
-        form.SetShownGraphic(std::make_unique<TMetafile>(GoodWmf()));
-        form.Default->setChecked(true);
-        form.CCenterV->setChecked(true);
-    }, false));
+    EXPECT_FALSE(Edit(
+        [](TPictureForm& form) {
+            form.SetShownGraphic(std::make_unique<TMetafile>(GoodWmf()));
+            form.Default->setChecked(true);
+            form.CCenterV->setChecked(true);
+        },
+        false));
     EXPECT_FALSE(Picture->IsMetafile());
     EXPECT_FALSE(Main.ObjectDefaults.Picture.CenterVertically);
     EXPECT_FALSE(Card.Modified());
@@ -115,7 +119,8 @@ TEST_F(PictureFormTest, WithoutAPictureTheOpenDialogComesAtOnce) {
         auto* form = qobject_cast<TPictureForm*>(dialog->parentWidget());
         ASSERT_NE(form, nullptr);
         formShown = form->isVisible();
-        QMetaObject::invokeMethod(form, [form] { form->Cancel->click(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            form, [form] { form->Cancel->click(); }, Qt::QueuedConnection);
         static_cast<QDialog*>(dialog)->reject();
     });
     EXPECT_FALSE(TPictureForm::Edit(*Picture));
@@ -149,7 +154,8 @@ TEST_F(PictureFormTest, AMissingDiscFolderIsAskedForOnceAndReported) {
     form.NewClick();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(Messages.size(), 2);
-    EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("The borders were not found on the CD.  Please insert")));
+    EXPECT_TRUE(
+        Messages.value(0).startsWith(QStringLiteral("The borders were not found on the CD.  Please insert")));
     EXPECT_EQ(Messages.value(1), QStringLiteral("The borders were not found on the CD."));
 }
 

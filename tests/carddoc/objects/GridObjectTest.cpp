@@ -1,9 +1,10 @@
 // The grid object: its record of every version, the same file at every zoom,
 // drawing at the device's resolution, the spelling walk and copies.
+#include "carddoc/objects/GridObject.h"
+
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/SpellWalk.h"
-#include "carddoc/objects/GridObject.h"
 #include "carddoc/objects/TableGrid.h"
 #include "foundation/storage/ObjectFile.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
@@ -112,10 +113,10 @@ TEST_F(GridObjectTest, AVersionOneRecordReadsTheSameSettings) {
     QByteArray record = SavedObject(*grid);
     // Version 1 has no 100 % size before the counts.
     const QByteArray current = ObjectFileBytes("TGridObject", 2, grid->Bounds(), QByteArray());
-    const qsizetype recordStart = current.indexOf(CardObjectRecordBytes(grid->Bounds())) +
-                                  CardObjectRecordBytes(grid->Bounds()).size();
-    QByteArray data = record.mid(recordStart + 8, record.size() - (recordStart + 8) -
-                                                      (current.size() - recordStart));
+    const qsizetype recordStart =
+        current.indexOf(CardObjectRecordBytes(grid->Bounds())) + CardObjectRecordBytes(grid->Bounds()).size();
+    QByteArray data =
+        record.mid(recordStart + 8, record.size() - (recordStart + 8) - (current.size() - recordStart));
     auto old = LoadObject(ObjectFileBytes("TGridObject", 1, grid->Bounds(), data));
     EXPECT_EQ(Summary(*old), Summary(*grid));
 }
@@ -129,7 +130,8 @@ TEST_F(GridObjectTest, AVersionZeroRecordSharesItsBoundsAndTakesTheDefaultFont) 
     Main.ObjectDefaults.Grid.FontSize = 12;
     Main.ObjectDefaults.Grid.Justification = taLeftJustify;
     // 200 x 100 screen pixels at 96 per inch: 208 x 104 hundredths.
-    auto grid = LoadObject(ObjectFileBytes("TGridObject", 0, TRect{0, 0, 208, 104}, Version0Data(9, false, 12, 2, 3, 2)));
+    auto grid = LoadObject(
+        ObjectFileBytes("TGridObject", 0, TRect{0, 0, 208, 104}, Version0Data(9, false, 12, 2, 3, 2)));
     const TGridObject::TSettings s = grid->Settings();
     EXPECT_EQ(s.Color, RGB(255, 0, 0));
     EXPECT_EQ(s.LineColor, RGB(0, 0, 255));
@@ -140,7 +142,8 @@ TEST_F(GridObjectTest, AVersionZeroRecordSharesItsBoundsAndTakesTheDefaultFont) 
     EXPECT_EQ(grid->Grid().TrueColWidth(2), (200 - 4 * 2) / 3);
     EXPECT_EQ(grid->Grid().TrueRowHeight(1), (100 - 3 * 2) / 2);
     EXPECT_EQ(grid->Grid().Cell(0, 0), QString());
-    auto clear = LoadObject(ObjectFileBytes("TGridObject", 0, TRect{0, 0, 208, 104}, Version0Data(9, true, 12, 2, 3, 2)));
+    auto clear = LoadObject(
+        ObjectFileBytes("TGridObject", 0, TRect{0, 0, 208, 104}, Version0Data(9, true, 12, 2, 3, 2)));
     EXPECT_EQ(clear->Settings().Color, clWhite);
 }
 
@@ -148,21 +151,41 @@ TEST_F(GridObjectTest, ValuesNoTableCanHoldAreADamagedFile) {
     const TRect bounds{0, 0, 208, 104};
     auto current = [](int32_t cols, int32_t rows, uint8_t alignment) {
         return TBytes()
-            .Long(100).Long(100).Long(cols).Long(rows).Long(0).Long(0).Long(1).Short("Arial").Long(10).Long(0)
-            .Byte(0).Byte(alignment).Bytes();
+            .Long(100)
+            .Long(100)
+            .Long(cols)
+            .Long(rows)
+            .Long(0)
+            .Long(0)
+            .Long(1)
+            .Short("Arial")
+            .Long(10)
+            .Long(0)
+            .Byte(0)
+            .Byte(alignment)
+            .Bytes();
     };
     const std::vector<std::pair<const char*, QByteArray>> cases{
-        {"version 0 palette index above 15", ObjectFileBytes("TGridObject", 0, bounds, Version0Data(16, false, 0, 1, 2, 2))},
-        {"version 0 line palette index above 15", ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 200, 1, 2, 2))},
-        {"version 0 without columns", ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 0, 1, 0, 2))},
-        {"version 0 without rows", ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 0, 1, 2, 0))},
-        {"version 0 beyond 101 columns", ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 0, 1, 102, 2))},
+        {"version 0 palette index above 15",
+         ObjectFileBytes("TGridObject", 0, bounds, Version0Data(16, false, 0, 1, 2, 2))},
+        {"version 0 line palette index above 15",
+         ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 200, 1, 2, 2))},
+        {"version 0 without columns",
+         ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 0, 1, 0, 2))},
+        {"version 0 without rows",
+         ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 0, 1, 2, 0))},
+        {"version 0 beyond 101 columns",
+         ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 0, 1, 102, 2))},
         {"no columns", ObjectFileBytes("TGridObject", 2, bounds, current(0, 1, 0))},
         {"102 columns", ObjectFileBytes("TGridObject", 2, bounds, current(102, 1, 0))},
         {"negative rows", ObjectFileBytes("TGridObject", 2, bounds, current(1, -1, 0))},
         {"alignment 3", ObjectFileBytes("TGridObject", 2, bounds, current(1, 1, 3))},
-        {"negative column width", ObjectFileBytes("TGridObject", 2, bounds, current(1, 1, 0) + TBytes().Long(-1).Long(5).Short("").Bytes())},
-        {"row height beyond a document", ObjectFileBytes("TGridObject", 2, bounds, current(1, 1, 0) + TBytes().Long(5).Long(40000).Short("").Bytes())},
+        {"negative column width",
+         ObjectFileBytes("TGridObject", 2, bounds,
+                         current(1, 1, 0) + TBytes().Long(-1).Long(5).Short("").Bytes())},
+        {"row height beyond a document",
+         ObjectFileBytes("TGridObject", 2, bounds,
+                         current(1, 1, 0) + TBytes().Long(5).Long(40000).Short("").Bytes())},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

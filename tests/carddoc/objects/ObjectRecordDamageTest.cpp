@@ -50,8 +50,9 @@ protected:
         const QByteArray wmf = GoodWmf();
         files.push_back(ObjectFileBytes("TPictureObject", 0, TRect{0, 0, 50, 50},
                                         TBytes().Byte(1).Long(int32_t(wmf.size())).Raw(wmf).Bytes()));
-        files.push_back(ObjectFileBytes("TGridObject", 0, TRect{0, 0, 208, 104},
-                                        TBytes().Byte(1).Byte(0).Byte(2).Byte(1).Byte(3).Byte(2).Byte(0).Bytes()));
+        files.push_back(
+            ObjectFileBytes("TGridObject", 0, TRect{0, 0, 208, 104},
+                            TBytes().Byte(1).Byte(0).Byte(2).Byte(1).Byte(3).Byte(2).Byte(0).Bytes()));
         return files;
     }
 

@@ -1,8 +1,9 @@
 // The picture object: its record of every version, drawing on screen and paper,
 // and pictures that cannot be read, which are kept and written back unchanged.
+#include "carddoc/objects/Picture.h"
+
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "carddoc/objects/Picture.h"
 #include "foundation/storage/ObjectFile.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/metafile/Metafile.h"
@@ -33,8 +34,8 @@ protected:
     }
     std::unique_ptr<TPictureObject> LoadObject(const QByteArray& file) {
         TCardLoadContext context;
-        auto object = LoadObjectFileAs<TPictureObject>(Dir.WriteFile(QStringLiteral("object.lcp"), file),
-                                                       &context);
+        auto object =
+            LoadObjectFileAs<TPictureObject>(Dir.WriteFile(QStringLiteral("object.lcp"), file), &context);
         LastReport = std::move(context.Report);
         return object;
     }
@@ -111,9 +112,10 @@ TEST_F(PictureTest, OlderRecordsAreRead) {
         {"version 1 metafile counted with its count", 1,
          TBytes().Byte(1).Byte(1).Long(int32_t(wmf.size()) + 4).Raw(wmf).Bytes(), wmf},
         {"version 1 without picture", 1, TBytes().Byte(0).Bytes(), "none"},
-        {"version 1 empty metafile counted with its count", 1, TBytes().Byte(1).Byte(1).Long(4).Raw("abcd").Bytes(),
-         QByteArray()},
-        {"version 2 metafile", 2, TBytes().Byte(1).Byte(1).Long(int32_t(wmf.size()) + 4).Raw(wmf).Bytes(), wmf},
+        {"version 1 empty metafile counted with its count", 1,
+         TBytes().Byte(1).Byte(1).Long(4).Raw("abcd").Bytes(), QByteArray()},
+        {"version 2 metafile", 2, TBytes().Byte(1).Byte(1).Long(int32_t(wmf.size()) + 4).Raw(wmf).Bytes(),
+         wmf},
     };
     for (const TOldCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -136,8 +138,9 @@ TEST_F(PictureTest, ADamagedMetafileShowsAsMissingAndIsSavedBackUnchanged) {
     EXPECT_TRUE(damaged.IsMissing());
     EXPECT_EQ(damaged.Graphic(), nullptr);
     EXPECT_EQ(damaged.MissingBytes(), DamagedWmf());
-    EXPECT_EQ(LastReport.PictureErrors,
-              QStringList{QStringLiteral("Bad metafile in %1.").arg(Dir.File(QStringLiteral("pictures.dtp")))});
+    EXPECT_EQ(
+        LastReport.PictureErrors,
+        QStringList{QStringLiteral("Bad metafile in %1.").arg(Dir.File(QStringLiteral("pictures.dtp")))});
     EXPECT_EQ(SaveCardBytes(*card), saved);
 }
 
@@ -175,10 +178,10 @@ TEST_F(PictureTest, UnreadablePicturesOfEveryVersionAreKept) {
 }
 
 TEST_F(PictureTest, SizesTheFileCannotHoldAreADamagedFile) {
-    for (const QByteArray& data : {TBytes().Byte(1).Byte(0).Long(-5).Bytes(),
-                                   TBytes().Byte(1).Byte(1).Long(-5).Bytes(),
-                                   TBytes().Byte(1).Byte(0).Long(1000).Raw("BM").Bytes(),
-                                   TBytes().Byte(1).Byte(1).Long(0x7FFFFFFF).Bytes()}) {
+    for (const QByteArray& data :
+         {TBytes().Byte(1).Byte(0).Long(-5).Bytes(), TBytes().Byte(1).Byte(1).Long(-5).Bytes(),
+          TBytes().Byte(1).Byte(0).Long(1000).Raw("BM").Bytes(),
+          TBytes().Byte(1).Byte(1).Long(0x7FFFFFFF).Bytes()}) {
         EXPECT_THROW(LoadObject(ObjectFileBytes("TPictureObject", 2, PictureRect, data)), Exception);
     }
 }

@@ -1,7 +1,8 @@
 // The table grid control: sizes kept at 100 % through any zoom, sizing with the
 // mouse, the cell editor and the painting of cells and lines.
-#include "carddoc/objects/InplaceEdit.h"
 #include "carddoc/objects/TableGrid.h"
+
+#include "carddoc/objects/InplaceEdit.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/EventBoundary.h"
 
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -164,8 +166,17 @@ TEST(TableGridTest, SizingLinesAreFoundWithinTheirBand) {
         int32_t LineWidth, Pos, Expected;
     };
     // Width 1: the line after column 0 starts at 65; the band is 62..69.
-    for (const TCase& c : std::vector<TCase>{{1, 62, 0}, {1, 61, -1}, {1, 69, 0}, {1, 70, -1}, {1, 130, 1},
-                                             {3, 67, 0}, {3, 65, 0}, {3, 64, -1}, {8, 72, 0}, {8, 80, 0}, {8, 81, -1}}) {
+    for (const TCase& c : std::vector<TCase>{{1, 62, 0},
+                                             {1, 61, -1},
+                                             {1, 69, 0},
+                                             {1, 70, -1},
+                                             {1, 130, 1},
+                                             {3, 67, 0},
+                                             {3, 65, 0},
+                                             {3, 64, -1},
+                                             {8, 72, 0},
+                                             {8, 80, 0},
+                                             {8, 81, -1}}) {
         SCOPED_TRACE(testing::Message() << c.LineWidth << " at " << c.Pos);
         EXPECT_EQ(TTableGrid::SizingLineAt(sizes, c.LineWidth, c.Pos), c.Expected);
     }
@@ -251,6 +262,55 @@ TEST_F(TableGridEditTest, TypingIntoACellEditsItAndEnterBreaksTheLine) {
     EXPECT_EQ(Grid.Row(), 1);
 }
 
+TEST_F(TableGridEditTest, ShiftClickAndDraggingSelectARange) {
+    ClickCell(1, 1);
+    const TTableLayout layout = Grid.ZoomedLayout();
+    const QPoint far(TTableGrid::CellStart(layout.ColWidths, 1, 3) + 5,
+                     TTableGrid::CellStart(layout.RowHeights, 1, 2) + 5);
+    QTest::mouseClick(&Grid, Qt::LeftButton, Qt::ShiftModifier, far);
+    EXPECT_EQ(Grid.Selection(), (TRect{1, 1, 3, 2}));
+    EXPECT_EQ(Grid.Col(), 3);
+    // The range's other cells show highlighted; the current one does not.
+    const QImage image = Rendered(Grid);
+    EXPECT_NE(image.pixel(TTableGrid::CellStart(layout.ColWidths, 1, 2) + 30,
+                          TTableGrid::CellStart(layout.RowHeights, 1, 1) + 20),
+              qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(TTableGrid::CellStart(layout.ColWidths, 1, 0) + 30,
+                          TTableGrid::CellStart(layout.RowHeights, 1, 1) + 20),
+              qRgb(255, 255, 255));
+
+    Grid.SetSelection(TRect{0, 0, 1, 3});
+    EXPECT_EQ(Grid.Col(), 1);
+    EXPECT_EQ(Grid.Row(), 3);
+    Grid.SetCurrentCell(2, 2);
+    EXPECT_EQ(Grid.Selection(), (TRect{2, 2, 2, 2}));
+}
+
+TEST_F(TableGridEditTest, FTwoPutsTheCaretAtTheEnd) {
+    Grid.SetCell(0, 0, QStringLiteral("abc"));
+    ClickCell(0, 0);
+    QTextCursor cursor = Grid.InplaceEditor()->textCursor();
+    cursor.setPosition(1);
+    Grid.InplaceEditor()->setTextCursor(cursor);
+    QTest::keyClick(Grid.InplaceEditor(), Qt::Key_F2);
+    EXPECT_EQ(Grid.InplaceEditor()->textCursor().position(), 3);
+    EXPECT_EQ(Grid.Cell(0, 0), QStringLiteral("abc"));
+}
+
+TEST(TableGridPaintTest, ASizingDragShowsItsLine) {
+    TTableGrid grid;
+    SendMouse(&grid, QEvent::MouseButtonPress, QPoint(65, 10));
+    SendMouse(&grid, QEvent::MouseMove, QPoint(100, 10));
+    const QImage image = Rendered(grid);
+    // A dotted line down the middle of the first column, away from the cell lines.
+    int dots = 0;
+    for (int y = 2; y < 24; ++y)
+        dots += image.pixel(100, y) == qRgb(0, 0, 0) ? 1 : 0;
+    EXPECT_GE(dots, 5);
+    SendMouse(&grid, QEvent::MouseButtonRelease, QPoint(100, 10));
+    EXPECT_EQ(grid.ColWidth(0), 99);
+}
+
 TEST_F(TableGridEditTest, TheEditorSitsOnTheCellAfterTheLeadingLine) {
     Grid.SetTrueLineWidth(3);
     ClickCell(1, 1);
@@ -277,6 +337,8 @@ TEST_F(TableGridEditTest, LettersADocumentCannotKeepAreRefused) {
     EXPECT_EQ(Grid.Cell(0, 0), "a");
     ASSERT_EQ(errors.Messages.size(), 1);
     EXPECT_TRUE(errors.Messages[0].contains(QStringLiteral("\u0416")));
+    // The handler that shows it adds the full stop.
+    EXPECT_FALSE(errors.Messages[0].endsWith(u'.'));
 }
 
 TEST_F(TableGridEditTest, TheEditorTakesTheTableAlignment) {
