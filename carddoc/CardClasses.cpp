@@ -4,6 +4,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/FieldObjectTable.h"
+#include "carddoc/objects/RichTextObject.h"
 #include "foundation/storage/StorageClasses.h"
 
 void RegisterCardClasses() {
@@ -13,6 +14,7 @@ void RegisterCardClasses() {
              &TCardPage::Class(),
              &TCardPanel::Class(),
              &TFieldObjectTable::Class(),
+             &TRichTextObject::Class(),
          })
         RegisterClass(*info);
 }

@@ -185,6 +185,10 @@ int32_t TTXTextControl::TextLength() const {
     return static_cast<int32_t>(FDocument->characterCount() - 1);
 }
 
+QStringList TTXTextControl::PageLines() const {
+    return TFrameLayout::PageLines(Layout(), LayoutPage().height());
+}
+
 QString TTXTextControl::PlainText() const {
     return PlainOf(FDocument->toPlainText());
 }
