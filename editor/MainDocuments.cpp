@@ -176,6 +176,9 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
     FLastUsed->Remove(fileName);
     result->SetModified(false);
     UpdateWindowActions();
+    // What the read could not show (a text frame of another program).
+    for (const QString& message : report.Messages)
+        InformationBox(message);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "carddoc/CardClasses.h"
 #include "carddoc/dialogs/PropertiesDialogs.h"
+#include "carddoc/objects/RichTextObject.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 void RegisterAddTools() {
     // Each kind adds its tool here: RegisterObjectClass(tmXxx, {caption, make}).
+    RegisterObjectClass(tmText, {QStringLiteral("Add &Text Frames"),
+                                 [] { return TRichTextObject(false, false, false).CreateDefault(); }});
 }
 
 } // namespace
