@@ -41,6 +41,8 @@ constexpr uint16_t RichTextTransparentVersion = 2;
 constexpr int16_t OpaqueBack = 1;
 constexpr int16_t TransparentBack = 0;
 constexpr int32_t TwipsPerHundredth = 1440 / 100;
+// How far beyond the canvas's top-left a control out of sight is put (pixels).
+constexpr int OutOfSightMargin = 1000;
 
 // A neighbour written as a reference only when it stands in the same card: the
 // file holds no other objects.
@@ -333,9 +335,23 @@ void TRichTextObject::ShowInChain(bool active) {
     if (!active)
         control->SetNextWindow(nullptr);
     TTextControlObject::SetActive(active);
+    KeepOutOfSight();
     if (active && FNextFrame)
         control->SetNextWindow(FNextFrame->GetTextControl());
     control->SetBackStyle(active || !FTransparent ? OpaqueBack : TransparentBack);
+}
+
+void TRichTextObject::KeepOutOfSight() {
+    QWidget* control = Control();
+    const TCardFormServices* form = GetCardForm();
+    const TCardPanel* panel = GetPanel();
+    if (!control || control->isHidden() || !form || ControlCanvas() != form->PageCanvas() || !panel ||
+        panel->Shown)
+        return;
+    // A frame of a panel the window does not show keeps its control shown, so
+    // that the caret can go on into it (the window then follows), but where
+    // nothing of it is seen.
+    control->move(-control->width() - OutOfSightMargin, -control->height() - OutOfSightMargin);
 }
 
 void TRichTextObject::AttachTextTools(bool active) {
@@ -359,6 +375,7 @@ void TRichTextObject::SetZoom(int percent) {
     // Only the zoom changes: the chain stays as shown and dictation goes on.
     GetTextControl()->SetZoomFactor(int16_t(percent));
     TTextControlObject::SetZoom(percent);
+    KeepOutOfSight();
 }
 
 void TRichTextObject::BeginEdit() {

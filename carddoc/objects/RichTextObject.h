@@ -106,6 +106,9 @@ private:
     // asked (a hiding that is part of other work leaves it running).
     void ActivateChain(bool active, bool stopDictation);
     void ShowInChain(bool active);
+    // A shown control of a frame whose panel the window does not show is moved
+    // out of sight.
+    void KeepOutOfSight();
     void AttachTextTools(bool active);
     // Deactivates and activates again a shown frame, so that its chain is linked
     // anew.

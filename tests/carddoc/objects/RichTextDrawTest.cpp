@@ -9,7 +9,6 @@
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
 #include <QPrinter>
-#include <QProcess>
 
 namespace {
 
@@ -87,17 +86,7 @@ TEST_F(RichTextDrawTest, PrintingDrawsTheSameLinesAtPrinterResolution) {
         Frame->DrawTo(canvas, 0, 0, true);
         EXPECT_EQ(Frame->GetTextControl()->PageMarginL(), DeviceToTwipsX(canvas, Frame->GetDeviceRect(canvas).Left));
     }
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished());
-    QStringList printed;
-    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            printed << line.simplified();
-    QStringList shown;
-    for (const QString& line : Frame->GetTextControl()->PageLines())
-        shown << line.simplified();
-    EXPECT_EQ(printed, shown);
+    EXPECT_EQ(PdfTextLines(pdf), SimplifiedLines(Frame->GetTextControl()->PageLines()));
 }
 
 TEST_F(RichTextDrawTest, ATransparentFrameLeavesWhatIsUnderItAndAnOpaqueOneCoversIt) {

@@ -298,6 +298,30 @@ TEST_F(RichTextObjectTest, EditingStartsWhereTheChainsTextEndsAndClicksIntoEmpty
     c.SetSelected(ssNotSelected);
 }
 
+TEST_F(RichTextObjectTest, TheWindowFollowsTheFocusIntoAFrameOfAnotherPanelOnceAndNoMore) {
+    ShowCard(true);
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
+    TRichTextObject& b = AddFrame(1, 0, TRect{0, 0, 200, 100});
+    LinkChain({&a, &b});
+    Card->GetPage(0)->GetPanel(0)->Shown = true;
+    a.SetSelected(ssOnly);
+    EXPECT_TRUE(b.IsControlVisible());
+    EXPECT_LT(b.Control()->geometry().right(), 0) << "a frame of a panel not shown is out of sight";
+    EXPECT_GE(a.Control()->geometry().left(), 0);
+    a.GetTextControl()->setFocus();
+    // The caret goes on into the second frame. The fake window never shows its
+    // panel: the window is asked once and the handling ends.
+    b.GetTextControl()->setFocus();
+    const FakeCardForm& form = *Main.Forms.front();
+    EXPECT_EQ(Main.PagesGoneTo, std::vector<int>{1});
+    EXPECT_EQ(form.ShownPanels, 1u);
+    EXPECT_EQ(form.SelectionClears, 1);
+    // Back in the first frame, whose panel is shown, the window stays.
+    a.GetTextControl()->setFocus();
+    EXPECT_EQ(Main.PagesGoneTo, std::vector<int>{1});
+    a.SetSelected(ssNotSelected);
+}
+
 TEST_F(RichTextObjectTest, InsertedTextTakesTheFontGiven) {
     TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
     a.InsertText(QStringLiteral("Greetings"), QStringLiteral("Times New Roman"), 18);

@@ -3,6 +3,8 @@
 #include "platform/richtext/ContentImage.h"
 #include "tests/support/FileBytes.h"
 
+#include <QProcess>
+
 void LinkChain(const std::vector<TRichTextObject*>& frames) {
     for (size_t i = 0; i + 1 < frames.size(); ++i) {
         frames[i]->SetNextFrame(frames[i + 1]);
@@ -21,6 +23,25 @@ QByteArray ContentImageOf(const QString& html) {
     TContentImage image;
     image.Html = html;
     return image.Encode();
+}
+
+QStringList PdfTextLines(const QString& pdfFile) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
+    if (!text.waitForFinished())
+        return {QStringLiteral("pdftotext did not run")};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    return SimplifiedLines(lines);
+}
+
+QStringList SimplifiedLines(const QStringList& lines) {
+    QStringList simplified;
+    for (const QString& line : lines)
+        simplified << line.simplified();
+    return simplified;
 }
 
 namespace {

@@ -15,6 +15,11 @@ QString LongText();
 // The content image of formatted text.
 QByteArray ContentImageOf(const QString& html);
 
+// The lines of text of a PDF file (pdftotext -layout), blanks simplified and
+// empty lines left out; and lines the same way.
+QStringList PdfTextLines(const QString& pdfFile);
+QStringList SimplifiedLines(const QStringList& lines);
+
 // The record of a frame in a hand-built card file.
 struct TRichTextRecord {
     // The class version of every frame record of the file.
