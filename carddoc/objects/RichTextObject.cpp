@@ -32,9 +32,8 @@ DEFINE_STORED_CLASS(TRichTextObject, TTextControlObject)
 
 namespace {
 
-// The main window's tools (TToolMode) a frame knows of.
+// The main window's pointer tool (TToolMode).
 constexpr int ToolEdit = 0;
-constexpr int ToolText = 2;
 // The version from which the record holds the links, and the background.
 constexpr uint16_t RichTextLinksVersion = 1;
 constexpr uint16_t RichTextTransparentVersion = 2;
@@ -89,8 +88,11 @@ void TRichTextObject::AssignTo(TStored& dest) const {
     // The copy is a chain of its own.
     target->FContent = ContentImage();
     target->FUnreadable = FUnreadable && target->FContent == FContent;
-    if (QWidget* control = target->Control())
-        static_cast<TFocusTextControl*>(control)->LoadFromMemory(target->FContent);
+    auto* control = static_cast<TFocusTextControl*>(target->Control());
+    if (control && !target->FUnreadable && !target->FContent.isEmpty()) {
+        control->LoadFromMemory(target->FContent);
+        target->FContent.clear();
+    }
 }
 
 // ---- Storage ----
@@ -205,10 +207,10 @@ void TRichTextObject::SetTransparent(bool transparent) {
     if (transparent == FTransparent)
         return;
     FTransparent = transparent;
-    const bool shown = IsControlVisible();
-    SetActive(false);
-    GetTextControl()->SetBackStyle(transparent ? TransparentBack : OpaqueBack);
-    SetActive(shown);
+    // A shown frame is opaque while edited; it takes the new background when
+    // it is hidden.
+    if (!IsControlVisible())
+        GetTextControl()->SetBackStyle(transparent ? TransparentBack : OpaqueBack);
 }
 
 void TRichTextObject::InsertText(const QString& text, const QString& fontName, int16_t fontSize) {
@@ -319,11 +321,13 @@ void TRichTextObject::SetActive(bool active) {
 }
 
 void TRichTextObject::ActivateChain(bool active, bool stopDictation) {
+    const bool wasShown = IsControlVisible();
     const std::vector<TRichTextObject*> members = ChainMembers();
     for (auto frame = members.rbegin(); frame != members.rend(); ++frame)
         (*frame)->ShowInChain(active);
-    // A card without a window has no tools to hand over.
-    if (!MainForm || !GetCardForm())
+    // A card without a window has no tools to hand over; hiding a chain that
+    // was not shown leaves the tools to the frame being edited.
+    if (!MainForm || !GetCardForm() || (!active && !wasShown))
         return;
     AttachTextTools(active);
     if (!active && stopDictation && MainForm->DictationRunning())
