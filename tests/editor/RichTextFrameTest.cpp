@@ -107,6 +107,20 @@ TEST_F(RichTextFrameTest, CtrlDeleteDeletesTheEditedFrameAfterItsKeyHandler) {
     EXPECT_FALSE(Form->RulerBar->isVisible());
 }
 
+TEST_F(RichTextFrameTest, TheWindowsZoomChangesTheControlsScaleNotItsLines) {
+    TRichTextObject& a = AddFrame(0, TRect{50, 50, 300, 300});
+    a.GetTextControl()->SetText(LongText());
+    Window->SelectSingle(&a);
+    const QStringList lines = a.GetTextControl()->PageLines();
+    for (size_t index = 0; index < ZoomSteps.size(); ++index) {
+        SCOPED_TRACE(ZoomSteps[index]);
+        Window->SetZoomIndex(int(index));
+        EXPECT_EQ(a.GetTextControl()->ZoomFactor(), ZoomSteps[index]);
+        EXPECT_EQ(a.GetTextControl()->PageLines(), lines);
+        EXPECT_TRUE(a.IsControlVisible());
+    }
+}
+
 TEST_F(RichTextFrameTest, TheTextToolMakesAFrameWithTheTextDefaults) {
     Form->Defaults().Text.Transparent = true;
     const TObjectClass* kind = ObjectClassOf(tmText);

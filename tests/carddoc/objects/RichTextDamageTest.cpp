@@ -1,5 +1,7 @@
 // Damaged frame records: the file fails with an error of the program or reads,
 // never a crash or a hang.
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
 #include "carddoc/objects/RichTextObject.h"
 #include "tests/carddoc/objects/RichTextTestSupport.h"
 #include "tests/support/DamageRounds.h"
@@ -21,6 +23,24 @@ protected:
         }
         records[3].Content = QByteArray("{\\rtf1 other}");
         return RichTextCardBytes(records, 2);
+    }
+
+    // The same as the program writes it: a chain over two pages, in the card's
+    // links and in the frames' records.
+    QByteArray SavedCard() {
+        TCard card(TCardLayout::BifoldVertical, 0);
+        card.Add(std::make_unique<TCardPage>(TCardLayout::BifoldVertical));
+        card.LayoutPages();
+        std::vector<TRichTextObject*> frames;
+        for (int32_t page = 0; page < 2; ++page) {
+            auto frame = std::make_unique<TRichTextObject>(false, false, page == 1);
+            frame->SetBounds(TRect{10, 10, 200, 100});
+            frames.push_back(frame.get());
+            card.GetPage(page)->GetPanel(page)->AddObject(std::move(frame));
+        }
+        LinkChain(frames);
+        frames[0]->GetTextControl()->SetText(LongText());
+        return SaveCardBytes(card);
     }
 
     void LoadDamaged(const QByteArray& bytes) {
@@ -48,18 +68,20 @@ TEST_F(RichTextDamageTest, TheUndamagedCardReads) {
 }
 
 TEST_F(RichTextDamageTest, TruncationsFailWithAnError) {
-    const QByteArray file = WrittenCard();
-    for (qsizetype length : TruncationLengths(file.size())) {
-        SCOPED_TRACE(length);
-        EXPECT_THROW(LoadCardBytes(file.left(length), QStringLiteral("cut.dtp")), Exception);
+    for (const QByteArray& file : {WrittenCard(), SavedCard()}) {
+        for (qsizetype length : TruncationLengths(file.size())) {
+            SCOPED_TRACE(length);
+            EXPECT_THROW(LoadCardBytes(file.left(length), QStringLiteral("cut.dtp")), Exception);
+        }
     }
 }
 
 TEST_F(RichTextDamageTest, RandomByteChangesFailOrReadNeverCrash) {
     std::mt19937 random(DamageSeed());
-    const QByteArray file = WrittenCard();
-    for (int round = RandomDamageRounds(400); round > 0; --round)
-        LoadDamaged(WithRandomByteChanges(file, random));
+    for (const QByteArray& file : {WrittenCard(), SavedCard()}) {
+        for (int round = RandomDamageRounds(150); round > 0; --round)
+            LoadDamaged(WithRandomByteChanges(file, random));
+    }
 }
 
 } // namespace
