@@ -9,6 +9,7 @@
 #include "editor/ObjectKinds.h"
 #include "editor/ToolMode.h"
 #include "platform/printer/Printer.h"
+#include "platform/rtl/Format.h"
 #include "tests/carddoc/objects/RichTextTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
@@ -119,6 +120,20 @@ TEST_F(RichTextFrameTest, TheWindowsZoomChangesTheControlsScaleNotItsLines) {
         EXPECT_EQ(a.GetTextControl()->PageLines(), lines);
         EXPECT_TRUE(a.IsControlVisible());
     }
+}
+
+TEST_F(RichTextFrameTest, OpeningADocumentWithTextOfAnotherProgramSaysSoAndOpensTheRest) {
+    RegisterRecordTestClasses();
+    TRichTextRecord foreign;
+    foreign.Content = QByteArray("{\\rtf1 elsewhere}");
+    TRichTextRecord ours;
+    ours.Content = ContentImageOf(QStringLiteral("<p>Ours</p>"));
+    const QString file = Dir.WriteFile(QStringLiteral("Invitation.DTP"), RichTextCardBytes({foreign, ours}));
+    TCard* card = Form->OpenDocument(file);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], Format(SForeignFrameContent, {QStringLiteral("Invitation.DTP")}));
+    EXPECT_EQ(card->GetPage(0)->GetPanel(0)->GetItem(1)->DisplayText(), QStringLiteral("Ours"));
 }
 
 TEST_F(RichTextFrameTest, TheTextToolMakesAFrameWithTheTextDefaults) {
