@@ -14,6 +14,7 @@
 #include "carddoc/objects/RoundedRectangle.h"
 #include "carddoc/objects/GridObject.h"
 #include "carddoc/objects/Picture.h"
+#include "carddoc/objects/RichTextObject.h"
 #include "foundation/storage/StorageClasses.h"
 
 void RegisterCardClasses() {
@@ -32,6 +33,7 @@ void RegisterCardClasses() {
              &TFieldObject::Class(),
              &TPictureObject::Class(),
              &TGridObject::Class(),
+             &TRichTextObject::Class(),
          })
         RegisterClass(*info);
     RegisterClass(THeadlineObject::Class());

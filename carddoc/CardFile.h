@@ -32,6 +32,9 @@ struct TCardLoadReport {
     // One message for each picture that could not be read ("Bad metafile in
     // %s."); the document opened without it.
     QStringList PictureErrors;
+    // What the reader of the document is to be told (a part of it that cannot
+    // be shown), one message each.
+    QStringList Messages;
 };
 
 // How a card is written.

@@ -428,6 +428,16 @@ void TMainForm::CreateToolBars() {
     RulerBar->hide();
 }
 
+void TMainForm::EnableTextButtons(bool enable) {
+    EnableButtonBar(TXButtonBar, enable);
+    RulerBar->setVisible(enable);
+}
+
+void TMainForm::ADeleteExecute() {
+    if (TCardForm* form = ActiveCardFormWindow())
+        form->DeleteSelection();
+}
+
 void TMainForm::EnableButtonBar(QWidget* bar, bool enable) {
     for (QWidget* child : bar->findChildren<QWidget*>())
         child->setEnabled(enable);

@@ -112,6 +112,11 @@ public:
     void RunWaitDialog(const std::function<void()>& work) override;
     void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) override;
     TZoomableCanvas* HiddenCanvas() const override { return FHiddenCanvas; }
+    TTXRuler* TextRuler() const override { return TXRuler; }
+    TTXButtonBar* TextButtonBar() const override { return TXButtonBar; }
+    // The button bar's controls and the ruler's bar, while a text frame is edited.
+    void EnableTextButtons(bool enable) override;
+    void DeleteSelectedObjects() override { ADeleteExecute(); }
 
     // TCardFormHost.
     TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }
@@ -273,6 +278,8 @@ public:
     void AutoSaveTimerTimer();
     void APrintExecute();
     void APrintSetupExecute();
+    // Frees the selected objects of the active window.
+    void ADeleteExecute();
     void AZoomInExecute();
     void AZoomOutExecute();
     void AShowGridExecute();

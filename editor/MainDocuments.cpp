@@ -180,6 +180,9 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
     report.PictureErrors.removeDuplicates();
     for (const QString& message : report.PictureErrors)
         ErrorBox(message);
+    // What the read could not show (a text frame of another program).
+    for (const QString& message : report.Messages)
+        InformationBox(message);
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "carddoc/objects/RoundedRectangle.h"
 #include "carddoc/objects/GridObject.h"
 #include "carddoc/objects/Picture.h"
+#include "carddoc/objects/RichTextObject.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
 
@@ -38,6 +39,8 @@ void RegisterAddTools() {
     RegisterObjectClass(tmField, {QStringLiteral("Add &Fields"), [] { return TFieldObject::MakeDefault(); }});
     RegisterObjectClass(tmPicture, {QStringLiteral("Add &Pictures"), &TPictureObject::NewDefault});
     RegisterObjectClass(tmGrid, {QStringLiteral("Add &Grids"), &TGridObject::NewDefault});
+    RegisterObjectClass(tmText, {QStringLiteral("Add &Text Frames"),
+                                 [] { return TRichTextObject(false, false, false).CreateDefault(); }});
 }
 
 } // namespace

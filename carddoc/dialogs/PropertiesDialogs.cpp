@@ -9,6 +9,7 @@
 #include "carddoc/dialogs/PropertyHeadline.h"
 #include "carddoc/dialogs/PropertyLine.h"
 #include "carddoc/dialogs/ShapeForm.h"
+#include "carddoc/dialogs/TextForm.h"
 #include "carddoc/objects/BarCode.h"
 #include "carddoc/objects/Comb.h"
 #include "carddoc/objects/Ellipse.h"
@@ -18,6 +19,7 @@
 #include "carddoc/objects/Headline.h"
 #include "carddoc/objects/Line.h"
 #include "carddoc/objects/RectangleObject.h"
+#include "carddoc/objects/RichTextObject.h"
 #include "carddoc/objects/RoundedRectangle.h"
 
 void RegisterPropertiesDialogs() {
@@ -31,4 +33,5 @@ void RegisterPropertiesDialogs() {
     SetPropertiesEditorOf<TFieldObject>(&TFieldForm::Execute);
     SetPropertiesEditorOf<TPictureObject>(&TPictureForm::Edit);
     SetPropertiesEditorOf<TGridObject>(&TGridForm::Edit);
+    SetPropertiesEditorOf<TRichTextObject>(&TTextForm::EditFrame);
 }

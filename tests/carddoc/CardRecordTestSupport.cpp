@@ -170,7 +170,7 @@ QByteArray CardFileBytes(const TCardSpec& spec) {
     TBytes b;
     b.Raw("LCP").Word(2).Long(0).Word(cfCard).Word(0xFFFF).Byte(1).Raw(CardRecordBytes(spec));
     b.PatchLong(5, int32_t(b.Size()));
-    const std::vector<std::pair<uint16_t, QByteArray>> dictionary{{spec.Version, "TCard"},
+    std::vector<std::pair<uint16_t, QByteArray>> dictionary{{spec.Version, "TCard"},
                                                                   {2, "TBaseTable"},
                                                                   {1, "TObjectTable"},
                                                                   {spec.PageVersion, "TCardPage"},
@@ -179,10 +179,13 @@ QByteArray CardFileBytes(const TCardSpec& spec) {
                                                                   {0, "TRecordField"},
                                                                   {0, "TRecordFrame"},
                                                                   {spec.ObjectVersion, "TCardObject"}};
+    dictionary.insert(dictionary.end(), spec.ExtraClasses.begin(), spec.ExtraClasses.end());
     b.Word(uint16_t(dictionary.size()));
     for (const auto& [version, name] : dictionary)
         b.Word(version).Short(name);
-    b.Word(0);
+    b.Word(uint16_t(spec.ReferenceClasses.size()));
+    for (uint16_t cls : spec.ReferenceClasses)
+        b.Word(cls);
     return b.Bytes();
 }
 

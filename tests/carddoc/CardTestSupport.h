@@ -9,6 +9,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +19,10 @@
 #include <QStringList>
 #include <QVariant>
 
+class TLinkedFrame;
 class TPrinter;
+class TTXButtonBar;
+class TTXRuler;
 class TZoomableCanvas;
 
 // A page object of no particular kind.
@@ -154,6 +158,23 @@ public:
     TObjectDefaults& Defaults() override { return ObjectDefaults; }
     // Made on first use, unless NoHiddenCanvas.
     TZoomableCanvas* HiddenCanvas() const override;
+    TTXRuler* TextRuler() const override { return Ruler; }
+    TTXButtonBar* TextButtonBar() const override { return ButtonBar; }
+    void EnableTextButtons(bool enable) override { TextButtonsEnabled.push_back(enable); }
+    int ToolMode() const override { return Tool; }
+    void SetToolMode(int mode) override { Tool = mode; }
+    TLinkedFrame* LinkSource() const override { return PendingLinkSource; }
+    void SetLinkSource(TLinkedFrame* frame) override { PendingLinkSource = frame; }
+    void DeleteSelectedObjects() override {
+        ++DeleteCommands;
+        if (OnDeleteSelectedObjects)
+            OnDeleteSelectedObjects();
+    }
+    bool DictationRunning() const override { return Dictating; }
+    void StopDictation() override {
+        Dictating = false;
+        ++DictationStops;
+    }
     // Frees the hidden canvas, as the main window's end does.
     void DropHiddenCanvas();
 
@@ -175,6 +196,17 @@ public:
     TObjectDefaults ObjectDefaults;
     QStringList UnreadableTemplates;
     bool NoHiddenCanvas = false;
+    // The text frames' tools, none unless a test gives them; the enabling of the
+    // text buttons, in order.
+    TTXRuler* Ruler = nullptr;
+    TTXButtonBar* ButtonBar = nullptr;
+    std::vector<bool> TextButtonsEnabled;
+    int Tool = 0;
+    TLinkedFrame* PendingLinkSource = nullptr;
+    int DeleteCommands = 0;
+    std::function<void()> OnDeleteSelectedObjects;
+    bool Dictating = false;
+    int DictationStops = 0;
 
 private:
     mutable std::unique_ptr<TZoomableCanvas> FHiddenCanvas;
