@@ -148,6 +148,7 @@ void TMainForm::FormCreate() {
     LoadSettings();
     // The tool commands' link items come from the settings.
     FTools->AddToMenus(MFile, MTools, MHelp);
+    FTools->AddToToolBar(ButtonBar);
     FEventTable = LoadEventFile(FEventFileName);
     LoadTemplates();
     EnableButtonBar(TXButtonBar, false);

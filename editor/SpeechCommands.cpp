@@ -11,6 +11,7 @@
 #include "platform/rtl/EventBoundary.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 
 namespace brevanto {
@@ -23,6 +24,9 @@ TSpeechCommands::TSpeechCommands(TMainForm& form) : QObject(&form), FForm(form) 
         return item;
     };
     ASpeechStartStop = action(SSpeechStart, &TSpeechCommands::ASpeechStartStopExecute);
+    // Its button is down while recording runs.
+    ASpeechStartStop->setCheckable(true);
+    ASpeechStartStop->setIcon(QIcon::fromTheme(QStringLiteral("audio-input-microphone")));
     ASpeechStartStop->setStatusTip(QString::fromUtf8(SSpeechStartHint));
     ASpeechStartStop->setToolTip(QString::fromUtf8(SSpeechStartHint));
     ASpeechUser = action("&Users...", &TSpeechCommands::ASpeechUserExecute);
@@ -120,8 +124,11 @@ QStringList TSpeechCommands::GetSpeechUsers(bool markActive, int& activeIndex) c
 }
 
 void TSpeechCommands::ASpeechStartStopExecute() {
-    if (!EnsureEngine())
+    if (!EnsureEngine()) {
+        // The button, pressed by the click, comes up again.
+        UpdateStartStop();
         return;
+    }
     FRunning = !FRunning;
     UpdateStartStop();
     if (FRunning) {
@@ -141,6 +148,7 @@ void TSpeechCommands::ASpeechStartStopExecute() {
 void TSpeechCommands::UpdateStartStop() {
     const QString hint = QString::fromUtf8(FRunning ? SSpeechStopHint : SSpeechStartHint);
     ASpeechStartStop->setText(QString::fromUtf8(FRunning ? SSpeechStop : SSpeechStart));
+    ASpeechStartStop->setChecked(FRunning);
     ASpeechStartStop->setStatusTip(hint);
     ASpeechStartStop->setToolTip(hint);
 }

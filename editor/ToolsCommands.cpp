@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QToolBar>
 
 namespace brevanto {
 
@@ -48,7 +49,7 @@ TToolsCommands::TToolsCommands(TMainForm& form) : QObject(&form), FForm(form) {
     ASpelling = action("&Spelling...", &TToolsCommands::ASpellingExecute);
     ASpelling->setShortcut(QKeySequence(Qt::Key_F7));
     AEditCustomDictionary = action("Edit &Custom Dictionary...", &TToolsCommands::AEditCustomDictionaryExecute);
-    ASelectSource = action("Select &Source...", &TToolsCommands::ASelectSourceExecute);
+    ASelectSource = action("S&elect Source...", &TToolsCommands::ASelectSourceExecute);
     AAcquire = action("Ac&quire Image...", &TToolsCommands::AAcquireExecute);
     ASend = action("Sen&d...", &TToolsCommands::ASendExecute);
     AWebLinkProps = action("&Link Properties...", &TToolsCommands::AWebLinkPropsExecute);
@@ -59,13 +60,21 @@ TToolsCommands::TToolsCommands(TMainForm& form) : QObject(&form), FForm(form) {
 TToolsCommands::~TToolsCommands() = default;
 
 void TToolsCommands::AddToMenus(QMenu* file, QMenu* tools, QMenu* help) {
-    file->addSeparator();
-    file->addActions({AAcquire, ASelectSource, ASend});
+    // After the print commands, above the recently used files.
+    const QList<QAction*> fileItems = file->actions();
+    const qsizetype printSetup = fileItems.indexOf(FForm.APrintSetup);
+    QAction* before = printSetup >= 0 && printSetup + 1 < fileItems.size() ? fileItems[printSetup + 1] : nullptr;
+    file->insertSeparator(before);
+    file->insertActions(before, {AAcquire, ASelectSource, ASend});
     tools->addActions({ASpelling, AEditCustomDictionary});
     FSpeech->AddMenu(tools);
     tools->addAction(AWebLinkProps);
     BuildLinkMenus(tools, help);
     UpdateActions();
+}
+
+void TToolsCommands::AddToToolBar(QToolBar* bar) {
+    bar->addAction(FSpeech->ASpeechStartStop);
 }
 
 void TToolsCommands::UpdateActions() {

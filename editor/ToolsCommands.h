@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QToolBar;
 class TImageScanner;
 class TSpeller;
 
@@ -43,6 +44,8 @@ public:
     // The commands join the main window's menus; the link items follow the
     // settings' entries.
     void AddToMenus(QMenu* file, QMenu* tools, QMenu* help);
+    // The dictation button joins the text tool bar.
+    void AddToToolBar(QToolBar* bar);
     // The commands that need a document window follow whether there is one.
     void UpdateActions();
 

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <QToolBar>
 
 namespace brevanto {
 
@@ -77,6 +78,7 @@ TEST_F(ToolsDictationTest, WithoutAnEngineEachCommandSaysSoAndChangesNothing) {
     }
     EXPECT_FALSE(speech.Running());
     EXPECT_EQ(speech.ASpeechStartStop->text(), SSpeechStart);
+    EXPECT_FALSE(speech.ASpeechStartStop->isChecked());
     EXPECT_FALSE(Kit->Recording);
     EXPECT_TRUE(Kit->Dialogs.isEmpty());
     EXPECT_EQ(Kit->Speakers, QStringList{"Default"});
@@ -89,10 +91,13 @@ TEST_F(ToolsDictationTest, StartAndStopSwitchRecordingCaptionAndHint) {
     EXPECT_TRUE(Kit->Recording);
     EXPECT_EQ(speech.ASpeechStartStop->text(), SSpeechStop);
     EXPECT_EQ(speech.ASpeechStartStop->statusTip(), SSpeechStopHint);
+    EXPECT_TRUE(speech.ASpeechStartStop->isChecked());
+    EXPECT_TRUE(form.ButtonBar->actions().contains(speech.ASpeechStartStop));
     speech.ASpeechStartStop->trigger();
     EXPECT_FALSE(Kit->Recording);
     EXPECT_EQ(speech.ASpeechStartStop->text(), SSpeechStart);
     EXPECT_EQ(speech.ASpeechStartStop->statusTip(), SSpeechStartHint);
+    EXPECT_FALSE(speech.ASpeechStartStop->isChecked());
     speech.ASpeechSetup->trigger();
     speech.ASpeechTrain->trigger();
     EXPECT_EQ(Kit->Dialogs, (QList<int>{TChantSR::SRDialogMicrophoneSetup, TChantSR::SRDialogTraining}));

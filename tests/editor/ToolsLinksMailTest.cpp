@@ -12,7 +12,9 @@
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/ToolsTestSupport.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <QAction>
 #include <QDir>
@@ -221,6 +223,23 @@ TEST_F(ToolsMailTest, AFailingMailProgramIsReportedWhenItEnds) {
     EXPECT_TRUE(Messages[0].startsWith("Error sending mail.\nThe mail program xdg-email failed (exit code 3)."))
         << Messages[0].toStdString();
     EXPECT_TRUE(QDir(TToolsCommands::SendRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(ToolsMailTest, OnlyTheFoldersOfMailsOlderThanADayAreRemovedAtTheNextMail) {
+    const QString root = Dir.File(QStringLiteral("send"));
+    const QString old = NewSendFolder(root);
+    const QString recent = NewSendFolder(root);
+    Dir.WriteFile(QStringLiteral("send/") + QFileInfo(old).fileName() + "/Image1.jpg", "x");
+    const QByteArray oldPath = QFile::encodeName(old);
+    struct utimbuf twoDaysAgo;
+    twoDaysAgo.actime = twoDaysAgo.modtime = time(nullptr) - 2 * 24 * 60 * 60;
+    ASSERT_EQ(utime(oldPath.constData(), &twoDaysAgo), 0);
+
+    const QString next = NewSendFolder(root);
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo(recent).isDir());
+    EXPECT_TRUE(QFileInfo(next).isDir());
+    EXPECT_NE(next, recent);
 }
 
 TEST_F(ToolsMailTest, MailedPanelsFollowTheLayout) {
