@@ -8,10 +8,10 @@
 #include "foundation/dialogs/InputDialog.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/ThemeIcons.h"
 #include "platform/rtl/EventBoundary.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QMenu>
 
 namespace brevanto {
@@ -26,7 +26,7 @@ TSpeechCommands::TSpeechCommands(TMainForm& form) : QObject(&form), FForm(form) 
     ASpeechStartStop = action(SSpeechStart, &TSpeechCommands::ASpeechStartStopExecute);
     // Its button is down while recording runs.
     ASpeechStartStop->setCheckable(true);
-    ASpeechStartStop->setIcon(QIcon::fromTheme(QStringLiteral("audio-input-microphone")));
+    ASpeechStartStop->setIcon(ThemeIcon(QStringLiteral("audio-input-microphone")));
     ASpeechStartStop->setStatusTip(QString::fromUtf8(SSpeechStartHint));
     ASpeechStartStop->setToolTip(QString::fromUtf8(SSpeechStartHint));
     ASpeechUser = action("&Users...", &TSpeechCommands::ASpeechUserExecute);
