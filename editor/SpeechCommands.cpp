@@ -4,6 +4,7 @@
 #include "carddoc/CardObjectTable.h"
 #include "editor/CardWin.h"
 #include "editor/Main.h"
+#include "editor/ModifyUsersForm.h"
 #include "editor/ToolLibraries.h"
 #include "foundation/dialogs/InputDialog.h"
 #include "foundation/winutil/BusyCursor.h"
@@ -163,10 +164,11 @@ void TSpeechCommands::ASpeechTrainExecute() {
         FKit->ShowSRDialog(TChantSR::SRDialogTraining, &FForm);
 }
 
-// Adding a user and making it the active one.
 void TSpeechCommands::ASpeechUserExecute() {
-    if (EnsureEngine())
-        AskNewUser();
+    if (!EnsureEngine())
+        return;
+    TModifyUsersForm form(*FKit, &FForm);
+    form.exec();
 }
 
 void TSpeechCommands::SpeechTextCallback(const QString& text) {

@@ -4,6 +4,8 @@
 #include "carddoc/CardPanel.h"
 #include "editor/CardWin.h"
 #include "editor/Main.h"
+#include "editor/ModifyUsersForm.h"
+#include "foundation/winutil/MessageBoxes.h"
 #include "editor/SpeechCommands.h"
 #include "editor/ToolsCommands.h"
 #include "platform/speech/SphinxSR.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolBar>
 
@@ -163,6 +167,46 @@ TEST_F(ToolsDictationTest, TheFirstSpeechCommandAsksTheFirstRunQuestionsOnce) {
     Messages.clear();
     form.Tools()->Speech()->ASpeechStartStop->trigger();
     EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(ToolsDictationTest, TheUsersDialogAddsDeletesAndMakesUsersActiveThroughTheKit) {
+    TFakeSpeechKit kit;
+    kit.Speakers = {QStringLiteral("Default"), QStringLiteral("Ann")};
+    TModifyUsersForm form(kit);
+    const auto lines = [&] {
+        QStringList shown;
+        for (int i = 0; i < form.UserList->count(); ++i)
+            shown << form.UserList->item(i)->text();
+        return shown;
+    };
+    EXPECT_EQ(lines(), (QStringList{"Default (Active)", "Ann"}));
+    EXPECT_EQ(form.ActiveIndex(), 0);
+    EXPECT_FALSE(form.DeleteButton->isEnabled());
+    EXPECT_FALSE(form.MakeActiveButton->isEnabled());
+
+    form.AddUser(QStringLiteral("  ann "));
+    EXPECT_EQ(Messages, QStringList{SSpeechUserAlreadyExists});
+    form.AddUser(QStringLiteral(" Bob "));
+    EXPECT_EQ(lines(), (QStringList{"Default", "Ann", "Bob (Active)"}));
+    EXPECT_EQ(kit.Speakers, (QStringList{"Default", "Ann", "Bob"}));
+    EXPECT_EQ(kit.Speaker, "Bob");
+
+    // Deleting asks first, No focused.
+    form.UserList->setCurrentRow(0);
+    EXPECT_TRUE(form.DeleteButton->isEnabled());
+    Messages.clear();
+    form.ADeleteExecute();
+    EXPECT_EQ(Messages, QStringList{"Delete the user named Default?"});
+    EXPECT_EQ(kit.Speakers.size(), 3);
+    SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrYes); });
+    form.ADeleteExecute();
+    EXPECT_EQ(lines(), (QStringList{"Ann", "Bob (Active)"}));
+    EXPECT_EQ(kit.Speakers, (QStringList{"Ann", "Bob"}));
+    EXPECT_EQ(form.ActiveIndex(), 1);
+    EXPECT_EQ(form.UserList->currentRow(), 0);
+    form.AMakeActiveExecute();
+    EXPECT_EQ(lines(), (QStringList{"Ann (Active)", "Bob"}));
+    EXPECT_EQ(kit.Speaker, "Ann");
 }
 
 // The recogniser itself, hearing speech made by flite, dictates into a frame.
