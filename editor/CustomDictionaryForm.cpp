@@ -29,7 +29,8 @@ TEditCustomDictionaryForm::TEditCustomDictionaryForm(QWidget* parent) : QDialog(
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Add, &QPushButton::clicked, this, [this] { RunEventHandler(this, [this] { AddClick(); }); });
-    connect(Delete, &QPushButton::clicked, this, [this] { RunEventHandler(this, [this] { DeleteClick(); }); });
+    connect(Delete, &QPushButton::clicked, this,
+            [this] { RunEventHandler(this, [this] { DeleteClick(); }); });
     UpdateButtons();
 }
 

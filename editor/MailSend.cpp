@@ -28,7 +28,8 @@ constexpr qint64 SendFolderLifeSeconds = 24 * 60 * 60;
 
 void RemoveOldSendFolders(const QString& sendRoot) {
     const QDateTime limit = QDateTime::currentDateTime().addSecs(-SendFolderLifeSeconds);
-    const QFileInfoList folders = QDir(sendRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    const QFileInfoList folders =
+        QDir(sendRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     for (const QFileInfo& folder : folders) {
         if (folder.lastModified() < limit)
             RemoveSendFolder(folder.filePath());
@@ -94,24 +95,28 @@ void StartMailProgram(const QStringList& files, QObject* parent,
     auto* process = new QProcess(parent);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, program, onFailure](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        RunEventHandler(process, [&] { onFailure(Format(SMailProgramNotStarted, {program, process->errorString()})); });
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, program, onFailure](int exitCode, QProcess::ExitStatus status) {
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, program, onFailure](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
                          RunEventHandler(process, [&] {
-                             if (status != QProcess::NormalExit)
-                                 onFailure(Format(SMailProgramCrashed, {program}));
-                             else if (exitCode != 0)
-                                 onFailure(Format(SMailProgramFailed,
-                                                  {program, exitCode,
-                                                   QString::fromLocal8Bit(process->readAllStandardError()).trimmed()}));
+                             onFailure(Format(SMailProgramNotStarted, {program, process->errorString()}));
                          });
                          process->deleteLater();
                      });
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [process, program, onFailure](int exitCode, QProcess::ExitStatus status) {
+            RunEventHandler(process, [&] {
+                if (status != QProcess::NormalExit)
+                    onFailure(Format(SMailProgramCrashed, {program}));
+                else if (exitCode != 0)
+                    onFailure(Format(SMailProgramFailed,
+                                     {program, exitCode,
+                                      QString::fromLocal8Bit(process->readAllStandardError()).trimmed()}));
+            });
+            process->deleteLater();
+        });
     process->start(executable, XdgEmailArguments(files));
 }
 

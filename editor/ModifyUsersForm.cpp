@@ -31,7 +31,8 @@ TModifyUsersForm::TModifyUsersForm(TChantSR& kit, QWidget* parent) : QDialog(par
     auto* buttons = new QVBoxLayout;
     auto button = [&](const char* caption, void (TModifyUsersForm::*execute)()) {
         auto* item = new QPushButton(QString::fromUtf8(caption), this);
-        connect(item, &QPushButton::clicked, this, [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
+        connect(item, &QPushButton::clicked, this,
+                [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
         buttons->addWidget(item);
         return item;
     };

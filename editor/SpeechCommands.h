@@ -24,19 +24,19 @@ inline constexpr const char* SSpeechActive = " (Active)";
 inline constexpr const char* SAskAddSpeechUser =
     "Do you want to add a new user for the speech recognition system?  This step is recommended if you don't "
     "want to use the default user.";
-inline constexpr const char* SAskSetUpMicrophone =
-    "Do you want to set up the microphone for the speech recognition system?  This step is recommended if you "
-    "have not used the speech recognition system before.";
-inline constexpr const char* SAskTrainSpeech =
-    "Do you want to train the speech recognition system for the active user?  This step is recommended if you "
-    "have not used the speech recognition system before.";
+inline constexpr const char* SAskSetUpMicrophone = "Do you want to set up the microphone for the speech "
+                                                   "recognition system?  This step is recommended if you "
+                                                   "have not used the speech recognition system before.";
+inline constexpr const char* SAskTrainSpeech = "Do you want to train the speech recognition system for the "
+                                               "active user?  This step is recommended if you "
+                                               "have not used the speech recognition system before.";
 inline constexpr const char* SSpeechUserExists = "That user already exists.  Please choose a different name.";
 inline constexpr const char* SSetUpMicrophoneLater =
     "You can always set up the microphone for the speech recognition system later by choosing \"Tools|Speech "
     "Recognition|Set Up Microphone...\" from the main menu.";
-inline constexpr const char* STrainLater =
-    "You can always train the speech recognition system later by choosing \"Tools|Speech Recognition|Train...\" "
-    "from the main menu.";
+inline constexpr const char* STrainLater = "You can always train the speech recognition system later by "
+                                           "choosing \"Tools|Speech Recognition|Train...\" "
+                                           "from the main menu.";
 
 // Dictation: the speech commands of the Tools menu over the speech kit, which is
 // loaded when a speech command is first chosen (not at the editor's start). The

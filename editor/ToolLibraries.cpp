@@ -3,8 +3,8 @@
 #include "platform/rtl/Format.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QDir>
+#include <QHash>
 #include <QLibrary>
 
 #ifndef BREVANTO_PLUGIN_DIR

@@ -15,13 +15,13 @@
 #include "editor/SpellCheck.h"
 #include "editor/ToolLibraries.h"
 #include "editor/ToolMode.h"
+#include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/TextFiles.h"
 #include "platform/mail/SendFolder.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/UserFolders.h"
-#include "foundation/utilities/ProgramFolder.h"
-#include "foundation/winutil/MessageBoxes.h"
-#include "foundation/winutil/TextFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -48,7 +48,8 @@ TToolsCommands::TToolsCommands(TMainForm& form) : QObject(&form), FForm(form) {
     };
     ASpelling = action("&Spelling...", &TToolsCommands::ASpellingExecute);
     ASpelling->setShortcut(QKeySequence(Qt::Key_F7));
-    AEditCustomDictionary = action("Edit &Custom Dictionary...", &TToolsCommands::AEditCustomDictionaryExecute);
+    AEditCustomDictionary =
+        action("Edit &Custom Dictionary...", &TToolsCommands::AEditCustomDictionaryExecute);
     ASelectSource = action("S&elect Source...", &TToolsCommands::ASelectSourceExecute);
     AAcquire = action("Ac&quire Image...", &TToolsCommands::AAcquireExecute);
     ASend = action("Sen&d...", &TToolsCommands::ASendExecute);
@@ -63,7 +64,8 @@ void TToolsCommands::AddToMenus(QMenu* file, QMenu* tools, QMenu* help) {
     // After the print commands, above the recently used files.
     const QList<QAction*> fileItems = file->actions();
     const qsizetype printSetup = fileItems.indexOf(FForm.APrintSetup);
-    QAction* before = printSetup >= 0 && printSetup + 1 < fileItems.size() ? fileItems[printSetup + 1] : nullptr;
+    QAction* before =
+        printSetup >= 0 && printSetup + 1 < fileItems.size() ? fileItems[printSetup + 1] : nullptr;
     file->insertSeparator(before);
     file->insertActions(before, {AAcquire, ASelectSource, ASend});
     tools->addActions({ASpelling, AEditCustomDictionary});
@@ -90,7 +92,8 @@ void TToolsCommands::UpdateActions() {
 TSpeller& TToolsCommands::Speller() {
     if (!FSpeller) {
         // The user's words live in the user's own folder: the program folder is only read.
-        const QString userDictionary = QDir(UserDataFolder()).filePath(QString::fromLatin1(SUserDictionaryName));
+        const QString userDictionary =
+            QDir(UserDataFolder()).filePath(QString::fromLatin1(SUserDictionaryName));
         FSpeller = ToolLibraries().CreateSpeller(&FForm, ProgramDir, userDictionary);
     }
     return *FSpeller;
@@ -198,7 +201,8 @@ void TToolsCommands::BuildLinkMenus(QMenu* tools, QMenu* help) {
 QAction* TToolsCommands::NewLinkItem(const TLinkEntry& entry, QMenu* menu) {
     auto* item = new QAction(entry.Caption, menu);
     const QString target = entry.Target;
-    connect(item, &QAction::triggered, this, [this, target] { RunEventHandler(this, [&] { LinkMenuClick(target); }); });
+    connect(item, &QAction::triggered, this,
+            [this, target] { RunEventHandler(this, [&] { LinkMenuClick(target); }); });
     FLinkMenuItems.append(item);
     return item;
 }

@@ -1,5 +1,7 @@
 // The main window's tool commands: spelling, scanning, link properties and mail,
 // with the outside libraries replaced by fakes.
+#include "editor/ToolsCommands.h"
+
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
@@ -10,7 +12,6 @@
 #include "editor/ObjectClasses.h"
 #include "editor/SpellCheck.h"
 #include "editor/ToolMode.h"
-#include "editor/ToolsCommands.h"
 #include "foundation/storage/StringTable.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/ToolsTestSupport.h"
@@ -19,12 +20,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace brevanto {
 
@@ -39,7 +40,9 @@ protected:
         ToolLibraries().CreateSpeller = [this](QWidget*, const QString&, const QString&) {
             return std::unique_ptr<TSpeller>(new TForwardingSpeller(Speller));
         };
-        ToolLibraries().CreateScanner = [this] { return std::unique_ptr<TImageScanner>(new TForwardingScanner(Scanner)); };
+        ToolLibraries().CreateScanner = [this] {
+            return std::unique_ptr<TImageScanner>(new TForwardingScanner(Scanner));
+        };
         RegisterObjectClass(tmPicture, TObjectClass{QStringLiteral("Add &Pictures"),
                                                     [] { return std::make_unique<TToolsTestObject>(); }});
     }
@@ -101,7 +104,8 @@ TEST_F(ToolsCommandsTest, SpellingWalksEveryTextChangingAddingAndIgnoringWords) 
     TToolsTestObject* frame = AddText(window, 0, 1, QStringLiteral("the wrld of abc123 and XYZZY"));
     TToolsTestObject* grid = AddText(window, 0, 1, QStringLiteral("Brevantoo wrld"));
     TToolsTestObject* field = AddText(window, 0, 1, QStringLiteral("xyzzy Brevantoo"));
-    window.Card()->GetPage(0)->GetPanel(0)->AddObject(std::make_unique<TToolsTestObject>(QStringLiteral("Ignored"), false));
+    window.Card()->GetPage(0)->GetPanel(0)->AddObject(
+        std::make_unique<TToolsTestObject>(QStringLiteral("Ignored"), false));
     window.Card()->SetModified(false);
     Speller.Known = {QStringLiteral("the"), QStringLiteral("in"),    QStringLiteral("of"),
                      QStringLiteral("and"), QStringLiteral("Hello"), QStringLiteral("world")};
@@ -159,7 +163,9 @@ TEST_F(ToolsCommandsTest, AFailingDialogStillEndsTheWalkAndClearsTheSelection) {
     TMainForm& form = Start();
     TCardForm& window = AddWindow();
     TToolsTestObject* obj = AddText(window, 0, 0, QStringLiteral("qqq"));
-    Speller.OnDialog = [] { throw Exception(QStringLiteral("The dictionary file \"ENGLISH.DCT\" was not found.")); };
+    Speller.OnDialog = [] {
+        throw Exception(QStringLiteral("The dictionary file \"ENGLISH.DCT\" was not found."));
+    };
 
     TSpellCheck check(Speller);
     EXPECT_THROW(check.Run(*window.Card()), Exception);

@@ -5,9 +5,9 @@
 #include "editor/CardWin.h"
 #include "editor/Main.h"
 #include "editor/ModifyUsersForm.h"
-#include "foundation/winutil/MessageBoxes.h"
 #include "editor/SpeechCommands.h"
 #include "editor/ToolsCommands.h"
+#include "foundation/winutil/MessageBoxes.h"
 #include "platform/speech/SphinxSR.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/ToolsTestSupport.h"
@@ -75,7 +75,8 @@ TEST_F(ToolsDictationTest, WithoutAnEngineEachCommandSaysSoAndChangesNothing) {
     Engine.clear();
     TMainForm& form = StartAsked();
     TSpeechCommands& speech = *form.Tools()->Speech();
-    for (QAction* command : {speech.ASpeechStartStop, speech.ASpeechSetup, speech.ASpeechTrain, speech.ASpeechUser}) {
+    for (QAction* command :
+         {speech.ASpeechStartStop, speech.ASpeechSetup, speech.ASpeechTrain, speech.ASpeechUser}) {
         Messages.clear();
         command->trigger();
         EXPECT_EQ(Messages, QStringList{SSpeechNoEngine}) << command->text().toStdString();
@@ -161,8 +162,8 @@ TEST_F(ToolsDictationTest, TheFirstSpeechCommandAsksTheFirstRunQuestionsOnce) {
     ASSERT_FALSE(form.Settings().SpeechInitialized);
     // Every question answered No.
     form.Tools()->Speech()->ASpeechStartStop->trigger();
-    EXPECT_EQ(Messages, (QStringList{SAskAddSpeechUser, SAskSetUpMicrophone, SSetUpMicrophoneLater, SAskTrainSpeech,
-                                     STrainLater}));
+    EXPECT_EQ(Messages, (QStringList{SAskAddSpeechUser, SAskSetUpMicrophone, SSetUpMicrophoneLater,
+                                     SAskTrainSpeech, STrainLater}));
     EXPECT_TRUE(form.Settings().SpeechInitialized);
     Messages.clear();
     form.Tools()->Speech()->ASpeechStartStop->trigger();
@@ -213,9 +214,10 @@ TEST_F(ToolsDictationTest, TheUsersDialogAddsDeletesAndMakesUsersActiveThroughTh
 TEST_F(ToolsDictationTest, DictationOfRecordedSpeechIntoAFrame) {
     auto queue = std::make_shared<TRecordingQueue>();
     TSphinxSR* recogniser = nullptr;
-    const QString grammar = Dir.WriteFile(QStringLiteral("commands.gram"),
-                                          "#JSGF V1.0;\ngrammar commands;\npublic <command> = happy birthday to you | "
-                                          "see you soon;\n");
+    const QString grammar =
+        Dir.WriteFile(QStringLiteral("commands.gram"),
+                      "#JSGF V1.0;\ngrammar commands;\npublic <command> = happy birthday to you | "
+                      "see you soon;\n");
     MakeKit = [&]() -> std::unique_ptr<TChantSR> {
         TSphinxSettings settings = TSphinxSettings::Defaults();
         settings.ProfileDir = Dir.File(QStringLiteral("speech"));

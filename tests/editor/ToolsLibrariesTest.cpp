@@ -50,7 +50,8 @@ TEST(ToolsLibraries, TheEditorProgramLinksNoneOfThem) {
     ASSERT_TRUE(ldd.waitForFinished(-1));
     const QByteArray libraries = ldd.readAllStandardOutput();
     ASSERT_TRUE(libraries.contains("libQt6Widgets")) << libraries.constData();
-    for (const char* library : {"libhunspell", "libpocketsphinx", "libsphinxbase", "libsane", "libQt6Multimedia"})
+    for (const char* library :
+         {"libhunspell", "libpocketsphinx", "libsphinxbase", "libsane", "libQt6Multimedia"})
         EXPECT_FALSE(libraries.contains(library)) << library;
 }
 
@@ -82,8 +83,8 @@ TEST_F(ToolsLibrariesTest, TheSpellerIsLoadedOnFirstUseAndKeepsTheUsersWords) {
 }
 
 TEST_F(ToolsLibrariesTest, AMissingDictionaryIsAnErrorWithTheUsersMessage) {
-    std::unique_ptr<TSpeller> speller =
-        ToolLibraries().CreateSpeller(nullptr, Dir.File(QStringLiteral("nowhere")), Dir.File(QStringLiteral("U.TXT")));
+    std::unique_ptr<TSpeller> speller = ToolLibraries().CreateSpeller(
+        nullptr, Dir.File(QStringLiteral("nowhere")), Dir.File(QStringLiteral("U.TXT")));
     try {
         speller->IsKnownWord(QStringLiteral("word"));
         FAIL() << "no error";
@@ -96,9 +97,10 @@ TEST_F(ToolsLibrariesTest, AMissingDictionaryIsAnErrorWithTheUsersMessage) {
 // own settings show first and are confirmed.
 TEST_F(ToolsLibrariesTest, AScannedTestPictureIsPlacedInTheDocument) {
     Dir.WriteFile(QStringLiteral("sane/dll.conf"), "test\n");
-    Dir.WriteFile(QStringLiteral("sane/test.conf"),
-                  "number_of_devices 1\nmode Gray\ndepth 8\nresolution 254\ntl_x 0\ntl_y 0\nbr_x 10\nbr_y 20\n"
-                  "test-picture \"Solid white\"\nread-delay false\n");
+    Dir.WriteFile(
+        QStringLiteral("sane/test.conf"),
+        "number_of_devices 1\nmode Gray\ndepth 8\nresolution 254\ntl_x 0\ntl_y 0\nbr_x 10\nbr_y 20\n"
+        "test-picture \"Solid white\"\nread-delay false\n");
     qputenv("SANE_CONFIG_DIR", Dir.File(QStringLiteral("sane")).toLocal8Bit());
     static void* backend = dlopen(SANE_TEST_BACKEND, RTLD_LAZY | RTLD_NODELETE);
     ASSERT_NE(backend, nullptr) << SANE_TEST_BACKEND;
@@ -124,8 +126,10 @@ TEST_F(ToolsLibrariesTest, AScannedTestPictureIsPlacedInTheDocument) {
 
     EXPECT_TRUE(LibraryLoaded("libbrevanto_scan.so"));
     EXPECT_GE(settingsShown, 1);
-    ASSERT_EQ(window.CurrentCardPage()->GetPanel(form.CurrentPanel())->Count(), 1) << Messages.join('\n').toStdString();
-    auto* picture = dynamic_cast<TToolsTestObject*>(window.CurrentCardPage()->GetPanel(form.CurrentPanel())->GetItem(0));
+    ASSERT_EQ(window.CurrentCardPage()->GetPanel(form.CurrentPanel())->Count(), 1)
+        << Messages.join('\n').toStdString();
+    auto* picture =
+        dynamic_cast<TToolsTestObject*>(window.CurrentCardPage()->GetPanel(form.CurrentPanel())->GetItem(0));
     ASSERT_NE(picture, nullptr);
     ASSERT_NE(picture->Picture, nullptr);
     EXPECT_EQ(picture->Picture->Width(), 100);

@@ -51,7 +51,9 @@ protected:
         MainFormTest::TearDown();
     }
 
-    void WriteSettings(const QByteArray& sections) { Dir.WriteFile(UserConfigName(QStringLiteral("brevanto.INI")), sections); }
+    void WriteSettings(const QByteArray& sections) {
+        Dir.WriteFile(UserConfigName(QStringLiteral("brevanto.INI")), sections);
+    }
 
     QList<QUrl> Opened;
     bool OpenerWorks = true;
@@ -93,9 +95,10 @@ TEST_F(ToolsLinksTest, TargetsAreAddressesByTheirSchemeInAnyCaseElseFilesAndProg
 
 TEST_F(ToolsLinksTest, SettingsEntriesBecomeToolsAndHelpItemsThatOpenTheirTargets) {
     Dir.WriteFile(QStringLiteral("brevanto.htm"), "<html></html>");
-    WriteSettings("[Tool Programs]\nCalendar=Holiday &Calendar;HTTPS://example.com/calendar\nNoCaption=brevanto.htm\n"
-                  "[Help Links]\nHome=Home Page;http://example.com/\nMail=Write to Us;mailto:help@example.com\n"
-                  "Gone=Gone;/no/such/program\n");
+    WriteSettings(
+        "[Tool Programs]\nCalendar=Holiday &Calendar;HTTPS://example.com/calendar\nNoCaption=brevanto.htm\n"
+        "[Help Links]\nHome=Home Page;http://example.com/\nMail=Write to Us;mailto:help@example.com\n"
+        "Gone=Gone;/no/such/program\n");
     TMainForm& form = Start();
     const QList<QAction*>& items = form.Tools()->LinkMenuItems();
     QStringList captions;
@@ -120,11 +123,13 @@ TEST_F(ToolsLinksTest, SettingsEntriesBecomeToolsAndHelpItemsThatOpenTheirTarget
 TEST_F(ToolsLinksTest, AToolProgramStartsWithItsArgumentsAndNoShell) {
     const QString output = Dir.File(QStringLiteral("arguments.txt"));
     WriteScript(Dir, QStringLiteral("tool with space"),
-                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_FILE.tmp\"\nmv \"$ARGS_FILE.tmp\" \"$ARGS_FILE\"\n");
+                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ARGS_FILE.tmp\"\nmv \"$ARGS_FILE.tmp\" "
+                "\"$ARGS_FILE\"\n");
     qputenv("ARGS_FILE", output.toLocal8Bit());
     // A shell would expand the variable, run the command after ";" and take the
     // quotes away differently.
-    WriteSettings("[Tool Programs]\nTool=My Tool;\"tool with space\" \"two words\" $HOME ';touch x' \"say \"\"hi\"\"\"\n");
+    WriteSettings("[Tool Programs]\nTool=My Tool;\"tool with space\" \"two words\" $HOME ';touch x' \"say "
+                  "\"\"hi\"\"\"\n");
     TMainForm& form = Start();
     ASSERT_EQ(form.Tools()->LinkMenuItems().size(), 2);
     form.Tools()->LinkMenuItems()[1]->trigger();
@@ -159,14 +164,16 @@ protected:
     // file, waits until the test releases it, notes the attachments once more and
     // ends with exitCode.
     void WriteMailProgram(int exitCode = 0) {
-        WriteScript(Dir, QStringLiteral("bin/xdg-email"),
-                    "PATH=/usr/bin:/bin\n"
-                    "for a in \"$@\"; do if [ -f \"$a\" ]; then echo \"file $(basename \"$a\")\"; else echo \"$a\"; fi; "
-                    "done > \"$MAIL_LOG.tmp\"\nmv \"$MAIL_LOG.tmp\" \"$MAIL_LOG\"\n"
-                    "while [ ! -e \"$MAIL_RELEASE\" ]; do sleep 0.02; done\n"
-                    "for a in \"$@\"; do [ -f \"$a\" ] && echo \"still $(basename \"$a\")\"; done >> \"$MAIL_LOG\"\n"
-                    "echo done >> \"$MAIL_LOG\"\nexit " +
-                        QByteArray::number(exitCode) + "\n");
+        WriteScript(
+            Dir, QStringLiteral("bin/xdg-email"),
+            "PATH=/usr/bin:/bin\n"
+            "for a in \"$@\"; do if [ -f \"$a\" ]; then echo \"file $(basename \"$a\")\"; else echo \"$a\"; "
+            "fi; "
+            "done > \"$MAIL_LOG.tmp\"\nmv \"$MAIL_LOG.tmp\" \"$MAIL_LOG\"\n"
+            "while [ ! -e \"$MAIL_RELEASE\" ]; do sleep 0.02; done\n"
+            "for a in \"$@\"; do [ -f \"$a\" ] && echo \"still $(basename \"$a\")\"; done >> \"$MAIL_LOG\"\n"
+            "echo done >> \"$MAIL_LOG\"\nexit " +
+                QByteArray::number(exitCode) + "\n");
     }
     QByteArray Log() const { return Dir.ReadFile(QStringLiteral("mail.log")); }
 
@@ -185,7 +192,8 @@ TEST_F(ToolsMailTest, TheMailProgramGetsOnePicturePerPanelAndTheEditorDoesNotWai
     form.Tools()->ASend->trigger();
 
     // The command has returned while the mail program still runs.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Dir.File(QStringLiteral("mail.log"))); }, ProgramWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Dir.File(QStringLiteral("mail.log"))); },
+                                ProgramWaitMs));
     QByteArray expected = "--utf8\n";
     QByteArray still;
     for (int k = 1; k <= panels; ++k) {
@@ -220,7 +228,8 @@ TEST_F(ToolsMailTest, AFailingMailProgramIsReportedWhenItEnds) {
     form.Tools()->ASend->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, ProgramWaitMs));
     ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages[0].startsWith("Error sending mail.\nThe mail program xdg-email failed (exit code 3)."))
+    EXPECT_TRUE(
+        Messages[0].startsWith("Error sending mail.\nThe mail program xdg-email failed (exit code 3)."))
         << Messages[0].toStdString();
     EXPECT_TRUE(QDir(TToolsCommands::SendRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
