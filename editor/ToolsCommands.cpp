@@ -187,14 +187,11 @@ void TToolsCommands::BuildLinkMenus(QMenu* tools, QMenu* help) {
             tools->addAction(NewLinkItem(entry, tools));
     }
     if (!settings.HelpLinks.isEmpty()) {
-        // Above the help menu's own items.
+        // A separator, then the items, above the help menu's own items.
         QAction* before = help->actions().isEmpty() ? nullptr : help->actions().constFirst();
-        QList<QAction*> items;
+        FLinkMenuItems.append(help->insertSeparator(before));
         for (const TLinkEntry& entry : settings.HelpLinks)
-            items.append(NewLinkItem(entry, help));
-        help->insertActions(before, items);
-        if (before)
-            FLinkMenuItems.append(help->insertSeparator(before));
+            help->insertAction(before, NewLinkItem(entry, help));
     }
 }
 

@@ -104,11 +104,10 @@ TEST_F(ToolsLinksTest, SettingsEntriesBecomeToolsAndHelpItemsThatOpenTheirTarget
     QStringList captions;
     for (QAction* item : items)
         captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(captions, (QStringList{"-", "Holiday &Calendar", "", "Home Page", "Write to Us", "Gone"}));
+    EXPECT_EQ(captions, (QStringList{"-", "Holiday &Calendar", "", "-", "Home Page", "Write to Us", "Gone"}));
     for (QAction* item : items.mid(0, 3))
         EXPECT_TRUE(form.MTools->actions().contains(item));
-    for (QAction* item : items.mid(3))
-        EXPECT_TRUE(form.MHelp->actions().contains(item));
+    EXPECT_EQ(form.MHelp->actions(), items.mid(3));
 
     for (QAction* item : items)
         if (!item->isSeparator())
