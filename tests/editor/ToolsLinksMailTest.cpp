@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 
@@ -206,7 +207,9 @@ TEST_F(ToolsMailTest, TheMailProgramGetsOnePicturePerPanelAndTheEditorDoesNotWai
     EXPECT_EQ(Log(), expected + still + "done\n");
     const QStringList folders = QDir(TToolsCommands::SendRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(folders.size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(QDir(TToolsCommands::SendRoot()).filePath(folders[0] + "/Image1.jpg")));
+    const QImage first(QDir(TToolsCommands::SendRoot()).filePath(folders[0] + "/Image1.jpg"));
+    const TPoint size = window.CurrentCardPage()->GetPanel(0)->GetScreenSize();
+    EXPECT_EQ(first.size(), QSize(size.X, size.Y));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_FALSE(window.Card()->Modified());
 }
