@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/storage/Stored.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Pen.h"
 #include "platform/rtl/Types.h"
 
@@ -161,6 +162,13 @@ public:
     // panel. An object that shows a control on the window moves it to the window
     // now showing its card; the hosted-control objects override it.
     virtual void AttachToWindow() {}
+    // Types text into the object's text at its selection, as the keyboard would
+    // (dictation); false when the object takes no typed text. The rich text frame
+    // overrides it.
+    virtual bool InsertText(const QString& text) { return false; }
+    // A picture object takes the bitmap as its picture (a scanned image); false
+    // for the kinds that show no bitmap. The picture kind overrides it.
+    virtual bool TakeBitmap(std::unique_ptr<TBitmap> bitmap) { return false; }
 
     TRect GetScreenRect() const;
     TRect GetDeviceRect(const TCanvas& canvas) const;

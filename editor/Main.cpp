@@ -13,6 +13,7 @@
 #include "editor/MdiCascade.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
+#include "editor/ToolsCommands.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/WaitDialog.h"
@@ -145,6 +146,9 @@ void TMainForm::FormCreate() {
     FDueReminders.clear();
     FPictureFolder = FClipArtFolder;
     LoadSettings();
+    // The tool commands' link items come from the settings.
+    FTools->AddToMenus(MFile, MTools, MHelp);
+    FTools->AddToToolBar(ButtonBar);
     FEventTable = LoadEventFile(FEventFileName);
     LoadTemplates();
     EnableButtonBar(TXButtonBar, false);
@@ -288,6 +292,7 @@ void TMainForm::CreateActions() {
     connect(ATile, &QAction::triggered, FMdiArea, &QMdiArea::tileSubWindows);
     AArrangeIcons = action("&Arrange Icons", &TMainForm::AArrangeIconsExecute);
     CreateToolActions();
+    FTools = new TToolsCommands(*this);
 }
 
 // The pointer and the add tools of the kinds that have registered theirs: one of
@@ -381,6 +386,7 @@ void TMainForm::CreateMenus() {
     MWindow->addAction(AMinimizeAll);
     connect(MWindow, &QMenu::aboutToShow, this,
             [this] { RunEventHandler(this, [this] { UpdateWindowList(); }); });
+    MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     CreatePopupMenu();
 }
 
@@ -478,6 +484,8 @@ void TMainForm::UpdateWindowActions() {
          {ACascade, ATile, AArrangeIcons, AMinimizeAll, AClose, ASave, ASaveAs, ASaveAsTemplate, APrint})
         item->setEnabled(hasWindow);
     AOpen->setEnabled(CardFormList().size() < MaxDocumentWindows);
+    if (FTools)
+        FTools->UpdateActions();
     UpdateAutoSaveTimer();
     // The zoom is that of a document shown: none while its window is minimized.
     const bool shown = hasWindow && !(form->parentWidget() && form->parentWidget()->isMinimized());

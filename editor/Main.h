@@ -40,6 +40,8 @@ class TWaitDialog;
 
 namespace brevanto {
 
+class TToolsCommands;
+
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
 // Under the report of a template that cannot be read: where it went.
@@ -236,6 +238,9 @@ public:
     QMenu* MEvents = nullptr;
     QMenu* MWindow = nullptr;
     QMenu* MTools = nullptr;
+    QMenu* MHelp = nullptr;
+    // The tool commands: spelling, dictation, scanning, links and mail.
+    TToolsCommands* Tools() const { return FTools; }
     // The tool bars: commands and the zoom percentage; the text control's button
     // bar; its ruler, hidden until a text frame is edited.
     QToolBar* SpeedBar = nullptr;
@@ -390,6 +395,7 @@ private:
     QString FPictureFolder;
 
     TEditorSettings FSettings;
+    TToolsCommands* FTools = nullptr;
     std::unique_ptr<TEventTable> FEventTable;
     TEventLines FDueReminders;
     // The catalogue registers itself through SetTemplateTable while it is made;

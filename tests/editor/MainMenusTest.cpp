@@ -2,6 +2,8 @@
 // and where the recently used files stand.
 #include "editor/CardWin.h"
 #include "editor/Main.h"
+#include "editor/SpeechCommands.h"
+#include "editor/ToolsCommands.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "platform/printer/PrinterSetupDialog.h"
 #include "tests/editor/MainFormTestSupport.h"
@@ -104,9 +106,22 @@ TEST_F(MainMenusTest, EveryMenuItemHasAMnemonicOfItsOwn) {
 // and its dialog have the same name.
 TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
     TMainForm& form = StartWithEverything();
-    const std::set<const QAction*> dialogs{form.AOpen,    form.ASaveAs,     form.ASaveAsTemplate,
-                                           form.APrint,   form.APrintSetup, form.AEventDatabase,
-                                           form.AMessages};
+    const std::set<const QAction*> dialogs{form.AOpen,
+                                           form.ASaveAs,
+                                           form.ASaveAsTemplate,
+                                           form.APrint,
+                                           form.APrintSetup,
+                                           form.AEventDatabase,
+                                           form.AMessages,
+                                           form.Tools()->ASpelling,
+                                           form.Tools()->AEditCustomDictionary,
+                                           form.Tools()->AAcquire,
+                                           form.Tools()->ASelectSource,
+                                           form.Tools()->ASend,
+                                           form.Tools()->AWebLinkProps,
+                                           form.Tools()->Speech()->ASpeechUser,
+                                           form.Tools()->Speech()->ASpeechTrain,
+                                           form.Tools()->Speech()->ASpeechSetup};
     int found = 0;
     for (const QMenu* menu : Menus()) {
         for (const QAction* item : menu->actions()) {
@@ -133,8 +148,8 @@ TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
         return shown;
     };
     const QStringList commands{
-        "&Open...", "&Close",    "&Save",          "Save &As...", "Save As &Template...",
-        "-",        "&Print...", "P&rint Setup..."};
+        "&Open...",  "&Close",          "&Save", "Save &As...",       "Save As &Template...", "-",
+        "&Print...", "P&rint Setup...", "-",     "Ac&quire Image...", "S&elect Source...",    "Sen&d..."};
     EXPECT_EQ(texts(), commands + QStringList({"-", "E&xit"}));
 
     form.RecentFiles().Add(Dir.File(QStringLiteral("a.DTP")));
