@@ -3,8 +3,10 @@
 #include "carddoc/CardObject.h"
 #include "carddoc/MainFormServices.h"
 #include "editor/CardFormHost.h"
+#include "editor/CommandState.h"
 #include "editor/EditorSettings.h"
 #include "editor/EventTable.h"
+#include "editor/ObjectClipboard.h"
 #include "foundation/dialogs/FileList.h"
 #include "platform/printer/Printer.h"
 
@@ -14,8 +16,11 @@
 #include <QMainWindow>
 #include <QStringList>
 
+class QAbstractButton;
 class QAction;
 class QActionGroup;
+class QButtonGroup;
+class QStackedWidget;
 class QLabel;
 class QTimer;
 class QToolBar;
@@ -40,6 +45,7 @@ class TWaitDialog;
 
 namespace brevanto {
 
+
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
 // Under the report of a template that cannot be read: where it went.
@@ -60,8 +66,6 @@ inline constexpr const char* SDocumentExtension = ".DTP";
 inline constexpr const char* SFileOpenInOtherWindow =
     "The file %s is open in another window. Close that window first, or choose another name.";
 inline constexpr int MainFormHelpContext = 10009;
-// New and Open are refused from this many document windows on.
-inline constexpr int MaxDocumentWindows = 100;
 
 // The screen cursor of each tool mode 0..14: the pointer for editing, the cursors
 // of the add tools, the drag hand (12) and the two link cursors.
@@ -281,8 +285,62 @@ public:
     void ACascadeExecute();
     void AArrangeIconsExecute();
     void AMinimizeAllExecute();
-    // Enables the window and zoom commands for the active document window.
+    // Brings every command's state up to date (ActionManagerUpdate).
     void UpdateWindowActions();
+
+    // The object, page and view commands (MainCommands.cpp) and the state of every
+    // command (MainCommandState.cpp).
+
+    // The action of a command; null for a command the window does not offer.
+    QAction* Action(TCommand command) const { return FCommands[size_t(command)]; }
+    TObjectClipboard& ObjectClipboard() { return *FObjectClipboard; }
+    // The update handler: every command's state, the page and zoom labels, the
+    // panel selector and status panel 0 follow the active document window. It
+    // runs whenever the application becomes idle; it never runs a command.
+    void ActionManagerUpdate();
+    // What the states depend on, from the active document window.
+    TCommandInputs CommandInputs() const;
+    // A panel selector button was clicked: the active window shows its panels.
+    void PanelClick(QAbstractButton* button);
+    // The panel selector button of that name ("TVert7"); null when there is none.
+    QAbstractButton* PanelButton(const QString& name) const;
+    QToolBar* ViewPanel = nullptr;
+    QStackedWidget* PanelPages = nullptr;
+    QLabel* LPage = nullptr;
+    QMenu* MEdit = nullptr;
+    QMenu* MPage = nullptr;
+    QMenu* MObject = nullptr;
+    QMenu* MHelp = nullptr;
+    QMenu* MGridSize = nullptr;
+
+    void ACutExecute();
+    void ACopyExecute();
+    void APasteExecute();
+    void ADeleteExecute();
+    void ASelectAllExecute();
+    void ABringToFrontExecute();
+    void ASendToBackExecute();
+    void AUpOneLevelExecute();
+    void ADownOneLevelExecute();
+    void ALockedExecute();
+    void ACenterHorizontallyExecute();
+    void ACenterVerticallyExecute();
+    void APropertiesExecute();
+    void ANextObjectExecute();
+    void APreviousObjectExecute();
+    void ALinkTextObjectsExecute();
+    void AInsertNewPageExecute();
+    void AAppendNewPageExecute();
+    void ADeleteCurrentPageExecute();
+    void ANextPageExecute();
+    void APreviousPageExecute();
+    void AGoToPageExecute();
+    // index: the grid size (0 = 1/32 inch .. 5 = 1 inch).
+    void AGridSizeExecute(int index);
+    void AShowFieldObjectAreasExecute();
+    void AContentsExecute();
+    void ATopicSearchExecute();
+    void AHowToUseHelpExecute();
 
 protected:
     bool event(QEvent* event) override;
@@ -308,6 +366,22 @@ private:
     void CreateToolBars();
     // The Window menu ends with an entry per document window.
     void UpdateWindowList();
+    void CreateCommandActions();
+    void CreateCommandMenus();
+    void CreateGridMenu();
+    void CreateViewPanel();
+    void AddPanelSelectorPage(TCardLayout layout);
+    // Every action that carries a command's name answers for that command.
+    void BindCommandActions();
+    // The update runs whenever the application becomes idle.
+    void WatchIdle();
+    void ApplyCommandStates(const TCommandStates& states);
+    void ApplyPanelSelector(const TCommandStates& states);
+    // The window a command works on: the active document window when it shows a
+    // card, else null.
+    TCardForm* CommandForm() const;
+    // Runs command on the CommandForm, nothing without one.
+    void WithCommandForm(const std::function<void(TCardForm&)>& command);
     void CreateAutoSaveActions();
     void CreateDocumentDialogs();
     void OpenCommandLineDocuments();
@@ -368,6 +442,11 @@ private:
     // The add tools' actions by tool; null for the tools no kind offers.
     std::array<QAction*, 12> FAddToolActions{};
     int FGridSpacing = 0;
+    std::array<QAction*, CommandCount> FCommands{};
+    std::unique_ptr<TObjectClipboard> FObjectClipboard;
+    QButtonGroup* FPanelButtons = nullptr;
+    // The update runs at most once at a time.
+    bool FUpdatingCommands = false;
     TCardTypeQuestion* FCardTypeQuestion = nullptr;
     TCardLayout FNewDocumentLayout = TCardLayout::BifoldVertical;
     TPrinterOrientation FSavedPrinterOrientation = poPortrait;

@@ -106,7 +106,8 @@ TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
     TMainForm& form = StartWithEverything();
     const std::set<const QAction*> dialogs{form.AOpen,    form.ASaveAs,     form.ASaveAsTemplate,
                                            form.APrint,   form.APrintSetup, form.AEventDatabase,
-                                           form.AMessages};
+                                           form.AMessages, form.Action(TCommand::AGoToPage),
+                                           form.Action(TCommand::AProperties)};
     int found = 0;
     for (const QMenu* menu : Menus()) {
         for (const QAction* item : menu->actions()) {
