@@ -421,6 +421,7 @@ void TMainForm::CreateToolBars() {
     if (FToolGroup->actions().size() > 1) {
         SpeedBar->addSeparator();
         SpeedBar->addActions(FToolGroup->actions());
+        WatchToolButtons();
     }
     CreateViewPanel();
 

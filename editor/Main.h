@@ -341,6 +341,9 @@ public:
     void AContentsExecute();
     void ATopicSearchExecute();
     void AHowToUseHelpExecute();
+    // The mouse was released on the button of tool (TToolMode): the tool is
+    // chosen, and stays after its first object when shift was held.
+    void BObjectMouseUp(int tool, bool shift);
 
 protected:
     bool event(QEvent* event) override;
@@ -370,6 +373,7 @@ private:
     void CreateCommandMenus();
     void CreateGridMenu();
     void CreateViewPanel();
+    void WatchToolButtons();
     void AddPanelSelectorPage(TCardLayout layout);
     // Every action that carries a command's name answers for that command.
     void BindCommandActions();

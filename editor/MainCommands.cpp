@@ -20,6 +20,8 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 
+#include <functional>
+
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QCursor>
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -185,6 +188,27 @@ int PanelButtonId(int page, int number) {
     return page * PanelButtonsPerPage + number;
 }
 
+// Tells of each release of the mouse on a tool button, with the keys held,
+// before the button's click runs its action.
+class TToolButtonWatch : public QObject {
+public:
+    TToolButtonWatch(QObject* parent, std::function<void(Qt::KeyboardModifiers)> onRelease)
+        : QObject(parent), FOnRelease(std::move(onRelease)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton)
+                RunEventHandler(watched, [&] { FOnRelease(mouse->modifiers()); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(Qt::KeyboardModifiers)> FOnRelease;
+};
+
 } // namespace
 
 // ---- Actions and menus ----
@@ -310,6 +334,31 @@ void TMainForm::CreateViewPanel() {
     LPage->setObjectName(QStringLiteral("LPage"));
     LPage->setMinimumWidth(LPage->fontMetrics().horizontalAdvance(QStringLiteral("Page 000 of 000")));
     ViewPanel->addWidget(LPage);
+}
+
+// The tool buttons of the speed bar: released with Shift held, a tool stays
+// chosen after it has made an object.
+void TMainForm::WatchToolButtons() {
+    for (int tool = tmEdit; tool <= tmField; ++tool) {
+        QAction* item = ToolAction(tool);
+        QWidget* button = item ? SpeedBar->widgetForAction(item) : nullptr;
+        if (!button)
+            continue;
+        button->installEventFilter(new TToolButtonWatch(button, [this, tool](Qt::KeyboardModifiers keys) {
+            BObjectMouseUp(tool, keys.testFlag(Qt::ShiftModifier));
+        }));
+    }
+}
+
+void TMainForm::BObjectMouseUp(int tool, bool shift) {
+    // An object half made by a drag is dropped.
+    if (DragObject()) {
+        for (TCardForm* form : CardFormList())
+            form->CancelDrag();
+        SetDragObject(nullptr);
+    }
+    SetToolMode(tool);
+    FStickyTool = shift;
 }
 
 void TMainForm::AddPanelSelectorPage(TCardLayout layout) {

@@ -100,6 +100,31 @@ TEST_F(MainToolsTest, ARightClickOnAnObjectPopsUpTheMenuUnlessItIsEmpty) {
     window.Card()->SetModified(false);
 }
 
+// Released with Shift held, a tool button keeps its tool after the first object.
+TEST_F(MainToolsTest, ReleasingAToolButtonWithShiftKeepsTheTool) {
+    RegisterObjectClass(tmRectangle, TObjectClass{QStringLiteral("Add &Rectangles"),
+                                                  [] { return std::make_unique<TTestCardObject>(); }});
+    TMainForm& form = Start();
+    form.show();
+    QWidget* button = form.SpeedBar->widgetForAction(form.ToolAction(tmRectangle));
+    ASSERT_NE(button, nullptr);
+    const auto release = [&](Qt::KeyboardModifiers keys) {
+        const QPointF at(button->rect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, keys);
+        QApplication::sendEvent(button, &press);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       keys);
+        QApplication::sendEvent(button, &up);
+    };
+    release(Qt::ShiftModifier);
+    EXPECT_EQ(form.ToolMode(), tmRectangle);
+    EXPECT_TRUE(form.StickyTool());
+    release(Qt::NoModifier);
+    EXPECT_EQ(form.ToolMode(), tmRectangle);
+    EXPECT_FALSE(form.StickyTool());
+}
+
 } // namespace
 
 } // namespace brevanto
