@@ -429,6 +429,7 @@ void TMainForm::CreateToolBars() {
     ButtonBar = bar("ButtonBar");
     TXButtonBar = new TTXButtonBar(ButtonBar);
     ButtonBar->addWidget(TXButtonBar);
+    ButtonBar->addActions({BTextColor, BBackgroundColor});
 
     addToolBarBreak();
     RulerBar = bar("RulerBar");

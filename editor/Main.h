@@ -26,6 +26,7 @@ class QTimer;
 class QToolBar;
 class TTXButtonBar;
 class TTXRuler;
+class TTXTextControl;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -44,7 +45,6 @@ class TStringDialog;
 class TWaitDialog;
 
 namespace brevanto {
-
 
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
@@ -344,6 +344,12 @@ public:
     // The mouse was released on the button of tool (TToolMode): the tool is
     // chosen, and stays after its first object when shift was held.
     void BObjectMouseUp(int tool, bool shift);
+    // The text colour and background colour of the selection of the text frame
+    // being edited, chosen in the colour dialog; nothing while none is edited.
+    void BTextColorClick();
+    void BBackgroundColorClick();
+    QAction* BTextColor = nullptr;
+    QAction* BBackgroundColor = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -374,6 +380,9 @@ private:
     void CreateGridMenu();
     void CreateViewPanel();
     void WatchToolButtons();
+    void CreateColorButtons();
+    TTXTextControl* ActiveTextControl() const;
+    void ChooseTextControlColor(bool background);
     void AddPanelSelectorPage(TCardLayout layout);
     // Every action that carries a command's name answers for that command.
     void BindCommandActions();

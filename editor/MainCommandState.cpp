@@ -190,6 +190,12 @@ void TMainForm::ApplyCommandStates(const TCommandStates& states) {
         SetLabelText(StatusPanel(0), QString());
     UpdateAutoSaveTimer();
     ApplyPanelSelector(states);
+    // The colour buttons serve the text frame being edited.
+    const bool editingText = ActiveTextControl() != nullptr;
+    for (QAction* button : {BTextColor, BBackgroundColor}) {
+        if (button)
+            button->setEnabled(editingText);
+    }
 }
 
 // The button of the shown panels is pressed without a click: the window shows

@@ -17,6 +17,8 @@
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ThemeIcons.h"
+#include "platform/gdi/Colors.h"
+#include "platform/richtext/TXTextControl.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 
@@ -24,6 +26,7 @@
 
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -334,6 +337,23 @@ void TMainForm::CreateViewPanel() {
     LPage->setObjectName(QStringLiteral("LPage"));
     LPage->setMinimumWidth(LPage->fontMetrics().horizontalAdvance(QStringLiteral("Page 000 of 000")));
     ViewPanel->addWidget(LPage);
+    CreateColorButtons();
+}
+
+// The colour buttons of the text tool bar, after the text control's button bar.
+void TMainForm::CreateColorButtons() {
+    const auto button = [this](const char* name, const char* hint, void (TMainForm::*click)()) {
+        auto* item = new QAction(QString::fromUtf8(hint), this);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setStatusTip(QString::fromUtf8(hint));
+        connect(item, &QAction::triggered, this,
+                [this, click] { RunEventHandler(this, [this, click] { (this->*click)(); }); });
+        return item;
+    };
+    BTextColor = button("BTextColor", "Text Color", &TMainForm::BTextColorClick);
+    BTextColor->setIcon(ThemeIcon(QStringLiteral("format-text-color")));
+    BBackgroundColor = button("BBackgroundColor", "Background Color", &TMainForm::BBackgroundColorClick);
+    BBackgroundColor->setIcon(ThemeIcon(QStringLiteral("format-fill-color")));
 }
 
 // The tool buttons of the speed bar: released with Shift held, a tool stays
@@ -547,6 +567,43 @@ void TMainForm::AGridSizeExecute(int index) {
 
 void TMainForm::AShowFieldObjectAreasExecute() {
     RepaintAllWindows();
+}
+
+// The text control of the frame being edited in the active window: the control
+// that has the window's focus; null when none does.
+TTXTextControl* TMainForm::ActiveTextControl() const {
+    TCardForm* form = CommandForm();
+    return form ? qobject_cast<TTXTextControl*>(form->focusWidget()) : nullptr;
+}
+
+void TMainForm::BTextColorClick() {
+    ChooseTextControlColor(false);
+}
+
+void TMainForm::BBackgroundColorClick() {
+    ChooseTextControlColor(true);
+}
+
+// The colour dialog starts at the selection's colour, or at black text (a white
+// background) where the selection has several. The control may go while the
+// dialog is open.
+void TMainForm::ChooseTextControlColor(bool background) {
+    QPointer<TTXTextControl> control = ActiveTextControl();
+    if (!control)
+        return;
+    TColor color = background ? control->TextBkColor() : control->ForeColor();
+    if (color == TTXTextControl::NoSingleColor)
+        color = background ? clWhite : clBlack;
+    const QColor chosen = QColorDialog::getColor(ColorToQColor(color), this);
+    if (!chosen.isValid() || !control)
+        return;
+    control->hide();
+    if (background)
+        control->SetTextBkColor(QColorToColor(chosen));
+    else
+        control->SetForeColor(QColorToColor(chosen));
+    control->show();
+    control->setFocus();
 }
 
 void TMainForm::AContentsExecute() {

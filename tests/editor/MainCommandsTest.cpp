@@ -8,12 +8,16 @@
 #include "editor/CardWin.h"
 #include "editor/Main.h"
 #include "editor/PageCommands.h"
+#include "foundation/canvas/DTPWin.h"
+#include "foundation/canvas/ZoomableCanvas.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/NumberDlg.h"
 #include "foundation/dialogs/PromptDlg.h"
 #include "foundation/storage/StorageClasses.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/gdi/Colors.h"
+#include "platform/richtext/TXTextControl.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
@@ -23,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -224,6 +229,33 @@ TEST_F(MainCommandsTest, TheGridMenuShowsItsSize) {
         QFile::remove(UserConfigFile(QStringLiteral("brevanto.INI")));
     }
     MetricMeasure = false;
+}
+
+// The colour buttons serve the text control that has the window's focus: the
+// dialog offers the selection's colour, and the colour chosen is the text's.
+TEST_F(MainCommandsTest, TheColourButtonsColourTheEditedText) {
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow();
+    form.ActionManagerUpdate();
+    EXPECT_FALSE(form.BTextColor->isEnabled());
+    auto* control = new TTXTextControl(window.DTPWindow()->Canvas()->Surface());
+    control->SetText(QStringLiteral("Greetings"));
+    control->SetForeColor(clBlue);
+    control->setFocus();
+    form.ActionManagerUpdate();
+    ASSERT_TRUE(form.BTextColor->isEnabled());
+    QColor offered;
+    WhenModalShown([&](QWidget* dialog) {
+        auto* colors = qobject_cast<QColorDialog*>(dialog);
+        ASSERT_NE(colors, nullptr);
+        offered = colors->currentColor();
+        colors->setCurrentColor(Qt::red);
+        colors->accept();
+    });
+    form.BTextColor->trigger();
+    EXPECT_EQ(offered, QColor(Qt::blue));
+    EXPECT_EQ(control->ForeColor(), clRed);
+    EXPECT_FALSE(control->isHidden());
 }
 
 // The tool's link command, and the pointer's, change the tool.
