@@ -144,6 +144,9 @@ public:
     // The name of a form field's merge column; a page's stored fill-in order lists
     // its fields by it. The form field kind overrides it.
     virtual QString FieldName() const { return QString(); }
+    // A form field's formula; a field without one takes input when the form is
+    // filled in. The form field kind overrides it.
+    virtual QString Formula() const { return QString(); }
     // The text a card's text display lists for the object, none for most kinds.
     // The headline and the rich text frame override it.
     virtual std::optional<QString> DisplayText() const { return std::nullopt; }

@@ -21,6 +21,7 @@
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/BusyCursor.h"
+#include "foundation/winutil/ComponentTexts.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -142,6 +143,7 @@ void TMainForm::FormCreate() {
     CreateDocumentDialogs();
     CreateMenus();
     CreateToolBars();
+    BindCommandActions();
     FSavedPrinterOrientation = Printer().Orientation();
     FDueReminders.clear();
     FPictureFolder = FClipArtFolder;
@@ -154,6 +156,7 @@ void TMainForm::FormCreate() {
     EnableButtonBar(TXButtonBar, false);
     FSettingsLoaded = true;
     AAutoSaveChange(nullptr);
+    WatchIdle();
     UpdateWindowActions();
     connect(FMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
@@ -222,6 +225,7 @@ void TMainForm::ApplyViewSettings() {
     AShowGrid->setChecked(FSettings.View.GridOn);
     ASnapToGrid->setChecked(FSettings.View.GridSnapTo);
     AShowRulers->setChecked(FSettings.View.RulersOn);
+    Action(TCommand::AShowFieldObjectAreas)->setChecked(FSettings.View.FieldObjectAreasOn);
 }
 
 // A catalogue of an old version (EAbort) is made anew from the folder. A damaged
@@ -262,6 +266,7 @@ void TMainForm::SaveSettings() {
     FSettings.View.GridOn = AShowGrid->isChecked();
     FSettings.View.GridSnapTo = ASnapToGrid->isChecked();
     FSettings.View.RulersOn = AShowRulers->isChecked();
+    FSettings.View.FieldObjectAreasOn = Action(TCommand::AShowFieldObjectAreas)->isChecked();
     FSettings.AutoSaveInterval = FAutoSaveTimer->interval();
     RunEventHandler(this, [this] { SaveEditorSettings(FIniFileName, FSettings); });
 }
@@ -293,6 +298,7 @@ void TMainForm::CreateActions() {
     AArrangeIcons = action("&Arrange Icons", &TMainForm::AArrangeIconsExecute);
     CreateToolActions();
     FTools = new TToolsCommands(*this);
+    CreateCommandActions();
 }
 
 // The pointer and the add tools of the kinds that have registered theirs: one of
@@ -371,7 +377,7 @@ void TMainForm::CreateMenus() {
     MView->addAction(ASnapToGrid);
     MView->addAction(AShowRulers);
 
-    MEvents = menuBar()->addMenu(QStringLiteral("&Events"));
+    MEvents = menuBar()->addMenu(QStringLiteral("Eve&nts"));
     MEvents->addAction(AEventDatabase);
     MEvents->addAction(AMessages);
 
@@ -386,8 +392,8 @@ void TMainForm::CreateMenus() {
     MWindow->addAction(AMinimizeAll);
     connect(MWindow, &QMenu::aboutToShow, this,
             [this] { RunEventHandler(this, [this] { UpdateWindowList(); }); });
-    MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     CreatePopupMenu();
+    CreateCommandMenus();
 }
 
 void TMainForm::CreateToolBars() {
@@ -420,12 +426,15 @@ void TMainForm::CreateToolBars() {
     if (FToolGroup->actions().size() > 1) {
         SpeedBar->addSeparator();
         SpeedBar->addActions(FToolGroup->actions());
+        WatchToolButtons();
     }
+    CreateViewPanel();
 
     addToolBarBreak();
     ButtonBar = bar("ButtonBar");
     TXButtonBar = new TTXButtonBar(ButtonBar);
     ButtonBar->addWidget(TXButtonBar);
+    ButtonBar->addActions({BTextColor, BBackgroundColor});
 
     addToolBarBreak();
     RulerBar = bar("RulerBar");
@@ -478,22 +487,9 @@ void TMainForm::UpdateWindowList() {
 }
 
 void TMainForm::UpdateWindowActions() {
-    TCardForm* form = ActiveCardFormWindow();
-    const bool hasWindow = form != nullptr;
-    for (QAction* item :
-         {ACascade, ATile, AArrangeIcons, AMinimizeAll, AClose, ASave, ASaveAs, ASaveAsTemplate, APrint})
-        item->setEnabled(hasWindow);
-    AOpen->setEnabled(CardFormList().size() < MaxDocumentWindows);
+    ActionManagerUpdate();
     if (FTools)
         FTools->UpdateActions();
-    UpdateAutoSaveTimer();
-    // The zoom is that of a document shown: none while its window is minimized.
-    const bool shown = hasWindow && !(form->parentWidget() && form->parentWidget()->isMinimized());
-    const bool hasCard = shown && form->Card();
-    const int zoomLimit = hasCard && form->Card()->Layout() == TCardLayout::Banner ? 6 : 8;
-    AZoomIn->setEnabled(hasCard && form->ZoomIndex() < zoomLimit);
-    AZoomOut->setEnabled(hasCard && form->ZoomIndex() > 0);
-    Pct->setText(hasCard ? Format(QStringLiteral("%d%%"), {int(ZoomSteps[form->ZoomIndex()])}) : QString());
 }
 
 void TMainForm::AZoomInExecute() {
@@ -565,8 +561,20 @@ void TMainForm::AMinimizeAllExecute() {
         (*it)->showMinimized();
 }
 
+// The grid menu checks the grid size and shows it after its caption.
 void TMainForm::UpdateGridMetrics() {
-    FGridSpacing = GridSpacingOf(FSettings.View.GridSizeIndex, ScreenPixelsPerInch(), MetricMeasure);
+    const int index = FSettings.View.GridSizeIndex;
+    FGridSpacing = GridSpacingOf(index, ScreenPixelsPerInch(), MetricMeasure);
+    const TCommand grids[GridSizeCount] = {TCommand::AGrid32, TCommand::AGrid16, TCommand::AGrid8,
+                                           TCommand::AGrid4,  TCommand::AGrid2,  TCommand::AGrid1};
+    for (int i = 0; i < GridSizeCount; ++i) {
+        QAction* item = findChild<QAction*>(QString::fromLatin1(CommandName(grids[i])));
+        if (!item)
+            continue;
+        item->setChecked(i == index);
+        if (i == index && MGridSize)
+            MGridSize->setTitle(Format(QStringLiteral("Grid Si&ze\t%s"), {StripMenuChars(item->text())}));
+    }
 }
 
 bool TMainForm::ShowRulersChecked() const {
@@ -581,9 +589,10 @@ bool TMainForm::SnapToGridChecked() const {
     return ASnapToGrid->isChecked();
 }
 
-// The object commands with their "&Locked" item come with the object commands;
-// until then there is no check mark to set.
-void TMainForm::SetLockedChecked(bool /*checked*/) {}
+void TMainForm::SetLockedChecked(bool checked) {
+    if (QAction* locked = Action(TCommand::ALocked))
+        locked->setChecked(checked);
+}
 
 // ---- Document windows ----
 

@@ -121,7 +121,9 @@ TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
                                            form.Tools()->AWebLinkProps,
                                            form.Tools()->Speech()->ASpeechUser,
                                            form.Tools()->Speech()->ASpeechTrain,
-                                           form.Tools()->Speech()->ASpeechSetup};
+                                           form.Tools()->Speech()->ASpeechSetup,
+                                           form.Action(TCommand::AGoToPage),
+                                           form.Action(TCommand::AProperties)};
     int found = 0;
     for (const QMenu* menu : Menus()) {
         for (const QAction* item : menu->actions()) {
