@@ -13,6 +13,7 @@
 #include "editor/MdiCascade.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
+#include "editor/WebCommands.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/WaitDialog.h"
@@ -141,6 +142,7 @@ void TMainForm::FormCreate() {
     CreateDocumentDialogs();
     CreateMenus();
     CreateToolBars();
+    FWebCommands = new TWebCommands(*this);
     FSavedPrinterOrientation = Printer().Orientation();
     FDueReminders.clear();
     FPictureFolder = FClipArtFolder;

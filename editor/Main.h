@@ -40,6 +40,8 @@ class TWaitDialog;
 
 namespace brevanto {
 
+class TWebCommands;
+
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
 // Under the report of a template that cannot be read: where it went.
@@ -201,6 +203,8 @@ public:
     QAction* ASaveAsTemplate = nullptr;
     QAction* APrint = nullptr;
     QAction* APrintSetup = nullptr;
+    // Print preview and the web commands, with the web generator.
+    TWebCommands* WebCommands() const { return FWebCommands; }
     QAction* AAutoSave0 = nullptr;
     QAction* AAutoSave1 = nullptr;
     QAction* AAutoSave2 = nullptr;
@@ -369,6 +373,7 @@ private:
     std::array<QAction*, 12> FAddToolActions{};
     int FGridSpacing = 0;
     TCardTypeQuestion* FCardTypeQuestion = nullptr;
+    TWebCommands* FWebCommands = nullptr;
     TCardLayout FNewDocumentLayout = TCardLayout::BifoldVertical;
     TPrinterOrientation FSavedPrinterOrientation = poPortrait;
     bool FOrientationSupported[2] = {false, false};
