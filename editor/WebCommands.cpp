@@ -51,8 +51,6 @@ void TWebCommands::AddToMenus() {
         FMain.MTools->insertActions(before, {APreviewWebSite, APublishToFolder, APageNameProperties, ALinkProperties});
         FMain.MTools->insertSeparator(before);
     }
-    if (FMain.PopupMenu)
-        FMain.PopupMenu->addAction(ALinkProperties);
 }
 
 QString TWebCommands::TempWebFolder() {

@@ -2,6 +2,7 @@
 // and where the recently used files stand.
 #include "editor/CardWin.h"
 #include "editor/Main.h"
+#include "editor/WebCommands.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "platform/printer/PrinterSetupDialog.h"
 #include "tests/editor/MainFormTestSupport.h"
@@ -104,9 +105,16 @@ TEST_F(MainMenusTest, EveryMenuItemHasAMnemonicOfItsOwn) {
 // and its dialog have the same name.
 TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
     TMainForm& form = StartWithEverything();
-    const std::set<const QAction*> dialogs{form.AOpen,    form.ASaveAs,     form.ASaveAsTemplate,
-                                           form.APrint,   form.APrintSetup, form.AEventDatabase,
-                                           form.AMessages};
+    const std::set<const QAction*> dialogs{form.AOpen,
+                                           form.ASaveAs,
+                                           form.ASaveAsTemplate,
+                                           form.APrint,
+                                           form.APrintSetup,
+                                           form.AEventDatabase,
+                                           form.AMessages,
+                                           form.WebCommands()->APublishToFolder,
+                                           form.WebCommands()->APageNameProperties,
+                                           form.WebCommands()->ALinkProperties};
     int found = 0;
     for (const QMenu* menu : Menus()) {
         for (const QAction* item : menu->actions()) {
@@ -134,7 +142,7 @@ TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
     };
     const QStringList commands{
         "&Open...", "&Close",    "&Save",          "Save &As...", "Save As &Template...",
-        "-",        "&Print...", "P&rint Setup..."};
+        "-",        "&Print...", "Print Pre&view", "P&rint Setup..."};
     EXPECT_EQ(texts(), commands + QStringList({"-", "E&xit"}));
 
     form.RecentFiles().Add(Dir.File(QStringLiteral("a.DTP")));
