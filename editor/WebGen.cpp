@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QBuffer>
 #include <QDir>
@@ -63,17 +64,22 @@ TCardPanel* TWebPageGenerator::ExportedPanel(TCard& card, int32_t currentPage, i
     return page && page->Count() > 0 ? page->GetPanel(0) : nullptr;
 }
 
+// The files of the site are made first and put in place together, so a failure
+// on any page leaves the folder as it was.
 void TWebPageGenerator::GenerateSite(TCard& card, int32_t currentPage) {
     const int32_t count = ExportedCount(card, currentPage);
+    std::vector<TFileReplacement> files;
     for (int32_t n = 1; n <= count; ++n) {
         TCardPanel* panel = ExportedPanel(card, currentPage, n);
         if (!panel)
             throw EWebExportError(Format(SNoPanelToExport, {n}));
         FImageName = Format("Image%d.jpg", {n});
-        RenderPageToJpeg(QDir(FFolder).filePath(FImageName), *panel);
+        const QString pictureFile = QDir(FFolder).filePath(FImageName);
+        files.push_back(TFileReplacement{pictureFile, EncodeJpeg(RenderPanel(*panel), pictureFile), nullptr});
         CollectAreas(*panel, count, n);
-        SavePage(n);
+        files.push_back(TFileReplacement{QDir(FFolder).filePath(PageName(n)), PageBytes(n), nullptr});
     }
+    ReplaceFilesAtomically(files);
 }
 
 void TWebPageGenerator::CollectAreas(const TCardPanel& panel, int32_t count, int32_t n) {
@@ -143,11 +149,11 @@ QStringList TWebPageGenerator::WriteHtmlPage(int32_t) const {
     return lines;
 }
 
-void TWebPageGenerator::SavePage(int32_t n) const {
+QByteArray TWebPageGenerator::PageBytes(int32_t n) const {
     QByteArray bytes;
     for (const QString& line : WriteHtmlPage(n))
         bytes += line.toUtf8() + "\r\n";
-    SaveFileAtomically(QDir(FFolder).filePath(PageName(n)), bytes);
+    return bytes;
 }
 
 TRect TWebPageGenerator::PictureRect(const TRect& r) {

@@ -28,8 +28,10 @@ inline constexpr int32_t WebPicturePixelsPerInch = 100;
 // Turns a document into a small web site: one JPEG picture per exported page and
 // one HTML page per picture, whose image map has an area for each page object
 // that carries a link. Folded documents export the panels of the current page,
-// the others the first panel of every page. Each file is written whole or not at
-// all; a picture that cannot be made or written ends the export with an error.
+// the others the first panel of every page. The files of the site are made
+// first and then put in place together, each whole: a picture that cannot be
+// made or a file that cannot be written ends the export with an error and
+// leaves the folder as it was.
 //
 // The HTML is built from the document's text: every text put into it is escaped,
 // so a link target cannot make markup of its own, and every link between the
@@ -71,7 +73,8 @@ private:
     TCardPanel* ExportedPanel(TCard& card, int32_t currentPage, int32_t n) const;
     int32_t ExportedCount(const TCard& card, int32_t currentPage) const;
     void CollectAreas(const TCardPanel& panel, int32_t count, int32_t n);
-    void SavePage(int32_t n) const;
+    // The text of page n's HTML file: its lines with CR LF, in UTF-8.
+    QByteArray PageBytes(int32_t n) const;
 
     QStringList FAreas;
     QString FImageName;
