@@ -173,6 +173,18 @@ TEST_F(PrintPreviewTest, WithoutAMergeTableEveryCellShowsTheSameContent) {
     EXPECT_EQ(Draws.size(), 30u);
 }
 
+TEST_F(PrintPreviewTest, ASheetClaimingCountlessCellsIsShownWithoutEndlessDrawing) {
+    auto card = MakeLabelCard();
+    card->Sheet.Across = 32767;
+    card->Sheet.Down = 32767;
+    card->Sheet.HorizontalPitch = 0;
+    card->Sheet.VerticalPitch = 0;
+    AddProbe(*card, 0, 0, TRect{10, 10, 100, 60}, clRed);
+    TPrintPreviewForm form(*card, nullptr);
+    EXPECT_LE(Draws.size(), 100u * 100u);
+    EXPECT_FALSE(Draws.empty());
+}
+
 TEST_F(PrintPreviewTest, ABannerIsShownAtOneSheetPerSheetAcross) {
     struct Case {
         int16_t Width;

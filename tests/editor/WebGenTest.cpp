@@ -204,6 +204,18 @@ TEST_F(WebGenTest, APictureThatCannotBeWrittenIsAnErrorAndLeavesNoPage) {
     EXPECT_FALSE(QFileInfo::exists(blocked + QStringLiteral("/index.htm")));
 }
 
+TEST_F(WebGenTest, APanelNoPaperHasIsRefusedBeforeItsPictureIsMade) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    for (const TPoint size : {TPoint{32767, 32767}, TPoint{0, 1100}, TPoint{850, -5}}) {
+        TPanelGeometry geometry = panel.Geometry();
+        geometry.Size = size;
+        panel.SetGeometry(geometry);
+        EXPECT_THROW(Generator.GenerateSite(*card, 0), EWebExportError) << size.X << " x " << size.Y;
+    }
+    EXPECT_TRUE(SiteFiles().isEmpty());
+}
+
 TEST_F(WebGenTest, PublishingAgainReplacesEveryFileWhole) {
     auto card = MakeCard(TCardLayout::CertificatePortrait, 2);
     Generator.GenerateSite(*card, 0);
