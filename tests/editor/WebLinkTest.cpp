@@ -4,6 +4,7 @@
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/filedialog/FileDialog.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,21 @@ TEST(WebLinkTest, TheRadiosChooseTheLinkType) {
     EXPECT_EQ(dialog.PageUpDn->value(), 1);
     dialog.NextRadio->click();
     EXPECT_EQ(dialog.PageUpDn->value(), 3);
+}
+
+TEST(WebLinkTest, BrowseChoosesAnExistingFile) {
+    TPreparedLinkDlg prepared(ltFile, QStringLiteral("/old.pdf"), 1, 1);
+    QString asked;
+    TFileDialog::SetHook([&](TFileDialog& dialog) {
+        asked = dialog.FileName;
+        dialog.FileName = QStringLiteral("/home/user/Price list.pdf");
+        return true;
+    });
+    prepared.Dialog.BrowseBtn->click();
+    TFileDialog::SetHook(nullptr);
+    EXPECT_EQ(asked, QStringLiteral("/old.pdf"));
+    EXPECT_EQ(prepared.Dialog.FileEdit->text(), QStringLiteral("/home/user/Price list.pdf"));
+    EXPECT_EQ(prepared.Dialog.GetTarget(), QStringLiteral("/home/user/Price list.pdf"));
 }
 
 TEST(WebLinkTest, OKGivesTheNewLinkAndCancelKeepsTheOld) {

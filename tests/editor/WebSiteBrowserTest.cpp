@@ -102,6 +102,7 @@ TEST_F(WebSiteBrowserTest, EveryAreaOfEveryPageLinksWhereItsObjectSays) {
         {1, ltFile, "/home/user/Price list.pdf", "/home/user/Price list.pdf"},
         {1, ltWebAddress, "http://x/\"><script>alert(1)</script>", "http://x/\"><script>alert(1)</script>"},
         {1, ltFile, "a'b&c<d>.txt", "a'b&c<d>.txt"},
+        {1, ltFile, "/home/user/Caf\u00e9 menu.pdf", "/home/user/Caf\u00e9 menu.pdf"},
         {1, ltPreviousPage, "", "index.htm"},
         {1, ltNextPage, "", "Page2.htm"},
         {2, ltPreviousPage, "", "index.htm"},
