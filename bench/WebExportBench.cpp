@@ -91,7 +91,8 @@ public:
         canvas.Brush().SetStyle(bsClear);
         QString text;
         for (int i = 0; i < 12; ++i)
-            text += QStringLiteral("Join us in the garden for music, food and the first look at our new rooms. ");
+            text +=
+                QStringLiteral("Join us in the garden for music, food and the first look at our new rooms. ");
         canvas.DrawText(text, r, DT_LEFT | DT_WORDBREAK);
     }
 };
@@ -137,12 +138,15 @@ struct TFixture {
     TFixture() {
         MetricMeasure = false;
         // The PDF printer on Letter paper: no print queues.
-        SetPrinter(std::make_unique<TPrinter>(TPrintSystem{
-            [] { return TPrinterQueues{}; }, [](const QString&) { return nullptr; }, [](const TPrintJob&) {}}));
+        SetPrinter(std::make_unique<TPrinter>(TPrintSystem{[] { return TPrinterQueues{}; },
+                                                           [](const QString&) { return nullptr; },
+                                                           [](const TPrintJob&) {}}));
         Card = MakeDocument();
         for (int i = 0; i < Pages; ++i) {
             const QString ppm = QDir(Folder.path()).filePath(QStringLiteral("page%1.ppm").arg(i + 1));
-            TWebPageGenerator::RenderPanel(*Card->GetPage(i)->GetPanel(0)).convertToFormat(QImage::Format_RGB888).save(ppm, "PPM");
+            TWebPageGenerator::RenderPanel(*Card->GetPage(i)->GetPanel(0))
+                .convertToFormat(QImage::Format_RGB888)
+                .save(ppm, "PPM");
             Pixels.append(ppm);
         }
     }
@@ -169,8 +173,8 @@ void ExportInto(benchmark::State& state, const QString& folder) {
     }
     for (auto _ : state)
         generator.GenerateSite(*f.Card, 0);
-    state.counters["page"] =
-        benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["page"] = benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
 }
 
 // Into the temporary folder, on the disk: every file is made durable.
@@ -261,8 +265,8 @@ public:
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                FSecondsPerPage[run.run_name.function_name].push_back(run.real_accumulated_time / run.iterations /
-                                                                     Pages);
+                FSecondsPerPage[run.run_name.function_name].push_back(run.real_accumulated_time /
+                                                                      run.iterations / Pages);
     }
     void PrintSummary() const {
         const double exportTime = Figure("BM_WebExport");
@@ -273,9 +277,10 @@ public:
                     Pages, exportTime * 1000, inMemory * 1000, Figure("BM_DrawPictures") * 1000,
                     Figure("BM_QtJpegWriter") * 1000);
         if (compressor > 0)
-            std::printf("cjpeg on the same pixels: %.2f ms per page (its start taken off); export: %.2fx cjpeg "
-                        "onto the disk, %.2fx into memory (goal: at most 2x)\n",
-                        compressor * 1000, exportTime / compressor, inMemory / compressor);
+            std::printf(
+                "cjpeg on the same pixels: %.2f ms per page (its start taken off); export: %.2fx cjpeg "
+                "onto the disk, %.2fx into memory (goal: at most 2x)\n",
+                compressor * 1000, exportTime / compressor, inMemory / compressor);
     }
 
 private:

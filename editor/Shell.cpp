@@ -22,8 +22,9 @@ bool StartXdgOpen(const QString& fileName) {
 } // namespace
 
 bool ShellOpen(const QString& fileName, const QString& missingMessage) {
-    const bool opened = QFileInfo(fileName).isFile() &&
-                        (Launcher() ? Launcher()(fileName) : StartXdgOpen(QFileInfo(fileName).absoluteFilePath()));
+    const bool opened =
+        QFileInfo(fileName).isFile() &&
+        (Launcher() ? Launcher()(fileName) : StartXdgOpen(QFileInfo(fileName).absoluteFilePath()));
     if (!opened && !missingMessage.isEmpty())
         ErrorBox(missingMessage);
     return opened;

@@ -48,7 +48,8 @@ void TWebCommands::AddToMenus() {
         FMain.MFile->insertAction(FMain.APrintSetup, APrintPreview);
     if (FMain.MTools) {
         QAction* before = FMain.MAutoSave ? FMain.MAutoSave->menuAction() : nullptr;
-        FMain.MTools->insertActions(before, {APreviewWebSite, APublishToFolder, APageNameProperties, ALinkProperties});
+        FMain.MTools->insertActions(
+            before, {APreviewWebSite, APublishToFolder, APageNameProperties, ALinkProperties});
         FMain.MTools->insertSeparator(before);
     }
 }

@@ -87,7 +87,8 @@ void TWebPageGenerator::CollectAreas(const TCardPanel& panel, int32_t count, int
     for (int32_t i = 0; i < panel.Count(); ++i) {
         const TCardObject* obj = panel.GetItem(i);
         if (obj && obj->LinkType != ltNone)
-            FAreas.append(MakeAreaEntry(PictureRect(obj->GetScreenRect()), obj->LinkTarget, count, n, obj->LinkType));
+            FAreas.append(
+                MakeAreaEntry(PictureRect(obj->GetScreenRect()), obj->LinkTarget, count, n, obj->LinkType));
     }
 }
 
@@ -128,9 +129,11 @@ QString TWebPageGenerator::MakeAreaEntry(const TRect& r, const QString& target, 
 }
 
 QStringList TWebPageGenerator::WriteHtmlPage(int32_t) const {
-    QStringList lines{QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
+    QStringList lines{QStringLiteral("<HTML>"),
+                      QStringLiteral("<HEAD>"),
                       QStringLiteral("<META charset=\"utf-8\">"),
-                      Format("<TITLE>%s</TITLE>", {Escaped(FTitle)}), QStringLiteral("</HEAD>"),
+                      Format("<TITLE>%s</TITLE>", {Escaped(FTitle)}),
+                      QStringLiteral("</HEAD>"),
                       QStringLiteral("<BODY>")};
     lines.append(Format("<IMG src=\"%s\" usemap=\"#map1\" alt=\"%s\" border=0>",
                         {Escaped(FImageName), Escaped(FImageName)}));
@@ -140,7 +143,8 @@ QStringList TWebPageGenerator::WriteHtmlPage(int32_t) const {
             const qsizetype bar = entry.indexOf(QLatin1Char('|'));
             const QString coords = entry.left(bar);
             const QString target = Escaped(entry.mid(bar + 1));
-            lines.append(Format("<AREA shape=\"rect\" coords=\"%s\" alt=\"%s\" href=\"%s\">", {coords, target, target}));
+            lines.append(Format("<AREA shape=\"rect\" coords=\"%s\" alt=\"%s\" href=\"%s\">",
+                                {coords, target, target}));
         }
         lines.append(QStringLiteral("</MAP>"));
     }

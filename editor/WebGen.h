@@ -56,7 +56,8 @@ public:
     QString PageName(int32_t n) const;
     // The image-map entry "left,top,right,bottom|target" of an object's rectangle
     // on page n of count.
-    QString MakeAreaEntry(const TRect& r, const QString& target, int32_t count, int32_t n, TLinkType linkType) const;
+    QString MakeAreaEntry(const TRect& r, const QString& target, int32_t count, int32_t n,
+                          TLinkType linkType) const;
     // The lines of page n's HTML, for the current picture and areas.
     QStringList WriteHtmlPage(int32_t n) const;
 

@@ -319,7 +319,8 @@ QString TLinkTypeDlg::GetTarget() const {
     }
 }
 
-bool EditLinkProperties(TLinkType& linkType, QString& target, int32_t current, int32_t count, QWidget* parent) {
+bool EditLinkProperties(TLinkType& linkType, QString& target, int32_t current, int32_t count,
+                        QWidget* parent) {
     TLinkTypeDlg dialog(parent);
     dialog.SetPageCount(count);
     dialog.SetCurrentPage(current);

@@ -141,7 +141,7 @@ TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
         return shown;
     };
     const QStringList commands{
-        "&Open...", "&Close",    "&Save",          "Save &As...", "Save As &Template...",
+        "&Open...", "&Close",    "&Save",          "Save &As...",    "Save As &Template...",
         "-",        "&Print...", "Print Pre&view", "P&rint Setup..."};
     EXPECT_EQ(texts(), commands + QStringList({"-", "E&xit"}));
 

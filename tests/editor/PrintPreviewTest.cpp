@@ -269,10 +269,9 @@ TEST_F(PrintPreviewTest, PrintRunsThePrintCommandAndClosesCloseOnlyCloses) {
         TPrintPreviewForm form(*card, nullptr);
         int prints = 0;
         form.OnPrint = [&] { ++prints; };
-        WhenFormShown<TPrintPreviewForm>([](TPrintPreviewForm&) {},
-                                         [&](TPrintPreviewForm& shown) {
-                                             (c.ClickPrint ? shown.Print : shown.Close)->click();
-                                         });
+        WhenFormShown<TPrintPreviewForm>(
+            [](TPrintPreviewForm&) {},
+            [&](TPrintPreviewForm& shown) { (c.ClickPrint ? shown.Print : shown.Close)->click(); });
         EXPECT_EQ(form.ShowModal(), int(mrOk));
         EXPECT_EQ(prints, c.Prints);
     }

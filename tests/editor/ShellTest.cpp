@@ -30,10 +30,8 @@ TEST_F(ShellTest, AFileOpensWithTheDesktopsProgramOrTheMessageIsShown) {
     const QString missing = Dir.File(QStringLiteral("missing.htm"));
     const QString message = QString::fromUtf8(SNoWebBrowser);
     const Case cases[] = {
-        {page, true, message, true, {}, {page}},
-        {page, false, message, false, {message}, {page}},
-        {missing, true, message, false, {message}, {}},
-        {Dir.Path(), true, message, false, {message}, {}},
+        {page, true, message, true, {}, {page}},        {page, false, message, false, {message}, {page}},
+        {missing, true, message, false, {message}, {}}, {Dir.Path(), true, message, false, {message}, {}},
         {page, false, QString(), false, {}, {page}},
     };
     for (const Case& c : cases) {

@@ -122,7 +122,8 @@ TEST_F(WebCommandsTest, AnExportThatCannotBeWrittenIsShownToTheUser) {
     Dir.WriteFile(QStringLiteral("blocked"), QByteArray("a file"));
     Commands().ChooseFolder = [&] { return blocked; };
     QStringList errors;
-    SetEventExceptionHandler([&](QObject*, const std::exception& e) { errors.append(QString::fromUtf8(e.what())); });
+    SetEventExceptionHandler(
+        [&](QObject*, const std::exception& e) { errors.append(QString::fromUtf8(e.what())); });
 
     Commands().APublishToFolder->trigger();
 

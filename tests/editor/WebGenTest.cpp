@@ -62,7 +62,8 @@ TEST_F(WebGenTest, ATwoPageDocumentGivesAPictureAndAPageForEachPage) {
     EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image2.jpg", "Page2.htm", "index.htm"}));
     const QString home = Page(QStringLiteral("index.htm"));
     EXPECT_TRUE(home.startsWith(QStringLiteral("<HTML>\r\n<HEAD>\r\n")));
-    EXPECT_TRUE(home.contains(QStringLiteral("<IMG src=\"Image1.jpg\" usemap=\"#map1\" alt=\"Image1.jpg\" border=0>\r\n")));
+    EXPECT_TRUE(home.contains(
+        QStringLiteral("<IMG src=\"Image1.jpg\" usemap=\"#map1\" alt=\"Image1.jpg\" border=0>\r\n")));
     EXPECT_TRUE(home.endsWith(QStringLiteral("</BODY>\r\n</HTML>\r\n")));
     EXPECT_FALSE(home.contains(QStringLiteral("<MAP"))) << "no linked object, no map";
     EXPECT_TRUE(Page(QStringLiteral("Page2.htm")).contains(QStringLiteral("src=\"Image2.jpg\"")));

@@ -111,11 +111,15 @@ TEST(WebLinkTest, TheRadiosChooseTheLinkType) {
         QWidget* Sheet;
     };
     const Case cases[] = {
-        {dialog.WebRadio, ltWebAddress, dialog.WebSheet},   {dialog.EmailRadio, ltEmail, dialog.EmailSheet},
-        {dialog.FileRadio, ltFile, dialog.FileSheet},       {dialog.ProjectRadio, ltPage, dialog.PageSheet},
+        {dialog.WebRadio, ltWebAddress, dialog.WebSheet},
+        {dialog.EmailRadio, ltEmail, dialog.EmailSheet},
+        {dialog.FileRadio, ltFile, dialog.FileSheet},
+        {dialog.ProjectRadio, ltPage, dialog.PageSheet},
         {dialog.PreviousRadio, ltPreviousPage, dialog.PageSheet},
-        {dialog.NextRadio, ltNextPage, dialog.PageSheet},   {dialog.FirstRadio, ltFirstPage, dialog.PageSheet},
-        {dialog.LastRadio, ltLastPage, dialog.PageSheet},   {dialog.PageRadio, ltPage, dialog.PageSheet},
+        {dialog.NextRadio, ltNextPage, dialog.PageSheet},
+        {dialog.FirstRadio, ltFirstPage, dialog.PageSheet},
+        {dialog.LastRadio, ltLastPage, dialog.PageSheet},
+        {dialog.PageRadio, ltPage, dialog.PageSheet},
         {dialog.NoneRadio, ltNone, dialog.NoneSheet},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,11 @@
 // The exported web site as a browser sees it: each page read by an HTML5 parser
 // (gumbo), and the home page shown by a headless browser from Debian (chromium).
-#include "editor/WebGen.h"
-
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "editor/WebGen.h"
 #include "tests/editor/PrintTestSupport.h"
 
 #include <gumbo.h>
-
 #include <map>
 #include <memory>
 
@@ -116,7 +114,8 @@ TEST_F(WebSiteBrowserTest, EveryAreaOfEveryPageLinksWhereItsObjectSays) {
     std::map<int, QList<TLinkCase>> byPage;
     for (const TLinkCase& link : links) {
         const int row = int(byPage[link.Page].size());
-        TPrintProbe& probe = AddProbe(*card, link.Page - 1, 0, TRect{50, 50 + row * 60, 250, 100 + row * 60}, clRed);
+        TPrintProbe& probe =
+            AddProbe(*card, link.Page - 1, 0, TRect{50, 50 + row * 60, 250, 100 + row * 60}, clRed);
         probe.LinkType = link.Type;
         probe.LinkTarget = link.Target;
         byPage[link.Page].append(link);
@@ -146,12 +145,14 @@ TEST_F(WebSiteBrowserTest, EveryAreaOfEveryPageLinksWhereItsObjectSays) {
             EXPECT_EQ(a.at("shape"), QStringLiteral("rect"));
             const TRect r = TWebPageGenerator::PictureRect(
                 card->GetPage(n - 1)->GetPanel(0)->GetItem(i)->GetScreenRect());
-            EXPECT_EQ(a.at("coords"), QStringLiteral("%1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom));
+            EXPECT_EQ(a.at("coords"),
+                      QStringLiteral("%1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom));
             EXPECT_EQ(a.at("href"), expected[i].Href);
             EXPECT_EQ(a.at("alt"), expected[i].Href);
             // Every link to a page of the site names a page that was written.
             if (expected[i].Type >= ltPreviousPage)
-                EXPECT_TRUE(QFileInfo::exists(QDir(Site).filePath(a.at("href")))) << a.at("href").toStdString();
+                EXPECT_TRUE(QFileInfo::exists(QDir(Site).filePath(a.at("href"))))
+                    << a.at("href").toStdString();
             else
                 EXPECT_FALSE(a.at("href").startsWith(QStringLiteral("http://http")));
         }
@@ -175,13 +176,14 @@ TEST_F(WebSiteBrowserTest, AHeadlessBrowserShowsTheExportedPicture) {
     const QString shot = Dir.File(QStringLiteral("shot.png"));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-                            QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
-                            QStringLiteral("--force-device-scale-factor=1"),
-                            QStringLiteral("--user-data-dir=") + Dir.File(QStringLiteral("browser")),
-                            QStringLiteral("--window-size=%1,%2").arg(size.X + 40).arg(size.Y + 40),
-                            QStringLiteral("--screenshot=") + shot,
-                            QUrl::fromLocalFile(QDir(Site).filePath(QStringLiteral("index.htm"))).toString()});
+    process.start(browser,
+                  {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                   QStringLiteral("--disable-gpu"), QStringLiteral("--hide-scrollbars"),
+                   QStringLiteral("--force-device-scale-factor=1"),
+                   QStringLiteral("--user-data-dir=") + Dir.File(QStringLiteral("browser")),
+                   QStringLiteral("--window-size=%1,%2").arg(size.X + 40).arg(size.Y + 40),
+                   QStringLiteral("--screenshot=") + shot,
+                   QUrl::fromLocalFile(QDir(Site).filePath(QStringLiteral("index.htm"))).toString()});
     ASSERT_TRUE(process.waitForFinished(120000)) << "the browser did not finish";
     const QImage screen(shot);
     ASSERT_FALSE(screen.isNull()) << process.readAll().toStdString();
