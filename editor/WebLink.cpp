@@ -66,12 +66,9 @@ TLinkTypeDlg::TLinkTypeDlg(QWidget* parent) : TDialog(parent) {
 
 void TLinkTypeDlg::CreateLinkTypeGroup() {
     LinkTypeGroup = new QGroupBox(QStringLiteral("Link Type:"), this);
-    auto* layout = new QVBoxLayout(LinkTypeGroup);
-    auto radio = [this, layout](const char* caption, void (TLinkTypeDlg::*handler)()) {
-        auto* item = new QRadioButton(QString::fromUtf8(caption), LinkTypeGroup);
-        layout->addWidget(item);
-        ConnectRadio(item, handler);
-        return item;
+    new QVBoxLayout(LinkTypeGroup);
+    auto radio = [this](const char* caption, void (TLinkTypeDlg::*handler)()) {
+        return AddRadio(LinkTypeGroup, caption, handler);
     };
     WebRadio = radio("&Web Address or Document", &TLinkTypeDlg::WebRadioClick);
     EmailRadio = radio("&E-mail Address", &TLinkTypeDlg::EmailRadioClick);
@@ -104,11 +101,8 @@ void TLinkTypeDlg::CreatePageSheet() {
     PageSheet = new QWidget;
     auto* group = new QGroupBox(QStringLiteral("Page in your current project:"), PageSheet);
     auto* layout = new QVBoxLayout(group);
-    auto radio = [this, group, layout](const char* caption, void (TLinkTypeDlg::*handler)()) {
-        auto* item = new QRadioButton(QString::fromUtf8(caption), group);
-        layout->addWidget(item);
-        ConnectRadio(item, handler);
-        return item;
+    auto radio = [this, group](const char* caption, void (TLinkTypeDlg::*handler)()) {
+        return AddRadio(group, caption, handler);
     };
     NextRadio = radio("Ne&xt", &TLinkTypeDlg::NextRadioClick);
     PreviousRadio = radio("Pre&vious", &TLinkTypeDlg::PreviousRadioClick);
@@ -142,9 +136,12 @@ void TLinkTypeDlg::CreateButtons() {
     layout->addLayout(buttons);
 }
 
-void TLinkTypeDlg::ConnectRadio(QRadioButton* radio, void (TLinkTypeDlg::*handler)()) {
+QRadioButton* TLinkTypeDlg::AddRadio(QWidget* group, const char* caption, void (TLinkTypeDlg::*handler)()) {
+    auto* radio = new QRadioButton(QString::fromUtf8(caption), group);
+    group->layout()->addWidget(radio);
     connect(radio, &QRadioButton::clicked, this,
             [this, handler] { RunEventHandler(this, [this, handler] { (this->*handler)(); }); });
+    return radio;
 }
 
 void TLinkTypeDlg::SetPageCount(int32_t value) {

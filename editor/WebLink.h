@@ -90,7 +90,8 @@ private:
     void CreateButtons();
     // Shows sheet and, once the dialog shows, gives edit the focus.
     void ShowSheet(QWidget* sheet, QWidget* edit = nullptr);
-    void ConnectRadio(QRadioButton* radio, void (TLinkTypeDlg::*handler)());
+    // A radio button at the end of group's layout whose click runs handler.
+    QRadioButton* AddRadio(QWidget* group, const char* caption, void (TLinkTypeDlg::*handler)());
     void CheckPageLink(QRadioButton* radio, int32_t position, TLinkType type);
 
     TLinkType FLinkType = ltNone;
