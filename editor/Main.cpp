@@ -14,6 +14,7 @@
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
 #include "editor/ToolsCommands.h"
+#include "editor/WebCommands.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/WaitDialog.h"
@@ -144,6 +145,7 @@ void TMainForm::FormCreate() {
     CreateMenus();
     CreateToolBars();
     BindCommandActions();
+    FWebCommands = new TWebCommands(*this);
     FSavedPrinterOrientation = Printer().Orientation();
     FDueReminders.clear();
     FPictureFolder = FClipArtFolder;

@@ -47,6 +47,7 @@ class TWaitDialog;
 namespace brevanto {
 
 class TToolsCommands;
+class TWebCommands;
 
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
@@ -214,6 +215,8 @@ public:
     QAction* ASaveAsTemplate = nullptr;
     QAction* APrint = nullptr;
     QAction* APrintSetup = nullptr;
+    // Print preview and the web commands, with the web generator.
+    TWebCommands* WebCommands() const { return FWebCommands; }
     QAction* AAutoSave0 = nullptr;
     QAction* AAutoSave1 = nullptr;
     QAction* AAutoSave2 = nullptr;
@@ -475,6 +478,7 @@ private:
     // The update runs at most once at a time.
     bool FUpdatingCommands = false;
     TCardTypeQuestion* FCardTypeQuestion = nullptr;
+    TWebCommands* FWebCommands = nullptr;
     TCardLayout FNewDocumentLayout = TCardLayout::BifoldVertical;
     TPrinterOrientation FSavedPrinterOrientation = poPortrait;
     bool FOrientationSupported[2] = {false, false};

@@ -8,6 +8,7 @@
 #include "editor/CardWin.h"
 #include "editor/CustomDictionaryForm.h"
 #include "editor/LinkTargets.h"
+#include "editor/WebLink.h"
 #include "editor/MailSend.h"
 #include "editor/Main.h"
 #include "editor/ObjectClasses.h"
@@ -84,7 +85,7 @@ void TToolsCommands::UpdateActions() {
     const bool hasCard = form && form->Card();
     for (QAction* item : {ASpelling, AAcquire, ASend})
         item->setEnabled(hasCard);
-    AWebLinkProps->setEnabled(hasCard && LinkPropertiesEditor());
+    AWebLinkProps->setEnabled(hasCard && form->Selection().Count() > 0);
 }
 
 // ---- Spelling ----
@@ -217,7 +218,7 @@ void TToolsCommands::SetLinkPropertiesEditor(TLinkPropertiesEditor editor) {
 
 void TToolsCommands::AWebLinkPropsExecute() {
     TCardForm* form = FForm.ActiveCardFormWindow();
-    if (!form || !form->Card() || form->Selection().Count() == 0 || !LinkPropertiesEditor())
+    if (!form || !form->Card() || form->Selection().Count() == 0)
         return;
     TCardObject* obj = form->Selection().GetItem(0);
     TCard* card = form->Card();
@@ -233,7 +234,9 @@ void TToolsCommands::AWebLinkPropsExecute() {
     }
     TLinkType linkType = obj->LinkType;
     QString target = obj->LinkTarget;
-    if (!LinkPropertiesEditor()(linkType, target, current, count))
+    const bool changed = LinkPropertiesEditor() ? LinkPropertiesEditor()(linkType, target, current, count)
+                                                : EditLinkProperties(linkType, target, current, count, &FForm);
+    if (!changed)
         return;
     if (linkType != obj->LinkType || target != obj->LinkTarget) {
         obj->LinkType = linkType;

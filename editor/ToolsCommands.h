@@ -25,8 +25,9 @@ inline constexpr const char* SUnableToAcquire = "Unable to acquire image";
 inline constexpr const char* SNoScanner = "No scanner or camera was found.";
 inline constexpr const char* SUserDictionaryName = "USERDCT.TXT";
 
-// The link dialog: edits an object's link type and target; current and count
-// number the pages (or panels) a link may lead to. True after OK.
+// A stand-in for the link dialog (EditLinkProperties) that tests install: edits
+// an object's link type and target; current and count number the pages (or
+// panels) a link may lead to. True after OK.
 using TLinkPropertiesEditor =
     std::function<bool(TLinkType& linkType, QString& target, int current, int count)>;
 

@@ -4,6 +4,7 @@
 #include "editor/Main.h"
 #include "editor/SpeechCommands.h"
 #include "editor/ToolsCommands.h"
+#include "editor/WebCommands.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "platform/printer/PrinterSetupDialog.h"
 #include "tests/editor/MainFormTestSupport.h"
@@ -123,7 +124,9 @@ TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
                                            form.Tools()->Speech()->ASpeechTrain,
                                            form.Tools()->Speech()->ASpeechSetup,
                                            form.Action(TCommand::AGoToPage),
-                                           form.Action(TCommand::AProperties)};
+                                           form.Action(TCommand::AProperties),
+                                           form.WebCommands()->APublishToFolder,
+                                           form.WebCommands()->APageNameProperties};
     int found = 0;
     for (const QMenu* menu : Menus()) {
         for (const QAction* item : menu->actions()) {
@@ -150,8 +153,9 @@ TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
         return shown;
     };
     const QStringList commands{
-        "&Open...",  "&Close",          "&Save", "Save &As...",       "Save As &Template...", "-",
-        "&Print...", "P&rint Setup...", "-",     "Ac&quire Image...", "S&elect Source...",    "Sen&d..."};
+        "&Open...",  "&Close",          "&Save",          "Save &As...",
+        "Save As &Template...", "-",     "&Print...",      "Print Pre&view",
+        "P&rint Setup...",      "-",     "Ac&quire Image...", "S&elect Source...", "Sen&d..."};
     EXPECT_EQ(texts(), commands + QStringList({"-", "E&xit"}));
 
     form.RecentFiles().Add(Dir.File(QStringLiteral("a.DTP")));
