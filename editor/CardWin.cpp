@@ -187,24 +187,6 @@ void TCardForm::ClearSelection() {
     FSelection->Clear();
 }
 
-void TCardForm::DeleteSelection() {
-    if (FSelection->Count() == 0)
-        return;
-    std::vector<TCardObject*> objects;
-    for (int32_t i = 0; i < FSelection->Count(); ++i)
-        objects.push_back(FSelection->GetItem(i));
-    // Deselected first: a frame's chain is hidden and its tools given back
-    // before the frame goes.
-    ClearSelection();
-    for (TCardObject* obj : objects) {
-        TCardPanel* panel = obj->GetPanel();
-        if (panel)
-            panel->DeleteObject(obj->GetIndex());
-    }
-    if (FCard)
-        FCard->SetModified(true);
-}
-
 void TCardForm::Select(TCardObject* obj) {
     if (!obj || IsSelected(obj))
         return;

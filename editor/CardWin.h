@@ -112,8 +112,6 @@ public:
     // The object's update rectangle in the canvas's client pixels.
     TRect GetObjectWindowRect(TCardObject* obj);
     void Select(TCardObject* obj);
-    // Frees the selected objects, in selection order; the card is modified.
-    void DeleteSelection();
     void Deselect(TCardObject* obj);
 
     // Coordinates of the panels of the current page (panel: an index 0..5).

@@ -450,11 +450,6 @@ void TMainForm::EnableTextButtons(bool enable) {
     RulerBar->setVisible(enable);
 }
 
-void TMainForm::ADeleteExecute() {
-    if (TCardForm* form = ActiveCardFormWindow())
-        form->DeleteSelection();
-}
-
 void TMainForm::EnableButtonBar(QWidget* bar, bool enable) {
     for (QWidget* child : bar->findChildren<QWidget*>())
         child->setEnabled(enable);

@@ -290,8 +290,6 @@ public:
     void AutoSaveTimerTimer();
     void APrintExecute();
     void APrintSetupExecute();
-    // Frees the selected objects of the active window.
-    void ADeleteExecute();
     void AZoomInExecute();
     void AZoomOutExecute();
     void AShowGridExecute();
@@ -327,7 +325,6 @@ public:
     QMenu* MEdit = nullptr;
     QMenu* MPage = nullptr;
     QMenu* MObject = nullptr;
-    QMenu* MHelp = nullptr;
     QMenu* MGridSize = nullptr;
 
     void ACutExecute();

@@ -46,7 +46,7 @@ public:
     void SetFont(const TFont& font) { FFont.Assign(font); }
     QString FieldName() const override { return FFieldName; }
     void SetFieldName(const QString& name) { FFieldName = name; }
-    const QString& Formula() const { return FFormula; }
+    QString Formula() const override { return FFormula; }
     // A new formula empties the cached values of every computed field of the card
     // and repaints them, so they are worked out again on the next paint.
     void SetFormula(const QString& text);
