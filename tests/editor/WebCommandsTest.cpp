@@ -165,6 +165,7 @@ TEST_F(WebCommandsTest, LinkPropertiesSetTheLinkOfTheSelectedObject) {
         },
         [](TLinkTypeDlg& dialog) { dialog.OKBtn->click(); });
 
+    form.UpdateWindowActions();
     form.Tools()->AWebLinkProps->trigger();
 
     EXPECT_EQ(maximum, window.Card()->GetPage(0)->Count()) << "a folded card links its page's panels";
