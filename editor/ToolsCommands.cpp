@@ -188,8 +188,11 @@ void TToolsCommands::BuildLinkMenus(QMenu* tools, QMenu* help) {
             tools->addAction(NewLinkItem(entry, tools));
     }
     if (!settings.HelpLinks.isEmpty()) {
-        // A separator, then the items, above the help menu's own items.
-        QAction* before = help->actions().isEmpty() ? nullptr : help->actions().constFirst();
+        // A separator, then the items, after the help commands and before the
+        // separator of the About command (at the end while there is none).
+        QAction* before = help->findChild<QAction*>(QStringLiteral("MAboutSeparator"));
+        if (before && !help->actions().contains(before))
+            before = nullptr;
         FLinkMenuItems.append(help->insertSeparator(before));
         for (const TLinkEntry& entry : settings.HelpLinks)
             help->insertAction(before, NewLinkItem(entry, help));

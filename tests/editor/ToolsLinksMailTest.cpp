@@ -108,7 +108,10 @@ TEST_F(ToolsLinksTest, SettingsEntriesBecomeToolsAndHelpItemsThatOpenTheirTarget
     EXPECT_EQ(captions, (QStringList{"-", "Holiday &Calendar", "", "-", "Home Page", "Write to Us", "Gone"}));
     for (QAction* item : items.mid(0, 3))
         EXPECT_TRUE(form.MTools->actions().contains(item));
-    EXPECT_EQ(form.MHelp->actions(), items.mid(3));
+    const QList<QAction*> help = form.MHelp->actions();
+    const qsizetype first = help.indexOf(items[3]);
+    ASSERT_GT(first, 0) << "after the help menu's own commands";
+    EXPECT_EQ(help.mid(first, 4), items.mid(3));
 
     for (QAction* item : items)
         if (!item->isSeparator())
