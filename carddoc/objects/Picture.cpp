@@ -62,6 +62,13 @@ void TPictureObject::SetGraphic(std::unique_ptr<TGraphic> graphic) {
     FMissingBytes.clear();
 }
 
+bool TPictureObject::TakeBitmap(std::unique_ptr<TBitmap> bitmap) {
+    if (!bitmap)
+        return false;
+    SetGraphic(std::move(bitmap));
+    return true;
+}
+
 std::unique_ptr<TGraphic> TPictureObject::CopyGraphic(const TGraphic& graphic) {
     if (const auto* metafile = dynamic_cast<const TMetafile*>(&graphic))
         return std::make_unique<TMetafile>(*metafile);

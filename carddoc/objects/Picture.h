@@ -31,6 +31,8 @@ public:
     const TGraphic* Graphic() const { return FGraphic.get(); }
     // Takes the picture over; the old one goes. IsMetafile follows the new one.
     void SetGraphic(std::unique_ptr<TGraphic> graphic);
+    // A scanned picture becomes the object's picture.
+    bool TakeBitmap(std::unique_ptr<TBitmap> bitmap) override;
     // The stored picture could not be read: its bytes are kept as they were.
     bool IsMissing() const { return FMissing; }
     const QByteArray& MissingBytes() const { return FMissingBytes; }

@@ -222,6 +222,11 @@ void TRichTextObject::InsertText(const QString& text, const QString& fontName, i
     control->SetSelText(text);
 }
 
+bool TRichTextObject::InsertText(const QString& text) {
+    GetTextControl()->SetSelText(text);
+    return true;
+}
+
 void TRichTextObject::ApplyProperties(bool centerH, bool centerV, bool transparent) {
     if (QWidget* control = Control()) {
         // The control lays its text out again.

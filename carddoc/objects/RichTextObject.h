@@ -60,6 +60,8 @@ public:
     TFocusTextControl* GetTextControl();
     // Types text at the caret, in the font given where the caret's text has one.
     void InsertText(const QString& text, const QString& fontName, int16_t fontSize);
+    // Dictated text replaces the selection, in the caret's font.
+    bool InsertText(const QString& text) override;
     // The properties dialog's OK: the centring and the background, then the
     // window repaints the frame where it now stands.
     void ApplyProperties(bool centerH, bool centerV, bool transparent);

@@ -88,6 +88,17 @@ TEST_F(PictureTest, EveryKindOfPictureIsWrittenAndReadBack) {
     }
 }
 
+TEST_F(PictureTest, AScannedBitmapReplacesAMissingPicture) {
+    auto picture = PictureWith(nullptr);
+    TCardObject& asObject = *picture;
+    const QByteArray scanned = BytesOf(std::make_unique<TBitmap>(BmpOf(4, 2, 0x00FF00)).get());
+    EXPECT_FALSE(picture->TakeBitmap(nullptr));
+    EXPECT_TRUE(asObject.TakeBitmap(std::make_unique<TBitmap>(BmpOf(4, 2, 0x00FF00))));
+    EXPECT_FALSE(picture->IsMetafile());
+    EXPECT_FALSE(picture->IsMissing());
+    EXPECT_EQ(BytesOf(picture->Graphic()), scanned);
+}
+
 TEST_F(PictureTest, APictureObjectWithoutPictureStoresOnlyAFalseByte) {
     auto picture = PictureWith(nullptr);
     SaveObjectFile(Dir.File(QStringLiteral("p.lcp")), picture.get());

@@ -86,6 +86,16 @@ struct TVersionCase {
     bool Transparent;
 };
 
+TEST_F(RichTextObjectTest, DictatedTextReplacesTheSelection) {
+    TRichTextObject& frame = AddFrame(0, 0, TRect{50, 50, 250, 150});
+    frame.GetTextControl()->SetText(QStringLiteral("Dear friend"));
+    frame.GetTextControl()->SetSelStart(5);
+    frame.GetTextControl()->SetSelLength(6);
+    TCardObject& asObject = frame;
+    EXPECT_TRUE(asObject.InsertText(QStringLiteral("reader")));
+    EXPECT_EQ(frame.GetTextControl()->PlainText(), QStringLiteral("Dear reader"));
+}
+
 TEST_F(RichTextObjectTest, RecordsOfEveryVersionAreRead) {
     const QByteArray image = ContentImageOf(QStringLiteral("<p>Hello</p>"));
     for (const TVersionCase& c : {TVersionCase{0, false}, TVersionCase{1, false}, TVersionCase{2, true}}) {
