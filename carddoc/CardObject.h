@@ -65,7 +65,9 @@ public:
     // Plain data: the placement rules and the web link read them when needed.
     bool CenterH = false;
     bool CenterV = false;
-    TLinkType LinkType = ltWebAddress;
+    // No link unless one is given: also an empty instance made for a copy, which
+    // does not take the link of the object it copies.
+    TLinkType LinkType = ltNone;
     QString LinkTarget;
 
     // The rectangle in hundredths of an inch. A line keeps its two end points
