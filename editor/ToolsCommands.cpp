@@ -6,9 +6,9 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "editor/CardWin.h"
+#include "editor/CommandState.h"
 #include "editor/CustomDictionaryForm.h"
 #include "editor/LinkTargets.h"
-#include "editor/WebLink.h"
 #include "editor/MailSend.h"
 #include "editor/Main.h"
 #include "editor/ObjectClasses.h"
@@ -16,6 +16,7 @@
 #include "editor/SpellCheck.h"
 #include "editor/ToolLibraries.h"
 #include "editor/ToolMode.h"
+#include "editor/WebLink.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/TextFiles.h"
@@ -23,6 +24,8 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/UserFolders.h"
+
+#include <utility>
 
 #include <QAction>
 #include <QDir>
@@ -56,6 +59,13 @@ TToolsCommands::TToolsCommands(TMainForm& form) : QObject(&form), FForm(form) {
     ASend = action("Sen&d...", &TToolsCommands::ASendExecute);
     AWebLinkProps = action("&Link Properties...", &TToolsCommands::AWebLinkPropsExecute);
     AWebLinkProps->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    // Under their commands' names the main window's command update keeps them
+    // with the rest. Acquire is left out: the update does not load the scanner
+    // plug-in to learn whether a scanner is there.
+    for (const auto& [item, command] :
+         {std::pair{ASpelling, TCommand::ASpelling}, std::pair{ASend, TCommand::ASend},
+          std::pair{AWebLinkProps, TCommand::AWebLinkProps}})
+        item->setObjectName(QString::fromLatin1(CommandName(command)));
     FSpeech = new TSpeechCommands(form);
 }
 
@@ -85,7 +95,8 @@ void TToolsCommands::UpdateActions() {
     const bool hasCard = form && form->Card();
     for (QAction* item : {ASpelling, AAcquire, ASend})
         item->setEnabled(hasCard);
-    AWebLinkProps->setEnabled(hasCard && form->Selection().Count() > 0);
+    // The link of one object at a time, as the command update has it.
+    AWebLinkProps->setEnabled(hasCard && form->Selection().Count() == 1);
 }
 
 // ---- Spelling ----
@@ -237,8 +248,9 @@ void TToolsCommands::AWebLinkPropsExecute() {
     }
     TLinkType linkType = obj->LinkType;
     QString target = obj->LinkTarget;
-    const bool changed = LinkPropertiesEditor() ? LinkPropertiesEditor()(linkType, target, current, count)
-                                                : EditLinkProperties(linkType, target, current, count, &FForm);
+    const bool changed = LinkPropertiesEditor()
+                             ? LinkPropertiesEditor()(linkType, target, current, count)
+                             : EditLinkProperties(linkType, target, current, count, &FForm);
     if (!changed)
         return;
     if (linkType != obj->LinkType || target != obj->LinkTarget) {
