@@ -12,22 +12,10 @@
 #include "tests/editor/PrintTestSupport.h"
 
 #include <QLocale>
-#include <QProcess>
 
 namespace brevanto {
 
 namespace {
-
-// The text of a PDF file as pdftotext reads it.
-QString PdfText(const QString& fileName) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed on " << fileName.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 // Where pixels near a colour lie in a picture: how many, and their mean x.
 struct TColorSpread {

@@ -10,6 +10,8 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterErrors.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,6 +137,16 @@ QPoint PagePixel(int dpi, TPoint hundredths) {
 }
 
 } // namespace
+
+QString PdfText(const QString& pdfFile) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdfFile, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdfFile.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
 
 QColor PaperColor(const QImage& page, int dpi, TPoint hundredths) {
     const QPoint p = PagePixel(dpi, hundredths);

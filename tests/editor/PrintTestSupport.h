@@ -108,6 +108,9 @@ private:
 QImage RenderPdfPage(const QString& pdfFile, int dpi, int page = 1);
 // The pages of a PDF file as poppler counts them (pdfinfo); -1 when it cannot.
 int PdfPageCount(const QString& pdfFile);
+// The text of a PDF file as pdftotext reads it; a failure of the test when it
+// cannot be read.
+QString PdfText(const QString& pdfFile);
 // The colour of the picture of a page drawn at dpi at a point of the paper given
 // in hundredths of an inch.
 QColor PaperColor(const QImage& page, int dpi, TPoint hundredths);

@@ -61,33 +61,6 @@ protected:
         return added;
     }
 
-    // The commands' libraries are made per command; they hand on to these.
-    class TForwardingSpeller : public TSpeller {
-    public:
-        explicit TForwardingSpeller(TFakeSpeller& speller) : FSpeller(speller) {}
-        bool IsKnownWord(const QString& word) override { return FSpeller.IsKnownWord(word); }
-        int ShowWordDialog(QString& word) override { return FSpeller.ShowWordDialog(word); }
-        void AddWord(const QString& word) override { FSpeller.AddWord(word); }
-        QString UserDictionaryPath() const override { return FSpeller.UserDictionaryPath(); }
-        void CloseDictionaries() override { FSpeller.CloseDictionaries(); }
-        void OpenDictionaries() override { FSpeller.OpenDictionaries(); }
-
-    private:
-        TFakeSpeller& FSpeller;
-    };
-    class TForwardingScanner : public TImageScanner {
-    public:
-        explicit TForwardingScanner(TFakeScanner& scanner) : FScanner(scanner) {}
-        bool IsAvailable() const override { return FScanner.IsAvailable(); }
-        bool SelectImageSource(QWidget* parent) override { return FScanner.SelectImageSource(parent); }
-        void SetHideUI(bool hide) override { FScanner.SetHideUI(hide); }
-        QImage Acquire(QWidget* parent) override { return FScanner.Acquire(parent); }
-        QString LastError() const override { return FScanner.LastError(); }
-
-    private:
-        TFakeScanner& FScanner;
-    };
-
     TFakeSpeller Speller;
     TFakeScanner Scanner;
 };

@@ -113,6 +113,35 @@ public:
     int Selections = 0;
 };
 
+// The Tools commands make their libraries per command; these hand on to a fake
+// the test keeps.
+class TForwardingSpeller : public TSpeller {
+public:
+    explicit TForwardingSpeller(TFakeSpeller& speller) : FSpeller(speller) {}
+    bool IsKnownWord(const QString& word) override { return FSpeller.IsKnownWord(word); }
+    int ShowWordDialog(QString& word) override { return FSpeller.ShowWordDialog(word); }
+    void AddWord(const QString& word) override { FSpeller.AddWord(word); }
+    QString UserDictionaryPath() const override { return FSpeller.UserDictionaryPath(); }
+    void CloseDictionaries() override { FSpeller.CloseDictionaries(); }
+    void OpenDictionaries() override { FSpeller.OpenDictionaries(); }
+
+private:
+    TFakeSpeller& FSpeller;
+};
+
+class TForwardingScanner : public TImageScanner {
+public:
+    explicit TForwardingScanner(TFakeScanner& scanner) : FScanner(scanner) {}
+    bool IsAvailable() const override { return FScanner.IsAvailable(); }
+    bool SelectImageSource(QWidget* parent) override { return FScanner.SelectImageSource(parent); }
+    void SetHideUI(bool hide) override { FScanner.SetHideUI(hide); }
+    QImage Acquire(QWidget* parent) override { return FScanner.Acquire(parent); }
+    QString LastError() const override { return FScanner.LastError(); }
+
+private:
+    TFakeScanner& FScanner;
+};
+
 // A speech kit with an engine (unless told otherwise) that hears what the test
 // says through Say.
 class TFakeSpeechKit : public TChantSR {
