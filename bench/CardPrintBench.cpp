@@ -5,8 +5,8 @@
 // to the file written, per sheet and per label:
 // - BM_PrintLabelSheets: every label shows its record's name in a frame;
 // - BM_PrintBarCodeLabels: every label shows a Code 128 bar code of its record's
-//   fourth field (the address label of the headline with three merge fields and
-//   the bar code, without the headline while that kind is not built);
+//   fourth field beside a headline of its three address fields (the address
+//   label);
 // - BM_PrintEmptyLabels: the same merge print with nothing on the labels: what
 //   the run, the table and the PDF file cost without any object;
 // - BM_BarCodeOnPdfCanvas: one bar code drawn 3,000 times on a PDF page's
@@ -19,6 +19,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/BarCode.h"
+#include "carddoc/objects/Headline.h"
 #include "editor/CardPrintRun.h"
 #include "editor/PrintMessageBoxes.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -119,6 +120,16 @@ std::unique_ptr<TBarCodeObject> MakeCodeBarCode() {
     return barCode;
 }
 
+// A headline of the record's name, street and city, one a line, beside the bar code.
+std::unique_ptr<THeadlineObject> MakeAddressHeadline() {
+    auto headline = THeadlineObject::CreateSimple(false, false, 0, true, 0, QStringLiteral("Arial"), 8,
+                                                  clBlack, {}, QStringLiteral("<Name>\r\n<Street>\r\n<City>"),
+                                                  taLeftJustify, 0, false);
+    headline->ParseReplacements();
+    headline->SetBounds(TRect{130, 10, 258, 90});
+    return headline;
+}
+
 // A saved label document "Labels.DTP" in folder, merged with the table there.
 std::unique_ptr<TCard> MakeLabelCard(const QString& folder, TLabelContent content) {
     auto card = std::make_unique<TCard>(TCardLayout::Label, 0);
@@ -134,6 +145,7 @@ std::unique_ptr<TCard> MakeLabelCard(const QString& folder, TLabelContent conten
         std::unique_ptr<TBarCodeObject> barCode = MakeCodeBarCode();
         barCode->SetBounds(TRect{20, 45, 120, 95});
         panel->AddObject(std::move(barCode));
+        panel->AddObject(MakeAddressHeadline());
     }
     card->SetDatabase(QDir(folder).filePath(QStringLiteral("labels.DB")));
     return card;
