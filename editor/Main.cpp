@@ -141,6 +141,7 @@ void TMainForm::FormCreate() {
     CreateDocumentDialogs();
     CreateMenus();
     CreateToolBars();
+    CreateMergeCommands();
     FSavedPrinterOrientation = Printer().Orientation();
     FDueReminders.clear();
     FPictureFolder = FClipArtFolder;
@@ -153,6 +154,8 @@ void TMainForm::FormCreate() {
     UpdateWindowActions();
     connect(FMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
+    connect(FMdiArea, &QMdiArea::subWindowActivated, this,
+            [this] { RunEventHandler(this, [this] { UpdateMergeCommands(); }); });
 }
 
 void TMainForm::Halt() {

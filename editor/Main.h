@@ -40,6 +40,9 @@ class TWaitDialog;
 
 namespace brevanto {
 
+class TDatabaseCommands;
+class TFormActions;
+
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
 // Under the report of a template that cannot be read: where it went.
@@ -240,6 +243,9 @@ public:
     // Enables or disables every control of a button bar.
     static void EnableButtonBar(QWidget* bar, bool enable);
     QMenu* MAutoSave = nullptr;
+    // The Database menu with the record navigator, and the form commands.
+    TDatabaseCommands* DatabaseCommands = nullptr;
+    TFormActions* FormActions = nullptr;
     TOpenDialog& OpenDialog() { return *FOpenDialog; }
     TSaveDialog& SaveDialog() { return *FSaveDialog; }
     TStringDialog* DescriptionDialog() const { return FDescriptionDialog; }
@@ -306,6 +312,9 @@ private:
     void CreateToolActions();
     void CreatePopupMenu();
     void CreateToolBars();
+    // The Database, form, Personalize and About commands (MainMerge.cpp).
+    void CreateMergeCommands();
+    void UpdateMergeCommands();
     // The Window menu ends with an entry per document window.
     void UpdateWindowList();
     void CreateAutoSaveActions();

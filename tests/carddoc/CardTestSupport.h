@@ -73,7 +73,20 @@ class TTestFieldObject : public TTestCardObject {
     STORED_CLASS(TTestFieldObject)
 public:
     TTestFieldObject() = default;
+    TTestFieldObject(const QString& name, const QString& formula = {}, bool required = false)
+        : Name(name), Formula(formula), Required(required) {}
+
+    QString Name;
+    QString Formula;
+    bool Required = false;
+    QString Value;
+
     bool IsFieldObject() const override { return true; }
+    QString FieldName() const override { return Name; }
+    bool FieldHasFormula() const override { return !Formula.isEmpty(); }
+    bool FieldRequired() const override { return Required; }
+    QString FieldValue() const override { return Value; }
+    void SetFieldValue(const QString& value) override { Value = value; }
 };
 
 // A document window showing one card.

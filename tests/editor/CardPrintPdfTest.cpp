@@ -18,29 +18,7 @@ namespace {
 
 constexpr int PdfRenderDpi = 40;
 
-// Printing to the PDF printer (no print queues) on Letter paper: its printable
-// page is 800 x 1050 hundredths at (25, 25), as on the recording printer.
-class CardPrintPdfTest : public CardPrintTest {
-protected:
-    void SetUp() override {
-        CardPrintTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Folder = InstallPdfPrinter();
-    }
-    void TearDown() override {
-        QLocale::setDefault(FSavedLocale);
-        CardPrintTest::TearDown();
-    }
-
-    // The one file a print titled "Greeting" is to make.
-    QString GreetingPdf() const { return Folder + QStringLiteral("/Greeting.pdf"); }
-
-    QString Folder;
-    FakePrintQuestions Questions{[] { return 0; }};
-
-private:
-    QLocale FSavedLocale;
-};
+class CardPrintPdfTest : public PdfPrintTest {};
 
 // The sheets come in the order the print jobs of a printer would: each tile of
 // every page before the next tile.

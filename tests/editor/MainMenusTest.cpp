@@ -1,6 +1,8 @@
 // The main window's menus: mnemonics, the "..." of commands that open a dialog,
 // and where the recently used files stand.
 #include "editor/CardWin.h"
+#include "editor/DatabaseCommands.h"
+#include "editor/FormActions.h"
 #include "editor/Main.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "platform/printer/PrinterSetupDialog.h"
@@ -104,9 +106,12 @@ TEST_F(MainMenusTest, EveryMenuItemHasAMnemonicOfItsOwn) {
 // and its dialog have the same name.
 TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
     TMainForm& form = StartWithEverything();
-    const std::set<const QAction*> dialogs{form.AOpen,    form.ASaveAs,     form.ASaveAsTemplate,
-                                           form.APrint,   form.APrintSetup, form.AEventDatabase,
-                                           form.AMessages};
+    std::set<const QAction*> dialogs{form.AOpen,       form.ASaveAs,        form.ASaveAsTemplate, form.APrint,
+                                     form.APrintSetup, form.AEventDatabase, form.AMessages};
+    dialogs.insert({form.DatabaseCommands->ADatabaseCreate, form.DatabaseCommands->ADatabaseConnect,
+                    form.DatabaseCommands->ADatabaseEdit, form.FormActions->AFillInForm,
+                    form.FormActions->AFieldObjectInputOrder, form.FormActions->APersonalize,
+                    form.FormActions->AAbout});
     int found = 0;
     for (const QMenu* menu : Menus()) {
         for (const QAction* item : menu->actions()) {

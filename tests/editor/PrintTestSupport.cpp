@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -238,6 +239,17 @@ void CardPrintTest::Print(TCard& card) {
 
 void CardPrintTest::Print(TCard& card, TPrintQuestions& questions) {
     TCardPrintRun(card, QStringLiteral("Greeting"), Printer(), questions, Dialog).Execute();
+}
+
+void PdfPrintTest::SetUp() {
+    CardPrintTest::SetUp();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Folder = InstallPdfPrinter();
+}
+
+void PdfPrintTest::TearDown() {
+    QLocale::setDefault(FSavedLocale);
+    CardPrintTest::TearDown();
 }
 
 } // namespace brevanto

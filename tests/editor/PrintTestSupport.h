@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QLocale>
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -151,6 +152,24 @@ protected:
     std::vector<TMessageDialogRequest> Boxes;
     std::vector<int> JobsAtBox;
     std::function<int(const TMessageDialogRequest& request)> Answer;
+};
+
+// Printing to the PDF printer (no print queues) on Letter paper, in US English:
+// its printable page is 800 x 1050 hundredths at (25, 25), as on the recording
+// printer.
+class PdfPrintTest : public CardPrintTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The one file a print titled "Greeting" is to make.
+    QString GreetingPdf() const { return Folder + QStringLiteral("/Greeting.pdf"); }
+
+    QString Folder;
+    FakePrintQuestions Questions{[] { return 0; }};
+
+private:
+    QLocale FSavedLocale;
 };
 
 // The texts of the questions.

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "foundation/dialogs/StringDialog.h"
+
+#include <cstdint>
+
+#include <QDialog>
+#include <QStringList>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class TBitBtn;
+class TDragListBox;
+
+namespace brevanto {
+
+inline constexpr int ModifyUsersHelpContext = 10052;
+inline constexpr const char* SActiveUserSuffix = " (Active)";
+inline constexpr const char* SUserExists = "That user already exists.";
+inline constexpr const char* SConfirmDeleteUser = "Delete the user named %s?";
+
+// The speech recognition kit's speakers, as the users dialog changes them.
+class TSpeechUsers {
+public:
+    virtual ~TSpeechUsers() = default;
+    virtual QStringList Users() const = 0;
+    // The active speaker's index in Users, -1 for none.
+    virtual int32_t ActiveUser() const = 0;
+    virtual void AddSpeaker(const QString& name) = 0;
+    virtual void DeleteSpeaker(const QString& name) = 0;
+    virtual void SetSpeaker(const QString& name) = 0;
+};
+
+// "Modify Speech Recognition Users": the speakers of the speech kit, the active
+// one marked " (Active)"; users are added (and made active), deleted (never the
+// active one, nor the last) and made active.
+class TModifyUsersForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TModifyUsersForm(TSpeechUsers& speech, QWidget* parent = nullptr);
+
+    QLabel* LUsers = nullptr;
+    TDragListBox* UserList = nullptr;
+    QAction* AAdd = nullptr;
+    QAction* ADelete = nullptr;
+    QAction* AMakeActive = nullptr;
+    QPushButton* BAdd = nullptr;
+    QPushButton* BDelete = nullptr;
+    QPushButton* BMakeActive = nullptr;
+    TBitBtn* Close = nullptr;
+    TBitBtn* Help = nullptr;
+    TStringDialog UserNameDialog;
+
+    int32_t ActiveIndex() const { return FActiveIndex; }
+    // The name on line index, without the active mark.
+    QString UserName(int index) const;
+
+    void AAddExecute();
+    void ADeleteExecute();
+    void AMakeActiveExecute();
+    // Delete needs two users and a current line that is not the active one; Make
+    // Active a current line that is not the active one.
+    void ActionManagerUpdate();
+
+private:
+    QPushButton* ActionButton(QAction* action);
+
+    TSpeechUsers& FSpeech;
+    int32_t FActiveIndex = -1;
+};
+
+} // namespace brevanto
