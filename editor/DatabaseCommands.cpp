@@ -93,7 +93,11 @@ bool IsMergeTableName(const QString& fileName) {
 TDatabaseCommands::TDatabaseCommands(QWidget* window, QWidget* navigatorParent)
     : QObject(window), FWindow(window) {
     FNavigator = new TRecordNavigator(navigatorParent, this);
-    FNavigator->MergeSource()->OnStateChange = [this](TDataSource*) { UpdateActions(); };
+    FNavigator->MergeSource()->OnStateChange =
+        [this, repaint = FNavigator->MergeSource()->OnStateChange](TDataSource* source) {
+            repaint(source);
+            UpdateActions();
+        };
     // After the record's repaint, the moves follow the new position.
     FNavigator->MergeSource()->OnDataChange =
         [this, repaint = FNavigator->MergeSource()->OnDataChange](TDataSource* source, TField* field) {

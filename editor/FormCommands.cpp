@@ -7,6 +7,7 @@
 #include "carddoc/MainFormServices.h"
 #include "editor/FieldInputOrderForm.h"
 #include "editor/FillInForm.h"
+#include "editor/SpeechTextSink.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/Format.h"
@@ -74,6 +75,7 @@ void FillInForm(TMainFormServices& main) {
         if (TCardPage* cardPage = card->GetPage(page); cardPage && !FillInPage(main, page, *cardPage))
             break;
     }
+    StopDictationWithoutSink();
 }
 
 void ClearForm(TCard& card, TCardFormServices* form) {
@@ -106,6 +108,7 @@ void PersonalizeCard(TCard& card, TCardFormServices& form, uint32_t shownPanels)
     card.SetModified(true);
     if (repaint)
         form.RepaintPageView();
+    StopDictationWithoutSink();
 }
 
 void EditFieldInputOrder(TMainFormServices& main, int pageIndex) {

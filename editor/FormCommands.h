@@ -26,7 +26,8 @@ void ClearForm(TCard& card, TCardFormServices* form);
 // personalized texts (TCardObject::Personalize) until the user cancels one; the
 // card is then marked modified (also after a cancel) and the page view
 // repainted when an object of a shown panel (shownPanels, a bit per panel
-// index) was asked.
+// index) was asked. Dictation left on without a place to go is stopped, as
+// after filling in.
 void PersonalizeCard(TCard& card, TCardFormServices& form, uint32_t shownPanels);
 
 // The field input order dialog on the active card's current page (pageIndex).

@@ -30,6 +30,11 @@ TRecordNavigator::TRecordNavigator(QWidget* navigatorParent, QObject* owner) : Q
         if (MainForm)
             RepaintMergeRecord(*MainForm);
     };
+    // A table opened again (after its structure changed) stands on its first record.
+    FMergeSource->OnStateChange = [](TDataSource*) {
+        if (MainForm)
+            RepaintMergeRecord(*MainForm);
+    };
     FNavigator = new TDBNavigator(navigatorParent);
     FNavigator->setObjectName(QStringLiteral("Navigator"));
     FNavigator->SetDataSource(FMergeSource);

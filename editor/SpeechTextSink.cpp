@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+#include <QWidget>
 
 namespace brevanto {
 
@@ -19,7 +20,22 @@ QPointer<QAction>& StartStopAction() {
     return action;
 }
 
+QPointer<QWidget>& DictationButton() {
+    static QPointer<QWidget> button;
+    return button;
+}
+
 } // namespace
+
+void SetDictationButton(QWidget* button) {
+    DictationButton() = button;
+}
+
+void StopDictationWithoutSink() {
+    QWidget* button = DictationButton();
+    if (DictationOn() && button && !button->isEnabled())
+        SpeechStartStopAction()->trigger();
+}
 
 TSpeechTextSink SetSpeechTextSink(TSpeechTextSink sink) {
     TSpeechTextSink former = std::move(CurrentSink());

@@ -7,6 +7,7 @@
 class QAction;
 class QLineEdit;
 class QToolButton;
+class QWidget;
 
 namespace brevanto {
 
@@ -26,6 +27,13 @@ void DeliverSpeechText(const QString& text);
 QAction* SpeechStartStopAction();
 void SetSpeechStartStopAction(QAction* action);
 bool DictationOn();
+
+// The main window's dictation button; null while there is none.
+void SetDictationButton(QWidget* button);
+// Dictation that is on while its button is disabled has nowhere to go once a
+// dialog that took the text is gone: the start/stop action runs once, which
+// stops it.
+void StopDictationWithoutSink();
 
 // Replaces the selection of edit with text (inserts it at the caret when nothing
 // is selected) and puts the caret right after it.

@@ -12,6 +12,7 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/core/DataSource.h"
+#include "platform/rtl/EventBoundary.h"
 #include "tests/editor/MergeTestSupport.h"
 #include "tests/support/FolderState.h"
 
@@ -124,6 +125,18 @@ TEST_F(DatabaseCommandsTest, ANameOfAnotherKindIsRefusedByItsWholeExtension) {
         EXPECT_EQ(Messages, QStringList{SFileTypeNotSupported}) << name;
         EXPECT_TRUE(Card.DatabaseFile().isEmpty()) << name;
     }
+}
+
+TEST_F(DatabaseCommandsTest, ADamagedTableIsReportedAndTheDocumentGoesOn) {
+    Dir.WriteFile("names.DB", QByteArray(3000, '\x5a'));
+    QStringList errors;
+    SetEventExceptionHandler([&errors](QObject*, const std::exception& e) { errors.append(e.what()); });
+    Connect(Dir.File("names.DB"));
+    SetEventExceptionHandler({});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front(), "Error opening database " + Dir.File("names.DB") + ".");
+    EXPECT_FALSE(Card.Database()->Active());
+    EXPECT_EQ(Merged->Shown, "");
 }
 
 TEST_F(DatabaseCommandsTest, CancellingTheOpenDialogConnectsNothingAndForgetsTheFolder) {
@@ -240,16 +253,27 @@ TEST_F(DatabaseCommandsTest, EditShowsTheRecordsOfTheTableOnTheMergeSource) {
     Connect(Dir.File("names.DB"));
     TDataSource* source = nullptr;
     int help = 0;
+    bool restructuring = false;
     WhenModalOf<TEditDBForm>([&](TEditDBForm& form) {
         source = form.EditNavigator->DataSource();
         help = form.HelpContext();
         form.EditNavigator->BtnClick(TNavigateBtn::nbNext);
+        // Restructure opens the structure dialog on the same table.
+        WhenModalOf<TEditDatabaseForm>([&restructuring](TEditDatabaseForm& structure) {
+            restructuring = structure.Restructuring();
+            structure.Cancel->click();
+        });
+        form.BRestructure->click();
         form.OK->click();
     });
     Commands->ADatabaseEdit->trigger();
     EXPECT_EQ(source, Commands->Navigator()->MergeSource());
     EXPECT_EQ(help, EditDatabaseHelpContext);
-    EXPECT_EQ(Merged->Shown, "Bob");
+    EXPECT_TRUE(restructuring);
+    ASSERT_TRUE(Card.Database()->Active());
+    // The document shows the record the table stands on, also after it was opened again.
+    EXPECT_FALSE(Merged->Shown.isEmpty());
+    EXPECT_EQ(Merged->Shown, CurrentName(Card.Database()));
 }
 
 TEST_F(DatabaseCommandsTest, WithoutAWindowTheCommandsAreDisabled) {

@@ -3,6 +3,7 @@
 #include "carddoc/CardPanel.h"
 #include "editor/FieldInputOrderForm.h"
 #include "editor/FillInForm.h"
+#include "editor/SpeechTextSink.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/dialogs/EVerify.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include <QAction>
 #include <QLabel>
+#include <QWidget>
 
 namespace brevanto {
 
@@ -167,6 +170,28 @@ TEST_F(FormCommandsTest, ClearFormEmptiesTheFillInFieldsOfAllPagesAndKeepsComput
     EXPECT_TRUE(Card.Modified());
     EXPECT_EQ(std::count(Window->Invalidated.begin(), Window->Invalidated.end(), Total), 0);
     EXPECT_EQ(std::count(Window->Invalidated.begin(), Window->Invalidated.end(), Third), 1);
+}
+
+TEST_F(FormCommandsTest, DictationLeftWithoutAPlaceToGoIsStoppedAfterTheWalk) {
+    QAction startStop(QStringLiteral("Dictation"));
+    startStop.setData(1);
+    int triggered = 0;
+    QObject::connect(&startStop, &QAction::triggered, [&triggered] { ++triggered; });
+    QWidget button;
+    SetSpeechStartStopAction(&startStop);
+    SetDictationButton(&button);
+    Answer({nullptr});
+    FillInForm(Main);
+    // The button is enabled: dictation has its place.
+    EXPECT_EQ(triggered, 0);
+    button.setEnabled(false);
+    Answer({nullptr});
+    FillInForm(Main);
+    EXPECT_EQ(triggered, 1);
+    PersonalizeCard(Card, *Window, 0u);
+    EXPECT_EQ(triggered, 2);
+    SetDictationButton(nullptr);
+    SetSpeechStartStopAction(nullptr);
 }
 
 // An object that notes its personalize call and answers as told.
