@@ -55,6 +55,7 @@ protected:
             form.setProperty("answered", true);
             Prompts.append(form.Prompt->text());
             Values.append(form.Edit->text());
+            ShownOkEnabled.append(form.OK->isEnabled());
             Shown.append(Window->ShownPanels);
             const char* text = answers.front();
             Answer(answers.mid(1));
@@ -77,6 +78,7 @@ protected:
     FakeCardForm* Window = nullptr;
     QStringList Prompts;
     QList<bool> EmptyOkEnabled;
+    QList<bool> ShownOkEnabled;
     QStringList Values;
     QList<uint32_t> Shown;
 };
@@ -92,6 +94,8 @@ TEST_F(FormCommandsTest, FillInAsksEachFillInFieldOfEveryPageInOrderAndEmptiesCo
     EXPECT_EQ(Values, (QStringList{"old", "", ""}));
     // Optional fields may be left empty; the required one may not.
     EXPECT_EQ(EmptyOkEnabled, (QList<bool>{true, true, false}));
+    // The required field starts empty: OK is off from the start.
+    EXPECT_EQ(ShownOkEnabled, (QList<bool>{true, true, false}));
     EXPECT_EQ(Main.PagesGoneTo, (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(Shown, (QList<uint32_t>{1u, 2u, 4u}));
     EXPECT_EQ(First->Value, "1");

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace brevanto {
 
@@ -36,7 +37,12 @@ TEST_F(MainMergeTest, TheDatabaseMenuAndTheNavigatorFollowTheActiveDocument) {
     EXPECT_EQ(titles.last(), "&Help");
     auto* viewPanel = main.findChild<QToolBar*>(QStringLiteral("ViewPanel"));
     ASSERT_NE(viewPanel, nullptr);
-    EXPECT_EQ(main.DatabaseCommands->Navigator()->Navigator()->parentWidget(), viewPanel);
+    TDBNavigator* navigator = main.DatabaseCommands->Navigator()->Navigator();
+    EXPECT_EQ(navigator->parentWidget(), viewPanel);
+    EXPECT_EQ(navigator->Hint(TNavigateBtn::nbFirst), "First record");
+    EXPECT_EQ(navigator->Hint(TNavigateBtn::nbLast), "Last record");
+    EXPECT_TRUE(navigator->Button(TNavigateBtn::nbNext)->isVisible() || !viewPanel->isVisible());
+    EXPECT_FALSE(navigator->Button(TNavigateBtn::nbInsert)->isVisibleTo(navigator));
     EXPECT_FALSE(main.DatabaseCommands->ADatabaseConnect->isEnabled());
     EXPECT_FALSE(main.FormActions->APersonalize->isEnabled());
 
