@@ -19,7 +19,7 @@ TCardForm* ActiveWindow() {
 }
 
 TCardPage* CurrentPage(TCardForm* form) {
-    return form && form->Card() ? form->Card()->GetPage(form->CurrentPage()) : nullptr;
+    return form ? form->CurrentCardPage() : nullptr;
 }
 
 bool HasFillInField(const TCardPage& page) {

@@ -30,8 +30,10 @@ bool AskFieldValue(TMainFormServices& main, int pageIndex, TCardObject& field) {
     // The dialog belongs to no window, so that it outlives whatever the walk shows.
     auto dialog = std::make_unique<TFillInForm>();
     main.GoToPage(pageIndex);
-    if (TCardFormServices* form = main.ActiveCardForm())
-        form->SetShownPanels(1u << field.GetPanelIndex());
+    const int32_t panel = field.GetPanelIndex();
+    TCardFormServices* form = main.ActiveCardForm();
+    if (form && panel >= 0 && panel < 32)
+        form->SetShownPanels(1u << panel);
     dialog->SetAllowEmpty(!field.FieldRequired());
     dialog->Prompt->setText(Format(QString::fromLatin1(SFillInPrompt), {field.FieldName()}));
     dialog->Edit->setText(field.FieldValue());
