@@ -3,6 +3,7 @@
 #include "editor/FillInForm.h"
 #include "editor/ModifyUsersForm.h"
 #include "editor/PersonalizeForm.h"
+#include "editor/SpeakerProfileUsers.h"
 #include "editor/SpeechTextSink.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
@@ -11,6 +12,7 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/TextFiles.h"
 #include "foundation/winutil/VersionString.h"
+#include "platform/speech/SpeakerProfiles.h"
 #include "tests/editor/MergeTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -149,6 +151,24 @@ TEST(ModifyUsersFormTest, ANameThatDiffersOnlyInCaseOrBlanksIsRefused) {
     SetMessageDialogHook(nullptr);
     EXPECT_EQ(form.UserList->Items(), (QStringList{"Ann", "Cy (Active)"}));
     EXPECT_EQ(speech.Calls, (QStringList{"add Cy", "speaker Cy"}));
+}
+
+TEST(ModifyUsersFormTest, TheSpeakersAreTheSpeechKitsProfiles) {
+    TempDir dir;
+    TSpeakerProfiles profiles(dir.Path());
+    TSpeakerProfileUsers speech(profiles);
+    TModifyUsersForm form(speech);
+    EXPECT_EQ(form.UserList->Items(),
+              QStringList{QString::fromLatin1(TSpeakerProfiles::DefaultSpeaker) + " (Active)"});
+    AnswerPrompt("Ann");
+    form.AAdd->trigger();
+    EXPECT_EQ(profiles.Current(), "Ann");
+    form.UserList->SetItemIndex(0);
+    SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrYes); });
+    form.ADelete->trigger();
+    SetMessageDialogHook(nullptr);
+    EXPECT_EQ(profiles.Speakers(), QStringList{"Ann"});
+    EXPECT_EQ(form.UserList->Items(), QStringList{"Ann (Active)"});
 }
 
 TEST(AboutFormTest, ShowsTheTitleAndTheVersionWithItsMinorNumber) {
