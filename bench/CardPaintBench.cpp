@@ -5,17 +5,16 @@
 // the time of that paint (the grey around the page, the page, margins, grid, fold
 // line, border, objects and handles).
 
+#include "bench/WidgetBenchMain.h"
 #include "carddoc/CardClasses.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/canvas/ZoomableCanvas.h"
 #include "foundation/winutil/IntlSettings.h"
-#include "platform/gdi/FontSubstitutes.h"
 #include "platform/printer/Printer.h"
 #include "tests/editor/CardFormTestSupport.h"
 
-#include <benchmark/benchmark.h>
 #include <memory>
 
 #include <QApplication>
@@ -114,20 +113,5 @@ BENCHMARK(BM_PaintLetterBifold)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    {
-        // The window goes before the application.
-        TPaintBench bench;
-        PaintBench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        PaintBench = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, PaintBench);
 }

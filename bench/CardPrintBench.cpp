@@ -1,17 +1,28 @@
-// Printing a label document merged with 3,000 records: 100 sheets of 30 labels,
-// printed as the document window prints a saved document on the PDF printer:
-// one PDF file of 100 pages beside the document, named after it. Every label
-// shows its record's name in a frame. The figure is the wall time per sheet, from
-// the first question to the file written (the median over repetitions).
+// Printing a label document merged with 3,000 records of a Paradox table: 100
+// sheets of 30 labels (Avery 5160), printed as the document window prints a saved
+// document on the PDF printer: one PDF file of 100 pages beside the document,
+// named after it. The figure is the wall time from the first question
+// to the file written, per sheet and per label:
+// - BM_PrintLabelSheets: every label shows its record's name in a frame;
+// - BM_PrintBarCodeLabels: every label shows a Code 128 bar code of its record's
+//   fourth field (the address label of the headline with three merge fields and
+//   the bar code, without the headline while that kind is not built);
+// - BM_PrintEmptyLabels: the same merge print with nothing on the labels: what
+//   the run, the table and the PDF file cost without any object;
+// - BM_BarCodeOnPdfCanvas: one bar code drawn 3,000 times on a PDF page's
+//   canvas, the share of the bar codes themselves;
+// - BM_BarCodeEncoding: 3,000 bar codes encoded and laid out, not drawn.
 
 #include "bench/BenchFigures.h"
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/BarCode.h"
 #include "editor/CardPrintRun.h"
 #include "editor/PrintMessageBoxes.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/barcode/ZintBarcode.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
 #include "platform/gdi/Canvas.h"
@@ -20,16 +31,15 @@
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/Printer.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <iostream>
 #include <memory>
-#include <vector>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -77,30 +87,54 @@ private:
 
 DEFINE_STORED_CLASS(TBenchLabelObject, TCardObject)
 
+// The records' fields: three of the address and the code of the bar code.
 void MakeMergeTable(const QString& folder) {
     TTable table;
     table.SetDatabaseName(folder);
     table.SetTableName(QStringLiteral("labels.DB"));
-    table.FieldDefs().Add(QStringLiteral("Name"), TFieldType::ftString, 30);
+    for (const char* name : {"Name", "Street", "City", "Code"})
+        table.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 30);
     table.CreateTable();
     table.Open();
     for (int i = 1; i <= Records; ++i) {
         table.Append();
         table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Addressee %1").arg(i));
+        table.FieldByName(QStringLiteral("Street"))->SetAsString(QStringLiteral("%1 Main Street").arg(i));
+        table.FieldByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Springfield"));
+        table.FieldByName(QStringLiteral("Code"))
+            ->SetAsString(QStringLiteral("BRV-%1").arg(i, 6, 10, QChar('0')));
         table.Post();
     }
     table.Close();
 }
 
+// What a label shows.
+enum class TLabelContent { Frame, BarCode, Nothing };
+
+// A Code 128 bar code of the record's "Code", with its text.
+std::unique_ptr<TBarCodeObject> MakeCodeBarCode() {
+    auto barCode = std::make_unique<TBarCodeObject>(false, false, bcCode128, true);
+    barCode->SetData(QStringLiteral("Code"));
+    barCode->SetUseDatabaseField(true);
+    return barCode;
+}
+
 // A saved label document "Labels.DTP" in folder, merged with the table there.
-std::unique_ptr<TCard> MakeLabelCard(const QString& folder) {
+std::unique_ptr<TCard> MakeLabelCard(const QString& folder, TLabelContent content) {
     auto card = std::make_unique<TCard>(TCardLayout::Label, 0);
     card->FileName = QDir(folder).filePath(QStringLiteral("Labels.DTP"));
     card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, LabelsAcross, LabelsDown};
     card->LayoutPages();
-    auto label = std::make_unique<TBenchLabelObject>();
-    label->SetBounds(TRect{10, 10, 250, 90});
-    card->GetPage(0)->GetPanel(0)->AddObject(std::move(label));
+    TCardPanel* panel = card->GetPage(0)->GetPanel(0);
+    if (content == TLabelContent::Frame) {
+        auto label = std::make_unique<TBenchLabelObject>();
+        label->SetBounds(TRect{10, 10, 250, 90});
+        panel->AddObject(std::move(label));
+    } else if (content == TLabelContent::BarCode) {
+        std::unique_ptr<TBarCodeObject> barCode = MakeCodeBarCode();
+        barCode->SetBounds(TRect{20, 45, 120, 95});
+        panel->AddObject(std::move(barCode));
+    }
     card->SetDatabase(QDir(folder).filePath(QStringLiteral("labels.DB")));
     return card;
 }
@@ -134,14 +168,14 @@ QString CheckPrint(const TCard& card) {
     return {};
 }
 
-void BM_PrintLabelSheets(benchmark::State& state) {
+void PrintLabels(benchmark::State& state, TLabelContent content) {
     QTemporaryDir folder;
     MakeMergeTable(folder.path());
     // The PDF printer: no print queues.
     SetPrinter(std::make_unique<TPrinter>(TPrintSystem{
         [] { return TPrinterQueues{}; }, [](const QString&) { return nullptr; }, [](const TPrintJob&) {}}));
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrYes); });
-    std::unique_ptr<TCard> card = MakeLabelCard(folder.path());
+    std::unique_ptr<TCard> card = MakeLabelCard(folder.path(), content);
     const TPrintDialog dialog;
     TPrintMessageBoxes questions;
     const QString title = QFileInfo(card->FileName).completeBaseName();
@@ -164,31 +198,125 @@ void BM_PrintLabelSheets(benchmark::State& state) {
     SetPrinter(nullptr);
     state.counters["sheet"] = benchmark::Counter(Sheets, benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
+    state.counters["label"] = benchmark::Counter(Records, benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+}
+
+void BM_PrintLabelSheets(benchmark::State& state) {
+    PrintLabels(state, TLabelContent::Frame);
 }
 BENCHMARK(BM_PrintLabelSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console table (coloured only on a terminal) and, after it, the time per
-// sheet of the runs themselves: with repetitions, the median of theirs (the
-// library's own aggregates, mean, deviation and the rest, are not times per run).
+void BM_PrintBarCodeLabels(benchmark::State& state) {
+    PrintLabels(state, TLabelContent::BarCode);
+}
+BENCHMARK(BM_PrintBarCodeLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrintEmptyLabels(benchmark::State& state) {
+    PrintLabels(state, TLabelContent::Nothing);
+}
+BENCHMARK(BM_PrintEmptyLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bar codes alone: encoded and drawn on a PDF page at the printer's
+// resolution, as many times as the print draws them.
+void BM_BarCodeOnPdfCanvas(benchmark::State& state) {
+    QTemporaryDir output;
+    // The bar code draws only on a card.
+    TCard card(TCardLayout::Label, 0);
+    std::unique_ptr<TBarCodeObject> owned = MakeCodeBarCode();
+    TBarCodeObject& barCode = *owned;
+    barCode.SetUseDatabaseField(false);
+    barCode.SetData(QStringLiteral("BRV-000001"));
+    barCode.SetBounds(TRect{20, 45, 120, 95});
+    card.GetPage(0)->GetPanel(0)->AddObject(std::move(owned));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(TPrinter::PdfPixelsPerInch);
+        printer.setOutputFileName(QDir(output.path()).filePath(QStringLiteral("codes.pdf")));
+        TCanvas canvas(printer);
+        for (int i = 0; i < Records; ++i)
+            barCode.Draw(canvas, 0, 0, true);
+    }
+    state.counters["label"] = benchmark::Counter(Records, benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BarCodeOnPdfCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bar codes' encoding and layout alone, without drawing: the component is
+// loaded and computes its patterns for the printer's resolution, as Draw does.
+void BM_BarCodeEncoding(benchmark::State& state) {
+    const TBarCodeObject barCode(false, false, bcCode128, true);
+    for (auto _ : state) {
+        for (int i = 0; i < Records; ++i) {
+            TZintBarcode component;
+            component.SetBarCodeType(bcCode128);
+            component.SetBarWidth(TBarCodeObject::BarWidth(bcCode128));
+            component.SetData(QStringLiteral("BRV-%1").arg(i, 6, 10, QChar('0')));
+            component.ComputeBarPattern(TPrinter::PdfPixelsPerInch);
+            component.ComputeAddOnPattern(TPrinter::PdfPixelsPerInch);
+            benchmark::DoNotOptimize(component.BarPattern().Bars.data());
+        }
+    }
+    state.counters["label"] = benchmark::Counter(Records, benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BarCodeEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints, besides the table, the time per sheet and per label of each print,
+// and what the bar codes and the rest of the print take of the bar code labels.
 class TSheetReporter : public benchmark::ConsoleReporter {
 public:
     TSheetReporter() : ConsoleReporter(ConsoleTableOptions()) {}
 
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                FSecondsPerSheet.push_back(run.real_accumulated_time / run.iterations / Sheets);
+        for (const Run& run : reports) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
+                continue;
+            const auto sheet = run.counters.find("sheet");
+            const auto label = run.counters.find("label");
+            FResults.push_back({run.benchmark_name(), sheet != run.counters.end() ? sheet->second.value : 0,
+                                label != run.counters.end() ? label->second.value : 0,
+                                run.real_accumulated_time / double(run.iterations)});
+        }
     }
-    void PrintSummary() const {
-        if (FSecondsPerSheet.empty())
+    void PrintSummary(std::ostream& out) const {
+        for (const TResult& r : FResults) {
+            out << r.Name << ": " << r.Seconds << " s";
+            if (r.SecondsPerSheet > 0)
+                out << ", " << r.SecondsPerSheet * 1000 << " ms per sheet of " << LabelsAcross * LabelsDown;
+            if (r.SecondsPerLabel > 0)
+                out << ", " << r.SecondsPerLabel * 1e6 << " us per label";
+            out << "\n";
+        }
+        const TResult* labels = Find("BM_PrintBarCodeLabels");
+        const TResult* empty = Find("BM_PrintEmptyLabels");
+        const TResult* codes = Find("BM_BarCodeOnPdfCanvas");
+        const TResult* encoding = Find("BM_BarCodeEncoding");
+        if (!labels || !empty || !codes || !encoding)
             return;
-        std::printf("Label sheets printed to PDF (%d merged labels each): %.2f ms per sheet\n",
-                    LabelsAcross * LabelsDown, Median(FSecondsPerSheet) * 1000);
+        out << "Of the " << labels->Seconds << " s of " << Records << " bar code labels: bar codes "
+            << codes->Seconds << " s (their encoding and layout " << encoding->Seconds
+            << " s, drawing their bars and text into the PDF the rest), the print run without objects "
+            << "(merge table, sheets, PDF file) " << empty->Seconds << " s\n";
     }
 
 private:
-    std::vector<double> FSecondsPerSheet;
+    struct TResult {
+        std::string Name;
+        double SecondsPerSheet;
+        double SecondsPerLabel;
+        double Seconds;
+    };
+    const TResult* Find(const std::string& name) const {
+        for (const TResult& r : FResults)
+            if (r.Name.rfind(name, 0) == 0)
+                return &r;
+        return nullptr;
+    }
+
+    std::vector<TResult> FResults;
 };
 
 } // namespace
@@ -204,7 +332,7 @@ int main(int argc, char** argv) {
         return 1;
     TSheetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    reporter.PrintSummary(std::cout);
     benchmark::Shutdown();
     return 0;
 }

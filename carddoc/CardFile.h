@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 class TBitmap;
 class TCard;
@@ -28,6 +29,12 @@ struct TCardLoadReport {
     bool OldFormat = false;
     // The preview picture the file carries; null when none.
     std::unique_ptr<TBitmap> Preview;
+    // One message for each picture that could not be read ("Bad metafile in
+    // %s."); the document opened without it.
+    QStringList PictureErrors;
+    // What the reader of the document is to be told (a part of it that cannot
+    // be shown), one message each.
+    QStringList Messages;
 };
 
 // How a card is written.

@@ -126,3 +126,25 @@ void LoadFrameLinks(TStorage& storage, TCard& card) {
         entry.Frame->SetNextFrame(entry.Next);
     }
 }
+
+void AdoptRecordFrameLinks(TCard& card) {
+    const std::vector<TFrameSite> sites = CardFrameSites(card);
+    std::unordered_set<const TLinkedFrame*> inCard;
+    for (const TFrameSite& site : sites)
+        inCard.insert(site.Frame);
+    for (const TFrameSite& site : sites) {
+        TLinkedFrame* frame = site.Frame;
+        TLinkedFrame* next = frame->RecordNextFrame();
+        if (!next || !inCard.count(next) || next->RecordPrevFrame() != frame || frame->NextFrame() ||
+            next->PrevFrame())
+            continue;
+        // The chains made so far have no circle, so this walk ends.
+        bool closesCircle = false;
+        for (const TLinkedFrame* at = frame; at && !closesCircle; at = at->PrevFrame())
+            closesCircle = at == next;
+        if (closesCircle)
+            continue;
+        frame->SetNextFrame(next);
+        next->SetPrevFrame(frame);
+    }
+}

@@ -14,3 +14,8 @@ void StoreFrameLinks(TStorage& storage, const TCard& card);
 // (a next frame whose previous frame is another one, a chain that runs in a
 // circle), are a damaged file: nothing is linked then.
 void LoadFrameLinks(TStorage& storage, TCard& card);
+// Links the card's frames as their own records named them (cards whose record
+// keeps no links): each link both ends name is made, unless it would join a
+// frame already linked on that side or close a chain into a circle. What a
+// damaged file names beyond that is dropped, so the chains stay simple.
+void AdoptRecordFrameLinks(TCard& card);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/storage/Stored.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Pen.h"
 #include "platform/rtl/Types.h"
 
@@ -143,10 +144,11 @@ public:
     // The name of a form field's merge column; a page's stored fill-in order lists
     // its fields by it. The form field kind overrides it.
     virtual QString FieldName() const { return QString(); }
-    // A form field's data for the form commands (fill in, clear): a computed
-    // field has a formula and is skipped by both; a required one cannot be left
-    // empty; its value is what was typed in. The form field kind overrides them.
-    virtual bool FieldHasFormula() const { return false; }
+    // A form field's data for the form commands (fill in, clear): a field with a
+    // formula computes its value and is skipped by both; a required one cannot be
+    // left empty; its value is what was typed in. The form field kind overrides
+    // them.
+    virtual QString Formula() const { return QString(); }
     virtual bool FieldRequired() const { return false; }
     virtual QString FieldValue() const { return QString(); }
     virtual void SetFieldValue(const QString& value) {}
@@ -168,6 +170,13 @@ public:
     // panel. An object that shows a control on the window moves it to the window
     // now showing its card; the hosted-control objects override it.
     virtual void AttachToWindow() {}
+    // Types text into the object's text at its selection, as the keyboard would
+    // (dictation); false when the object takes no typed text. The rich text frame
+    // overrides it.
+    virtual bool InsertText(const QString& text) { return false; }
+    // A picture object takes the bitmap as its picture (a scanned image); false
+    // for the kinds that show no bitmap. The picture kind overrides it.
+    virtual bool TakeBitmap(std::unique_ptr<TBitmap> bitmap) { return false; }
 
     TRect GetScreenRect() const;
     TRect GetDeviceRect(const TCanvas& canvas) const;

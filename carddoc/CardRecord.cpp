@@ -156,6 +156,8 @@ void TCard::Load(TStorage& storage) {
         storage.ReadShortString();
     if (version >= CardPagesVersion)
         LoadFrameLinks(storage, *this);
+    else
+        AdoptRecordFrameLinks(*this);
     report.Preview = ReadCardPreview(storage, version);
     Portrait = version >= CardPortraitVersion ? storage.ReadBoolean() : IsPortraitLayout(FLayout);
     FIgnoredWords = std::make_unique<TSortedStringTable>();

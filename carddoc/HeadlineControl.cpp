@@ -27,9 +27,26 @@ bool IsTexturesFolder(const QString& folder) {
     return QDir::cleanPath(folder).compare(QDir::cleanPath(GetTexturesFolder()), Qt::CaseInsensitive) == 0;
 }
 
-// A picture file read whole; a null image when it is missing or no picture, so
-// that a headline whose texture is gone still paints.
-QImage ReadTexturePicture(const QString& path) {
+// Where the picture of a stored texture name lies: a bare name in the Textures
+// folder. Names come from documents, so only a file that really lies inside the
+// Textures folder (links and ".." resolved) is read; anything else gives none.
+QString TexturePicturePath(const QString& storedName) {
+    if (storedName.isEmpty())
+        return {};
+    const QDir textures(GetTexturesFolder());
+    const QString folder = textures.canonicalPath();
+    const QString path = HasFolder(storedName) ? storedName : textures.filePath(storedName);
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (folder.isEmpty() || file.isEmpty() || !file.startsWith(folder + PathDelim))
+        return {};
+    return file;
+}
+
+// A picture file read whole; a null image when it is missing, no picture or
+// outside the Textures folder, so that a headline whose texture is gone still
+// paints.
+QImage ReadTexturePicture(const QString& storedName) {
+    const QString path = TexturePicturePath(storedName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
     QImageReader reader(path);
@@ -158,10 +175,7 @@ void THeadlineText::LoadTexture(const QString& fileName, QString& storedName, QI
     storedName = inTextures ? ExtractFileName(fileName) : fileName;
     // Read from where the stored name leads, so that a folder named in other case
     // still finds the picture in the Textures folder.
-    const QString path = HasFolder(storedName) || storedName.isEmpty()
-                             ? storedName
-                             : QDir(GetTexturesFolder()).filePath(storedName);
-    picture = ReadTexturePicture(path);
+    picture = ReadTexturePicture(storedName);
 }
 
 void THeadlineText::AssignTo(THeadlineText& dest) const {

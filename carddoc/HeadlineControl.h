@@ -42,6 +42,11 @@ public:
     // The line height before the first fit.
     static constexpr int32_t InitialLineHeight = 50;
     static constexpr int32_t MaxBorderSize = 10;
+    // A turned headline is painted upright in strips of pictures of at most this
+    // many pixels, then turned into place.
+    static constexpr int64_t MaxTurnedPicturePixels = int64_t(1024) * 1024;
+    // The rows of each strip of an upright look of that many device pixels.
+    static int TurnedStripRows(QSize upright);
 
     explicit THeadlineText(QWidget* parent = nullptr);
     ~THeadlineText() override;
@@ -166,7 +171,8 @@ private:
                     bool highlight) const;
     void PaintGlyphs(TCanvas& canvas, const TRect& r, uint32_t format, const TPaintMetrics& m,
                      const TFont& font) const;
-    QImage GlyphFill(QSize size) const;
+    // The part (device pixels of the box) of the glyph fill of a box of size.
+    QImage GlyphFill(QSize size, const QRect& part) const;
     void PaintBorder(TCanvas& canvas, const TRect& r, const TPaintMetrics& m) const;
 
     TFont FFont;

@@ -110,8 +110,11 @@ void THeadlineText::DrawTo(TCanvas& canvas, const TRect& r) const {
 }
 
 void THeadlineText::PaintTurned(TCanvas& canvas, const TRect& r) const {
-    // The upright look is painted on a picture at the device's resolution and
-    // zoom, then turned into the rectangle: text, shades and background all turn.
+    // The upright look is painted at the device's resolution and zoom, then
+    // turned into the rectangle: text, shades and background all turn. It is
+    // painted in strips of rows, each on a picture of at most
+    // MaxTurnedPicturePixels, so that a headline on a printer never needs a
+    // picture of its whole size.
     const bool sideways = FTextDirection == tdDown || FTextDirection == tdUp;
     const QRect device = HeadlineDeviceRect(canvas, r);
     if (device.isEmpty())
@@ -119,13 +122,6 @@ void THeadlineText::PaintTurned(TCanvas& canvas, const TRect& r) const {
     const TRect upright{r.Left, r.Top, r.Left + (sideways ? r.Height() : r.Width()),
                         r.Top + (sideways ? r.Width() : r.Height())};
     const QRect uprightDevice = HeadlineDeviceRect(canvas, upright);
-    QImage picture(uprightDevice.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        TCanvas pictureCanvas(picture, canvas.PixelsPerInchY());
-        CopyHeadlineMapping(canvas, pictureCanvas, uprightDevice.topLeft());
-        PaintText(pictureCanvas, upright, TextFormat(), ScaleOf(canvas));
-    }
     QPoint pivot;
     switch (FTextDirection) {
     case tdDown:
@@ -138,13 +134,29 @@ void THeadlineText::PaintTurned(TCanvas& canvas, const TRect& r) const {
         pivot = QPoint(device.x(), device.y() + device.height());
         break;
     }
+    const int rows = TurnedStripRows(uprightDevice.size());
     QPainter& painter = canvas.Painter();
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.translate(pivot);
-    painter.rotate(90.0 * int(FTextDirection));
-    painter.drawImage(QPoint(0, 0), picture);
-    painter.restore();
+    for (int top = 0; top < uprightDevice.height(); top += rows) {
+        QImage strip(uprightDevice.width(), std::min(rows, uprightDevice.height() - top),
+                     QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        {
+            TCanvas stripCanvas(strip, canvas.PixelsPerInchY());
+            CopyHeadlineMapping(canvas, stripCanvas, uprightDevice.topLeft() + QPoint(0, top));
+            PaintText(stripCanvas, upright, TextFormat(), ScaleOf(canvas));
+        }
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.translate(pivot);
+        painter.rotate(90.0 * int(FTextDirection));
+        painter.drawImage(QPoint(0, top), strip);
+        painter.restore();
+    }
+}
+
+int THeadlineText::TurnedStripRows(QSize upright) {
+    const int64_t width = std::max(upright.width(), 1);
+    return int(std::clamp<int64_t>(MaxTurnedPicturePixels / width, 1, std::max(upright.height(), 1)));
 }
 
 void THeadlineText::PaintText(TCanvas& canvas, const TRect& r, uint32_t format,
@@ -267,12 +279,16 @@ void THeadlineText::PaintGlyphs(TCanvas& canvas, const TRect& r, uint32_t format
                                 const TFont& font) const {
     const TRect rect = TextRect(r, m, TPoint{0, 0});
     const bool textured = FTexture && !FTextureBitmap.isNull();
-    const QRect device = HeadlineDeviceRect(canvas, r);
-    if ((FCustomSettings.GraduateStyle() == gsNone && !textured) || device.isEmpty()) {
+    // The fill spans the whole box; only the part on the device is made.
+    const QRect box = HeadlineDeviceRect(canvas, r);
+    const QRect device = box.intersected(QRect(0, 0, canvas.DeviceWidth(), canvas.DeviceHeight()));
+    if (FCustomSettings.GraduateStyle() == gsNone && !textured) {
         canvas.Font().SetColor(font.Color());
         DrawLines(canvas, rect, format, m.LineHeight);
         return;
     }
+    if (device.isEmpty())
+        return;
     // The glyphs drawn in black on white at the device's pixels say where the
     // fill shows.
     QImage mask(device.size(), QImage::Format_RGB32);
@@ -288,24 +304,33 @@ void THeadlineText::PaintGlyphs(TCanvas& canvas, const TRect& r, uint32_t format
     QPainter& painter = canvas.Painter();
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(device.topLeft(), HeadlineFillThroughMask(GlyphFill(device.size()), mask));
+    painter.drawImage(device.topLeft(), HeadlineFillThroughMask(
+                                            GlyphFill(box.size(), device.translated(-box.topLeft())), mask));
     painter.restore();
 }
 
-QImage THeadlineText::GlyphFill(QSize size) const {
-    QImage fill(size, QImage::Format_RGB32);
+QImage THeadlineText::GlyphFill(QSize size, const QRect& part) const {
     if (FTexture && !FTextureBitmap.isNull()) {
+        const QImage texture = FTextureBitmap.convertToFormat(QImage::Format_RGB32);
         // Stretched pixel by pixel, as the platform stretches pictures.
-        return FTextureBitmap.convertToFormat(QImage::Format_RGB32)
-            .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (part == QRect(QPoint(0, 0), size))
+            return texture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QImage fill(part.size(), QImage::Format_RGB32);
+        QPainter painter(&fill);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(-part.topLeft(), size), texture);
+        return fill;
     }
+    QImage fill(part.size(), QImage::Format_RGB32);
     const bool vertical = FCustomSettings.GraduateStyle() == gsVertical;
     const int32_t bands = vertical ? size.height() : size.width();
+    const int32_t first = vertical ? part.top() : part.left();
+    const int32_t count = vertical ? part.height() : part.width();
     QPainter painter(&fill);
-    for (int32_t i = 0; i < bands; ++i) {
-        const QColor color =
-            ColorToQColor(HeadlineBandColor(FCustomSettings.GraduateFromColor(), FGraduateToColor, i, bands));
-        painter.fillRect(vertical ? QRect(0, i, size.width(), 1) : QRect(i, 0, 1, size.height()), color);
+    for (int32_t i = 0; i < count; ++i) {
+        const QColor color = ColorToQColor(
+            HeadlineBandColor(FCustomSettings.GraduateFromColor(), FGraduateToColor, first + i, bands));
+        painter.fillRect(vertical ? QRect(0, i, part.width(), 1) : QRect(i, 0, 1, part.height()), color);
     }
     return fill;
 }

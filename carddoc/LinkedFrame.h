@@ -14,6 +14,11 @@ public:
     virtual TLinkedFrame* NextFrame() const = 0;
     virtual void SetPrevFrame(TLinkedFrame* frame) = 0;
     virtual void SetNextFrame(TLinkedFrame* frame) = 0;
+    // The links the frame's own record named, for cards whose record keeps no
+    // links (the first, page-less format): the card adopts those that form
+    // simple chains once it is read. Null when the record named none.
+    virtual TLinkedFrame* RecordPrevFrame() const { return nullptr; }
+    virtual TLinkedFrame* RecordNextFrame() const { return nullptr; }
 
 protected:
     TLinkedFrame() = default;

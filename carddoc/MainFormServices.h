@@ -11,6 +11,9 @@
 
 class QVariant;
 class TCanvas;
+class TLinkedFrame;
+class TTXButtonBar;
+class TTXRuler;
 struct TObjectDefaults;
 class TCard;
 class TCardObject;
@@ -107,6 +110,33 @@ public:
     // whose card no window shows (a card being made or read without one) sit
     // there. Null when there is none; such controls then have no parent.
     virtual TZoomableCanvas* HiddenCanvas() const = 0;
+
+    // The check mark of "Show &Field Object Areas": form fields without border
+    // show their area on the screen.
+    virtual bool ShowFieldObjectAreasChecked() const { return true; }
+    // The folder the picture dialog opens in first; empty when none is set.
+    virtual QString PictureFolder() const { return QString(); }
+    // The folder of the product disc, which holds "Borders" and "Clip Art";
+    // empty when none is known.
+    virtual QString CDDriveFolder() const { return QString(); }
+    // The text frames' tools: the ruler and the button bar of the text control
+    // (null when the window has none), and enabling the button bar's controls
+    // with the text colour and background colour buttons beside it.
+    virtual TTXRuler* TextRuler() const { return nullptr; }
+    virtual TTXButtonBar* TextButtonBar() const { return nullptr; }
+    virtual void EnableTextButtons(bool enable) {}
+    // The current editing tool (the numbers of TToolMode: 0 the pointer, 2 the
+    // text frame tool) and its change.
+    virtual int ToolMode() const { return 0; }
+    virtual void SetToolMode(int mode) {}
+    // The frame picked as the source of a link being made; null when none.
+    virtual TLinkedFrame* LinkSource() const { return nullptr; }
+    virtual void SetLinkSource(TLinkedFrame* frame) {}
+    // The delete command: frees the selected objects of the active window.
+    virtual void DeleteSelectedObjects() {}
+    // Dictation into the edited text frame runs, and stopping it.
+    virtual bool DictationRunning() const { return false; }
+    virtual void StopDictation() {}
 };
 
 // The main window; null until the editor has made it.

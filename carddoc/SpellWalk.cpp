@@ -27,7 +27,7 @@ QString TSpellWalk::ScanWord() {
         if (IsSpellSeparator(c)) {
             if (inWord)
                 break;
-            if (StartsPlaceholder(c))
+            if (StartsPlaceholder(c) && SkipPlaceholders)
                 inPlaceholder = true;
             else if (EndsPlaceholder(c))
                 inPlaceholder = false;
@@ -56,4 +56,5 @@ void TSpellWalk::Clear() {
     Pos = 0;
     WordStart = 0;
     WordLength = 0;
+    SkipPlaceholders = true;
 }

@@ -15,9 +15,13 @@ struct TSpellWalk {
     // The word found last.
     int32_t WordStart = 0;
     int32_t WordLength = 0;
+    // Merge placeholders ("<...>", "[...]") are skipped; a text without them
+    // (a rich text frame's) clears it.
+    bool SkipPlaceholders = true;
 
     // The next word of Text from Pos, empty at the end of the text. Words inside
-    // "<...>" and "[...]" are merge placeholders and are skipped. Pos is left on
+    // "<...>" and "[...]" are merge placeholders and are skipped (with
+    // SkipPlaceholders). Pos is left on
     // the separator that ended the word, so the next scan starts there.
     QString ScanWord();
     // Replaces the current word of Text by newWord and moves Pos by the

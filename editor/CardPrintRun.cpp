@@ -6,6 +6,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
+#include "editor/PrintLayouts.h"
 #include "editor/PrintQuestions.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "platform/db/Table.h"
@@ -19,36 +20,6 @@
 namespace brevanto {
 
 namespace {
-
-// Layouts whose page prints once per cell of a sheet.
-bool IsPrintSheetLayout(TCardLayout layout) {
-    switch (layout) {
-    case TCardLayout::BusinessCardConnected:
-    case TCardLayout::BusinessCardSeparated10:
-    case TCardLayout::BusinessCardSeparated8:
-    case TCardLayout::Label:
-    case TCardLayout::NcrQuarterFoldVertical:
-    case TCardLayout::NcrQuarterFoldHorizontal:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Layouts printed in two passes: the outside panels, then the inside ones.
-bool IsPrintTwoSidedLayout(TCardLayout layout) {
-    switch (layout) {
-    case TCardLayout::BifoldVertical:
-    case TCardLayout::BifoldHorizontal:
-    case TCardLayout::TrifoldVertical:
-    case TCardLayout::TrifoldHorizontal:
-    case TCardLayout::NcrQuarterFoldVertical:
-    case TCardLayout::NcrQuarterFoldHorizontal:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool IsPrintBusinessCardLayout(TCardLayout layout) {
     return layout == TCardLayout::BusinessCardConnected || layout == TCardLayout::BusinessCardSeparated10 ||

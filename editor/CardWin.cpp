@@ -30,6 +30,7 @@
 #include "platform/rtl/Rects.h"
 
 #include <algorithm>
+#include <vector>
 #include <limits>
 
 #include <QCloseEvent>

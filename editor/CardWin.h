@@ -183,6 +183,9 @@ public:
     // The page view is shown as it was when a move or resize began, with the
     // outlines over it, until the drag ends.
     bool PageViewFrozen() const { return FFrozenView != nullptr; }
+    // A drag under way ends without its release: nothing dragged stays, as a
+    // command is about to free objects or pages.
+    void CancelDrag();
 
 protected:
     bool event(QEvent* event) override;

@@ -582,6 +582,13 @@ void TCardForm::EndDrag() {
     FDragState = TCardDragState::None;
 }
 
+void TCardForm::CancelDrag() {
+    if (FDragState == TCardDragState::None && !FFrozenView)
+        return;
+    EndDrag();
+    RepaintPageView();
+}
+
 // ---- Keyboard ----
 
 void TCardForm::FormKeyDown(QObject* sender, uint16_t& key, TShiftState shift) {

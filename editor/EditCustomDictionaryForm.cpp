@@ -76,7 +76,15 @@ void TEditCustomDictionaryForm::UpdateButtons() {
 void TEditCustomDictionaryForm::AddClick() {
     AddDialog.SetText(QString());
     if (AddDialog.Execute())
-        Words->SetItemIndex(Words->AddItem(AddDialog.Text()));
+        AddWord(AddDialog.Text());
+    UpdateButtons();
+}
+
+void TEditCustomDictionaryForm::AddWord(const QString& word) {
+    const QString trimmed = word.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    Words->SetItemIndex(Words->AddItem(trimmed.toUpper()));
     UpdateButtons();
 }
 

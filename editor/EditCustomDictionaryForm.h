@@ -30,6 +30,9 @@ public:
 
     // Asks for a word; on OK it joins the sorted list and becomes current.
     void AddClick();
+    // The word joins the list in capitals and becomes current; a blank word adds
+    // nothing.
+    void AddWord(const QString& word);
     // The current word goes; the line at its place (or the last) becomes current.
     void DeleteClick();
     // Delete needs a word.

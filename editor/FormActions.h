@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/CommandState.h"
+
 #include <QObject>
 
 class QAction;
@@ -8,8 +10,9 @@ class QWidget;
 
 namespace brevanto {
 
-// The main window's form commands (fill in, clear, field input order),
-// Personalize and About, each over the active document window.
+// The main window's form commands (fill in, clear, field input order) and
+// Personalize, each over the active document window. The actions carry their
+// commands' names: the main window's command state enables them.
 class TFormActions : public QObject {
 public:
     explicit TFormActions(QWidget* window);
@@ -18,20 +21,14 @@ public:
     QAction* AClearForm = nullptr;
     QAction* AFieldObjectInputOrder = nullptr;
     QAction* APersonalize = nullptr;
-    QAction* AAbout = nullptr;
-
-    // Fill In and Clear need a fill-in field on the current page, the input
-    // order a field; Personalize a document window.
-    void UpdateActions();
 
     void AFillInFormExecute();
     void AClearFormExecute();
     void AFieldObjectInputOrderExecute();
     void APersonalizeExecute();
-    void AAboutExecute();
 
 private:
-    QAction* AddAction(const char* caption, void (TFormActions::*execute)());
+    QAction* AddAction(TCommand command, const char* caption, void (TFormActions::*execute)());
 
     QWidget* FWindow;
 };

@@ -51,7 +51,7 @@ bool FillInPage(TMainFormServices& main, int pageIndex, TCardPage& page) {
     bool completed = true;
     for (int32_t i = 0; i < fields.Count() && completed; ++i) {
         TCardObject* field = fields.GetItem(i);
-        if (field && !field->FieldHasFormula())
+        if (field && field->Formula().isEmpty())
             completed = AskFieldValue(main, pageIndex, *field);
     }
     TCardFormServices* form = main.ActiveCardForm();
@@ -60,7 +60,7 @@ bool FillInPage(TMainFormServices& main, int pageIndex, TCardPage& page) {
         if (!field)
             continue;
         // A computed field works its value out again from the new entries.
-        if (field->FieldHasFormula())
+        if (!field->Formula().isEmpty())
             field->SetFieldValue(QString());
         Invalidate(form, *field);
     }
@@ -82,7 +82,7 @@ void FillInForm(TMainFormServices& main) {
 
 void ClearForm(TCard& card, TCardFormServices* form) {
     card.ForEachCardObject([&card, form](TCardObject& obj) {
-        if (!obj.IsFieldObject() || obj.FieldHasFormula())
+        if (!obj.IsFieldObject() || !obj.Formula().isEmpty())
             return;
         obj.SetFieldValue(QString());
         card.SetModified(true);

@@ -10,7 +10,7 @@ namespace brevanto {
 
 // The form commands of the main window over the active document: filling in its
 // form fields, clearing them, and personalizing its texts. They reach the fields
-// through the page object's form-field hooks (IsFieldObject, FieldHasFormula,
+// through the page object's form-field hooks (IsFieldObject, Formula,
 // FieldRequired, FieldValue, SetFieldValue), so every kind of field takes part.
 
 // Asks for each fill-in field of every page in its page's fill-in order

@@ -13,6 +13,8 @@
 #include "editor/MdiCascade.h"
 #include "editor/ObjectClasses.h"
 #include "editor/ToolMode.h"
+#include "editor/ToolsCommands.h"
+#include "editor/WebCommands.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/WaitDialog.h"
@@ -20,6 +22,7 @@
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/BusyCursor.h"
+#include "foundation/winutil/ComponentTexts.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -142,15 +145,21 @@ void TMainForm::FormCreate() {
     CreateMenus();
     CreateToolBars();
     CreateMergeCommands();
+    BindCommandActions();
+    FWebCommands = new TWebCommands(*this);
     FSavedPrinterOrientation = Printer().Orientation();
     FDueReminders.clear();
     FPictureFolder = FClipArtFolder;
     LoadSettings();
+    // The tool commands' link items come from the settings.
+    FTools->AddToMenus(MFile, MTools, MHelp);
+    FTools->AddToToolBar(ButtonBar);
     FEventTable = LoadEventFile(FEventFileName);
     LoadTemplates();
     EnableButtonBar(TXButtonBar, false);
     FSettingsLoaded = true;
     AAutoSaveChange(nullptr);
+    WatchIdle();
     UpdateWindowActions();
     connect(FMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
@@ -221,6 +230,7 @@ void TMainForm::ApplyViewSettings() {
     AShowGrid->setChecked(FSettings.View.GridOn);
     ASnapToGrid->setChecked(FSettings.View.GridSnapTo);
     AShowRulers->setChecked(FSettings.View.RulersOn);
+    Action(TCommand::AShowFieldObjectAreas)->setChecked(FSettings.View.FieldObjectAreasOn);
 }
 
 // A catalogue of an old version (EAbort) is made anew from the folder. A damaged
@@ -261,6 +271,7 @@ void TMainForm::SaveSettings() {
     FSettings.View.GridOn = AShowGrid->isChecked();
     FSettings.View.GridSnapTo = ASnapToGrid->isChecked();
     FSettings.View.RulersOn = AShowRulers->isChecked();
+    FSettings.View.FieldObjectAreasOn = Action(TCommand::AShowFieldObjectAreas)->isChecked();
     FSettings.AutoSaveInterval = FAutoSaveTimer->interval();
     RunEventHandler(this, [this] { SaveEditorSettings(FIniFileName, FSettings); });
 }
@@ -291,6 +302,8 @@ void TMainForm::CreateActions() {
     connect(ATile, &QAction::triggered, FMdiArea, &QMdiArea::tileSubWindows);
     AArrangeIcons = action("&Arrange Icons", &TMainForm::AArrangeIconsExecute);
     CreateToolActions();
+    FTools = new TToolsCommands(*this);
+    CreateCommandActions();
 }
 
 // The pointer and the add tools of the kinds that have registered theirs: one of
@@ -369,7 +382,7 @@ void TMainForm::CreateMenus() {
     MView->addAction(ASnapToGrid);
     MView->addAction(AShowRulers);
 
-    MEvents = menuBar()->addMenu(QStringLiteral("&Events"));
+    MEvents = menuBar()->addMenu(QStringLiteral("Eve&nts"));
     MEvents->addAction(AEventDatabase);
     MEvents->addAction(AMessages);
 
@@ -385,6 +398,7 @@ void TMainForm::CreateMenus() {
     connect(MWindow, &QMenu::aboutToShow, this,
             [this] { RunEventHandler(this, [this] { UpdateWindowList(); }); });
     CreatePopupMenu();
+    CreateCommandMenus();
 }
 
 void TMainForm::CreateToolBars() {
@@ -417,18 +431,26 @@ void TMainForm::CreateToolBars() {
     if (FToolGroup->actions().size() > 1) {
         SpeedBar->addSeparator();
         SpeedBar->addActions(FToolGroup->actions());
+        WatchToolButtons();
     }
+    CreateViewPanel();
 
     addToolBarBreak();
     ButtonBar = bar("ButtonBar");
     TXButtonBar = new TTXButtonBar(ButtonBar);
     ButtonBar->addWidget(TXButtonBar);
+    ButtonBar->addActions({BTextColor, BBackgroundColor});
 
     addToolBarBreak();
     RulerBar = bar("RulerBar");
     TXRuler = new TTXRuler(RulerBar);
     RulerBar->addWidget(TXRuler);
     RulerBar->hide();
+}
+
+void TMainForm::EnableTextButtons(bool enable) {
+    EnableButtonBar(TXButtonBar, enable);
+    RulerBar->setVisible(enable);
 }
 
 void TMainForm::EnableButtonBar(QWidget* bar, bool enable) {
@@ -465,20 +487,9 @@ void TMainForm::UpdateWindowList() {
 }
 
 void TMainForm::UpdateWindowActions() {
-    TCardForm* form = ActiveCardFormWindow();
-    const bool hasWindow = form != nullptr;
-    for (QAction* item :
-         {ACascade, ATile, AArrangeIcons, AMinimizeAll, AClose, ASave, ASaveAs, ASaveAsTemplate, APrint})
-        item->setEnabled(hasWindow);
-    AOpen->setEnabled(CardFormList().size() < MaxDocumentWindows);
-    UpdateAutoSaveTimer();
-    // The zoom is that of a document shown: none while its window is minimized.
-    const bool shown = hasWindow && !(form->parentWidget() && form->parentWidget()->isMinimized());
-    const bool hasCard = shown && form->Card();
-    const int zoomLimit = hasCard && form->Card()->Layout() == TCardLayout::Banner ? 6 : 8;
-    AZoomIn->setEnabled(hasCard && form->ZoomIndex() < zoomLimit);
-    AZoomOut->setEnabled(hasCard && form->ZoomIndex() > 0);
-    Pct->setText(hasCard ? Format(QStringLiteral("%d%%"), {int(ZoomSteps[form->ZoomIndex()])}) : QString());
+    ActionManagerUpdate();
+    if (FTools)
+        FTools->UpdateActions();
 }
 
 void TMainForm::AZoomInExecute() {
@@ -550,8 +561,20 @@ void TMainForm::AMinimizeAllExecute() {
         (*it)->showMinimized();
 }
 
+// The grid menu checks the grid size and shows it after its caption.
 void TMainForm::UpdateGridMetrics() {
-    FGridSpacing = GridSpacingOf(FSettings.View.GridSizeIndex, ScreenPixelsPerInch(), MetricMeasure);
+    const int index = FSettings.View.GridSizeIndex;
+    FGridSpacing = GridSpacingOf(index, ScreenPixelsPerInch(), MetricMeasure);
+    const TCommand grids[GridSizeCount] = {TCommand::AGrid32, TCommand::AGrid16, TCommand::AGrid8,
+                                           TCommand::AGrid4,  TCommand::AGrid2,  TCommand::AGrid1};
+    for (int i = 0; i < GridSizeCount; ++i) {
+        QAction* item = findChild<QAction*>(QString::fromLatin1(CommandName(grids[i])));
+        if (!item)
+            continue;
+        item->setChecked(i == index);
+        if (i == index && MGridSize)
+            MGridSize->setTitle(Format(QStringLiteral("Grid Si&ze\t%s"), {StripMenuChars(item->text())}));
+    }
 }
 
 bool TMainForm::ShowRulersChecked() const {
@@ -566,9 +589,10 @@ bool TMainForm::SnapToGridChecked() const {
     return ASnapToGrid->isChecked();
 }
 
-// The object commands with their "&Locked" item come with the object commands;
-// until then there is no check mark to set.
-void TMainForm::SetLockedChecked(bool /*checked*/) {}
+void TMainForm::SetLockedChecked(bool checked) {
+    if (QAction* locked = Action(TCommand::ALocked))
+        locked->setChecked(checked);
+}
 
 // ---- Document windows ----
 

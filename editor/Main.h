@@ -3,8 +3,10 @@
 #include "carddoc/CardObject.h"
 #include "carddoc/MainFormServices.h"
 #include "editor/CardFormHost.h"
+#include "editor/CommandState.h"
 #include "editor/EditorSettings.h"
 #include "editor/EventTable.h"
+#include "editor/ObjectClipboard.h"
 #include "foundation/dialogs/FileList.h"
 #include "platform/printer/Printer.h"
 
@@ -14,13 +16,17 @@
 #include <QMainWindow>
 #include <QStringList>
 
+class QAbstractButton;
 class QAction;
 class QActionGroup;
+class QButtonGroup;
+class QStackedWidget;
 class QLabel;
 class QTimer;
 class QToolBar;
 class TTXButtonBar;
 class TTXRuler;
+class TTXTextControl;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -42,6 +48,8 @@ namespace brevanto {
 
 class TDatabaseCommands;
 class TFormActions;
+class TToolsCommands;
+class TWebCommands;
 
 inline constexpr const char* SApplicationTitle = "Brevanto";
 inline constexpr const char* SErrorReadingTemplateFile = "Error reading template file.";
@@ -63,8 +71,6 @@ inline constexpr const char* SDocumentExtension = ".DTP";
 inline constexpr const char* SFileOpenInOtherWindow =
     "The file %s is open in another window. Close that window first, or choose another name.";
 inline constexpr int MainFormHelpContext = 10009;
-// New and Open are refused from this many document windows on.
-inline constexpr int MaxDocumentWindows = 100;
 
 // The screen cursor of each tool mode 0..14: the pointer for editing, the cursors
 // of the add tools, the drag hand (12) and the two link cursors.
@@ -115,6 +121,11 @@ public:
     void RunWaitDialog(const std::function<void()>& work) override;
     void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) override;
     TZoomableCanvas* HiddenCanvas() const override { return FHiddenCanvas; }
+    TTXRuler* TextRuler() const override { return TXRuler; }
+    TTXButtonBar* TextButtonBar() const override { return TXButtonBar; }
+    // The button bar's controls and the ruler's bar, while a text frame is edited.
+    void EnableTextButtons(bool enable) override;
+    void DeleteSelectedObjects() override { ADeleteExecute(); }
 
     // TCardFormHost.
     TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }
@@ -187,11 +198,13 @@ public:
     QString EventFileName() const { return FEventFileName; }
     QString TemplateFileName() const { return FTemplateFileName; }
     QString ClipArtFolder() const { return FClipArtFolder; }
-    QString PictureFolder() const { return FPictureFolder; }
+    QString PictureFolder() const override { return FPictureFolder; }
+    QString CDDriveFolder() const override { return FSettings.CDDrive; }
     void SetPictureFolder(const QString& folder) { FPictureFolder = folder; }
 
     TEditorSettings& Settings() { return FSettings; }
     TObjectDefaults& Defaults() override { return FSettings.Defaults; }
+    bool ShowFieldObjectAreasChecked() const override { return FSettings.View.FieldObjectAreasOn; }
     TEventTable* EventTable() const { return FEventTable.get(); }
     const TEventLines& DueRemindersList() const { return FDueReminders; }
     bool SettingsLoaded() const { return FSettingsLoaded; }
@@ -204,6 +217,8 @@ public:
     QAction* ASaveAsTemplate = nullptr;
     QAction* APrint = nullptr;
     QAction* APrintSetup = nullptr;
+    // Print preview and the web commands, with the web generator.
+    TWebCommands* WebCommands() const { return FWebCommands; }
     QAction* AAutoSave0 = nullptr;
     QAction* AAutoSave1 = nullptr;
     QAction* AAutoSave2 = nullptr;
@@ -232,6 +247,9 @@ public:
     QMenu* MEvents = nullptr;
     QMenu* MWindow = nullptr;
     QMenu* MTools = nullptr;
+    QMenu* MHelp = nullptr;
+    // The tool commands: spelling, dictation, scanning, links and mail.
+    TToolsCommands* Tools() const { return FTools; }
     // The tool bars: commands and the zoom percentage; the text control's button
     // bar; its ruler, hidden until a text frame is edited.
     QToolBar* SpeedBar = nullptr;
@@ -287,8 +305,71 @@ public:
     void ACascadeExecute();
     void AArrangeIconsExecute();
     void AMinimizeAllExecute();
-    // Enables the window and zoom commands for the active document window.
+    // Brings every command's state up to date (ActionManagerUpdate).
     void UpdateWindowActions();
+
+    // The object, page and view commands (MainCommands.cpp) and the state of every
+    // command (MainCommandState.cpp).
+
+    // The action of a command; null for a command the window does not offer.
+    QAction* Action(TCommand command) const { return FCommands[size_t(command)]; }
+    TObjectClipboard& ObjectClipboard() { return *FObjectClipboard; }
+    // The update handler: every command's state, the page and zoom labels, the
+    // panel selector and status panel 0 follow the active document window. It
+    // runs whenever the application becomes idle; it never runs a command.
+    void ActionManagerUpdate();
+    // What the states depend on, from the active document window.
+    TCommandInputs CommandInputs() const;
+    // A panel selector button was clicked: the active window shows its panels.
+    void PanelClick(QAbstractButton* button);
+    // The panel selector button of that name ("TVert7"); null when there is none.
+    QAbstractButton* PanelButton(const QString& name) const;
+    QToolBar* ViewPanel = nullptr;
+    QStackedWidget* PanelPages = nullptr;
+    QLabel* LPage = nullptr;
+    QMenu* MEdit = nullptr;
+    QMenu* MPage = nullptr;
+    QMenu* MObject = nullptr;
+    QMenu* MGridSize = nullptr;
+
+    void ACutExecute();
+    void ACopyExecute();
+    void APasteExecute();
+    void ADeleteExecute();
+    void ASelectAllExecute();
+    void ABringToFrontExecute();
+    void ASendToBackExecute();
+    void AUpOneLevelExecute();
+    void ADownOneLevelExecute();
+    void ALockedExecute();
+    void ACenterHorizontallyExecute();
+    void ACenterVerticallyExecute();
+    void APropertiesExecute();
+    void ANextObjectExecute();
+    void APreviousObjectExecute();
+    void ALinkTextObjectsExecute();
+    void AInsertNewPageExecute();
+    void AAppendNewPageExecute();
+    void ADeleteCurrentPageExecute();
+    void ANextPageExecute();
+    void APreviousPageExecute();
+    void AGoToPageExecute();
+    // index: the grid size (0 = 1/32 inch .. 5 = 1 inch).
+    void AGridSizeExecute(int index);
+    void AShowFieldObjectAreasExecute();
+    void AContentsExecute();
+    void ATopicSearchExecute();
+    void AHowToUseHelpExecute();
+    void AAboutExecute();
+    // The mouse was released on the button of tool (TToolMode): the tool is
+    // chosen, and stays after its first object when shift was held.
+    void BObjectMouseUp(int tool, bool shift);
+    // The text colour and background colour of the selection of the text frame
+    // being edited, chosen in the colour dialog; nothing while none is edited.
+    void BTextColorClick();
+    void BBackgroundColorClick();
+    QAction* BTextColor = nullptr;
+    QAction* BBackgroundColor = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -312,11 +393,31 @@ private:
     void CreateToolActions();
     void CreatePopupMenu();
     void CreateToolBars();
-    // The Database, form, Personalize and About commands (MainMerge.cpp).
+    // The Database, form and Personalize commands (MainMerge.cpp).
     void CreateMergeCommands();
     void UpdateMergeCommands();
     // The Window menu ends with an entry per document window.
     void UpdateWindowList();
+    void CreateCommandActions();
+    void CreateCommandMenus();
+    void CreateGridMenu();
+    void CreateViewPanel();
+    void WatchToolButtons();
+    void CreateColorButtons();
+    TTXTextControl* ActiveTextControl() const;
+    void ChooseTextControlColor(bool background);
+    void AddPanelSelectorPage(TCardLayout layout);
+    // Every action that carries a command's name answers for that command.
+    void BindCommandActions();
+    // The update runs whenever the application becomes idle.
+    void WatchIdle();
+    void ApplyCommandStates(const TCommandStates& states);
+    void ApplyPanelSelector(const TCommandStates& states);
+    // The window a command works on: the active document window when it shows a
+    // card, else null.
+    TCardForm* CommandForm() const;
+    // Runs command on the CommandForm, nothing without one.
+    void WithCommandForm(const std::function<void(TCardForm&)>& command);
     void CreateAutoSaveActions();
     void CreateDocumentDialogs();
     void OpenCommandLineDocuments();
@@ -377,7 +478,13 @@ private:
     // The add tools' actions by tool; null for the tools no kind offers.
     std::array<QAction*, 12> FAddToolActions{};
     int FGridSpacing = 0;
+    std::array<QAction*, CommandCount> FCommands{};
+    std::unique_ptr<TObjectClipboard> FObjectClipboard;
+    QButtonGroup* FPanelButtons = nullptr;
+    // The update runs at most once at a time.
+    bool FUpdatingCommands = false;
     TCardTypeQuestion* FCardTypeQuestion = nullptr;
+    TWebCommands* FWebCommands = nullptr;
     TCardLayout FNewDocumentLayout = TCardLayout::BifoldVertical;
     TPrinterOrientation FSavedPrinterOrientation = poPortrait;
     bool FOrientationSupported[2] = {false, false};
@@ -390,6 +497,7 @@ private:
     QString FPictureFolder;
 
     TEditorSettings FSettings;
+    TToolsCommands* FTools = nullptr;
     std::unique_ptr<TEventTable> FEventTable;
     TEventLines FDueReminders;
     // The catalogue registers itself through SetTemplateTable while it is made;

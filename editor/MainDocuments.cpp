@@ -176,6 +176,13 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
     FLastUsed->Remove(fileName);
     result->SetModified(false);
     UpdateWindowActions();
+    // The document is open; the pictures it could not read show as missing.
+    report.PictureErrors.removeDuplicates();
+    for (const QString& message : report.PictureErrors)
+        ErrorBox(message);
+    // What the read could not show (a text frame of another program).
+    for (const QString& message : report.Messages)
+        InformationBox(message);
     return result;
 }
 

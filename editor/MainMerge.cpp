@@ -12,35 +12,29 @@
 namespace brevanto {
 
 void TMainForm::CreateMergeCommands() {
-    QToolBar* viewPanel = addToolBar(QStringLiteral("ViewPanel"));
-    viewPanel->setObjectName(QStringLiteral("ViewPanel"));
-    viewPanel->setMovable(false);
-    viewPanel->setFloatable(false);
-    DatabaseCommands = new TDatabaseCommands(this, viewPanel);
-    viewPanel->addActions({DatabaseCommands->ADatabaseCreate, DatabaseCommands->ADatabaseConnect,
+    DatabaseCommands = new TDatabaseCommands(this, ViewPanel);
+    ViewPanel->addSeparator();
+    ViewPanel->addActions({DatabaseCommands->ADatabaseCreate, DatabaseCommands->ADatabaseConnect,
                            DatabaseCommands->ADatabaseConnectAddressBook,
                            DatabaseCommands->ADatabaseDisconnect, DatabaseCommands->ADatabaseEdit});
-    viewPanel->addWidget(DatabaseCommands->Navigator()->Navigator());
+    ViewPanel->addWidget(DatabaseCommands->Navigator()->Navigator());
     menuBar()->insertMenu(MTools->menuAction(), DatabaseCommands->CreateMenu(this));
 
     FormActions = new TFormActions(this);
-    // The form commands belong to the Edit and Object menus once those are made.
-    QMenu* personalize = new QMenu(QStringLiteral("&Personalize"), this);
+    // Clear and Fill In end the Edit menu; the input order follows Locked.
+    MEdit->addSeparator();
+    MEdit->addActions({FormActions->AClearForm, FormActions->AFillInForm});
+    MObject->insertAction(
+        findChild<QAction*>(QString::fromLatin1(CommandName(TCommand::ACenterHorizontally))),
+        FormActions->AFieldObjectInputOrder);
+    QMenu* personalize = new QMenu(QStringLiteral("Per&sonalize"), this);
     personalize->addAction(FormActions->APersonalize);
-    personalize->addSeparator();
-    personalize->addActions(
-        {FormActions->AFillInForm, FormActions->AClearForm, FormActions->AFieldObjectInputOrder});
-    connect(personalize, &QMenu::aboutToShow, FormActions, [this] { FormActions->UpdateActions(); });
-    menuBar()->insertMenu(MTools->menuAction(), personalize);
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(FormActions->AAbout);
+    menuBar()->insertMenu(MEvents->menuAction(), personalize);
 }
 
 void TMainForm::UpdateMergeCommands() {
     if (DatabaseCommands)
         DatabaseCommands->UpdateActions();
-    if (FormActions)
-        FormActions->UpdateActions();
 }
 
 } // namespace brevanto

@@ -5,6 +5,7 @@
 #include "foundation/utilities/StringRoutines.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/speech/ChantSR.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,7 +28,7 @@ QString ActiveSuffix() {
 
 } // namespace
 
-TModifyUsersForm::TModifyUsersForm(TSpeechUsers& speech, QWidget* parent)
+TModifyUsersForm::TModifyUsersForm(TChantSR& speech, QWidget* parent)
     : QDialog(parent), UserNameDialog(this), FSpeech(speech) {
     setWindowTitle(QStringLiteral("Modify Speech Recognition Users"));
     LUsers = new QLabel(QStringLiteral("&Users:"), this);
@@ -54,10 +55,8 @@ TModifyUsersForm::TModifyUsersForm(TSpeechUsers& speech, QWidget* parent)
     UserNameDialog.SetCharCase(ecNormal);
     UserNameDialog.SetAcceptBlank(false);
 
-    const QStringList users = FSpeech.Users();
-    FActiveIndex = FSpeech.ActiveUser();
-    if (FActiveIndex >= users.size())
-        FActiveIndex = -1;
+    const QStringList users = FSpeech.GetSpeakers();
+    FActiveIndex = int32_t(users.indexOf(FSpeech.GetSpeaker()));
     for (int i = 0; i < users.size(); ++i)
         UserList->AddItem(i == FActiveIndex ? users[i] + ActiveSuffix() : users[i]);
     if (FActiveIndex >= 0)
@@ -95,9 +94,12 @@ QString TModifyUsersForm::UserName(int index) const {
 
 void TModifyUsersForm::AAddExecute() {
     UserNameDialog.SetText(QString());
-    if (!UserNameDialog.Execute())
-        return;
-    const QString name = TrimSpaces(UserNameDialog.Text());
+    if (UserNameDialog.Execute())
+        AddUser(UserNameDialog.Text());
+}
+
+void TModifyUsersForm::AddUser(const QString& text) {
+    const QString name = TrimSpaces(text);
     for (int i = 0; i < UserList->Count(); ++i) {
         if (UserName(i).compare(name, Qt::CaseInsensitive) == 0) {
             ErrorBox(QString::fromLatin1(SUserExists));

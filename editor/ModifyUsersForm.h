@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include <QDialog>
-#include <QStringList>
 
 class QAction;
 class QLabel;
 class QPushButton;
 class TBitBtn;
+class TChantSR;
 class TDragListBox;
 
 namespace brevanto {
@@ -20,25 +20,13 @@ inline constexpr const char* SActiveUserSuffix = " (Active)";
 inline constexpr const char* SUserExists = "That user already exists.";
 inline constexpr const char* SConfirmDeleteUser = "Delete the user named %s?";
 
-// The speech recognition kit's speakers, as the users dialog changes them.
-class TSpeechUsers {
-public:
-    virtual ~TSpeechUsers() = default;
-    virtual QStringList Users() const = 0;
-    // The active speaker's index in Users, -1 for none.
-    virtual int32_t ActiveUser() const = 0;
-    virtual void AddSpeaker(const QString& name) = 0;
-    virtual void DeleteSpeaker(const QString& name) = 0;
-    virtual void SetSpeaker(const QString& name) = 0;
-};
-
-// "Modify Speech Recognition Users": the speakers of the speech kit, the active
+// "Modify Speech Recognition Users": the speakers of the speech kit (its users), the active
 // one marked " (Active)"; users are added (and made active), deleted (never the
 // active one, nor the last) and made active.
 class TModifyUsersForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TModifyUsersForm(TSpeechUsers& speech, QWidget* parent = nullptr);
+    explicit TModifyUsersForm(TChantSR& speech, QWidget* parent = nullptr);
 
     QLabel* LUsers = nullptr;
     TDragListBox* UserList = nullptr;
@@ -57,6 +45,9 @@ public:
     QString UserName(int index) const;
 
     void AAddExecute();
+    // A name (trimmed) that a user has already, in any letter case, is refused;
+    // a new user is added and made active.
+    void AddUser(const QString& name);
     void ADeleteExecute();
     void AMakeActiveExecute();
     // Delete needs two users and a current line that is not the active one; Make
@@ -66,7 +57,7 @@ public:
 private:
     QPushButton* ActionButton(QAction* action);
 
-    TSpeechUsers& FSpeech;
+    TChantSR& FSpeech;
     int32_t FActiveIndex = -1;
 };
 

@@ -64,4 +64,12 @@ bool TPersonalizeForm::Ask(const QString& prompt, QString& value) {
     return true;
 }
 
+void InstallPersonalizeForm() {
+    SetPersonalizeDialogFactory([](const QString& originalText) -> std::unique_ptr<TPersonalizeDialog> {
+        auto form = std::make_unique<TPersonalizeForm>();
+        form->SetOriginalText(originalText);
+        return form;
+    });
+}
+
 } // namespace brevanto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carddoc/objects/Replacement.h"
 #include "foundation/dialogs/Dialog.h"
 
 #include <memory>
@@ -18,8 +19,8 @@ inline constexpr int PersonalizeHelpContext = 10012;
 
 // "Personalize": asks for the personalized text of one placeholder of a text,
 // showing the whole text it stands in. While it exists it takes the recognized
-// speech text into its entry.
-class TPersonalizeForm : public TDialog {
+// speech text into its entry. The headlines ask their prompts in it.
+class TPersonalizeForm : public TDialog, public TPersonalizeDialog {
     Q_OBJECT
 public:
     explicit TPersonalizeForm(QWidget* parent = nullptr);
@@ -38,10 +39,13 @@ public:
     void SetOriginalText(const QString& text);
     // Shows prompt with value; on OK value takes the entry. False on Cancel, and
     // value stays.
-    bool Ask(const QString& prompt, QString& value);
+    bool Ask(const QString& prompt, QString& value) override;
 
 private:
     std::unique_ptr<TSpeechSinkScope> FSpeechSink;
 };
+
+// The headlines' personalize dialog is this form (made by RegisterObjectKinds).
+void InstallPersonalizeForm();
 
 } // namespace brevanto

@@ -19,6 +19,7 @@ packages=(
   libsane-dev libsane1
   qt6-image-formats-plugins libqt6svg6 adwaita-icon-theme
   libglib2.0-dev
+  libgumbo-dev chromium libjpeg-turbo-progs
 )
 
 missing=()

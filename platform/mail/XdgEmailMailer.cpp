@@ -10,7 +10,7 @@
 
 TXdgEmailMailer::TXdgEmailMailer(QString program) : FProgram(std::move(program)) {}
 
-QStringList TXdgEmailMailer::Arguments(const QStringList& filePaths) const {
+QStringList XdgEmailArguments(const QStringList& filePaths) {
     // Qt passes arguments as UTF-8. Absolute paths never read as options.
     QStringList arguments{QStringLiteral("--utf8")};
     for (const QString& path : filePaths)
@@ -25,7 +25,7 @@ void TXdgEmailMailer::SendDocuments(const QStringList& filePaths) {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardInputFile(QProcess::nullDevice());
-    process.start(executable, Arguments(filePaths));
+    process.start(executable, XdgEmailArguments(filePaths));
     if (!process.waitForStarted(-1))
         throw EMailError(Format(SMailProgramNotStarted, {FProgram, process.errorString()}));
     // xdg-email returns once the desktop's mail program has the message.

@@ -6,6 +6,9 @@
 
 // The mailer over xdg-email, which hands a new message with attachments to the
 // desktop's default mail program. The program is looked up on PATH.
+// The arguments that hand xdg-email a new message with the files attached.
+QStringList XdgEmailArguments(const QStringList& filePaths);
+
 class TXdgEmailMailer final : public TMailer {
 public:
     explicit TXdgEmailMailer(QString program = QStringLiteral("xdg-email"));
@@ -13,7 +16,5 @@ public:
     void SendDocuments(const QStringList& filePaths) override;
 
 private:
-    QStringList Arguments(const QStringList& filePaths) const;
-
     QString FProgram;
 };

@@ -42,8 +42,12 @@ QByteArray TContentImage::Encode() const {
     return image;
 }
 
+bool TContentImage::IsContentImage(const QByteArray& bytes) {
+    return bytes.startsWith(QByteArray(ImageMagic, sizeof ImageMagic));
+}
+
 TContentImage TContentImage::Decode(const QByteArray& image) {
-    if (image.size() < ImageHeaderSize || !image.startsWith(QByteArray(ImageMagic, sizeof ImageMagic)))
+    if (image.size() < ImageHeaderSize || !IsContentImage(image))
         ImageDamaged();
     const auto* header = reinterpret_cast<const uchar*>(image.constData());
     const uint16_t version = qFromLittleEndian<uint16_t>(header + 4);

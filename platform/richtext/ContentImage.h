@@ -25,4 +25,6 @@ public:
 
     QByteArray Encode() const;
     static TContentImage Decode(const QByteArray& image);
+    // The bytes begin as a content image does (whether or not the rest is whole).
+    static bool IsContentImage(const QByteArray& bytes);
 };

@@ -26,6 +26,9 @@ QImage& TwipDevice() {
 // Lines touching the page's bottom within this many twips still fit (rounding
 // of the line heights).
 constexpr double FitTolerance = 0.01;
+// How far above the first line that does not fit the drawing's clip ends
+// (twips).
+constexpr double HiddenLineMargin = 1;
 
 } // namespace
 
@@ -54,6 +57,22 @@ TFrameLayout::TOverflow TFrameLayout::FindOverflow(const QTextDocument& doc, dou
         }
     }
     return {-1, bottom};
+}
+
+QStringList TFrameLayout::PageLines(const QTextDocument& doc, double pageHeight) {
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    QStringList lines;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const double top = layout->blockBoundingRect(block).top();
+        const QTextLayout* blockLines = block.layout();
+        for (int i = 0; i < blockLines->lineCount(); ++i) {
+            const QTextLine line = blockLines->lineAt(i);
+            if (top + line.y() + line.height() > pageHeight + FitTolerance)
+                return lines;
+            lines << block.text().mid(line.textStart(), line.textLength());
+        }
+    }
+    return lines;
 }
 
 int32_t TFrameLayout::OverflowPosition(const QTextDocument& doc, double pageHeight) {
@@ -86,7 +105,9 @@ void TFrameLayout::DrawPage(QPainter& painter, const QTextDocument& doc, QPointF
     const QRectF fitting(0, 0, page.width(), FindOverflow(doc, page.height()).Top);
     painter.setClipRect(fitting, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = fitting;
+    // A line starting where the fitting ones end is left out, not only clipped
+    // away: a PDF would keep its text.
+    context.clip = fitting.adjusted(0, 0, 0, -HiddenLineMargin);
     context.palette.setColor(QPalette::Text, Qt::black);
     doc.documentLayout()->draw(&painter, context);
     painter.restore();

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QStringList>
 
 class QPainter;
 class QTextDocument;
@@ -24,6 +25,8 @@ public:
     // paragraph that does not fit begins at the end position); -1 when
     // everything fits.
     static int32_t OverflowPosition(const QTextDocument& doc, double pageHeight);
+    // The text of each line of the page (the lines that fit pageHeight).
+    static QStringList PageLines(const QTextDocument& doc, double pageHeight);
     // The caret of position as a rectangle of the layout (zero width).
     static QRectF CaretRect(const QTextDocument& doc, int32_t position);
     // The text of doc's page 1 (the lines that fit pageHeight) drawn with the

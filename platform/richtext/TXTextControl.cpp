@@ -4,6 +4,7 @@
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/richtext/ContentImage.h"
+#include "platform/richtext/FrameDocument.h"
 #include "platform/richtext/FrameLayout.h"
 #include "platform/richtext/TXButtonBar.h"
 #include "platform/richtext/TXRuler.h"
@@ -78,7 +79,7 @@ bool MovesBack(QTextCursor::MoveOperation operation) {
 } // namespace
 
 TTXTextControl::TTXTextControl(QWidget* parent)
-    : QWidget(parent), FDocument(std::make_unique<QTextDocument>()),
+    : QWidget(parent), FDocument(std::make_unique<TFrameDocument>()),
       FCursor(std::make_unique<QTextCursor>(FDocument.get())) {
     TFrameLayout::Prepare(*FDocument);
     FDocument->setUndoRedoEnabled(false);
@@ -182,6 +183,10 @@ void TTXTextControl::SetText(const QString& text) {
 
 int32_t TTXTextControl::TextLength() const {
     return static_cast<int32_t>(FDocument->characterCount() - 1);
+}
+
+QStringList TTXTextControl::PageLines() const {
+    return TFrameLayout::PageLines(Layout(), LayoutPage().height());
 }
 
 QString TTXTextControl::PlainText() const {
@@ -380,7 +385,7 @@ QByteArray TTXTextControl::SaveToMemory() const {
 
 void TTXTextControl::LoadFromMemory(const QByteArray& image) {
     const TContentImage content = TContentImage::Decode(image);
-    auto doc = std::make_unique<QTextDocument>();
+    std::unique_ptr<QTextDocument> doc = std::make_unique<TFrameDocument>();
     TFrameLayout::Prepare(*doc);
     doc->setUndoRedoEnabled(false);
     doc->setHtml(content.Html);
@@ -644,7 +649,7 @@ void TTXTextControl::Paste() {
     if (mime == nullptr || !(mime->hasHtml() || mime->hasText()))
         return;
     const QTextDocumentFragment fragment = mime->hasHtml()
-                                               ? QTextDocumentFragment::fromHtml(mime->html())
+                                               ? QTextDocumentFragment::fromHtml(mime->html(), FDocument.get())
                                                : QTextDocumentFragment::fromPlainText(mime->text());
     int16_t number = 0;
     QString description;

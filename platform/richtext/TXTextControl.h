@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QTextCharFormat;
@@ -130,6 +131,9 @@ public:
     // as it was.
     QByteArray SaveToMemory() const;
     void LoadFromMemory(const QByteArray& image);
+
+    // The text of each line of page 1, as laid out.
+    QStringList PageLines() const;
 
     // imInsert or imOverwrite: what typing does to the character after the caret.
     uint32_t InsertionMode() const { return FInsertionMode; }

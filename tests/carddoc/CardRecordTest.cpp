@@ -476,11 +476,12 @@ TEST_F(CardRecordTest, AnObjectKindThisProgramDoesNotKnowFailsWithItsClassName) 
     QByteArray bytes = SaveCardBytes(card);
     const QByteArray known = QByteArray("\x0fTTestCardObject");
     ASSERT_EQ(bytes.count(known), 1);
-    bytes.replace(known, QByteArray("\x0eTPictureObject"));
+    // A name of the same length, which no kind has.
+    bytes.replace(known, QByteArray("\x0eTUnknownObject"));
     try {
         LoadCardBytes(bytes);
         ADD_FAILURE() << "read";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Class TPictureObject not found"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Class TUnknownObject not found"));
     }
 }

@@ -38,8 +38,6 @@ void LinkFrames(TRecordFrame& a, TRecordFrame& b) {
     b.Prev = &a;
 }
 
-namespace {
-
 QByteArray CardObjectBytes(const TRect& r, uint16_t version) {
     TBytes b;
     b.Word(uint16_t(r.Left)).Word(uint16_t(r.Top)).Word(uint16_t(r.Right)).Word(uint16_t(r.Bottom));
@@ -51,6 +49,8 @@ QByteArray CardObjectBytes(const TRect& r, uint16_t version) {
         b.Byte(3).Short("");
     return b.Bytes();
 }
+
+namespace {
 
 QByteArray ObjectRecordBytes(TCardFileClass cls, const QByteArray& data) {
     return TBytes().Word(cls).Word(0xFFFF).Byte(1).Raw(data).Bytes();
@@ -170,7 +170,7 @@ QByteArray CardFileBytes(const TCardSpec& spec) {
     TBytes b;
     b.Raw("LCP").Word(2).Long(0).Word(cfCard).Word(0xFFFF).Byte(1).Raw(CardRecordBytes(spec));
     b.PatchLong(5, int32_t(b.Size()));
-    const std::vector<std::pair<uint16_t, QByteArray>> dictionary{{spec.Version, "TCard"},
+    std::vector<std::pair<uint16_t, QByteArray>> dictionary{{spec.Version, "TCard"},
                                                                   {2, "TBaseTable"},
                                                                   {1, "TObjectTable"},
                                                                   {spec.PageVersion, "TCardPage"},
@@ -179,10 +179,13 @@ QByteArray CardFileBytes(const TCardSpec& spec) {
                                                                   {0, "TRecordField"},
                                                                   {0, "TRecordFrame"},
                                                                   {spec.ObjectVersion, "TCardObject"}};
+    dictionary.insert(dictionary.end(), spec.ExtraClasses.begin(), spec.ExtraClasses.end());
     b.Word(uint16_t(dictionary.size()));
     for (const auto& [version, name] : dictionary)
         b.Word(version).Short(name);
-    b.Word(0);
+    b.Word(uint16_t(spec.ReferenceClasses.size()));
+    for (uint16_t cls : spec.ReferenceClasses)
+        b.Word(cls);
     return b.Bytes();
 }
 

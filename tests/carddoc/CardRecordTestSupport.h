@@ -87,9 +87,14 @@ enum TCardFileClass : uint16_t {
     cfCardObject,
 };
 
+// The page object record of a version, as it stands before the kind's own record.
+QByteArray CardObjectBytes(const TRect& bounds, uint16_t version);
+
 // The object record of a shape, a field or a frame, with the page object record
 // of the card file's version.
 QByteArray ShapeBytes(const TRect& bounds, uint16_t objectVersion = 4);
+// The page object record alone (TCardObject's part) of the version.
+QByteArray CardObjectBytes(const TRect& r, uint16_t version);
 QByteArray FieldBytes(const TRect& bounds, const QByteArray& name, uint16_t objectVersion = 4);
 QByteArray FrameBytes(const TRect& bounds, uint16_t objectVersion = 4);
 
@@ -126,6 +131,10 @@ struct TCardSpec {
     // The preview picture's file, when the card has one.
     std::optional<QByteArray> Preview;
     bool Portrait = false;
+    // Classes added to the dictionary after the test classes (index 9 on), and
+    // the class index of each entry of the reference table.
+    std::vector<std::pair<uint16_t, QByteArray>> ExtraClasses;
+    std::vector<uint16_t> ReferenceClasses;
 };
 QByteArray CardFileBytes(const TCardSpec& spec);
 

@@ -8,6 +8,7 @@
 #include "platform/printer/PrintSystem.h"
 #include "tests/support/TempDir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -18,7 +19,10 @@
 #include <QStringList>
 #include <QVariant>
 
+class TLinkedFrame;
 class TPrinter;
+class TTXButtonBar;
+class TTXRuler;
 class TZoomableCanvas;
 
 // A page object of no particular kind.
@@ -74,16 +78,16 @@ class TTestFieldObject : public TTestCardObject {
 public:
     TTestFieldObject() = default;
     TTestFieldObject(const QString& name, const QString& formula = {}, bool required = false)
-        : Name(name), Formula(formula), Required(required) {}
+        : Name(name), FormulaText(formula), Required(required) {}
 
     QString Name;
-    QString Formula;
+    QString FormulaText;
     bool Required = false;
     QString Value;
 
     bool IsFieldObject() const override { return true; }
     QString FieldName() const override { return Name; }
-    bool FieldHasFormula() const override { return !Formula.isEmpty(); }
+    QString Formula() const override { return FormulaText; }
     bool FieldRequired() const override { return Required; }
     QString FieldValue() const override { return Value; }
     void SetFieldValue(const QString& value) override { Value = value; }
@@ -167,6 +171,23 @@ public:
     TObjectDefaults& Defaults() override { return ObjectDefaults; }
     // Made on first use, unless NoHiddenCanvas.
     TZoomableCanvas* HiddenCanvas() const override;
+    TTXRuler* TextRuler() const override { return Ruler; }
+    TTXButtonBar* TextButtonBar() const override { return ButtonBar; }
+    void EnableTextButtons(bool enable) override { TextButtonsEnabled.push_back(enable); }
+    int ToolMode() const override { return Tool; }
+    void SetToolMode(int mode) override { Tool = mode; }
+    TLinkedFrame* LinkSource() const override { return PendingLinkSource; }
+    void SetLinkSource(TLinkedFrame* frame) override { PendingLinkSource = frame; }
+    void DeleteSelectedObjects() override {
+        ++DeleteCommands;
+        if (OnDeleteSelectedObjects)
+            OnDeleteSelectedObjects();
+    }
+    bool DictationRunning() const override { return Dictating; }
+    void StopDictation() override {
+        Dictating = false;
+        ++DictationStops;
+    }
     // Frees the hidden canvas, as the main window's end does.
     void DropHiddenCanvas();
 
@@ -188,6 +209,17 @@ public:
     TObjectDefaults ObjectDefaults;
     QStringList UnreadableTemplates;
     bool NoHiddenCanvas = false;
+    // The text frames' tools, none unless a test gives them; the enabling of the
+    // text buttons, in order.
+    TTXRuler* Ruler = nullptr;
+    TTXButtonBar* ButtonBar = nullptr;
+    std::vector<bool> TextButtonsEnabled;
+    int Tool = 0;
+    TLinkedFrame* PendingLinkSource = nullptr;
+    int DeleteCommands = 0;
+    std::function<void()> OnDeleteSelectedObjects;
+    bool Dictating = false;
+    int DictationStops = 0;
 
 private:
     mutable std::unique_ptr<TZoomableCanvas> FHiddenCanvas;

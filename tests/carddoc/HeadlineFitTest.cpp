@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 // The width and height of lines measured as the fitting measures them: each line
@@ -280,12 +283,25 @@ TEST_F(HeadlineTextureTest, BareNameIsLookedForInTheTexturesFolder) {
     EXPECT_EQ(label.BackTextureBitmap().pixel(1, 0), qRgb(0, 0, 255));
 }
 
-TEST_F(HeadlineTextureTest, PictureElsewhereKeepsItsPath) {
+// Texture names come from documents: a picture outside the Textures folder is
+// never read, however the name leads there.
+TEST_F(HeadlineTextureTest, PictureElsewhereKeepsItsPathAndIsNotRead) {
     THeadlineText label;
     const QString path = FDir.File(QStringLiteral("Elsewhere.png"));
-    label.SetTextureFile(path);
-    EXPECT_EQ(label.TextureFile(), path);
-    EXPECT_FALSE(label.TextureBitmap().isNull());
+    QFile::link(path, FDir.File(QStringLiteral("Textures/Linked.png")));
+    QDir(FDir.Path()).mkdir(QStringLiteral("Textures/Sub"));
+    QFile::copy(FDir.File(QStringLiteral("Textures/Stripes.png")),
+                FDir.File(QStringLiteral("Textures/Sub/In.png")));
+    for (const QString& name :
+         {path, QStringLiteral("../Elsewhere.png"), QStringLiteral(".."),
+          FDir.File(QStringLiteral("Textures/../Elsewhere.png")), QStringLiteral("Linked.png")}) {
+        label.SetTextureFile(name);
+        EXPECT_EQ(label.TextureFile(), name);
+        EXPECT_TRUE(label.TextureBitmap().isNull()) << name.toStdString();
+    }
+    // A picture in a folder of the Textures folder is inside it.
+    label.SetBackTextureFile(FDir.File(QStringLiteral("Textures/Sub/In.png")));
+    EXPECT_EQ(label.BackTextureBitmap().size(), QSize(2, 1));
 }
 
 TEST_F(HeadlineTextureTest, MissingFileOrNoPictureLeavesTheTextureEmpty) {

@@ -544,6 +544,47 @@ TEST_P(HeadlineTurnTest, DirectionsTurnTheWholeLook) {
 INSTANTIATE_TEST_SUITE_P(Devices, HeadlineTurnTest, ::testing::ValuesIn(PaintDevices),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A turned headline is painted upright in strips of bounded pictures: a printer's
+// resolution never makes a picture of the headline's whole size.
+TEST(HeadlineTurnStrips, StripsStayWithinTheirPixelsWhateverTheSize) {
+    for (QSize size : {QSize(10000, 10000), QSize(1, 5), QSize(5000000, 3), QSize(300, 200), QSize(0, 0)}) {
+        const int rows = THeadlineText::TurnedStripRows(size);
+        EXPECT_GE(rows, 1);
+        EXPECT_TRUE(rows == 1 || int64_t(rows) * size.width() <= THeadlineText::MaxTurnedPicturePixels);
+        EXPECT_LE(rows, std::max(size.height(), 1));
+    }
+}
+
+TEST(HeadlineTurnStrips, ALargeTurnedHeadlineInStripsLooksAsTheUprightOneTurned) {
+    auto label = MakeTestHeadline({QStringLiteral("Strips"), QStringLiteral("of it")}, 72);
+    TEsCustomSettings s;
+    s.SetGraduateStyle(gsVertical);
+    s.SetGraduateFromColor(clRed);
+    s.SetShadowDirection(sdDownRight);
+    s.SetShadowDepth(3);
+    s.SetShadowColor(clGray);
+    label->SetCustomSettings(s);
+    label->SetGraduateToColor(clBlue);
+    label->SetBackStyle(basGradient);
+    label->SetBackFromColor(clYellow);
+    label->SetBackToColor(clAqua);
+    label->SetBackDirection(dVertical);
+    label->FitBounds();
+    const THeadlineRenderOptions printer{600, 100, false, {}};
+    const THeadlineRender upright = RenderHeadline(*label, printer);
+    const QImage uprightBox = upright.Image.copy(upright.Box);
+    // More than one strip.
+    ASSERT_LT(THeadlineText::TurnedStripRows(uprightBox.size()), uprightBox.height());
+    for (TTextDirection direction : {tdDown, tdLeft, tdUp}) {
+        label->SetTextDirection(direction);
+        const THeadlineRender turned = RenderHeadline(*label, printer);
+        const QImage expected = Turned(uprightBox, direction);
+        ASSERT_EQ(turned.Box.size(), expected.size());
+        EXPECT_LE(MaxChannelDifference(turned.Image.copy(turned.Box), expected), 4) << int(direction);
+        label->SetTextDirection(tdRight);
+    }
+}
+
 // The label as a control.
 
 TEST(HeadlineControl, PaintsItselfInItsClientArea) {

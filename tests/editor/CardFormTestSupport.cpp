@@ -14,6 +14,8 @@
 
 namespace brevanto {
 
+DEFINE_STORED_CLASS(TTestFrameObject, TTestCardObject)
+
 namespace {
 
 // How near the line a point hits it, in pixels.

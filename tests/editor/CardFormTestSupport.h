@@ -93,9 +93,12 @@ public:
     void DrawOutline(TCanvas& canvas, int32_t dx, int32_t dy) override;
 };
 
-// A text frame of a chain.
+// A text frame of a chain; a copy of it (CloneObject) is a frame too.
 class TTestFrameObject : public TTestCardObject, public TLinkedFrame {
+    STORED_CLASS(TTestFrameObject)
 public:
+    TTestFrameObject() = default;
+
     TLinkedFrame* Prev = nullptr;
     TLinkedFrame* Next = nullptr;
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int PdfRenderDpi = 40;
 
-class CardPrintPdfTest : public PdfPrintTest {};
+class CardPrintPdfTest : public CardPdfPrintTest {};
 
 // The sheets come in the order the print jobs of a printer would: each tile of
 // every page before the next tile.

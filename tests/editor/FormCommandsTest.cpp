@@ -1,8 +1,13 @@
 #include "editor/FormCommands.h"
 
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/FieldObject.h"
+#include "carddoc/objects/Headline.h"
+#include "carddoc/objects/Replacement.h"
 #include "editor/FieldInputOrderForm.h"
 #include "editor/FillInForm.h"
+#include "editor/ObjectKinds.h"
+#include "editor/PersonalizeForm.h"
 #include "editor/SpeechTextSink.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
@@ -15,34 +20,17 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace brevanto {
 
 namespace {
 
-// A two-page form: page 1 holds "First" and "Second" on panels 0 and 1 and a
-// computed "Total"; page 2 a required "Third".
-class FormCommandsTest : public CardModelTest {
+// Answers the fill-in dialogs of the form on Window one after the other.
+class FillInAnswerTest : public CardModelTest {
 protected:
-    void SetUp() override {
-        CardModelTest::SetUp();
-        Card.Add(std::make_unique<TCardPage>(TCardLayout::BifoldVertical));
-        First = Place(0, 0, "First");
-        Second = Place(0, 1, "Second");
-        Total = Place(0, 0, "Total", "{First}+{Second}");
-        Third = Place(1, 2, "Third", {}, true);
-        Window = &Main.Show(&Card);
-        Card.SetModified(false);
-    }
-
-    TTestFieldObject* Place(int page, int panel, const char* name, const QString& formula = {},
-                            bool required = false) {
-        auto* field = new TTestFieldObject(QString::fromLatin1(name), formula, required);
-        Card.GetPage(page)->GetPanel(panel)->AddObject(std::unique_ptr<TCardObject>(field));
-        return field;
-    }
-
     // Answers the fill-in dialogs one after the other: each one's prompt, OK's
     // state, value and the panels shown are noted, then it gets the answer's text
     // and OK, or Cancel for a null answer.
@@ -70,17 +58,41 @@ protected:
         });
     }
 
-    TCard Card{TCardLayout::BifoldVertical, 0};
-    TTestFieldObject* First = nullptr;
-    TTestFieldObject* Second = nullptr;
-    TTestFieldObject* Total = nullptr;
-    TTestFieldObject* Third = nullptr;
     FakeCardForm* Window = nullptr;
     QStringList Prompts;
     QList<bool> EmptyOkEnabled;
     QList<bool> ShownOkEnabled;
     QStringList Values;
     QList<uint32_t> Shown;
+};
+
+// A two-page form: page 1 holds "First" and "Second" on panels 0 and 1 and a
+// computed "Total"; page 2 a required "Third".
+class FormCommandsTest : public FillInAnswerTest {
+protected:
+    void SetUp() override {
+        FillInAnswerTest::SetUp();
+        Card.Add(std::make_unique<TCardPage>(TCardLayout::BifoldVertical));
+        First = Place(0, 0, "First");
+        Second = Place(0, 1, "Second");
+        Total = Place(0, 0, "Total", "{First}+{Second}");
+        Third = Place(1, 2, "Third", {}, true);
+        Window = &Main.Show(&Card);
+        Card.SetModified(false);
+    }
+
+    TTestFieldObject* Place(int page, int panel, const char* name, const QString& formula = {},
+                            bool required = false) {
+        auto* field = new TTestFieldObject(QString::fromLatin1(name), formula, required);
+        Card.GetPage(page)->GetPanel(panel)->AddObject(std::unique_ptr<TCardObject>(field));
+        return field;
+    }
+
+    TCard Card{TCardLayout::BifoldVertical, 0};
+    TTestFieldObject* First = nullptr;
+    TTestFieldObject* Second = nullptr;
+    TTestFieldObject* Total = nullptr;
+    TTestFieldObject* Third = nullptr;
 };
 
 TEST_F(FormCommandsTest, FillInAsksEachFillInFieldOfEveryPageInOrderAndEmptiesComputedOnes) {
@@ -230,6 +242,79 @@ TEST_F(FormCommandsTest, PersonalizeAsksEachObjectUntilACancelAndAlwaysMarksModi
     log.clear();
     PersonalizeCard(Card, *Window, 2u);
     EXPECT_EQ(Window->Repaints, repaints + 1);
+}
+
+// A card of the form field kind itself: a required fill-in field and a computed
+// one on the first panel, an optional fill-in field on the second.
+class FieldKindFormTest : public FillInAnswerTest {
+protected:
+    void SetUp() override {
+        FillInAnswerTest::SetUp();
+        Card.Add(std::make_unique<TCardPage>(TCardLayout::BifoldVertical));
+        Name = Place(0, "Name", {}, true);
+        Total = Place(0, "Total", QStringLiteral("1+1"), false);
+        City = Place(1, "City", {}, false);
+        Window = &Main.Show(&Card);
+        Card.SetModified(false);
+    }
+
+    TFieldObject* Place(int panel, const char* name, const QString& formula, bool required) {
+        auto field = std::make_unique<TFieldObject>(false, false, 15, true, 0, TFieldObject::TTextSettings{},
+                                                    required, formula, QString::fromLatin1(name));
+        TFieldObject* placed = field.get();
+        Card.GetPage(0)->GetPanel(panel)->AddObject(std::move(field));
+        return placed;
+    }
+
+    TCard Card{TCardLayout::BifoldVertical, 0};
+    TFieldObject* Name = nullptr;
+    TFieldObject* Total = nullptr;
+    TFieldObject* City = nullptr;
+};
+
+TEST_F(FieldKindFormTest, FillInAndClearWorkOnFormFields) {
+    Total->SetValue(QStringLiteral("2"));
+    Answer({"Ann", "Paris"});
+    FillInForm(Main);
+    EXPECT_EQ(Prompts, (QStringList{"Fill in data for Name:", "Fill in data for City:"}));
+    EXPECT_EQ(EmptyOkEnabled, (QList<bool>{false, true}));
+    EXPECT_EQ(Name->Value(), "Ann");
+    EXPECT_EQ(City->Value(), "Paris");
+    // The computed field is worked out again when it is drawn.
+    EXPECT_EQ(Total->Value(), "");
+    EXPECT_TRUE(Card.Modified());
+
+    Card.SetModified(false);
+    Total->SetValue(QStringLiteral("2"));
+    ClearForm(Card, Window);
+    EXPECT_EQ(Name->Value(), "");
+    EXPECT_EQ(City->Value(), "");
+    EXPECT_EQ(Total->Value(), "2");
+    EXPECT_TRUE(Card.Modified());
+}
+
+// The editor's start-up installs the personalize dialog for the headlines: a
+// headline's prompt is asked in it, showing the headline's text.
+TEST_F(FormCommandsTest, AHeadlinesPromptsAreAskedInThePersonalizeDialog) {
+    RegisterObjectKinds();
+    auto owned = std::make_unique<THeadlineObject>(false, false);
+    owned->SetText(QStringLiteral("Dear [Name]"));
+    THeadlineObject* headline = owned.get();
+    Card.GetPage(0)->GetPanel(0)->AddObject(std::move(owned));
+    headline->ParseReplacements();
+    QString original;
+    QString prompt;
+    WhenModalOf<TPersonalizeForm>([&](TPersonalizeForm& form) {
+        original = form.Text->toPlainText();
+        prompt = form.LPText->text();
+        form.PText->setText(QStringLiteral("Ann"));
+        form.OK->click();
+    });
+    PersonalizeCard(Card, *Window, 1u);
+    SetPersonalizeDialogFactory({});
+    EXPECT_EQ(original, "Dear [Name]");
+    EXPECT_EQ(prompt, "Enter personalized text for \"Name\":");
+    EXPECT_EQ(headline->GetHeadlineText().Lines(), QStringList{"Dear Ann"});
 }
 
 } // namespace

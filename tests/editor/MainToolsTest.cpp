@@ -81,20 +81,48 @@ TEST_F(MainToolsTest, ARightClickOnAnObjectPopsUpTheMenuUnlessItIsEmpty) {
                           Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(surface, &press);
     };
-    // No object command is in the menu yet: the object is selected, nothing pops up.
-    ASSERT_TRUE(form.PopupMenu->isEmpty());
+    // The menu holds the object commands: it pops up over the selected object.
+    EXPECT_TRUE(form.PopupMenu->actions().contains(form.Action(TCommand::AProperties)));
+    EXPECT_TRUE(form.PopupMenu->actions().contains(form.Action(TCommand::ADelete)));
+    rightClick();
+    EXPECT_TRUE(form.PopupMenu->isVisible());
+    EXPECT_EQ(window.Selection().Count(), 1);
+    EXPECT_EQ(window.Selection().GetItem(0), &added);
+    form.PopupMenu->hide();
+
+    // An empty menu does not pop up; the object is selected all the same.
+    form.PopupMenu->clear();
+    window.ClearSelection();
     rightClick();
     EXPECT_FALSE(form.PopupMenu->isVisible());
     EXPECT_EQ(window.Selection().Count(), 1);
     EXPECT_EQ(window.Selection().GetItem(0), &added);
-
-    // With a command in it, the menu pops up.
-    form.PopupMenu->addAction(QStringLiteral("Object command"));
-    rightClick();
-    EXPECT_TRUE(form.PopupMenu->isVisible());
-    form.PopupMenu->hide();
-    form.PopupMenu->clear();
     window.Card()->SetModified(false);
+}
+
+// Released with Shift held, a tool button keeps its tool after the first object.
+TEST_F(MainToolsTest, ReleasingAToolButtonWithShiftKeepsTheTool) {
+    RegisterObjectClass(tmRectangle, TObjectClass{QStringLiteral("Add &Rectangles"),
+                                                  [] { return std::make_unique<TTestCardObject>(); }});
+    TMainForm& form = Start();
+    form.show();
+    QWidget* button = form.SpeedBar->widgetForAction(form.ToolAction(tmRectangle));
+    ASSERT_NE(button, nullptr);
+    const auto release = [&](Qt::KeyboardModifiers keys) {
+        const QPointF at(button->rect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, keys);
+        QApplication::sendEvent(button, &press);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       keys);
+        QApplication::sendEvent(button, &up);
+    };
+    release(Qt::ShiftModifier);
+    EXPECT_EQ(form.ToolMode(), tmRectangle);
+    EXPECT_TRUE(form.StickyTool());
+    release(Qt::NoModifier);
+    EXPECT_EQ(form.ToolMode(), tmRectangle);
+    EXPECT_FALSE(form.StickyTool());
 }
 
 } // namespace

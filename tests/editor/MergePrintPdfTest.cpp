@@ -41,7 +41,7 @@ struct TMergeTableCase {
 // A flat document connected through the Database menu to a table of each kind and
 // printed to a PDF file: one copy per record, in the table's order, through the
 // print run's record walk.
-class MergePrintPdfTest : public PdfPrintTest, public ::testing::WithParamInterface<TMergeTableCase> {};
+class MergePrintPdfTest : public CardPdfPrintTest, public ::testing::WithParamInterface<TMergeTableCase> {};
 
 TEST_P(MergePrintPdfTest, OneCopyPerRecordWithEachRecordsText) {
     const TMergeTableCase table = GetParam();

@@ -237,19 +237,20 @@ void CardPrintTest::Print(TCard& card) {
     Print(card, boxes);
 }
 
-void CardPrintTest::Print(TCard& card, TPrintQuestions& questions) {
-    TCardPrintRun(card, QStringLiteral("Greeting"), Printer(), questions, Dialog).Execute();
-}
-
-void PdfPrintTest::SetUp() {
+void CardPdfPrintTest::SetUp() {
     CardPrintTest::SetUp();
+    FSavedLocale = QLocale();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Folder = InstallPdfPrinter();
 }
 
-void PdfPrintTest::TearDown() {
+void CardPdfPrintTest::TearDown() {
     QLocale::setDefault(FSavedLocale);
     CardPrintTest::TearDown();
+}
+
+void CardPrintTest::Print(TCard& card, TPrintQuestions& questions) {
+    TCardPrintRun(card, QStringLiteral("Greeting"), Printer(), questions, Dialog).Execute();
 }
 
 } // namespace brevanto

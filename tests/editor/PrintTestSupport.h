@@ -154,10 +154,9 @@ protected:
     std::function<int(const TMessageDialogRequest& request)> Answer;
 };
 
-// Printing to the PDF printer (no print queues) on Letter paper, in US English:
-// its printable page is 800 x 1050 hundredths at (25, 25), as on the recording
-// printer.
-class PdfPrintTest : public CardPrintTest {
+// Printing to the PDF printer (no print queues) on Letter paper: its printable
+// page is 800 x 1050 hundredths at (25, 25), as on the recording printer.
+class CardPdfPrintTest : public CardPrintTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -3,7 +3,6 @@
 #include "editor/FillInForm.h"
 #include "editor/ModifyUsersForm.h"
 #include "editor/PersonalizeForm.h"
-#include "editor/SpeakerProfileUsers.h"
 #include "editor/SpeechTextSink.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
@@ -13,6 +12,7 @@
 #include "foundation/winutil/TextFiles.h"
 #include "foundation/winutil/VersionString.h"
 #include "platform/speech/SpeakerProfiles.h"
+#include "platform/speech/SphinxSR.h"
 #include "tests/editor/MergeTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -88,16 +88,25 @@ TEST(EditCustomDictionaryFormTest, OkWritesTheWordListBackAndCancelLeavesIt) {
 }
 
 // The speech kit's users, noted as the dialog changes them.
-class FakeSpeechUsers : public TSpeechUsers {
+class FakeSpeechUsers : public TChantSR {
 public:
     QStringList Names;
     int32_t Active = -1;
     QStringList Calls;
-    QStringList Users() const override { return Names; }
-    int32_t ActiveUser() const override { return Active; }
+    QStringList GetSpeakers() const override { return Names; }
+    QString GetSpeaker() const override { return Active >= 0 ? Names.value(Active) : QString(); }
     void AddSpeaker(const QString& name) override { Calls.append("add " + name); }
     void DeleteSpeaker(const QString& name) override { Calls.append("delete " + name); }
     void SetSpeaker(const QString& name) override { Calls.append("speaker " + name); }
+
+    QString GetSREngine() const override { return QString(); }
+    void SetSRhWndOwner(QWidget*) override {}
+    QWidget* GetSRhWndOwner() const override { return nullptr; }
+    void RegisterSRCallback(int, TSRCallback) override {}
+    void UnregisterSRCallback(int) override {}
+    void StartRecording() override {}
+    void StopRecording() override {}
+    void ShowSRDialog(int, QWidget*) override {}
 };
 
 TEST(ModifyUsersFormTest, TheActiveUserIsMarkedAndCanNeverBeDeleted) {
@@ -155,19 +164,20 @@ TEST(ModifyUsersFormTest, ANameThatDiffersOnlyInCaseOrBlanksIsRefused) {
 
 TEST(ModifyUsersFormTest, TheSpeakersAreTheSpeechKitsProfiles) {
     TempDir dir;
-    TSpeakerProfiles profiles(dir.Path());
-    TSpeakerProfileUsers speech(profiles);
+    TSphinxSettings settings = TSphinxSettings::Defaults();
+    settings.ProfileDir = dir.Path();
+    TSphinxSR speech(settings);
     TModifyUsersForm form(speech);
     EXPECT_EQ(form.UserList->Items(),
               QStringList{QString::fromLatin1(TSpeakerProfiles::DefaultSpeaker) + " (Active)"});
     AnswerPrompt("Ann");
     form.AAdd->trigger();
-    EXPECT_EQ(profiles.Current(), "Ann");
+    EXPECT_EQ(TSpeakerProfiles(dir.Path()).Current(), "Ann");
     form.UserList->SetItemIndex(0);
     SetMessageDialogHook([](const TMessageDialogRequest&) { return int(mrYes); });
     form.ADelete->trigger();
     SetMessageDialogHook(nullptr);
-    EXPECT_EQ(profiles.Speakers(), QStringList{"Ann"});
+    EXPECT_EQ(TSpeakerProfiles(dir.Path()).Speakers(), QStringList{"Ann"});
     EXPECT_EQ(form.UserList->Items(), QStringList{"Ann (Active)"});
 }
 

@@ -1,0 +1,816 @@
+#include "carddoc/dialogs/PropertyHeadline.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/MainFormServices.h"
+#include "carddoc/ObjectDefaults.h"
+#include "carddoc/dialogs/HeadlinePresets.h"
+#include "carddoc/objects/Headline.h"
+#include "foundation/dialogs/EVerify.h"
+#include "foundation/dialogs/ListDialog.h"
+#include "foundation/dialogs/StdBtns.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/db/Table.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/rtl/EventBoundary.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PresetColumns = 3;
+constexpr int PresetCellWidth = 111;
+constexpr int PresetCellHeight = 93;
+constexpr int HeadlineHelpContext = 10015;
+constexpr int FieldListHelpContext = 10027;
+constexpr TCardCategory HeadlineBannerDocument = 12;
+
+// The preset shown in a grid cell: the sample line drawn into the cell's size.
+QPixmap HeadlinePresetPicture(THeadlineText& sample, const THeadlineStyle& style) {
+    style.ApplyTo(sample);
+    sample.FitBounds();
+    QImage image(PresetCellWidth, PresetCellHeight, QImage::Format_RGB32);
+    image.fill(ColorToQColor(clBtnFace));
+    {
+        TCanvas canvas(image);
+        const int w = std::min(sample.width(), PresetCellWidth);
+        const int h = std::min(sample.height(), PresetCellHeight);
+        const int x = (PresetCellWidth - w) / 2, y = (PresetCellHeight - h) / 2;
+        sample.DrawTo(canvas, TRect{x, y, x + w, y + h});
+    }
+    return QPixmap::fromImage(image);
+}
+
+constexpr QSize HeadlineSwatchSize(40, 16);
+constexpr QSize HeadlinePictureViewSize(40, 40);
+
+// A colour swatch: one colour, or a gradient between two.
+void SetHeadlineSwatch(QLabel* swatch, TColor from, TColor to, bool vertical) {
+    QPixmap pixmap(HeadlineSwatchSize);
+    QPainter painter(&pixmap);
+    QLinearGradient gradient(0, 0, vertical ? 0 : HeadlineSwatchSize.width(),
+                             vertical ? HeadlineSwatchSize.height() : 0);
+    gradient.setColorAt(0, ColorToQColor(from));
+    gradient.setColorAt(1, ColorToQColor(to));
+    painter.fillRect(pixmap.rect(), gradient);
+    painter.setPen(Qt::black);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    swatch->setPixmap(pixmap);
+}
+
+// A texture picture, shrunk to the view; empty without one.
+void SetHeadlinePictureView(QLabel* view, const QImage& picture) {
+    if (picture.isNull()) {
+        view->clear();
+        return;
+    }
+    view->setPixmap(QPixmap::fromImage(picture.scaled(HeadlinePictureViewSize, Qt::KeepAspectRatio)));
+}
+
+template <class Handler>
+void OnHeadlineFormClick(QAbstractButton* button, QWidget* owner, Handler handler) {
+    QObject::connect(button, &QAbstractButton::clicked, owner,
+                     [owner, handler] { RunEventHandler(owner, handler); });
+}
+
+QString HeadlineMemoToText(const QString& memo) {
+    QString text = memo;
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+QString HeadlineTextToMemo(const QString& text) {
+    QString memo = text;
+    return memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+THeadlineForm::THeadlineForm(const QString& presetsFile, QWidget* parent)
+    : TDialog(parent), FPresets(std::make_unique<THeadlinePresets>(presetsFile)) {
+    setWindowTitle(QStringLiteral("Headline Object Properties"));
+    SetHelpContext(HeadlineHelpContext);
+    resize(560, 480);
+    PickColor = [this](TColor& color) {
+        const QColor chosen = QColorDialog::getColor(ColorToQColor(color), this);
+        if (!chosen.isValid())
+            return false;
+        color = RGB(chosen.red(), chosen.green(), chosen.blue());
+        return true;
+    };
+    PickTexture = [this](const QString& current) {
+        const QString folder = current.contains(u'/') ? QFileInfo(current).path() : GetTexturesFolder();
+        return QFileDialog::getOpenFileName(
+            this, QStringLiteral("Select Texture"), folder,
+            QStringLiteral(
+                "All Supported Picture Formats (*.bmp *.gif *.jpg *.pcx *.png *.tif *.pcd *.emf *.wmf "
+                "*.tga)"));
+    };
+    PickField = [](const QStringList& names) {
+        TListDialog dialog;
+        dialog.SetCaption(QStringLiteral("Insert Database Field"));
+        dialog.SetPrompt(QStringLiteral("Pick the database field to insert:"));
+        dialog.SetHelpContext(FieldListHelpContext);
+        dialog.SetItems(names);
+        dialog.SetItemIndex(0);
+        return dialog.Execute() ? dialog.ItemIndex() : -1;
+    };
+    ConfirmChange = [](const QString& question) { return Confirm(question); };
+
+    FReference = new THeadlineText(this);
+    FReference->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeTextPart());
+    auto* styles = new QHBoxLayout;
+    PresetRadio = new QRadioButton(QStringLiteral("&Preset Styles"), this);
+    CustomRadio = new QRadioButton(QStringLiteral("&Customize"), this);
+    styles->addWidget(PresetRadio);
+    styles->addWidget(CustomRadio);
+    styles->addStretch();
+    layout->addLayout(styles);
+    FStyleStack = new QStackedWidget(this);
+    FStyleStack->addWidget(MakePresetsPanel());
+    auto* pages = new QTabWidget(this);
+    pages->addTab(MakeFontPage(), QStringLiteral("Font"));
+    pages->addTab(MakeShadePage(), QStringLiteral("Shadow / Highlight"));
+    pages->addTab(MakeBackPage(), QStringLiteral("Background / Border"));
+    FStyleStack->addWidget(pages);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(FStyleStack, 1);
+    auto* sample = new QGroupBox(this);
+    auto* sampleLayout = new QVBoxLayout(sample);
+    FPreview = new THeadlineText(sample);
+    FPreview->setMinimumSize(160, 120);
+    FPreview->SetLines({QStringLiteral("Headline"), QStringLiteral("Sample Text")});
+    sampleLayout->addWidget(FPreview);
+    middle->addWidget(sample);
+    layout->addLayout(middle);
+    layout->addWidget(MakeButtons());
+    FPresetSample = new THeadlineText(this);
+    FPresetSample->hide();
+    FPresetSample->SetLines({QStringLiteral("Aa")});
+    PresetRadio->setChecked(true);
+    Connect();
+    FillPresetGrid();
+    const TCard* card = MainForm ? MainForm->ActiveCard() : nullptr;
+    BDatabaseField->setEnabled(card && !card->DatabaseFile().isEmpty());
+}
+
+THeadlineForm::~THeadlineForm() = default;
+
+QWidget* THeadlineForm::MakeTextPart() {
+    auto* part = new QWidget(this);
+    auto* layout = new QHBoxLayout(part);
+    HeadMemo = new QPlainTextEdit(part);
+    HeadMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    HeadMemo->setMaximumHeight(80);
+    layout->addWidget(HeadMemo, 1);
+    auto* side = new QVBoxLayout;
+    BDatabaseField = new QPushButton(QStringLiteral("&Insert Database Field..."), part);
+    CCenterH = new QCheckBox(QStringLiteral("Center &Horizontally"), part);
+    CCenterV = new QCheckBox(QStringLiteral("Center &Vertically"), part);
+    CDeleteBlankLines = new QCheckBox(QStringLiteral("Delete &Blank Lines"), part);
+    for (QWidget* w : std::initializer_list<QWidget*>{BDatabaseField, CCenterH, CCenterV, CDeleteBlankLines})
+        side->addWidget(w);
+    RTextDirection = new QButtonGroup(part);
+    const QStringList directions{"Right", "Down", "Left", "Up"};
+    auto* directionBox = new QGroupBox(QStringLiteral("Text &Direction"), part);
+    auto* directionLayout = new QHBoxLayout(directionBox);
+    for (int i = 0; i < directions.size(); ++i) {
+        auto* radio = new QRadioButton(directions[i], directionBox);
+        RTextDirection->addButton(radio, i);
+        directionLayout->addWidget(radio);
+    }
+    RTextDirection->button(0)->setChecked(true);
+    // Kept for the headline's direction, which the dialog does not offer.
+    directionBox->hide();
+    side->addWidget(directionBox);
+    layout->addLayout(side);
+    return part;
+}
+
+QWidget* THeadlineForm::MakePresetsPanel() {
+    auto* panel = new QWidget(this);
+    auto* layout = new QHBoxLayout(panel);
+    PresetGrid = new QTableWidget(1, PresetColumns, panel);
+    PresetGrid->horizontalHeader()->hide();
+    PresetGrid->verticalHeader()->hide();
+    PresetGrid->horizontalHeader()->setDefaultSectionSize(PresetCellWidth);
+    PresetGrid->verticalHeader()->setDefaultSectionSize(PresetCellHeight);
+    PresetGrid->setIconSize(QSize(PresetCellWidth, PresetCellHeight));
+    PresetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    PresetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PresetGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(PresetGrid, 1);
+    auto* buttons = new QVBoxLayout;
+    AddPresetBtn = new QPushButton(QStringLiteral("&Add"), panel);
+    DeletePresetBtn = new QPushButton(QStringLiteral("&Delete"), panel);
+    MoveUpBtn = new QPushButton(QStringLiteral("Move &Up"), panel);
+    MoveDnBtn = new QPushButton(QStringLiteral("&Move Down"), panel);
+    ReplacePresetBtn = new QPushButton(QStringLiteral("&Replace"), panel);
+    for (QPushButton* b : {AddPresetBtn, DeletePresetBtn, MoveUpBtn, MoveDnBtn, ReplacePresetBtn})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return panel;
+}
+
+QWidget* THeadlineForm::MakeFontPage() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    FontName = new QFontComboBox(page);
+    FontSizeEdit = new TEditVerify(page);
+    FontSizeEdit->setMaximumWidth(60);
+    grid->addWidget(FontName, 0, 0, 1, 2);
+    grid->addWidget(FontSizeEdit, 0, 2);
+    auto* styleRow = new QHBoxLayout;
+    const auto toolButton = [page, styleRow](const QString& text, bool checkable) {
+        auto* b = new QToolButton(page);
+        b->setText(text);
+        b->setCheckable(checkable);
+        styleRow->addWidget(b);
+        return b;
+    };
+    BoldBtn = toolButton(QStringLiteral("B"), true);
+    ItalicBtn = toolButton(QStringLiteral("I"), true);
+    UnderlineBtn = toolButton(QStringLiteral("U"), true);
+    LeftBtn = toolButton(QStringLiteral("Left"), true);
+    CenterBtn = toolButton(QStringLiteral("Center"), true);
+    RightBtn = toolButton(QStringLiteral("Right"), true);
+    auto* alignment = new QButtonGroup(page);
+    alignment->addButton(LeftBtn, taLeftJustify);
+    alignment->addButton(CenterBtn, taCenter);
+    alignment->addButton(RightBtn, taRightJustify);
+    grid->addLayout(styleRow, 1, 0, 1, 3);
+    FontSolidRadio = new QRadioButton(QStringLiteral("Solid Color"), page);
+    FontGradientRadio = new QRadioButton(QStringLiteral("Gradient Color"), page);
+    FontTextureRadio = new QRadioButton(QStringLiteral("Texture"), page);
+    FontColorBtn = new QPushButton(QStringLiteral("Color..."), page);
+    FontFromBtn = new QPushButton(QStringLiteral("From..."), page);
+    FontToBtn = new QPushButton(QStringLiteral("To..."), page);
+    FontHorizontal = new QRadioButton(QStringLiteral("Horizontal"), page);
+    FontVertical = new QRadioButton(QStringLiteral("Vertical"), page);
+    FontTextureBtn = new QPushButton(QStringLiteral("Browse..."), page);
+    auto* fill = new QButtonGroup(page);
+    fill->addButton(FontSolidRadio);
+    fill->addButton(FontGradientRadio);
+    fill->addButton(FontTextureRadio);
+    auto* direction = new QButtonGroup(page);
+    direction->addButton(FontHorizontal);
+    direction->addButton(FontVertical);
+    grid->addWidget(FontSolidRadio, 2, 0);
+    grid->addWidget(FontColorBtn, 2, 1);
+    FontShape = new QLabel(page);
+    FontGradient = new QLabel(page);
+    FontImage = new QLabel(page);
+    grid->addWidget(FontShape, 2, 2);
+    grid->addWidget(FontGradient, 3, 3);
+    grid->addWidget(FontImage, 5, 2);
+    grid->addWidget(FontGradientRadio, 3, 0);
+    grid->addWidget(FontFromBtn, 3, 1);
+    grid->addWidget(FontToBtn, 3, 2);
+    grid->addWidget(FontHorizontal, 4, 1);
+    grid->addWidget(FontVertical, 4, 2);
+    grid->addWidget(FontTextureRadio, 5, 0);
+    grid->addWidget(FontTextureBtn, 5, 1);
+    return page;
+}
+
+QWidget* THeadlineForm::MakeShadePage() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    const QStringList directions{"Up",   "Up Right",  "Right", "Down Right",
+                                 "Down", "Down Left", "Left",  "Up Left"};
+    const QStringList styles{"Plain", "Extrude", "Graduate"};
+    const auto column = [&](int col, const QString& title, QComboBox*& picker, QSlider*& track,
+                            QComboBox*& group, QPushButton*& color) {
+        grid->addWidget(new QLabel(title, page), 0, col);
+        picker = new QComboBox(page);
+        picker->addItems(directions);
+        track = new QSlider(Qt::Horizontal, page);
+        track->setRange(0, 10);
+        group = new QComboBox(page);
+        group->addItems(styles);
+        color = new QPushButton(QStringLiteral("Color..."), page);
+        grid->addWidget(picker, 1, col);
+        grid->addWidget(track, 2, col);
+        grid->addWidget(group, 3, col);
+        grid->addWidget(color, 4, col);
+    };
+    column(0, QStringLiteral("Shadow"), ShadowDirection, ShadowTrack, ShadowGroup, ShadowColorBtn);
+    column(1, QStringLiteral("Highlight"), HighDirection, HighTrack, HighGroup, HighColorBtn);
+    ShadowShape = new QLabel(page);
+    HighShape = new QLabel(page);
+    grid->addWidget(ShadowShape, 5, 0);
+    grid->addWidget(HighShape, 5, 1);
+    return page;
+}
+
+QWidget* THeadlineForm::MakeBackPage() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    TransparentRadio = new QRadioButton(QStringLiteral("&Transparent"), page);
+    BackSolidRadio = new QRadioButton(QStringLiteral("&Solid Color"), page);
+    BackGradientRadio = new QRadioButton(QStringLiteral("&Gradient Color"), page);
+    BackTextureRadio = new QRadioButton(QStringLiteral("Te&xture"), page);
+    BackColorBtn = new QPushButton(QStringLiteral("Color..."), page);
+    BackFromBtn = new QPushButton(QStringLiteral("From..."), page);
+    BackToBtn = new QPushButton(QStringLiteral("To..."), page);
+    BackHorizontal = new QRadioButton(QStringLiteral("Horizontal"), page);
+    BackVertical = new QRadioButton(QStringLiteral("Vertical"), page);
+    BackTextureBtn = new QPushButton(QStringLiteral("Browse..."), page);
+    BorderColorBtn = new QPushButton(QStringLiteral("Border Color..."), page);
+    BorderSizeEdit = new QSpinBox(page);
+    BorderSizeEdit->setRange(0, THeadlineText::MaxBorderSize);
+    auto* back = new QButtonGroup(page);
+    for (QRadioButton* r : {TransparentRadio, BackSolidRadio, BackGradientRadio, BackTextureRadio})
+        back->addButton(r);
+    auto* direction = new QButtonGroup(page);
+    direction->addButton(BackHorizontal);
+    direction->addButton(BackVertical);
+    grid->addWidget(TransparentRadio, 0, 0);
+    grid->addWidget(BackSolidRadio, 1, 0);
+    grid->addWidget(BackColorBtn, 1, 1);
+    grid->addWidget(BackGradientRadio, 2, 0);
+    grid->addWidget(BackFromBtn, 2, 1);
+    grid->addWidget(BackToBtn, 2, 2);
+    grid->addWidget(BackHorizontal, 3, 1);
+    grid->addWidget(BackVertical, 3, 2);
+    grid->addWidget(BackTextureRadio, 4, 0);
+    grid->addWidget(BackTextureBtn, 4, 1);
+    grid->addWidget(BorderColorBtn, 5, 0);
+    grid->addWidget(BorderSizeEdit, 5, 1);
+    BackShape = new QLabel(page);
+    BackGradient = new QLabel(page);
+    BackImage = new QLabel(page);
+    BorderShape = new QLabel(page);
+    grid->addWidget(BackShape, 1, 2);
+    grid->addWidget(BackGradient, 2, 3);
+    grid->addWidget(BackImage, 4, 2);
+    grid->addWidget(BorderShape, 5, 2);
+    return page;
+}
+
+QWidget* THeadlineForm::MakeButtons() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    CDefault = new QCheckBox(QStringLiteral("Default"), row);
+    RevertBtn = new QPushButton(QStringLiteral("R&evert"), row);
+    OK = new TOKButton(row);
+    OK->setEnabled(false);
+    layout->addWidget(CDefault);
+    layout->addWidget(RevertBtn);
+    layout->addStretch();
+    layout->addWidget(OK);
+    layout->addWidget(new TCancelButton(row));
+    layout->addWidget(new THelpButton(row));
+    return row;
+}
+
+void THeadlineForm::Connect() {
+    connect(HeadMemo, &QPlainTextEdit::textChanged, this,
+            [this] { OK->setEnabled(!HeadMemo->toPlainText().isEmpty()); });
+    connect(PresetRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            FStyleStack->setCurrentIndex(0);
+    });
+    connect(CustomRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        LoadControls();
+        FStyleStack->setCurrentIndex(1);
+    });
+    connect(PresetGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        RunEventHandler(this, [&] {
+            // An empty cell is refused: the selection stays where it was.
+            if (!SelectPreset(row * PresetColumns + column))
+                ShowSelectedCell();
+        });
+    });
+    OnHeadlineFormClick(AddPresetBtn, this, [this] { AddPresetBtnClick(); });
+    OnHeadlineFormClick(ReplacePresetBtn, this, [this] { ReplacePresetBtnClick(); });
+    OnHeadlineFormClick(DeletePresetBtn, this, [this] { DeletePresetBtnClick(); });
+    OnHeadlineFormClick(MoveUpBtn, this, [this] { MoveUpBtnClick(); });
+    OnHeadlineFormClick(MoveDnBtn, this, [this] { MoveDnBtnClick(); });
+    OnHeadlineFormClick(BDatabaseField, this, [this] { BDatabaseFieldClick(); });
+    OnHeadlineFormClick(RevertBtn, this, [this] { RevertBtnClick(); });
+    ConnectFontPage();
+    ConnectColorButtons();
+    ConnectShadePage();
+    ConnectBackPage();
+}
+
+void THeadlineForm::ConnectFontPage() {
+    connect(FontSizeEdit, &QLineEdit::textEdited, this,
+            [this] { RunEventHandler(this, [this] { FontSizeEditChange(); }); });
+    connect(FontName, &QFontComboBox::currentFontChanged, this,
+            [this](const QFont& font) { Edit([&](THeadlineStyle& s) { s.FontName = font.family(); }); });
+    const auto styleButton = [this](QToolButton* button, TFontStyle style) {
+        connect(button, &QToolButton::toggled, this, [this, style](bool on) {
+            Edit([&](THeadlineStyle& s) { on ? s.FontStyle.Include(style) : s.FontStyle.Exclude(style); });
+        });
+    };
+    styleButton(BoldBtn, fsBold);
+    styleButton(ItalicBtn, fsItalic);
+    styleButton(UnderlineBtn, fsUnderline);
+    for (auto [button, alignment] : {std::pair{LeftBtn, taLeftJustify}, std::pair{CenterBtn, taCenter},
+                                     std::pair{RightBtn, taRightJustify}}) {
+        connect(button, &QToolButton::clicked, this,
+                [this, alignment] { Edit([&](THeadlineStyle& s) { s.Alignment = alignment; }); });
+    }
+    const auto glyphFill = [this] {
+        Edit([this](THeadlineStyle& s) {
+            s.Texture = FontTextureRadio->isChecked();
+            s.GraduateStyle = !FontGradientRadio->isChecked() ? gsNone
+                              : FontHorizontal->isChecked()   ? gsHorizontal
+                                                              : gsVertical;
+        });
+    };
+    for (QRadioButton* r :
+         {FontSolidRadio, FontGradientRadio, FontTextureRadio, FontHorizontal, FontVertical})
+        connect(r, &QRadioButton::toggled, this, [glyphFill](bool on) {
+            if (on)
+                glyphFill();
+        });
+}
+
+void THeadlineForm::ConnectColorButtons() {
+    OnHeadlineFormClick(FontColorBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.FontColor; }); });
+    OnHeadlineFormClick(FontFromBtn, this, [this] {
+        PickColorFor([](THeadlineStyle& s) -> TColor& { return s.GraduateFromColor; });
+    });
+    OnHeadlineFormClick(FontToBtn, this, [this] {
+        PickColorFor([](THeadlineStyle& s) -> TColor& { return s.GraduateToColor; });
+    });
+    OnHeadlineFormClick(ShadowColorBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.ShadowColor; }); });
+    OnHeadlineFormClick(HighColorBtn, this, [this] {
+        PickColorFor([](THeadlineStyle& s) -> TColor& { return s.HighlightColor; });
+    });
+    OnHeadlineFormClick(BackColorBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackColor; }); });
+    OnHeadlineFormClick(BackFromBtn, this, [this] {
+        PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackFromColor; });
+    });
+    OnHeadlineFormClick(BackToBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BackToColor; }); });
+    OnHeadlineFormClick(BorderColorBtn, this,
+                        [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BorderColor; }); });
+    OnHeadlineFormClick(FontTextureBtn, this, [this] {
+        const QString file = PickTexture(Style().TextureFile);
+        if (!file.isEmpty())
+            Edit([&](THeadlineStyle& s) { s.TextureFile = file; });
+    });
+    OnHeadlineFormClick(BackTextureBtn, this, [this] {
+        const QString file = PickTexture(Style().BackTextureFile);
+        if (!file.isEmpty())
+            Edit([&](THeadlineStyle& s) { s.BackTextureFile = file; });
+    });
+}
+
+void THeadlineForm::ConnectShadePage() {
+    const auto shade = [this](QComboBox* picker, QSlider* track, QComboBox* group, bool highlight) {
+        const auto apply = [=, this] {
+            Edit([=](THeadlineStyle& s) {
+                const auto direction = TEsShadeDirection(picker->currentIndex() + 1);
+                const auto style = TEsShadeStyle(group->currentIndex());
+                const auto depth = TEsDepth(track->value());
+                (highlight ? s.HighlightDirection : s.ShadowDirection) = direction;
+                (highlight ? s.HighlightStyle : s.ShadowStyle) = style;
+                (highlight ? s.HighlightDepth : s.ShadowDepth) = depth;
+            });
+        };
+        connect(picker, &QComboBox::currentIndexChanged, this, apply);
+        connect(group, &QComboBox::currentIndexChanged, this, apply);
+        connect(track, &QSlider::valueChanged, this, apply);
+    };
+    shade(ShadowDirection, ShadowTrack, ShadowGroup, false);
+    shade(HighDirection, HighTrack, HighGroup, true);
+}
+
+void THeadlineForm::ConnectBackPage() {
+    const TBackStyle backStyles[] = {basTransparent, basSolid, basGradient, basTexture};
+    const QRadioButton* backRadios[] = {TransparentRadio, BackSolidRadio, BackGradientRadio,
+                                        BackTextureRadio};
+    for (int i = 0; i < 4; ++i) {
+        const TBackStyle style = backStyles[i];
+        connect(backRadios[i], &QRadioButton::toggled, this, [this, style](bool on) {
+            if (on)
+                Edit([&](THeadlineStyle& s) { s.BackStyle = style; });
+        });
+    }
+    connect(BackHorizontal, &QRadioButton::toggled, this, [this](bool on) {
+        Edit([&](THeadlineStyle& s) { s.BackDirection = on ? dHorizontal : dVertical; });
+    });
+    connect(BorderSizeEdit, &QSpinBox::valueChanged, this,
+            [this](int size) { Edit([&](THeadlineStyle& s) { s.BorderSize = size; }); });
+    connect(CDeleteBlankLines, &QCheckBox::toggled, this,
+            [this](bool on) { Edit([&](THeadlineStyle& s) { s.DeleteBlankLines = on; }); });
+}
+
+THeadlineStyle THeadlineForm::Style() const {
+    return THeadlineStyle::Of(*FPreview);
+}
+
+void THeadlineForm::SetStyle(const THeadlineStyle& style) {
+    style.ApplyTo(*FPreview);
+    FPreview->FitBounds();
+    FPreview->update();
+    UpdateSwatches();
+}
+
+void THeadlineForm::UpdateSwatches() {
+    const THeadlineStyle s = Style();
+    SetHeadlineSwatch(FontShape, s.FontColor, s.FontColor, false);
+    SetHeadlineSwatch(FontGradient, s.GraduateFromColor, s.GraduateToColor, s.GraduateStyle == gsVertical);
+    SetHeadlineSwatch(ShadowShape, s.ShadowColor, s.ShadowColor, false);
+    SetHeadlineSwatch(HighShape, s.HighlightColor, s.HighlightColor, false);
+    SetHeadlineSwatch(BackShape, s.BackColor, s.BackColor, false);
+    SetHeadlineSwatch(BackGradient, s.BackFromColor, s.BackToColor, s.BackDirection == dVertical);
+    SetHeadlineSwatch(BorderShape, s.BorderColor, s.BorderColor, false);
+    SetHeadlinePictureView(FontImage, FPreview->TextureBitmap());
+    SetHeadlinePictureView(BackImage, FPreview->BackTextureBitmap());
+}
+
+void THeadlineForm::Edit(const std::function<void(THeadlineStyle& style)>& edit) {
+    if (FLoading)
+        return;
+    THeadlineStyle style = Style();
+    edit(style);
+    SetStyle(style);
+}
+
+void THeadlineForm::PickColorFor(const std::function<TColor&(THeadlineStyle&)>& field) {
+    THeadlineStyle style = Style();
+    TColor color = field(style);
+    if (!PickColor(color))
+        return;
+    Edit([&](THeadlineStyle& s) { field(s) = color; });
+}
+
+void THeadlineForm::LoadFrom(THeadlineObject& headline) {
+    headline.GetHeadlineText().AssignTo(*FReference);
+    FReference->AssignTo(*FPreview);
+    FPreview->FitBounds();
+    UpdateSwatches();
+    HeadMemo->setPlainText(HeadlineTextToMemo(headline.Text()));
+    CCenterH->setChecked(headline.CenterH);
+    CCenterV->setChecked(headline.CenterV);
+    RTextDirection->button(headline.TextDirection())->setChecked(true);
+    FLoading = true;
+    CDeleteBlankLines->setChecked(FPreview->DeleteBlankLines());
+    FLoading = false;
+    const TCard* card = headline.GetCard();
+    RestrictToBanner(card && card->Category == HeadlineBannerDocument);
+}
+
+void THeadlineForm::LoadControls() {
+    FLoading = true;
+    const THeadlineStyle s = Style();
+    FontName->setCurrentFont(QFont(s.FontName));
+    FontSizeEdit->setText(QString::number(s.FontSize));
+    BoldBtn->setChecked(s.FontStyle.Contains(fsBold));
+    ItalicBtn->setChecked(s.FontStyle.Contains(fsItalic));
+    UnderlineBtn->setChecked(s.FontStyle.Contains(fsUnderline));
+    (s.Alignment == taLeftJustify ? LeftBtn
+     : s.Alignment == taCenter    ? CenterBtn
+                                  : RightBtn)
+        ->setChecked(true);
+    (s.GraduateStyle == gsVertical ? FontVertical : FontHorizontal)->setChecked(true);
+    (s.GraduateStyle != gsNone ? FontGradientRadio : FontSolidRadio)->setChecked(true);
+    if (s.Texture)
+        FontTextureRadio->setChecked(true);
+    ShadowDirection->setCurrentIndex(std::max(int(s.ShadowDirection) - 1, 0));
+    HighDirection->setCurrentIndex(std::max(int(s.HighlightDirection) - 1, 0));
+    ShadowTrack->setValue(s.ShadowDepth);
+    HighTrack->setValue(s.HighlightDepth);
+    ShadowGroup->setCurrentIndex(s.ShadowStyle);
+    HighGroup->setCurrentIndex(s.HighlightStyle);
+    (s.BackDirection == dVertical ? BackVertical : BackHorizontal)->setChecked(true);
+    QRadioButton* backRadios[] = {TransparentRadio, BackSolidRadio, BackGradientRadio, BackTextureRadio};
+    backRadios[s.BackStyle]->setChecked(true);
+    BorderSizeEdit->setValue(s.BorderSize);
+    CDeleteBlankLines->setChecked(s.DeleteBlankLines);
+    FLoading = false;
+}
+
+void THeadlineForm::FontSizeEditChange() {
+    bool ok = false;
+    const int typed = FontSizeEdit->text().toInt(&ok);
+    // Not a number: the size stays as it is.
+    if (!ok)
+        return;
+    const int size = ClampHeadlineFontSize(typed);
+    if (size != typed)
+        FontSizeEdit->setText(QString::number(size));
+    Edit([size](THeadlineStyle& s) { s.FontSize = size; });
+}
+
+void THeadlineForm::RestrictToBanner(bool banner) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             PresetRadio, FontGradientRadio, FontTextureRadio, FontHorizontal, FontVertical, FontFromBtn,
+             FontToBtn, FontTextureBtn, BackGradientRadio, BackTextureRadio, BackHorizontal, BackVertical,
+             BackFromBtn, BackToBtn, BackTextureBtn})
+        w->setEnabled(!banner);
+    for (QAbstractButton* b : RTextDirection->buttons())
+        b->setEnabled(!banner);
+    if (!banner)
+        return;
+    CustomRadio->setChecked(true);
+    THeadlineStyle style = Style();
+    const bool solidBack = style.BackStyle == basSolid;
+    style.RestrictToBanner();
+    if (!solidBack)
+        style.BackColor = clWhite;
+    style.ApplyTo(*FReference);
+    SetStyle(style);
+    RTextDirection->button(0)->setChecked(true);
+    LoadControls();
+}
+
+void THeadlineForm::FillPresetGrid() {
+    const int count = FPresets->Count();
+    PresetGrid->clear();
+    PresetGrid->setRowCount(std::max(1, (count + PresetColumns - 1) / PresetColumns));
+    for (int i = 0; i < count; ++i) {
+        auto* item =
+            new QTableWidgetItem(QIcon(HeadlinePresetPicture(*FPresetSample, FPresets->Read(i))), QString());
+        PresetGrid->setItem(i / PresetColumns, i % PresetColumns, item);
+    }
+    UpdatePresetButtons();
+}
+
+bool THeadlineForm::SelectPreset(int index) {
+    if (index < 0 || index >= FPresets->Count())
+        return false;
+    FSelected = index;
+    PresetGrid->setCurrentCell(index / PresetColumns, index % PresetColumns);
+    THeadlineStyle style = FPresets->Read(index);
+    // A preset holds no strike-out and no blank-line rule: the preview keeps its own.
+    style.DeleteBlankLines = FPreview->DeleteBlankLines();
+    SetStyle(style);
+    UpdatePresetButtons();
+    return true;
+}
+
+void THeadlineForm::ShowSelectedCell() {
+    if (FSelected >= 0)
+        PresetGrid->setCurrentCell(FSelected / PresetColumns, FSelected % PresetColumns);
+    else
+        PresetGrid->clearSelection();
+}
+
+void THeadlineForm::UpdatePresetButtons() {
+    const int count = FPresets->Count();
+    const bool selected = FSelected >= 0 && FSelected < count;
+    DeletePresetBtn->setEnabled(selected);
+    ReplacePresetBtn->setEnabled(selected);
+    MoveUpBtn->setEnabled(selected && FSelected > 0);
+    MoveDnBtn->setEnabled(selected && FSelected < count - 1);
+}
+
+void THeadlineForm::AddPresetBtnClick() {
+    const int index = FPresets->Count();
+    FPresets->Write(index, Style());
+    FillPresetGrid();
+    SelectPreset(index);
+}
+
+void THeadlineForm::ReplacePresetBtnClick() {
+    if (FSelected < 0 || !ConfirmChange(QStringLiteral(
+                             "Replace the currently selected Preset Style with the current settings?")))
+        return;
+    FPresets->Write(FSelected, Style());
+    FillPresetGrid();
+}
+
+void THeadlineForm::DeletePresetBtnClick() {
+    if (FSelected < 0 || !ConfirmChange(QStringLiteral("Delete the currently selected Preset Style?")))
+        return;
+    FPresets->Delete(FSelected);
+    FSelected = -1;
+    FillPresetGrid();
+}
+
+void THeadlineForm::MoveUpBtnClick() {
+    if (FSelected <= 0)
+        return;
+    FPresets->Exchange(FSelected, FSelected - 1);
+    const int moved = FSelected - 1;
+    FillPresetGrid();
+    SelectPreset(moved);
+}
+
+void THeadlineForm::MoveDnBtnClick() {
+    if (FSelected < 0 || FSelected + 1 >= FPresets->Count())
+        return;
+    FPresets->Exchange(FSelected, FSelected + 1);
+    const int moved = FSelected + 1;
+    FillPresetGrid();
+    SelectPreset(moved);
+}
+
+void THeadlineForm::BDatabaseFieldClick() {
+    TCard* card = MainForm ? MainForm->ActiveCard() : nullptr;
+    TTable* table = card ? card->Database() : nullptr;
+    if (!table)
+        return;
+    // A name with an angle bracket could not stand between the brackets of a
+    // placeholder: it is not offered.
+    QStringList names;
+    for (const QString& name : table->GetFieldNames()) {
+        if (!name.contains(u'<') && !name.contains(u'>'))
+            names << name;
+    }
+    if (names.isEmpty())
+        return;
+    const int chosen = PickField(names);
+    if (chosen < 0 || chosen >= names.size())
+        return;
+    QTextCursor cursor = HeadMemo->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    cursor.insertText(u'<' + names[chosen] + u'>');
+    HeadMemo->setTextCursor(cursor);
+    HeadMemo->setFocus();
+}
+
+void THeadlineForm::RevertBtnClick() {
+    FReference->AssignTo(*FPreview);
+    FPreview->FitBounds();
+    FPreview->update();
+    UpdateSwatches();
+    LoadControls();
+}
+
+bool THeadlineForm::CloseQuery() {
+    const QString refused = LettersNotKeptMessage(HeadMemo->toPlainText());
+    if (!refused.isEmpty()) {
+        InformationBox(refused);
+        HeadMemo->setFocus();
+        return false;
+    }
+    return TDialog::CloseQuery();
+}
+
+void THeadlineForm::AfterModalOK() {
+    // The presets change only when OK confirms the dialog.
+    FPresets->Save();
+    if (!CDefault->isChecked() || !MainForm)
+        return;
+    THeadlineDefaults& d = MainForm->Defaults().Headline;
+    Style().ToDefaults(d);
+    d.CenterHorizontally = CCenterH->isChecked();
+    d.CenterVertically = CCenterV->isChecked();
+    d.TextDirection = uint8_t(std::max(RTextDirection->checkedId(), 0));
+}
+
+QString HeadlineMemoText(const THeadlineForm& form) {
+    return HeadlineMemoToText(form.HeadMemo->toPlainText());
+}
+
+namespace {
+
+std::function<QString()>& HeadlinePresetsFileName() {
+    static std::function<QString()> fileName;
+    return fileName;
+}
+
+} // namespace
+
+void SetHeadlinePresetsFile(std::function<QString()> fileName) {
+    HeadlinePresetsFileName() = std::move(fileName);
+}
+
+bool EditHeadlineProperties(THeadlineObject& headline) {
+    const QString presets = HeadlinePresetsFileName() ? HeadlinePresetsFileName()() : QString();
+    THeadlineForm form(presets);
+    form.LoadFrom(headline);
+    if (form.ShowModal() != mrOk)
+        return false;
+    headline.ApplyProperties(HeadlineMemoText(form), form.Preview(), form.CCenterH->isChecked(),
+                             form.CCenterV->isChecked(),
+                             TTextDirection(std::max(form.RTextDirection->checkedId(), 0)));
+    return true;
+}

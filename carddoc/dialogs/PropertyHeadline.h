@@ -1,0 +1,183 @@
+#pragma once
+
+#include "carddoc/HeadlineStyle.h"
+#include "foundation/dialogs/Dialog.h"
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QStackedWidget;
+class QTableWidget;
+class QToolButton;
+class TEditVerify;
+class THeadlineObject;
+class THeadlinePresets;
+class TOKButton;
+
+// The headline's properties dialog: its text, placement and every effect of its
+// look, picked from the user's preset styles or set one by one, with a preview.
+// The presets live in the editor's settings file (PresetsFileName); they are
+// written back when the dialog closes with OK and they changed.
+class THeadlineForm : public TDialog {
+    Q_OBJECT
+public:
+    explicit THeadlineForm(const QString& presetsFile, QWidget* parent = nullptr);
+    ~THeadlineForm() override;
+
+    // Fills the dialog from headline: look, text, centring, direction, and the
+    // banner restriction when its card is a banner.
+    void LoadFrom(THeadlineObject& headline);
+    // The preview's look, as OK gives it to the headline.
+    THeadlineText& Preview() const { return *FPreview; }
+    // Disables the effects a banner cannot show and makes the look plain.
+    void RestrictToBanner(bool banner);
+
+    // The controls, under the names the tests use.
+    QPlainTextEdit* HeadMemo = nullptr;
+    QPushButton* BDatabaseField = nullptr;
+    QRadioButton* PresetRadio = nullptr;
+    QRadioButton* CustomRadio = nullptr;
+    QTableWidget* PresetGrid = nullptr;
+    QPushButton* AddPresetBtn = nullptr;
+    QPushButton* DeletePresetBtn = nullptr;
+    QPushButton* MoveUpBtn = nullptr;
+    QPushButton* MoveDnBtn = nullptr;
+    QPushButton* ReplacePresetBtn = nullptr;
+    QFontComboBox* FontName = nullptr;
+    TEditVerify* FontSizeEdit = nullptr;
+    QToolButton* BoldBtn = nullptr;
+    QToolButton* ItalicBtn = nullptr;
+    QToolButton* UnderlineBtn = nullptr;
+    QToolButton* LeftBtn = nullptr;
+    QToolButton* CenterBtn = nullptr;
+    QToolButton* RightBtn = nullptr;
+    QRadioButton* FontSolidRadio = nullptr;
+    QRadioButton* FontGradientRadio = nullptr;
+    QRadioButton* FontTextureRadio = nullptr;
+    QPushButton* FontColorBtn = nullptr;
+    QPushButton* FontFromBtn = nullptr;
+    QPushButton* FontToBtn = nullptr;
+    QRadioButton* FontHorizontal = nullptr;
+    QRadioButton* FontVertical = nullptr;
+    QPushButton* FontTextureBtn = nullptr;
+    QComboBox* ShadowDirection = nullptr;
+    QComboBox* HighDirection = nullptr;
+    QSlider* ShadowTrack = nullptr;
+    QSlider* HighTrack = nullptr;
+    QComboBox* ShadowGroup = nullptr;
+    QComboBox* HighGroup = nullptr;
+    QPushButton* ShadowColorBtn = nullptr;
+    QPushButton* HighColorBtn = nullptr;
+    QRadioButton* TransparentRadio = nullptr;
+    QRadioButton* BackSolidRadio = nullptr;
+    QRadioButton* BackGradientRadio = nullptr;
+    QRadioButton* BackTextureRadio = nullptr;
+    QPushButton* BackColorBtn = nullptr;
+    QPushButton* BackFromBtn = nullptr;
+    QPushButton* BackToBtn = nullptr;
+    QRadioButton* BackHorizontal = nullptr;
+    QRadioButton* BackVertical = nullptr;
+    QPushButton* BackTextureBtn = nullptr;
+    QPushButton* BorderColorBtn = nullptr;
+    QSpinBox* BorderSizeEdit = nullptr;
+    QCheckBox* CDeleteBlankLines = nullptr;
+    QCheckBox* CCenterH = nullptr;
+    QCheckBox* CCenterV = nullptr;
+    QButtonGroup* RTextDirection = nullptr;
+    QCheckBox* CDefault = nullptr;
+    QPushButton* RevertBtn = nullptr;
+    TOKButton* OK = nullptr;
+    // The swatches of the colours and the views of the texture pictures.
+    QLabel* FontShape = nullptr;
+    QLabel* FontGradient = nullptr;
+    QLabel* FontImage = nullptr;
+    QLabel* ShadowShape = nullptr;
+    QLabel* HighShape = nullptr;
+    QLabel* BackShape = nullptr;
+    QLabel* BackGradient = nullptr;
+    QLabel* BackImage = nullptr;
+    QLabel* BorderShape = nullptr;
+
+    // Asks for a colour, starting from the one given; false when cancelled. The
+    // colour dialog by default; tests give their own.
+    std::function<bool(TColor& color)> PickColor;
+    // Asks for a texture picture; empty when cancelled.
+    std::function<QString(const QString& current)> PickTexture;
+    // Picks one of the merge table's field names; -1 when cancelled.
+    std::function<int(const QStringList& names)> PickField;
+    // Confirms a change of the presets.
+    std::function<bool(const QString& question)> ConfirmChange;
+
+    // The preset cell at index was chosen; false when no preset is there.
+    bool SelectPreset(int index);
+    void AddPresetBtnClick();
+    void ReplacePresetBtnClick();
+    void DeletePresetBtnClick();
+    void MoveUpBtnClick();
+    void MoveDnBtnClick();
+    void BDatabaseFieldClick();
+    void RevertBtnClick();
+    // The font size typed: above 800 becomes 800, below 1 becomes 1.
+    void FontSizeEditChange();
+    // Fills the controls from the preview.
+    void LoadControls();
+    int SelectedPreset() const { return FSelected; }
+    const THeadlinePresets& Presets() const { return *FPresets; }
+
+    // OK is refused while the text holds letters a document cannot keep (outside
+    // Windows-1252): a message names them.
+    bool CloseQuery() override;
+
+protected:
+    void AfterModalOK() override;
+
+private:
+    QWidget* MakeTextPart();
+    QWidget* MakePresetsPanel();
+    QWidget* MakeFontPage();
+    QWidget* MakeShadePage();
+    QWidget* MakeBackPage();
+    QWidget* MakeButtons();
+    void Connect();
+    void ConnectFontPage();
+    void ConnectColorButtons();
+    void ConnectShadePage();
+    void ConnectBackPage();
+    // Runs edit on the preview's look unless the controls are being filled, and
+    // refits the preview.
+    void Edit(const std::function<void(THeadlineStyle& style)>& edit);
+    void SetStyle(const THeadlineStyle& style);
+    void UpdateSwatches();
+    THeadlineStyle Style() const;
+    void FillPresetGrid();
+    void UpdatePresetButtons();
+    void ShowSelectedCell();
+    void PickColorFor(const std::function<TColor&(THeadlineStyle&)>& field);
+
+    THeadlineText* FPreview = nullptr;
+    THeadlineText* FReference = nullptr;
+    THeadlineText* FPresetSample = nullptr;
+    QStackedWidget* FStyleStack = nullptr;
+    std::unique_ptr<THeadlinePresets> FPresets;
+    QStringList FFieldNames;
+    bool FLoading = false;
+    int FSelected = -1;
+};
+
+// The headline text the memo holds, lines separated by CR LF.
+QString HeadlineMemoText(const THeadlineForm& form);
+// Where the presets are kept: the editor gives its settings file. Without it the
+// presets are those of no file and are not kept.
+void SetHeadlinePresetsFile(std::function<QString()> fileName);
+// The dialog for headline; true after OK, when the headline took its settings.
+bool EditHeadlineProperties(THeadlineObject& headline);

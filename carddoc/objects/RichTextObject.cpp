@@ -1,0 +1,501 @@
+#include "carddoc/objects/RichTextObject.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardFile.h"
+#include "carddoc/CardPanel.h"
+#include "carddoc/Hundredths.h"
+#include "carddoc/MainFormServices.h"
+#include "carddoc/ObjectDefaults.h"
+#include "carddoc/PropertiesEditors.h"
+#include "carddoc/SpellWalk.h"
+#include "carddoc/objects/FocusTextControl.h"
+#include "foundation/storage/Storage.h"
+#include "foundation/winutil/IntlSettings.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/richtext/ContentImage.h"
+#include "platform/richtext/FrameDocument.h"
+#include "platform/richtext/FrameLayout.h"
+#include "platform/richtext/TXButtonBar.h"
+#include "platform/richtext/TXRuler.h"
+#include "platform/richtext/TextControlErrors.h"
+#include "platform/rtl/Format.h"
+
+#include <cstdlib>
+#include <unordered_set>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMetaObject>
+
+DEFINE_STORED_CLASS(TRichTextObject, TTextControlObject)
+
+namespace {
+
+// The main window's pointer tool (TToolMode).
+constexpr int ToolEdit = 0;
+// The version from which the record holds the links, and the background.
+constexpr uint16_t RichTextLinksVersion = 1;
+constexpr uint16_t RichTextTransparentVersion = 2;
+constexpr int16_t OpaqueBack = 1;
+constexpr int16_t TransparentBack = 0;
+constexpr int32_t TwipsPerHundredth = 1440 / 100;
+// How far beyond the canvas's top-left a control out of sight is put (pixels).
+constexpr int OutOfSightMargin = 1000;
+
+// A neighbour written as a reference only when it stands in the same card: the
+// file holds no other objects.
+const TStored* LinkToStore(const TRichTextObject& frame, const TRichTextObject* neighbour) {
+    return neighbour && frame.GetCard() && neighbour->GetCard() == frame.GetCard() ? neighbour : nullptr;
+}
+
+QString DocumentName(const TStorage& storage) {
+    return QFileInfo(storage.FileName()).fileName();
+}
+
+} // namespace
+
+TRichTextObject::TRichTextObject(bool centerH, bool centerV, bool transparent)
+    : TTextControlObject(centerH, centerV), FTransparent(transparent) {}
+
+TRichTextObject::~TRichTextObject() {
+    if (MainForm && IsControlVisible() && GetCardForm())
+        AttachTextTools(false);
+    if (MainForm && MainForm->LinkSource() == static_cast<TLinkedFrame*>(this)) {
+        MainForm->SetLinkSource(nullptr);
+        MainForm->SetToolMode(ToolEdit);
+    }
+    // The chain closes around the frame.
+    if (FNextFrame)
+        FNextFrame->FPrevFrame = FPrevFrame;
+    if (FPrevFrame)
+        FPrevFrame->FNextFrame = FNextFrame;
+    FreeControl();
+}
+
+std::unique_ptr<TCardObject> TRichTextObject::CreateDefault() const {
+    const TTextDefaults defaults = MainForm ? MainForm->Defaults().Text : TTextDefaults{};
+    return std::make_unique<TRichTextObject>(defaults.CenterHorizontally, defaults.CenterVertically,
+                                             defaults.Transparent);
+}
+
+void TRichTextObject::AssignTo(TStored& dest) const {
+    TCardObject::AssignTo(dest);
+    auto* target = dynamic_cast<TRichTextObject*>(&dest);
+    if (!target)
+        return;
+    target->FTransparent = FTransparent;
+    // The copy is a chain of its own.
+    target->FContent = ContentImage();
+    target->FUnreadable = FUnreadable && target->FContent == FContent;
+    auto* control = static_cast<TFocusTextControl*>(target->Control());
+    if (control && !target->FUnreadable && !target->FContent.isEmpty()) {
+        control->LoadFromMemory(target->FContent);
+        target->FContent.clear();
+    }
+}
+
+// ---- Storage ----
+
+void TRichTextObject::Store(TStorage& storage) const {
+    TCardObject::Store(storage);
+    storage.SetClassVersion(SRichTextClassName, ClassVersion);
+    const QByteArray content = ContentImage();
+    storage.WriteBlock(content);
+    storage.WriteLongint(int32_t(content.size()));
+    storage.WriteReference(LinkToStore(*this, FNextFrame));
+    storage.WriteReference(LinkToStore(*this, FPrevFrame));
+    storage.WriteBoolean(FTransparent);
+}
+
+void TRichTextObject::Load(TStorage& storage) {
+    TCardObject::Load(storage);
+    const uint16_t version = storage.GetClassVersion(SRichTextClassName);
+    if (version > ClassVersion)
+        TStorage::RaiseInvalidFormat();
+    FContent = storage.ReadBlock();
+    // The size stands beside the block; a record whose two differ is damaged.
+    if (storage.ReadLongint() != FContent.size())
+        TStorage::RaiseInvalidFormat();
+    if (version >= RichTextLinksVersion) {
+        FRecordNext = storage.ReadReferenceAs<TRichTextObject>();
+        FRecordPrev = storage.ReadReferenceAs<TRichTextObject>();
+    }
+    FTransparent = version >= RichTextTransparentVersion && storage.ReadBoolean();
+    CheckContentRead(storage);
+}
+
+void TRichTextObject::CheckContentRead(TStorage& storage) {
+    FUnreadable = false;
+    if (FContent.isEmpty())
+        return;
+    QString message;
+    try {
+        TContentImage::Decode(FContent);
+        return;
+    } catch (const ETextControlError& e) {
+        message = TContentImage::IsContentImage(FContent)
+                      ? Format(SUnreadableFrameContent, {DocumentName(storage), e.Message()})
+                      : Format(SForeignFrameContent, {DocumentName(storage)});
+    }
+    FUnreadable = true;
+    if (auto* context = dynamic_cast<TCardLoadContext*>(storage.Context()))
+        context->Report.Messages.append(message);
+}
+
+QByteArray TRichTextObject::ContentImage() const {
+    const auto* control = static_cast<const TFocusTextControl*>(Control());
+    // Content kept as read goes back as it came until text is typed in.
+    if (!control || (FUnreadable && control->TextLength() == 0))
+        return FContent;
+    return control->SaveToMemory();
+}
+
+// ---- The control ----
+
+std::unique_ptr<QWidget> TRichTextObject::CreateControl() const {
+    return std::make_unique<TFocusTextControl>();
+}
+
+TFocusTextControl* TRichTextObject::GetTextControl() {
+    return static_cast<TFocusTextControl*>(GetControl());
+}
+
+void TRichTextObject::SetupControl() {
+    auto* control = static_cast<TFocusTextControl*>(Control());
+    control->raise();
+    control->SetOwner(this);
+    control->SetBorderStyle(0);
+    control->SetFormatSelection(true);
+    control->OnError = [](TTXTextControl*, int16_t, QString& description, bool&) {
+        description = Format(STextControlError, {description});
+    };
+    control->OnKeyDown = [this](TTXTextControl*, int& key, Qt::KeyboardModifiers shift) {
+        ControlKeyDown(key, shift);
+    };
+    control->SetBackStyle(FTransparent ? TransparentBack : OpaqueBack);
+    UpdatePageSize();
+}
+
+void TRichTextObject::AfterCreateControl() {
+    if (FContent.isEmpty() || FUnreadable)
+        return;
+    try {
+        GetTextControl()->LoadFromMemory(FContent);
+        FContent.clear();
+    } catch (const ETextControlError&) {
+        // More text than a frame holds: kept as read, like content of another
+        // program.
+        FUnreadable = true;
+    }
+}
+
+void TRichTextObject::UpdatePageSize() {
+    auto* control = static_cast<TFocusTextControl*>(Control());
+    if (!control)
+        return;
+    const TRect r = Bounds();
+    control->SetPageSize(TSize{std::abs(r.Width()) * TwipsPerHundredth, std::abs(r.Height()) * TwipsPerHundredth});
+}
+
+void TRichTextObject::SetBounds(const TRect& r) {
+    TTextControlObject::SetBounds(r);
+    UpdatePageSize();
+}
+
+void TRichTextObject::SetTransparent(bool transparent) {
+    if (transparent == FTransparent)
+        return;
+    FTransparent = transparent;
+    // A shown frame is opaque while edited; it takes the new background when
+    // it is hidden.
+    if (!IsControlVisible())
+        GetTextControl()->SetBackStyle(transparent ? TransparentBack : OpaqueBack);
+}
+
+void TRichTextObject::InsertText(const QString& text, const QString& fontName, int16_t fontSize) {
+    TFocusTextControl* control = GetTextControl();
+    if (!control->FontName().isEmpty())
+        control->SetFontName(fontName);
+    if (control->FontSize() != 0)
+        control->SetFontSize(fontSize);
+    control->SetSelText(text);
+}
+
+bool TRichTextObject::InsertText(const QString& text) {
+    GetTextControl()->SetSelText(text);
+    return true;
+}
+
+void TRichTextObject::ApplyProperties(bool centerH, bool centerV, bool transparent) {
+    if (QWidget* control = Control()) {
+        // The control lays its text out again.
+        const QRect bounds = control->geometry();
+        control->setGeometry(bounds.adjusted(0, 0, 1, 1));
+        control->setGeometry(bounds);
+    }
+    CenterH = centerH;
+    CenterV = centerV;
+    SetTransparent(transparent);
+    TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr;
+    if (form)
+        form->InvalidateObject(this);
+    Realign();
+    if (form)
+        form->InvalidateObject(this);
+    if (TCard* card = GetCard())
+        card->SetModified(true);
+}
+
+bool TRichTextObject::EditProperties() {
+    return EditObjectProperties(*this);
+}
+
+std::optional<QString> TRichTextObject::DisplayText() const {
+    if (const auto* control = static_cast<const TFocusTextControl*>(Control()))
+        return control->Text();
+    if (FContent.isEmpty() || FUnreadable)
+        return QString();
+    TFrameDocument doc;
+    doc.setHtml(TContentImage::Decode(FContent).Html);
+    return doc.toPlainText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// ---- The chain ----
+
+TLinkedFrame* TRichTextObject::PrevFrame() const {
+    return FPrevFrame;
+}
+
+TLinkedFrame* TRichTextObject::NextFrame() const {
+    return FNextFrame;
+}
+
+TLinkedFrame* TRichTextObject::RecordPrevFrame() const {
+    return FRecordPrev;
+}
+
+TLinkedFrame* TRichTextObject::RecordNextFrame() const {
+    return FRecordNext;
+}
+
+void TRichTextObject::Reactivate(const std::function<void()>& change) {
+    const bool shown = IsControlVisible();
+    if (shown)
+        ActivateChain(false, false);
+    change();
+    if (shown)
+        ActivateChain(true, false);
+}
+
+void TRichTextObject::SetNextFrame(TLinkedFrame* frame) {
+    auto* next = dynamic_cast<TRichTextObject*>(frame);
+    if (next == FNextFrame)
+        return;
+    Reactivate([this, next] {
+        FNextFrame = next;
+        if (auto* control = static_cast<TFocusTextControl*>(Control()))
+            control->SetNextWindow(nullptr);
+    });
+}
+
+void TRichTextObject::SetPrevFrame(TLinkedFrame* frame) {
+    auto* prev = dynamic_cast<TRichTextObject*>(frame);
+    if (prev == FPrevFrame)
+        return;
+    Reactivate([this, prev] { FPrevFrame = prev; });
+}
+
+std::vector<TRichTextObject*> TRichTextObject::ChainMembers() const {
+    // A chain has no circle (the card breaks those of a damaged file); the set
+    // keeps the walks finite whatever happens.
+    std::unordered_set<const TRichTextObject*> seen{this};
+    const TRichTextObject* first = this;
+    while (first->FPrevFrame && seen.insert(first->FPrevFrame).second)
+        first = first->FPrevFrame;
+    std::vector<TRichTextObject*> members;
+    seen.clear();
+    for (auto* frame = const_cast<TRichTextObject*>(first); frame && seen.insert(frame).second;
+         frame = frame->FNextFrame)
+        members.push_back(frame);
+    return members;
+}
+
+void TRichTextObject::SetActive(bool active) {
+    ActivateChain(active, true);
+}
+
+void TRichTextObject::ActivateChain(bool active, bool stopDictation) {
+    const bool wasShown = IsControlVisible();
+    const std::vector<TRichTextObject*> members = ChainMembers();
+    for (auto frame = members.rbegin(); frame != members.rend(); ++frame)
+        (*frame)->ShowInChain(active);
+    // A card without a window has no tools to hand over; hiding a chain that
+    // was not shown leaves the tools to the frame being edited.
+    if (!MainForm || !GetCardForm() || (!active && !wasShown))
+        return;
+    AttachTextTools(active);
+    if (!active && stopDictation && MainForm->DictationRunning())
+        MainForm->StopDictation();
+}
+
+void TRichTextObject::ShowInChain(bool active) {
+    TFocusTextControl* control = GetTextControl();
+    if (!active)
+        control->SetNextWindow(nullptr);
+    TTextControlObject::SetActive(active);
+    KeepOutOfSight();
+    if (active && FNextFrame)
+        control->SetNextWindow(FNextFrame->GetTextControl());
+    control->SetBackStyle(active || !FTransparent ? OpaqueBack : TransparentBack);
+}
+
+void TRichTextObject::KeepOutOfSight() {
+    QWidget* control = Control();
+    const TCardFormServices* form = GetCardForm();
+    const TCardPanel* panel = GetPanel();
+    if (!control || control->isHidden() || !form || ControlCanvas() != form->PageCanvas() || !panel ||
+        panel->Shown)
+        return;
+    // A frame of a panel the window does not show keeps its control shown, so
+    // that the caret can go on into it (the window then follows), but where
+    // nothing of it is seen.
+    control->move(-control->width() - OutOfSightMargin, -control->height() - OutOfSightMargin);
+}
+
+void TRichTextObject::AttachTextTools(bool active) {
+    auto* control = static_cast<TFocusTextControl*>(Control());
+    if (TTXRuler* ruler = MainForm->TextRuler()) {
+        if (active)
+            ruler->SetScaleUnits(MetricMeasure ? TTXRuler::suCentimeters : TTXRuler::suInches);
+        if (control)
+            control->SetRulerHandle(active ? ruler : nullptr);
+        ruler->setVisible(active);
+    }
+    if (TTXButtonBar* bar = MainForm->TextButtonBar()) {
+        if (control)
+            control->SetButtonBarHandle(active ? bar : nullptr);
+        bar->setEnabled(active);
+    }
+    MainForm->EnableTextButtons(active);
+}
+
+void TRichTextObject::SetZoom(int percent) {
+    // Only the zoom changes: the chain stays as shown and dictation goes on.
+    GetTextControl()->SetZoomFactor(int16_t(percent));
+    TTextControlObject::SetZoom(percent);
+    KeepOutOfSight();
+}
+
+void TRichTextObject::BeginEdit() {
+    // Editing starts where the chain's text ends.
+    TRichTextObject* frame = this;
+    std::unordered_set<const TRichTextObject*> seen{frame};
+    while (frame->GetTextControl()->Text().isEmpty() && frame->FPrevFrame && seen.insert(frame->FPrevFrame).second)
+        frame = frame->FPrevFrame;
+    frame->GetTextControl()->setFocus(Qt::OtherFocusReason);
+}
+
+void TRichTextObject::ControlKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (key != Qt::Key_Delete || (shift & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return;
+    key = 0;
+    // The command frees the selected objects, this frame and its control among
+    // them: it runs once the control has finished with the key.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (MainForm)
+                MainForm->DeleteSelectedObjects();
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- Drawing ----
+
+void TRichTextObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+    TFocusTextControl* control = GetTextControl();
+    control->SetPageMarginR(0);
+    control->SetPageMarginB(0);
+    control->SetPrintOffset(printing);
+    if (control->PrintOffset()) {
+        const TRect r = GetDeviceRect(canvas);
+        control->SetPageMarginL(DeviceToTwipsX(canvas, r.Left + dx));
+        control->SetPageMarginT(DeviceToTwipsY(canvas, r.Top + dy));
+    } else {
+        const TRect r = GetScreenRect();
+        int32_t left = ScreenToTwipsX(r.Left + dx + 1);
+        int32_t top = ScreenToTwipsY(r.Top + dy + 1);
+        int32_t correction = 0;
+        switch (control->ZoomFactor()) {
+        case 25:
+            correction = ScreenToTwipsX(1);
+            break;
+        case 33:
+            correction = ScreenToTwipsX(3);
+            break;
+        case 150:
+        case 200:
+            correction = -(ScreenToTwipsX(1) / 2);
+            break;
+        default:
+            break;
+        }
+        control->SetPageMarginL(left + correction);
+        control->SetPageMarginT(top + correction);
+    }
+    const TPoint window = canvas.WindowExt();
+    const TPoint viewport = canvas.ViewportExt();
+    control->SetPrintZoom(int16_t(std::abs(MulDiv(viewport.X, 100, window.X))));
+    control->SetPrintDevice(&canvas);
+    control->PrintPage(1);
+    control->SetPrintDevice(nullptr);
+}
+
+// ---- Spelling ----
+
+void TRichTextObject::SpellBegin(TSpellWalk& walk, QString& word) {
+    TFocusTextControl* control = GetTextControl();
+    control->SetSelStart(0);
+    control->SetSelLength(0);
+    control->SetHideSelection(false);
+    walk.Pos = 0;
+    walk.SkipPlaceholders = false;
+    walk.Text = control->PlainText();
+    SpellNextWord(walk, word);
+}
+
+void TRichTextObject::SpellNextWord(TSpellWalk& walk, QString& word) {
+    word = walk.ScanWord();
+    FSpellWordStart = walk.WordStart;
+    FSpellWordLength = walk.WordLength;
+}
+
+void TRichTextObject::SpellShowWord() {
+    TTextControlObject::SpellShowWord();
+    TFocusTextControl* control = GetTextControl();
+    // The walk's word is the one the spelling command asks about: it stands
+    // selected in the text.
+    control->SetSelStart(FSpellWordStart);
+    control->SetSelLength(FSpellWordLength);
+}
+
+void TRichTextObject::SpellReplaceWord(TSpellWalk& walk, const QString& newWord) {
+    TFocusTextControl* control = GetTextControl();
+    control->SetSelStart(walk.WordStart);
+    control->SetSelLength(walk.WordLength);
+    control->SetSelText(newWord);
+    walk.ReplaceWord(newWord);
+    FSpellWordLength = int32_t(newWord.size());
+    if (TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr)
+        form->InvalidateObject(this);
+}
+
+void TRichTextObject::SpellEnd(TSpellWalk& walk) {
+    TTextControlObject::SpellEnd(walk);
+    walk.SkipPlaceholders = true;
+    TFocusTextControl* control = GetTextControl();
+    control->SetSelStart(0);
+    control->SetSelLength(0);
+    control->SetHideSelection(true);
+}

@@ -1,0 +1,196 @@
+#include "editor/SpeechCommands.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardObjectTable.h"
+#include "editor/CardWin.h"
+#include "editor/Main.h"
+#include "editor/ModifyUsersForm.h"
+#include "editor/ToolLibraries.h"
+#include "foundation/dialogs/InputDialog.h"
+#include "foundation/winutil/BusyCursor.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/ThemeIcons.h"
+#include "platform/rtl/EventBoundary.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace brevanto {
+
+TSpeechCommands::TSpeechCommands(TMainForm& form) : QObject(&form), FForm(form) {
+    auto action = [this](const char* caption, void (TSpeechCommands::*execute)()) {
+        auto* item = new QAction(QString::fromUtf8(caption), this);
+        connect(item, &QAction::triggered, this,
+                [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
+        return item;
+    };
+    ASpeechStartStop = action(SSpeechStart, &TSpeechCommands::ASpeechStartStopExecute);
+    // Its button is down while recording runs.
+    ASpeechStartStop->setCheckable(true);
+    ASpeechStartStop->setIcon(ThemeIcon(QStringLiteral("audio-input-microphone")));
+    ASpeechStartStop->setStatusTip(QString::fromUtf8(SSpeechStartHint));
+    ASpeechStartStop->setToolTip(QString::fromUtf8(SSpeechStartHint));
+    ASpeechUser = action("&Users...", &TSpeechCommands::ASpeechUserExecute);
+    ASpeechTrain = action("&Train...", &TSpeechCommands::ASpeechTrainExecute);
+    ASpeechSetup = action("Set Up &Microphone...", &TSpeechCommands::ASpeechSetupExecute);
+    // The dialogs that take dictation show this action on their own button.
+    SetSpeechStartStopAction(ASpeechStartStop);
+    ResetSpeechSink();
+}
+
+TSpeechCommands::~TSpeechCommands() {
+    SetSpeechTextSink(nullptr);
+    if (FKit) {
+        FKit->UnregisterSRCallback(SpeechCallbackId);
+        if (FRunning)
+            FKit->StopRecording();
+    }
+}
+
+void TSpeechCommands::AddMenu(QMenu* menu) {
+    QMenu* speech = menu->addMenu(QStringLiteral("Speech &Recognition"));
+    speech->addActions({ASpeechStartStop, ASpeechUser, ASpeechTrain, ASpeechSetup});
+}
+
+void TSpeechCommands::ResetSpeechSink() {
+    SetSpeechTextSink([this](const QString& text) { InsertSpokenText(text); });
+}
+
+bool TSpeechCommands::EnsureEngine() {
+    if (!FindEngine()) {
+        InformationBox(QString::fromUtf8(SSpeechNoEngine));
+        return false;
+    }
+    if (!FForm.Settings().SpeechInitialized)
+        AskFirstRunQuestions();
+    return true;
+}
+
+// A kit that cannot be loaded has no engine; one without a microphone is asked
+// again next time, so that a microphone plugged in since is found.
+bool TSpeechCommands::FindEngine() {
+    if (!FLoaded) {
+        FLoaded = true;
+        try {
+            FKit = ToolLibraries().CreateSpeech();
+        } catch (const std::exception&) {
+            FKit.reset();
+        }
+    }
+    if (FEngineAvailable || !FKit || FKit->GetSREngine().isEmpty())
+        return FEngineAvailable;
+    FEngineAvailable = true;
+    FKit->SetSRhWndOwner(&FForm);
+    FKit->RegisterSRCallback(SpeechCallbackId, [this](const QString& text) { SpeechTextCallback(text); });
+    return true;
+}
+
+void TSpeechCommands::AskFirstRunQuestions() {
+    // Asked once: the answers are kept in the settings file at the end.
+    FForm.Settings().SpeechInitialized = true;
+    if (Confirm(QString::fromUtf8(SAskAddSpeechUser)))
+        AskNewUser();
+    if (Confirm(QString::fromUtf8(SAskSetUpMicrophone)))
+        ASpeechSetupExecute();
+    else
+        InformationBox(QString::fromUtf8(SSetUpMicrophoneLater));
+    if (Confirm(QString::fromUtf8(SAskTrainSpeech)))
+        ASpeechTrainExecute();
+    else
+        InformationBox(QString::fromUtf8(STrainLater));
+}
+
+void TSpeechCommands::AskNewUser() {
+    int active = -1;
+    const QStringList users = GetSpeechUsers(false, active);
+    QString name;
+    while (InputString(QStringLiteral("Add New User"), QStringLiteral("&User Name:"), name, 0, 0)) {
+        name = name.trimmed();
+        if (users.contains(name, Qt::CaseInsensitive)) {
+            InformationBox(QString::fromUtf8(SSpeechUserExists));
+            continue;
+        }
+        FKit->AddSpeaker(name);
+        FKit->SetSpeaker(name);
+        break;
+    }
+}
+
+QStringList TSpeechCommands::GetSpeechUsers(bool markActive, int& activeIndex) const {
+    activeIndex = -1;
+    if (!Kit())
+        return {};
+    QStringList users = FKit->GetSpeakers();
+    activeIndex = int(users.indexOf(FKit->GetSpeaker()));
+    if (markActive && activeIndex >= 0)
+        users[activeIndex] += QString::fromUtf8(SSpeechActive);
+    return users;
+}
+
+void TSpeechCommands::ASpeechStartStopExecute() {
+    if (!EnsureEngine()) {
+        // The button, pressed by the click, comes up again.
+        UpdateStartStop();
+        return;
+    }
+    FRunning = !FRunning;
+    UpdateStartStop();
+    if (FRunning) {
+        TBusyGuard busy;
+        try {
+            FKit->StartRecording();
+        } catch (...) {
+            FRunning = false;
+            UpdateStartStop();
+            throw;
+        }
+    } else {
+        FKit->StopRecording();
+    }
+}
+
+void TSpeechCommands::UpdateStartStop() {
+    const QString hint = QString::fromUtf8(FRunning ? SSpeechStopHint : SSpeechStartHint);
+    ASpeechStartStop->setText(QString::fromUtf8(FRunning ? SSpeechStop : SSpeechStart));
+    ASpeechStartStop->setChecked(FRunning);
+    // Its tag tells the dialogs that take dictation whether it runs.
+    ASpeechStartStop->setData(FRunning ? 1 : 0);
+    ASpeechStartStop->setStatusTip(hint);
+    ASpeechStartStop->setToolTip(hint);
+}
+
+void TSpeechCommands::ASpeechSetupExecute() {
+    if (EnsureEngine())
+        FKit->ShowSRDialog(TChantSR::SRDialogMicrophoneSetup, &FForm);
+}
+
+void TSpeechCommands::ASpeechTrainExecute() {
+    if (EnsureEngine())
+        FKit->ShowSRDialog(TChantSR::SRDialogTraining, &FForm);
+}
+
+void TSpeechCommands::ASpeechUserExecute() {
+    if (!EnsureEngine())
+        return;
+    TModifyUsersForm form(*FKit, &FForm);
+    form.exec();
+}
+
+void TSpeechCommands::SpeechTextCallback(const QString& text) {
+    DeliverSpeechText(text);
+}
+
+// Recognition goes on while the selection changes: text that arrives while the
+// active window has no single selected object that takes typed text is dropped.
+void TSpeechCommands::InsertSpokenText(const QString& text) {
+    TCardForm* form = FForm.ActiveCardFormWindow();
+    if (!form || !form->Card() || form->Selection().Count() != 1)
+        return;
+    TCardObject* obj = form->Selection().GetItem(0);
+    if (obj->GetCard() != form->Card())
+        return;
+    if (obj->InsertText(text + u' '))
+        form->Card()->SetModified(true);
+}
+
+} // namespace brevanto

@@ -1,0 +1,277 @@
+#include "editor/ToolsCommands.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardLayout.h"
+#include "carddoc/CardObjectTable.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "editor/CardWin.h"
+#include "editor/EditCustomDictionaryForm.h"
+#include "editor/LinkTargets.h"
+#include "editor/MailSend.h"
+#include "editor/Main.h"
+#include "editor/ObjectClasses.h"
+#include "editor/SpeechCommands.h"
+#include "editor/SpeechTextSink.h"
+#include "editor/SpellCheck.h"
+#include "editor/ToolLibraries.h"
+#include "editor/ToolMode.h"
+#include "editor/WebLink.h"
+#include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/TextFiles.h"
+#include "platform/mail/SendFolder.h"
+#include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/UserFolders.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QToolBar>
+
+namespace brevanto {
+
+namespace {
+
+TLinkPropertiesEditor& LinkPropertiesEditor() {
+    static TLinkPropertiesEditor editor;
+    return editor;
+}
+
+} // namespace
+
+TToolsCommands::TToolsCommands(TMainForm& form) : QObject(&form), FForm(form) {
+    auto action = [this](const char* caption, void (TToolsCommands::*execute)()) {
+        auto* item = new QAction(QString::fromUtf8(caption), this);
+        connect(item, &QAction::triggered, this,
+                [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
+        return item;
+    };
+    ASpelling = action("&Spelling...", &TToolsCommands::ASpellingExecute);
+    ASpelling->setShortcut(QKeySequence(Qt::Key_F7));
+    AEditCustomDictionary =
+        action("Edit &Custom Dictionary...", &TToolsCommands::AEditCustomDictionaryExecute);
+    ASelectSource = action("S&elect Source...", &TToolsCommands::ASelectSourceExecute);
+    AAcquire = action("Ac&quire Image...", &TToolsCommands::AAcquireExecute);
+    ASend = action("Sen&d...", &TToolsCommands::ASendExecute);
+    AWebLinkProps = action("&Link Properties...", &TToolsCommands::AWebLinkPropsExecute);
+    AWebLinkProps->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    FSpeech = new TSpeechCommands(form);
+}
+
+TToolsCommands::~TToolsCommands() = default;
+
+void TToolsCommands::AddToMenus(QMenu* file, QMenu* tools, QMenu* help) {
+    // After the print commands, above the recently used files.
+    const QList<QAction*> fileItems = file->actions();
+    const qsizetype printSetup = fileItems.indexOf(FForm.APrintSetup);
+    QAction* before =
+        printSetup >= 0 && printSetup + 1 < fileItems.size() ? fileItems[printSetup + 1] : nullptr;
+    file->insertSeparator(before);
+    file->insertActions(before, {AAcquire, ASelectSource, ASend});
+    tools->addActions({ASpelling, AEditCustomDictionary});
+    FSpeech->AddMenu(tools);
+    tools->addAction(AWebLinkProps);
+    BuildLinkMenus(tools, help);
+    UpdateActions();
+}
+
+void TToolsCommands::AddToToolBar(QToolBar* bar) {
+    bar->addAction(FSpeech->ASpeechStartStop);
+    // Dictation into dialogs stops when they close while this button is disabled.
+    SetDictationButton(bar->widgetForAction(FSpeech->ASpeechStartStop));
+}
+
+void TToolsCommands::UpdateActions() {
+    TCardForm* form = FForm.ActiveCardFormWindow();
+    const bool hasCard = form && form->Card();
+    for (QAction* item : {ASpelling, AAcquire, ASend})
+        item->setEnabled(hasCard);
+    AWebLinkProps->setEnabled(hasCard && form->Selection().Count() > 0);
+}
+
+// ---- Spelling ----
+
+TSpeller& TToolsCommands::Speller() {
+    if (!FSpeller) {
+        // The user's words live in the user's own folder: the program folder is only read.
+        const QString userDictionary =
+            QDir(UserDataFolder()).filePath(QString::fromLatin1(SUserDictionaryName));
+        FSpeller = ToolLibraries().CreateSpeller(&FForm, ProgramDir, userDictionary);
+    }
+    return *FSpeller;
+}
+
+void TToolsCommands::ASpellingExecute() {
+    TCard* card = FForm.ActiveCard();
+    if (!card)
+        return;
+    TSpellCheck check(Speller());
+    const bool complete = check.Run(*card);
+    FForm.RepaintAllWindows();
+    if (complete)
+        InformationBox(QString::fromUtf8(SSpellingComplete));
+}
+
+void TToolsCommands::AEditCustomDictionaryExecute() {
+    TSpeller& speller = Speller();
+    speller.CloseDictionaries();
+    try {
+        EditCustomDictionary(speller.UserDictionaryPath(), &FForm);
+    } catch (...) {
+        speller.OpenDictionaries();
+        throw;
+    }
+    speller.OpenDictionaries();
+}
+
+// ---- Scanning ----
+
+TImageScanner& TToolsCommands::Scanner() {
+    if (!FScanner)
+        FScanner = ToolLibraries().CreateScanner();
+    return *FScanner;
+}
+
+void TToolsCommands::ASelectSourceExecute() {
+    TImageScanner& scanner = Scanner();
+    if (!scanner.IsAvailable()) {
+        InformationBox(QString::fromUtf8(SNoScanner));
+        return;
+    }
+    scanner.SelectImageSource(&FForm);
+}
+
+void TToolsCommands::AAcquireExecute() {
+    TCardForm* form = FForm.ActiveCardFormWindow();
+    if (!form || !form->CurrentCardPage())
+        return;
+    form->ClearSelection();
+    std::unique_ptr<TCardObject> picture = CreateObjectOfTool(tmPicture);
+    TImageScanner& scanner = Scanner();
+    if (!picture || !scanner.IsAvailable()) {
+        InformationBox(QString::fromUtf8(SUnableToAcquire) + u'\n' + QString::fromUtf8(SNoScanner));
+        return;
+    }
+    scanner.SetHideUI(false);
+    const QImage image = scanner.Acquire(&FForm);
+    if (image.isNull() || !picture->TakeBitmap(std::make_unique<TBitmap>(TBitmap::FromImage(image)))) {
+        const QString reason = scanner.LastError();
+        InformationBox(QString::fromUtf8(SUnableToAcquire) + (reason.isEmpty() ? QString() : u'\n' + reason));
+        return;
+    }
+    PlaceAcquiredPicture(std::move(picture), image.size());
+}
+
+// The picture stands at the top-left corner of the current panel, as large as
+// the image in screen pixels.
+void TToolsCommands::PlaceAcquiredPicture(std::unique_ptr<TCardObject> picture, const QSize& size) {
+    TCardForm* form = FForm.ActiveCardFormWindow();
+    const int32_t panelIndex = FForm.CurrentPanel();
+    TCardObject* obj = picture.get();
+    form->CurrentCardPage()->GetPanel(panelIndex)->AddObject(std::move(picture));
+    const int32_t m = PageMargin() + 1;
+    obj->SetScreenRect(form->PageToPanelRect(TRect{m, m, m + size.width(), m + size.height()}, panelIndex));
+    form->Select(obj);
+    form->Card()->SetModified(true);
+    form->RepaintPageView();
+}
+
+// ---- Link menus ----
+
+void TToolsCommands::BuildLinkMenus(QMenu* tools, QMenu* help) {
+    const TEditorSettings& settings = FForm.Settings();
+    if (!settings.ToolPrograms.isEmpty()) {
+        FLinkMenuItems.append(tools->addSeparator());
+        for (const TLinkEntry& entry : settings.ToolPrograms)
+            tools->addAction(NewLinkItem(entry, tools));
+    }
+    if (!settings.HelpLinks.isEmpty()) {
+        // A separator, then the items, after the help commands and before the
+        // separator of the About command (at the end while there is none).
+        QAction* before = help->findChild<QAction*>(QStringLiteral("MAboutSeparator"));
+        if (before && !help->actions().contains(before))
+            before = nullptr;
+        FLinkMenuItems.append(help->insertSeparator(before));
+        for (const TLinkEntry& entry : settings.HelpLinks)
+            help->insertAction(before, NewLinkItem(entry, help));
+    }
+}
+
+QAction* TToolsCommands::NewLinkItem(const TLinkEntry& entry, QMenu* menu) {
+    auto* item = new QAction(entry.Caption, menu);
+    const QString target = entry.Target;
+    connect(item, &QAction::triggered, this,
+            [this, target] { RunEventHandler(this, [&] { LinkMenuClick(target); }); });
+    FLinkMenuItems.append(item);
+    return item;
+}
+
+void TToolsCommands::LinkMenuClick(const QString& target) {
+    if (!OpenLinkTarget(TLinkTarget::Parse(target)))
+        ErrorBox(Format(SUnableToRunLink, {target}));
+}
+
+// ---- Web link ----
+
+void TToolsCommands::SetLinkPropertiesEditor(TLinkPropertiesEditor editor) {
+    LinkPropertiesEditor() = std::move(editor);
+}
+
+void TToolsCommands::AWebLinkPropsExecute() {
+    TCardForm* form = FForm.ActiveCardFormWindow();
+    if (!form || !form->Card() || form->Selection().Count() == 0)
+        return;
+    TCardObject* obj = form->Selection().GetItem(0);
+    TCard* card = form->Card();
+    int current = 0;
+    int count = 0;
+    const int layout = int(card->Layout());
+    if (layout <= 5) {
+        current = obj->GetPanelIndex() + 1;
+        count = form->CurrentCardPage() ? form->CurrentCardPage()->Count() : 0;
+    } else if (layout <= 7) {
+        current = obj->GetPageIndex() + 1;
+        count = card->Count();
+    }
+    TLinkType linkType = obj->LinkType;
+    QString target = obj->LinkTarget;
+    const bool changed = LinkPropertiesEditor()
+                             ? LinkPropertiesEditor()(linkType, target, current, count)
+                             : EditLinkProperties(linkType, target, current, count, &FForm);
+    if (!changed)
+        return;
+    if (linkType != obj->LinkType || target != obj->LinkTarget) {
+        obj->LinkType = linkType;
+        obj->LinkTarget = target;
+        card->SetModified(true);
+    }
+}
+
+// ---- Mail ----
+
+QString TToolsCommands::SendRoot() {
+    return QDir(UserCacheFolder()).filePath(QStringLiteral("TempSend"));
+}
+
+void TToolsCommands::ASendExecute() {
+    TCardForm* form = FForm.ActiveCardFormWindow();
+    if (!form || !form->Card())
+        return;
+    const QString folder = NewSendFolder(SendRoot());
+    QStringList files;
+    int k = 0;
+    for (const TCardPanel* panel : MailedPanels(*form->Card(), form->CurrentPage())) {
+        const QString file = QDir(folder).filePath(Format(QStringLiteral("Image%d.jpg"), {++k}));
+        if (RenderPanelToJpeg(*panel, file))
+            files.append(file);
+    }
+    // Nobody reads the files of a mail that failed: they go at once.
+    StartMailProgram(files, this, [folder](const QString& reason) {
+        RemoveSendFolder(folder);
+        ErrorBox(QString::fromUtf8(SErrorSendingMail) + u'\n' + reason);
+    });
+}
+
+} // namespace brevanto

@@ -1,0 +1,115 @@
+#include "editor/WebCommands.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardObjectTable.h"
+#include "carddoc/CardPage.h"
+#include "editor/CardWin.h"
+#include "editor/Main.h"
+#include "editor/PrintPreview.h"
+#include "editor/Shell.h"
+#include "editor/WebLink.h"
+#include "editor/WebName.h"
+#include "foundation/winutil/Folders.h"
+#include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/UserFolders.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+
+namespace brevanto {
+
+TWebCommands::TWebCommands(TMainForm& main) : QObject(&main), FMain(main) {
+    APrintPreview = CreateAction("Print Pre&view", "Show the pages as they will print",
+                                 &TWebCommands::APrintPreviewExecute);
+    APreviewWebSite = CreateAction("Pre&view Web Site", "Show the document as a web site in the browser",
+                                   &TWebCommands::APreviewWebSiteExecute);
+    APublishToFolder = CreateAction("P&ublish To Folder...", "Write the document as a web site into a folder",
+                                    &TWebCommands::APublishToFolderExecute);
+    APageNameProperties = CreateAction("Page &Name Properties...", "Choose the names of the web pages",
+                                       &TWebCommands::APageNamePropertiesExecute);
+    AddToMenus();
+}
+
+QAction* TWebCommands::CreateAction(const char* caption, const char* tip, void (TWebCommands::*execute)()) {
+    auto* item = new QAction(QString::fromUtf8(caption), this);
+    item->setStatusTip(QString::fromUtf8(tip));
+    connect(item, &QAction::triggered, this,
+            [this, execute] { RunEventHandler(this, [this, execute] { (this->*execute)(); }); });
+    return item;
+}
+
+void TWebCommands::AddToMenus() {
+    if (FMain.MFile && FMain.APrintSetup)
+        FMain.MFile->insertAction(FMain.APrintSetup, APrintPreview);
+    if (FMain.MTools) {
+        QAction* before = FMain.MAutoSave ? FMain.MAutoSave->menuAction() : nullptr;
+        FMain.MTools->insertActions(
+            before, {APreviewWebSite, APublishToFolder, APageNameProperties});
+        FMain.MTools->insertSeparator(before);
+    }
+}
+
+QString TWebCommands::TempWebFolder() {
+    return QDir(UserCacheFolder()).filePath(QString::fromUtf8(TempWebFolderName));
+}
+
+TCardObject* TWebCommands::FirstSelected(const TCardForm& form) const {
+    return form.Selection().Count() > 0 ? form.Selection().GetItem(0) : nullptr;
+}
+
+void TWebCommands::APrintPreviewExecute() {
+    TCardForm* form = FMain.ActiveCardFormWindow();
+    if (!form || !form->Card())
+        return;
+    TPrintPreviewForm preview(*form->Card(), FirstSelected(*form), &FMain);
+    preview.OnPrint = [this] { FMain.APrintExecute(); };
+    preview.ShowModal();
+}
+
+bool TWebCommands::Export(const QString& folder) {
+    TCardForm* form = FMain.ActiveCardFormWindow();
+    if (!form || !form->Card())
+        return false;
+    if (!FGenerator.SetFolder(folder))
+        throw EWebExportError(Format(SWebFolderNotMade, {folder}));
+    FGenerator.GenerateSite(*form->Card(), form->CurrentPage());
+    return true;
+}
+
+// The site is made afresh each time, so no page of an earlier preview remains.
+void TWebCommands::APreviewWebSiteExecute() {
+    if (!FMain.ActiveCardFormWindow())
+        return;
+    const QString folder = TempWebFolder();
+    DeleteDirectory(folder);
+    if (Export(folder))
+        ShellOpen(QDir(folder).filePath(FGenerator.HomePageName()), QString::fromUtf8(SNoWebBrowser));
+}
+
+void TWebCommands::APublishToFolderExecute() {
+    if (!FMain.ActiveCardFormWindow())
+        return;
+    const QString folder = AskFolder();
+    if (!folder.isEmpty())
+        Export(folder);
+}
+
+QString TWebCommands::AskFolder() {
+    if (ChooseFolder)
+        return ChooseFolder();
+    return QFileDialog::getExistingDirectory(&FMain, QString::fromUtf8(SSelectWebSiteDirectory));
+}
+
+void TWebCommands::APageNamePropertiesExecute() {
+    uint8_t name = FGenerator.NameIndex();
+    uint8_t extension = FGenerator.ExtensionIndex();
+    if (!EditPageNames(name, extension, &FMain))
+        return;
+    FGenerator.SetNameIndex(name);
+    FGenerator.SetExtensionIndex(extension);
+}
+
+} // namespace brevanto

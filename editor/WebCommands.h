@@ -1,0 +1,62 @@
+#pragma once
+
+#include "editor/WebGen.h"
+
+#include <functional>
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class TCardObject;
+
+namespace brevanto {
+
+class TCardForm;
+class TMainForm;
+
+inline constexpr const char* SSelectWebSiteDirectory = "Select Web Site Directory";
+inline constexpr const char* SWebFolderNotMade = "The folder %s could not be made.";
+// The folder of the site Preview Web Site shows, in the user's cache folder.
+inline constexpr const char* TempWebFolderName = "TempWeb";
+
+// The main window's print preview and web commands: Print Preview, Preview Web
+// Site, Publish To Folder, Page Name Properties and Link Properties. Made by the
+// main window once its menus are there; it adds its commands to them and keeps
+// the web generator (and its page names) while the window lives.
+class TWebCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit TWebCommands(TMainForm& main);
+
+    QAction* APrintPreview = nullptr;
+    QAction* APreviewWebSite = nullptr;
+    QAction* APublishToFolder = nullptr;
+    QAction* APageNameProperties = nullptr;
+
+    TWebPageGenerator& Generator() { return FGenerator; }
+    // The folder Preview Web Site writes to.
+    static QString TempWebFolder();
+
+    // Asks for the folder of Publish To Folder; empty when the user cancelled.
+    // Test seam: a test answers in place of the folder dialog.
+    std::function<QString()> ChooseFolder;
+
+    void APrintPreviewExecute();
+    void APreviewWebSiteExecute();
+    void APublishToFolderExecute();
+    void APageNamePropertiesExecute();
+
+private:
+    QAction* CreateAction(const char* caption, const char* tip, void (TWebCommands::*execute)());
+    void AddToMenus();
+    QString AskFolder();
+    // Exports the active document into folder; false without one.
+    bool Export(const QString& folder);
+    TCardObject* FirstSelected(const TCardForm& form) const;
+
+    TMainForm& FMain;
+    TWebPageGenerator FGenerator;
+};
+
+} // namespace brevanto

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "editor/ToolLibraries.h"
+
+// Every plug-in library hands the exceptions its event handlers catch to the
+// program's handler, which the program gives it when it loads the library.
+extern "C" Q_DECL_EXPORT void BrevantoToolPluginInit(const TEventExceptionHandler* handler) {
+    SetEventExceptionHandler(*handler);
+}

@@ -1,0 +1,231 @@
+// The picture properties dialog and its open-picture dialog: what shows when,
+// choosing a picture, the jump buttons, restoring the picture's own size.
+#include "carddoc/dialogs/PictureForm.h"
+
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "carddoc/dialogs/DTPImageDialog.h"
+#include "carddoc/dialogs/ImageOperationsDialog.h"
+#include "carddoc/dialogs/PictureFile.h"
+#include "carddoc/objects/Picture.h"
+#include "foundation/dialogs/BitBtn.h"
+#include "foundation/utilities/FileNameRoutines.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/metafile/Metafile.h"
+#include "tests/carddoc/CardTestSupport.h"
+#include "tests/carddoc/objects/ObjectRecordTestSupport.h"
+#include "tests/foundation/dialogs/DialogTestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class PictureFormTest : public CardModelTest {
+protected:
+    void SetUp() override {
+        CardModelTest::SetUp();
+        auto owned = std::make_unique<TPictureObject>(false, false);
+        Picture = owned.get();
+        Picture->SetBounds(TRect{10, 10, 106, 106});
+        Card.GetPage(0)->GetPanel(0)->Add(std::move(owned));
+        Card.SetModified(false);
+    }
+    void TearDown() override {
+        TPictureForm::BitmapEditor = FSavedEditor;
+        CardModelTest::TearDown();
+    }
+    bool Edit(std::function<void(TPictureForm&)> look, bool ok = true) {
+        WhenFormShown<TPictureForm>(look,
+                                    [ok](TPictureForm& form) { (ok ? form.OK : form.Cancel)->click(); });
+        return TPictureForm::Edit(*Picture);
+    }
+    TCard Card{TCardLayout::CertificateLandscape, 1};
+    TPictureObject* Picture = nullptr;
+
+private:
+    std::function<bool(TBitmap&, QWidget*)> FSavedEditor = TPictureForm::BitmapEditor;
+};
+
+TEST_F(PictureFormTest, RestoreShowsOnlyWhileTheSizesDiffer) {
+    Picture->SetGraphic(std::make_unique<TMetafile>(GoodWmf()));
+    TPictureForm form(*Picture);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Picture Object Properties"));
+    EXPECT_EQ(form.HelpContext(), 10022);
+    // The object is 96 x 96 hundredths, the picture 96 x 96 pixels.
+    EXPECT_TRUE(form.CRestore->isHidden());
+    form.SetShownGraphic(std::make_unique<TBitmap>(BmpOf(40, 30, 0xFF0000)));
+    EXPECT_FALSE(form.CRestore->isHidden());
+}
+
+TEST_F(PictureFormTest, ModifyShowsForABitmapAndNeverForAMetafile) {
+    TPictureForm::BitmapEditor = [](TBitmap& bitmap, QWidget*) {
+        bitmap = TBitmap(BmpOf(2, 2, 0x00FF00));
+        return true;
+    };
+    TPictureForm form(*Picture);
+    EXPECT_TRUE(form.Modify->isHidden());
+    form.SetShownGraphic(std::make_unique<TBitmap>(BmpOf(4, 4, 0xFF0000)));
+    EXPECT_FALSE(form.Modify->isHidden());
+    form.ModifyClick();
+    EXPECT_EQ(form.ShownGraphic()->Width(), 2);
+    form.SetShownGraphic(std::make_unique<TMetafile>(GoodWmf()));
+    EXPECT_TRUE(form.Modify->isHidden());
+}
+
+TEST_F(PictureFormTest, OKGivesTheObjectTheShownPictureAndRestoresItsSize) {
+    Picture->SetGraphic(std::make_unique<TBitmap>(BmpOf(4, 4, 0xFF0000)));
+    EXPECT_TRUE(Edit([](TPictureForm& form) {
+        form.SetShownGraphic(std::make_unique<TMetafile>(GoodWmf()));
+        form.SetShownGraphic(std::make_unique<TBitmap>(BmpOf(50, 20, 0x0000FF)));
+        form.CRestore->setChecked(true);
+        form.CCenterH->setChecked(true);
+        form.Default->setChecked(true);
+    }));
+    ASSERT_NE(Picture->Graphic(), nullptr);
+    EXPECT_FALSE(Picture->IsMetafile());
+    EXPECT_EQ(Picture->Graphic()->Width(), 50);
+    EXPECT_EQ(Picture->Bounds().Width(), 50);
+    EXPECT_EQ(Picture->Bounds().Height(), 26); // at least the smallest size
+    EXPECT_TRUE(Picture->CenterH);
+    EXPECT_TRUE(Main.ObjectDefaults.Picture.CenterHorizontally);
+    EXPECT_TRUE(Card.Modified());
+}
+
+TEST_F(PictureFormTest, CancelLeavesTheObjectAsItWas) {
+    Picture->SetGraphic(std::make_unique<TBitmap>(BmpOf(4, 4, 0xFF0000)));
+    EXPECT_FALSE(Edit(
+        [](TPictureForm& form) {
+            form.SetShownGraphic(std::make_unique<TMetafile>(GoodWmf()));
+            form.Default->setChecked(true);
+            form.CCenterV->setChecked(true);
+        },
+        false));
+    EXPECT_FALSE(Picture->IsMetafile());
+    EXPECT_FALSE(Main.ObjectDefaults.Picture.CenterVertically);
+    EXPECT_FALSE(Card.Modified());
+}
+
+TEST_F(PictureFormTest, WithoutAPictureTheOpenDialogComesAtOnce) {
+    QString title;
+    bool formShown = false;
+    WhenModalShown([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        EXPECT_NE(qobject_cast<TDTPImageDialog*>(dialog), nullptr);
+        // The picture form is the open dialog's parent; it ends once the open
+        // dialog has.
+        auto* form = qobject_cast<TPictureForm*>(dialog->parentWidget());
+        ASSERT_NE(form, nullptr);
+        formShown = form->isVisible();
+        QMetaObject::invokeMethod(
+            form, [form] { form->Cancel->click(); }, Qt::QueuedConnection);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(TPictureForm::Edit(*Picture));
+    EXPECT_EQ(title, QStringLiteral("New Picture"));
+    EXPECT_TRUE(formShown);
+}
+
+TEST_F(PictureFormTest, TheTexturesButtonReopensTheDialogInTheTexturesFolder) {
+    Picture->SetGraphic(std::make_unique<TBitmap>(BmpOf(4, 4, 0xFF0000)));
+    TPictureForm form(*Picture);
+    QStringList requested;
+    form.RunImageDialog = [&](TDTPImageDialog& dialog) {
+        if (requested.isEmpty())
+            dialog.TexturesButton->click();
+        requested.append(dialog.RequestedFolder());
+        return false;
+    };
+    form.NewClick();
+    EXPECT_EQ(requested, (QStringList{ProgramDirFile(QStringLiteral("Textures")), QString()}));
+    EXPECT_EQ(form.ImageDialog().windowTitle(), QStringLiteral("New Picture"));
+}
+
+TEST_F(PictureFormTest, AMissingDiscFolderIsAskedForOnceAndReported) {
+    TPictureForm form(*Picture);
+    int runs = 0;
+    form.RunImageDialog = [&](TDTPImageDialog& dialog) {
+        if (++runs == 1)
+            dialog.BordersClick();
+        return false;
+    };
+    form.NewClick();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Messages.size(), 2);
+    EXPECT_TRUE(
+        Messages.value(0).startsWith(QStringLiteral("The borders were not found on the CD.  Please insert")));
+    EXPECT_EQ(Messages.value(1), QStringLiteral("The borders were not found on the CD."));
+}
+
+TEST_F(PictureFormTest, AChosenFileBecomesTheShownPicture) {
+    const QString wmf = Dir.WriteFile(QStringLiteral("shape.wmf"), GoodWmf());
+    TPictureForm form(*Picture);
+    form.RunImageDialog = [&](TDTPImageDialog& dialog) {
+        dialog.selectFile(wmf);
+        return true;
+    };
+    form.NewClick();
+    ASSERT_NE(dynamic_cast<const TMetafile*>(form.ShownGraphic()), nullptr);
+    EXPECT_TRUE(form.Modify->isHidden());
+}
+
+TEST_F(PictureFormTest, PictureFilesAreReadAsTheObjectKeepsThem) {
+    const QByteArray bmp = BmpOf(3, 2, 0x123456);
+    auto bitmap = ReadPictureFile(Dir.WriteFile(QStringLiteral("a.bmp"), bmp));
+    EXPECT_EQ(static_cast<const TBitmap&>(*bitmap).Bytes(), bmp);
+    auto metafile = ReadPictureFile(Dir.WriteFile(QStringLiteral("a.wmf"), GoodWmf()));
+    EXPECT_EQ(static_cast<const TMetafile&>(*metafile).Bytes(), GoodWmf());
+    QImage png(5, 4, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    png.save(Dir.File(QStringLiteral("a.png")));
+    auto fromPng = ReadPictureFile(Dir.File(QStringLiteral("a.png")));
+    EXPECT_EQ(fromPng->Width(), 5);
+    EXPECT_THROW(ReadPictureFile(Dir.WriteFile(QStringLiteral("no.png"), "not a picture")), Exception);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PictureFormTest, ModifyOpensTheImageOperations) {
+    TPictureForm form(*Picture);
+    // A picture 3 wide and 2 high, its left column red.
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(0, 1, qRgb(255, 0, 0));
+    form.SetShownGraphic(std::make_unique<TBitmap>(TBitmap::FromImage(image)));
+    ASSERT_FALSE(form.Modify->isHidden());
+    WhenFormShown<TImageOperationsDialog>([](TImageOperationsDialog& dialog) { dialog.RotateRight->click(); },
+                                          [](TImageOperationsDialog& dialog) { dialog.OK->click(); });
+    form.Modify->click();
+    const QImage turned = static_cast<const TBitmap&>(*form.ShownGraphic()).ToImage();
+    ASSERT_EQ(turned.size(), QSize(2, 3));
+    // A quarter turn to the right puts the left column on top.
+    EXPECT_EQ(turned.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(turned.pixel(1, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(turned.pixel(0, 2), qRgb(255, 255, 255));
+}
+
+TEST(ImageOperationsDialogTest, EachOperation) {
+    QImage image(2, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 0, 255));
+    TImageOperationsDialog dialog;
+    dialog.FlipHorizontal->setChecked(true);
+    EXPECT_EQ(dialog.Apply(image).pixel(0, 0), qRgb(0, 0, 255));
+    dialog.Rotate180->setChecked(true);
+    EXPECT_EQ(dialog.Apply(image).pixel(0, 0), qRgb(0, 0, 255));
+    dialog.RotateLeft->setChecked(true);
+    EXPECT_EQ(dialog.Apply(image).size(), QSize(1, 2));
+    EXPECT_EQ(dialog.Apply(image).pixel(0, 0), qRgb(0, 0, 255));
+    dialog.Invert->setChecked(true);
+    EXPECT_EQ(dialog.Apply(image).pixel(0, 0), qRgb(0, 255, 255));
+    dialog.GreyScale->setChecked(true);
+    const QRgb grey = dialog.Apply(image).pixel(0, 0);
+    EXPECT_EQ(qRed(grey), qBlue(grey));
+}
+
+} // namespace

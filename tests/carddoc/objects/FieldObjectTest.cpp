@@ -1,0 +1,275 @@
+#include "carddoc/objects/FieldObject.h"
+
+#include "carddoc/ObjectDefaults.h"
+#include "carddoc/SpellWalk.h"
+#include "foundation/storage/ObjectFile.h"
+#include "platform/gdi/Canvas.h"
+#include "tests/carddoc/objects/KindTestSupport.h"
+
+#include <ostream>
+
+namespace {
+
+class FieldObjectTest : public KindTest {
+protected:
+    TFieldObject& PlaceField(const QString& name, const QString& formula = QString(), uint8_t places = 0,
+                             const QString& value = QString(), const TRect& bounds = TRect{0, 0, 200, 30}) {
+        TFieldObject::TTextSettings text;
+        text.FontName = QStringLiteral("Arial");
+        text.FontSize = 12;
+        text.DecimalPlaces = places;
+        auto field = std::make_unique<TFieldObject>(false, false, 15, true, 0, text, false, formula, name);
+        field->SetValue(value);
+        return Place(std::move(field), bounds);
+    }
+};
+
+struct TFormulaCase {
+    const char* Name;
+    QString A;
+    QString B;
+    QString Formula;
+    uint8_t Places;
+    QString Shown;
+};
+void PrintTo(const TFormulaCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class FieldFormula : public FieldObjectTest, public ::testing::WithParamInterface<TFormulaCase> {};
+
+// Fields A and B are filled in; C computes its formula over them.
+TEST_P(FieldFormula, ShowsTheComputedValue) {
+    const TFormulaCase& c = GetParam();
+    PlaceField("A", QString(), 0, c.A);
+    PlaceField("B", QString(), 0, c.B);
+    TFieldObject& computed = PlaceField("C", c.Formula, c.Places);
+    EXPECT_EQ(computed.Evaluate(), c.Shown);
+    EXPECT_EQ(computed.Value(), c.Shown);
+    EXPECT_FALSE(computed.Evaluating());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldFormula,
+    ::testing::Values(TFormulaCase{"product", "2", "3", "{A} * {B}", 2, "6.00"},
+                      TFormulaCase{"both empty", "", "", "{A} * {B}", 2, ""},
+                      TFormulaCase{"one empty counts 0", "", "3", "{A} * {B}", 2, "0.00"},
+                      TFormulaCase{"case and blanks in braces", "2", "3", "{ a } + { b }", 0, "5"},
+                      TFormulaCase{"no reference shows nothing", "2", "3", "2 + 3", 0, ""},
+                      TFormulaCase{"own reference counts 0", "2", "3", "{C} + 1", 0, "1"},
+                      TFormulaCase{"adjacent references", "2", "3", "{A}{B}", 0, "23"},
+                      TFormulaCase{"unknown field shows the formula", "2", "3", "{X} + {A}", 0, "{X} + {A}"},
+                      TFormulaCase{"unknown after known", "2", "3", "{A} + {X}", 0, "2 + {X}"},
+                      TFormulaCase{"letters in a value", "x", "3", "{A} + {B}", 0, "x + 3"},
+                      TFormulaCase{"unclosed brace", "2", "3", "{A} + {B", 0, "2 + {B"},
+                      // Several results and values that are not finite are errors, never a number.
+                      TFormulaCase{"several results", "2", "3", "1,5+{A}", 0, "1,5+2"},
+                      TFormulaCase{"division by zero", "2", "0", "{A} / {B}", 2, "2 / 0"},
+                      TFormulaCase{"not finite", "2", "3", "{A} * 1e308 * 1e308", 0, "2 * 1e308 * 1e308"},
+                      TFormulaCase{"rounded", "2", "3", "{A} / {B}", 3, "0.667"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A cycle counts the reference back to the field being evaluated as 0.
+TEST_F(FieldObjectTest, CycleCountsTheInnerReferenceAsZero) {
+    TFieldObject& a = PlaceField("A", "{B} + 1");
+    PlaceField("B", "{A} + 10");
+    EXPECT_EQ(a.Evaluate(), "11");
+    EXPECT_FALSE(a.Evaluating());
+}
+
+TEST_F(FieldObjectTest, ComputedFieldsReferToComputedFields) {
+    PlaceField("A", QString(), 0, "4");
+    PlaceField("B", "{A} * 2", 1);
+    TFieldObject& c = PlaceField("C", "{B} + 1", 2);
+    EXPECT_EQ(c.Evaluate(), "9.00");
+}
+
+// A fill-in field keeps the value as typed; only what it shows is rounded.
+TEST_F(FieldObjectTest, FillInFieldKeepsTheTypedValue) {
+    TFieldObject& field = PlaceField("A", QString(), 2, "7.129");
+    EXPECT_EQ(field.Evaluate(), "7.13");
+    EXPECT_EQ(field.Value(), "7.129");
+    field.SetValue("7");
+    EXPECT_EQ(field.Evaluate(), "7.00");
+    field.SetValue("seven");
+    EXPECT_EQ(field.Evaluate(), "seven");
+    field.SetValue("");
+    EXPECT_EQ(field.Evaluate(), "");
+    EXPECT_TRUE(field.HasText());
+    // A computed field refers to the typed value, not the rounded one.
+    field.SetValue("1.005");
+    TFieldObject& total = PlaceField("T", "{A} * 1000", 0);
+    EXPECT_EQ(total.Evaluate(), "1005");
+    EXPECT_FALSE(total.HasText());
+}
+
+TEST_F(FieldObjectTest, NewFormulaEmptiesEveryComputedValue) {
+    FakeCardForm& form = Main.Show(&Card);
+    PlaceField("A", QString(), 0, "2");
+    TFieldObject& b = PlaceField("B", "{A} + 1");
+    TFieldObject& c = PlaceField("C", "{A} + 2");
+    b.Evaluate();
+    c.Evaluate();
+    ASSERT_EQ(c.Value(), "4");
+    b.SetFormula("{A} + 5");
+    EXPECT_EQ(b.Value(), "");
+    EXPECT_EQ(c.Value(), "");
+    EXPECT_EQ(form.Invalidated.size(), 2u);
+    form.Invalidated.clear();
+    b.SetFormula("{A} + 5");
+    EXPECT_TRUE(form.Invalidated.empty());
+    Card.SetForm(nullptr);
+}
+
+TEST_F(FieldObjectTest, NewFieldsAreNamedWithTheFirstFreeNumber) {
+    Main.Show(&Card);
+    PlaceField("Field 1");
+    PlaceField("field 3");
+    EXPECT_EQ(NewFieldName(&Card), "Field 2");
+    const auto made = TFieldObject::MakeDefault();
+    EXPECT_EQ(made->FieldName(), "Field 2");
+    // A copy gets a name of its own.
+    TFieldObject& original = PlaceField("Field 2", "{Field 1}", 3, "5");
+    const auto copy = CloneObjectAs(&original);
+    EXPECT_EQ(copy->FieldName(), "Field 4");
+    EXPECT_EQ(copy->Formula(), "{Field 1}");
+    EXPECT_EQ(copy->DecimalPlaces(), 3);
+    EXPECT_EQ(copy->Value(), "5");
+    EXPECT_EQ(GetFieldNames(&Card), (QStringList{"Field 1", "field 3", "Field 2"}));
+    Card.SetForm(nullptr);
+}
+
+TEST_F(FieldObjectTest, NewFieldsTakeTheFieldDefaults) {
+    TFieldDefaults& d = Main.ObjectDefaults.Field;
+    d.FontName = "Times New Roman";
+    d.FontSize = 20;
+    d.FontStyle = TFontStyles{fsBold};
+    d.DecimalPlaces = 4;
+    d.Required = true;
+    d.BorderSize = 2;
+    d.Justification = TFieldObject::JustifyCenter;
+    const auto field = TFieldObject::MakeDefault();
+    EXPECT_EQ(field->Font().Name(), "Times New Roman");
+    EXPECT_EQ(field->Font().Size(), 20);
+    EXPECT_TRUE(field->Font().Style().Contains(fsBold));
+    EXPECT_EQ(field->DecimalPlaces(), 4);
+    EXPECT_TRUE(field->Required());
+    EXPECT_EQ(field->BorderSize(), 2);
+    EXPECT_EQ(field->Justification(), TFieldObject::JustifyCenter);
+    EXPECT_TRUE(field->Formula().isEmpty());
+    EXPECT_EQ(field->GetTypeName(), "Field");
+    EXPECT_TRUE(field->IsFieldObject());
+}
+
+// The height fits one line: 2 x border + the font's pixel height + 8.
+TEST_F(FieldObjectTest, HeightFollowsTheFont) {
+    TFieldObject& field = PlaceField("A", QString(), 0, "", TRect{0, 0, 200, 200});
+    field.SetBorderSize(2);
+    field.Realign();
+    const TRect r = field.GetScreenRect();
+    EXPECT_NEAR(r.Height(), 2 * 2 + 16 + 8, 1);
+    EXPECT_EQ(r.Width(), 192);
+}
+
+TEST_F(FieldObjectTest, TwoHandlesAtTheMiddleOfTheSides) {
+    TFieldObject& field = PlaceField("A", QString(), 0, "", TRect{100, 100, 300, 130});
+    const TRect r = field.GetScreenBounds();
+    const int midY = (r.Top + r.Bottom) / 2;
+    bool movesLeft = false;
+    bool movesTop = true;
+    EXPECT_EQ(field.GetHandleCursor(TPoint{r.Left, midY}, movesLeft, movesTop), crSizeWE);
+    EXPECT_TRUE(movesLeft);
+    EXPECT_FALSE(movesTop);
+    EXPECT_EQ(field.GetHandleCursor(TPoint{r.Right, midY}, movesLeft, movesTop), crSizeWE);
+    EXPECT_FALSE(movesLeft);
+    EXPECT_EQ(field.GetHandleCursor(TPoint{r.Left, r.Top}, movesLeft, movesTop), crHand);
+    field.SetLocked(true);
+    EXPECT_EQ(field.GetHandleCursor(TPoint{r.Left, midY}, movesLeft, movesTop), crDefault);
+}
+
+// The text sits inside the border and margin; on paper the inset keeps its
+// physical size (4 screen pixels at 600 pixels per inch are 25).
+TEST_F(FieldObjectTest, TextInsetScalesWithTheResolution) {
+    TFieldObject& field = PlaceField("A", QString(), 0, "8888", TRect{0, 0, 200, 40});
+    for (int dpi : {96, 600}) {
+        SCOPED_TRACE(dpi);
+        const QImage image = DrawnPicture(field, dpi * 3, dpi, dpi, true);
+        int left = image.width();
+        int top = image.height();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
+        const int inset = dpi * 4 / 96;
+        EXPECT_GE(left, inset);
+        EXPECT_LE(left, inset + inset / 2 + 2);
+        EXPECT_GE(top, inset);
+    }
+}
+
+TEST_F(FieldObjectTest, TextTooWideLosesItsEndUntilItFits) {
+    TFieldObject& narrow = PlaceField("A", QString(), 0, "WWWWWWWWWWWWWWWWWWWW", TRect{0, 0, 60, 30});
+    TFieldObject& wide = PlaceField("B", QString(), 0, "WWWWWWWWWWWWWWWWWWWW", TRect{0, 0, 1000, 30});
+    const QImage n = DrawnPicture(narrow, 1100, 60, 96, true);
+    const QImage w = DrawnPicture(wide, 1100, 60, 96, true);
+    int rightmost = 0;
+    for (int y = 0; y < n.height(); ++y)
+        for (int x = 0; x < n.width(); ++x)
+            if (qGray(n.pixel(x, y)) < 128)
+                rightmost = std::max(rightmost, x);
+    EXPECT_LE(rightmost, 58 - 4);
+    EXPECT_GT(CountInk(w), CountInk(n));
+}
+
+// Without a border the field's area shows on the screen only, and only while the
+// areas are shown.
+TEST_F(FieldObjectTest, AreaShowsOnTheScreenOnly) {
+    TFieldObject& field = PlaceField("A", QString(), 0, "", TRect{0, 0, 100, 30});
+    const TColor fuchsia = RGB(255, 0, 255);
+    EXPECT_GT(CountPixels(DrawnPicture(field, 120, 40, 96), fuchsia), 0);
+    EXPECT_EQ(CountPixels(DrawnPicture(field, 120, 40, 96, true), fuchsia), 0);
+}
+
+TEST_F(FieldObjectTest, SpellingWalksAndReplacesTheTypedValue) {
+    TFieldObject& field = PlaceField("A", QString(), 0, "helo wrld");
+    TSpellWalk walk;
+    QString word;
+    field.SpellBegin(walk, word);
+    EXPECT_EQ(word, "helo");
+    field.SpellReplaceWord(walk, "hello");
+    EXPECT_EQ(field.Value(), "hello wrld");
+    field.SpellNextWord(walk, word);
+    EXPECT_EQ(word, "wrld");
+    field.SpellReplaceWord(walk, "world");
+    EXPECT_EQ(field.Value(), "hello world");
+    field.SpellNextWord(walk, word);
+    EXPECT_TRUE(word.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Fields of a file are outside input: a chain of references deeper than the
+// evaluation goes fails as an unknown reference does, and references that fan
+// out are each worked out once.
+TEST_F(FieldObjectTest, DeepAndFanningReferencesStayBounded) {
+    PlaceField("F0", QString(), 0, "1");
+    for (int i = 1; i <= 200; ++i)
+        PlaceField(QStringLiteral("F%1").arg(i), QStringLiteral("{F%1} + 1").arg(i - 1));
+    // The fields within reach add their ones to the text of the one beyond.
+    TFieldObject& deep = PlaceField("Deep", "{F200}");
+    EXPECT_TRUE(deep.Evaluate().startsWith("{F")) << deep.Value().toStdString();
+    TFieldObject& shallow = PlaceField("Shallow", "{F30}");
+    EXPECT_EQ(shallow.Evaluate(), "31");
+
+    PlaceField("G0", QString(), 0, "1");
+    for (int i = 1; i <= 60; ++i)
+        PlaceField(QStringLiteral("G%1").arg(i), QStringLiteral("{G%1} + {G%1}").arg(i - 1));
+    TFieldObject& doubled = PlaceField("Doubled", "{G40} / 1099511627776");
+    EXPECT_EQ(doubled.Evaluate(), "1");
+}
+
+} // namespace

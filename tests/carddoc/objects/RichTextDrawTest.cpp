@@ -1,0 +1,107 @@
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "carddoc/Hundredths.h"
+#include "carddoc/objects/FocusTextControl.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/gdi/MulDiv.h"
+#include "tests/carddoc/objects/RichTextTestSupport.h"
+#include "tests/platform/richtext/RichTextTestSupport.h"
+
+#include <QPrinter>
+
+namespace {
+
+class RichTextDrawTest : public CardModelTest {
+protected:
+    void SetUp() override {
+        CardModelTest::SetUp();
+        Card = std::make_unique<TCard>(TCardLayout::CertificateLandscape, 0);
+        auto frame = std::make_unique<TRichTextObject>(false, false, false);
+        frame->SetBounds(TRect{25, 25, 225, 325});
+        Frame = frame.get();
+        Card->GetPage(0)->GetPanel(0)->AddObject(std::move(frame));
+        Frame->GetTextControl()->SetText(LongText());
+    }
+
+    // The frame drawn on the screen at the zoom percent.
+    QImage DrawnAt(int zoom) {
+        Frame->SetZoom(zoom);
+        QImage image(MulDiv(300, zoom, 100), MulDiv(400, zoom, 100), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        TCanvas canvas(image);
+        canvas.SetMapMode(MM_ANISOTROPIC);
+        canvas.SetWindowExt(100, 100);
+        canvas.SetViewportExt(zoom, zoom);
+        Frame->DrawTo(canvas, 0, 0, false);
+        return image;
+    }
+
+    std::unique_ptr<TCard> Card;
+    TRichTextObject* Frame = nullptr;
+};
+
+TEST_F(RichTextDrawTest, TheLinesBreakAlikeAtEveryZoom) {
+    const QStringList lines = Frame->GetTextControl()->PageLines();
+    ASSERT_GT(lines.size(), 5);
+    const std::vector<TInkLine> atFull = InkLines(DrawnAt(100));
+    ASSERT_EQ(atFull.size(), size_t(lines.size()));
+    for (int zoom : {50, 400}) {
+        SCOPED_TRACE(zoom);
+        EXPECT_EQ(Frame->GetTextControl()->PageLines(), lines);
+        const std::vector<TInkLine> bands = InkLines(DrawnAt(zoom));
+        ASSERT_EQ(bands.size(), atFull.size());
+        for (size_t i = 0; i < bands.size(); ++i) {
+            // Each line ends where it ends at 100 %, scaled (within rounding).
+            EXPECT_NEAR(bands[i].Right * 100.0 / zoom, atFull[i].Right, 3.0) << i;
+            EXPECT_NEAR(bands[i].Top * 100.0 / zoom, atFull[i].Top, 3.0) << i;
+        }
+    }
+}
+
+TEST_F(RichTextDrawTest, ThePageIsPlacedOnTheScreenWithTheZoomsCorrections) {
+    const TRect r = Frame->GetScreenRect();
+    const int32_t left = ScreenToTwipsX(r.Left + 1);
+    struct TCase {
+        int Zoom;
+        int32_t Correction;
+    };
+    for (const TCase& c : {TCase{100, 0}, TCase{50, 0}, TCase{33, ScreenToTwipsX(3)}, TCase{25, ScreenToTwipsX(1)},
+                           TCase{200, -(ScreenToTwipsX(1) / 2)}}) {
+        SCOPED_TRACE(c.Zoom);
+        DrawnAt(c.Zoom);
+        EXPECT_EQ(Frame->GetTextControl()->PageMarginL(), left + c.Correction);
+        EXPECT_EQ(Frame->GetTextControl()->PrintZoom(), c.Zoom);
+    }
+}
+
+TEST_F(RichTextDrawTest, PrintingDrawsTheSameLinesAtPrinterResolution) {
+    const QString pdf = Dir.File(QStringLiteral("frame.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(300);
+        TCanvas canvas(printer);
+        Frame->DrawTo(canvas, 0, 0, true);
+        EXPECT_EQ(Frame->GetTextControl()->PageMarginL(), DeviceToTwipsX(canvas, Frame->GetDeviceRect(canvas).Left));
+    }
+    EXPECT_EQ(PdfTextLines(pdf), SimplifiedLines(Frame->GetTextControl()->PageLines()));
+}
+
+TEST_F(RichTextDrawTest, ATransparentFrameLeavesWhatIsUnderItAndAnOpaqueOneCoversIt) {
+    for (bool transparent : {false, true}) {
+        Frame->SetTransparent(transparent);
+        Frame->GetTextControl()->SetText(QString());
+        QImage image(300, 400, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        {
+            TCanvas canvas(image);
+            Frame->DrawTo(canvas, 0, 0, false);
+        }
+        const QPoint inside = QPoint(Frame->GetScreenRect().Left + 50, Frame->GetScreenRect().Top + 50);
+        EXPECT_EQ(image.pixelColor(inside), transparent ? QColor(Qt::gray) : QColor(Qt::white)) << transparent;
+    }
+}
+
+} // namespace

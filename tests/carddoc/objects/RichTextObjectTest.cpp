@@ -1,0 +1,388 @@
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "carddoc/Hundredths.h"
+#include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/objects/RichTextObject.h"
+#include "carddoc/SpellWalk.h"
+#include "foundation/canvas/ZoomableCanvas.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/GdiConstants.h"
+#include "platform/richtext/ContentImage.h"
+#include "platform/richtext/TXButtonBar.h"
+#include "platform/richtext/TXRuler.h"
+#include "tests/carddoc/CardRecordTestSupport.h"
+#include "tests/carddoc/objects/RichTextTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class RichTextObjectTest : public CardRecordTest {
+protected:
+    void SetUp() override {
+        CardRecordTest::SetUp();
+        Card = std::make_unique<TCard>(TCardLayout::BifoldVertical, 0);
+        Card->Add(std::make_unique<TCardPage>(TCardLayout::BifoldVertical));
+        Card->LayoutPages();
+    }
+
+    // A frame added to the panel of the page.
+    TRichTextObject& AddFrame(int32_t page, int32_t panel, const TRect& bounds, bool transparent = false) {
+        auto frame = std::make_unique<TRichTextObject>(false, false, transparent);
+        frame->SetBounds(bounds);
+        TRichTextObject& added = *frame;
+        Card->GetPage(page)->GetPanel(panel)->AddObject(std::move(frame));
+        return added;
+    }
+
+    // Shows the card in a window whose page canvas the frames' controls sit on;
+    // with active, the canvas is a shown, active window, so that they take the
+    // focus.
+    void ShowCard(bool active = false) {
+        Main.Show(Card.get()).Canvas = &Canvas;
+        if (!active)
+            return;
+        Canvas.resize(800, 600);
+        Canvas.show();
+        Canvas.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Canvas));
+    }
+
+    // Before the card: the frames' controls go before their canvas.
+    TZoomableCanvas Canvas;
+    std::unique_ptr<TCard> Card;
+};
+
+TEST_F(RichTextObjectTest, AFrameStoresItsTextLinksAndBackgroundAndReadsThemBack) {
+    TRichTextObject& a = AddFrame(0, 0, TRect{50, 50, 250, 150});
+    TRichTextObject& b = AddFrame(1, 2, TRect{10, 10, 210, 310}, true);
+    LinkChain({&a, &b});
+    a.GetTextControl()->SetText(QStringLiteral("Dear friend,\nsee you soon."));
+    a.GetTextControl()->SetSelStart(0);
+    a.GetTextControl()->SetSelLength(4);
+    a.GetTextControl()->SetFontSize(20);
+
+    std::unique_ptr<TCard> again = RoundTrip(*Card);
+    auto* a2 = dynamic_cast<TRichTextObject*>(again->GetPage(0)->GetPanel(0)->GetItem(0));
+    auto* b2 = dynamic_cast<TRichTextObject*>(again->GetPage(1)->GetPanel(2)->GetItem(0));
+    ASSERT_TRUE(a2 && b2);
+    EXPECT_EQ(a2->Bounds(), a.Bounds());
+    EXPECT_EQ(a2->Next(), b2);
+    EXPECT_EQ(b2->Prev(), a2);
+    EXPECT_FALSE(a2->Transparent());
+    EXPECT_TRUE(b2->Transparent());
+    EXPECT_EQ(a2->DisplayText(), QStringLiteral("Dear friend,\nsee you soon."));
+    // Never shown: written back from the image read, byte for byte.
+    EXPECT_EQ(a2->ContentImage(), a.ContentImage());
+    EXPECT_EQ(SaveCardBytes(*again), SaveCardBytes(*Card));
+    a2->GetTextControl()->SetSelStart(1);
+    EXPECT_EQ(a2->GetTextControl()->FontSize(), 20);
+}
+
+// Records of every version, as written by hand.
+struct TVersionCase {
+    uint16_t Version;
+    bool Transparent;
+};
+
+TEST_F(RichTextObjectTest, DictatedTextReplacesTheSelection) {
+    TRichTextObject& frame = AddFrame(0, 0, TRect{50, 50, 250, 150});
+    frame.GetTextControl()->SetText(QStringLiteral("Dear friend"));
+    frame.GetTextControl()->SetSelStart(5);
+    frame.GetTextControl()->SetSelLength(6);
+    TCardObject& asObject = frame;
+    EXPECT_TRUE(asObject.InsertText(QStringLiteral("reader")));
+    EXPECT_EQ(frame.GetTextControl()->PlainText(), QStringLiteral("Dear reader"));
+}
+
+TEST_F(RichTextObjectTest, RecordsOfEveryVersionAreRead) {
+    const QByteArray image = ContentImageOf(QStringLiteral("<p>Hello</p>"));
+    for (const TVersionCase& c : {TVersionCase{0, false}, TVersionCase{1, false}, TVersionCase{2, true}}) {
+        SCOPED_TRACE(c.Version);
+        TRichTextRecord record;
+        record.Version = c.Version;
+        record.Content = image;
+        record.Transparent = c.Transparent;
+        std::unique_ptr<TCard> card = LoadCardBytes(RichTextCardBytes({record}));
+        auto* frame = dynamic_cast<TRichTextObject*>(card->GetPage(0)->GetPanel(0)->GetItem(0));
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->Transparent(), c.Transparent);
+        EXPECT_EQ(frame->DisplayText(), QStringLiteral("Hello"));
+        EXPECT_EQ(frame->Bounds(), (TRect{10, 20, 210, 120}));
+        EXPECT_TRUE(LastReport.Messages.isEmpty());
+    }
+}
+
+TEST_F(RichTextObjectTest, ContentOfAnotherProgramLeavesTheFrameEmptyAndIsWrittenBackUnchanged) {
+    const QByteArray foreign("{\\rtf1\\ansi Hello from elsewhere}", 33);
+    const QByteArray damaged = ContentImageOf(QStringLiteral("<p>Hello</p>")).left(20);
+    for (const QByteArray& content : {foreign, damaged}) {
+        TRichTextRecord first;
+        first.Content = content;
+        TRichTextRecord second;
+        second.Content = ContentImageOf(QStringLiteral("<p>Still here</p>"));
+        std::unique_ptr<TCard> card = LoadCardBytes(RichTextCardBytes({first, second}), QStringLiteral("Party.dtp"));
+        auto* frame = dynamic_cast<TRichTextObject*>(card->GetPage(0)->GetPanel(0)->GetItem(0));
+        auto* other = dynamic_cast<TRichTextObject*>(card->GetPage(0)->GetPanel(0)->GetItem(1));
+        ASSERT_TRUE(frame && other);
+        ASSERT_EQ(LastReport.Messages.size(), 1);
+        EXPECT_TRUE(LastReport.Messages[0].contains(QStringLiteral("Party.dtp"))) << LastReport.Messages[0].toStdString();
+        EXPECT_TRUE(frame->KeepsUnreadableContent());
+        EXPECT_EQ(frame->GetTextControl()->Text(), QString());
+        EXPECT_EQ(other->GetTextControl()->Text(), QStringLiteral("Still here"));
+        // Shown (its control made) and saved: the bytes go back as they came.
+        std::unique_ptr<TCard> again = RoundTrip(*card);
+        auto* saved = dynamic_cast<TRichTextObject*>(again->GetPage(0)->GetPanel(0)->GetItem(0));
+        EXPECT_EQ(saved->ContentImage(), content);
+        // Text typed in replaces them.
+        frame->GetTextControl()->SetSelText(QStringLiteral("New"));
+        EXPECT_EQ(TContentImage::Decode(frame->ContentImage()).Html.contains(QStringLiteral("New")), true);
+    }
+}
+
+TEST_F(RichTextObjectTest, AContentSizeThatDiffersFromItsBlockIsADamagedFile) {
+    const QByteArray image = ContentImageOf(QStringLiteral("<p>Hello</p>"));
+    for (int32_t size : {int32_t(image.size()) + 1, int32_t(image.size()) - 1, 0, -1, 0x7fffffff}) {
+        SCOPED_TRACE(size);
+        TRichTextRecord record;
+        record.Content = image;
+        record.ContentSize = size;
+        ExpectDamaged(RichTextCardBytes({record}));
+    }
+}
+
+TEST_F(RichTextObjectTest, CircularLinksOfTheFramesOwnRecordsAreBrokenOnLoad) {
+    // A card of the first format keeps the links only in the frames' records:
+    // 0 -> 1 -> 2 -> 0, and 3 names itself on both sides.
+    std::vector<TRichTextRecord> records(4);
+    for (int i = 0; i < 3; ++i) {
+        records[i].Next = (i + 1) % 3;
+        records[i].Prev = (i + 2) % 3;
+    }
+    records[3].Next = records[3].Prev = 3;
+    std::unique_ptr<TCard> card = LoadCardBytes(RichTextCardBytes(records, 2));
+    std::vector<TRichTextObject*> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(dynamic_cast<TRichTextObject*>(card->GetPage(0)->GetPanel(0)->GetItem(i)));
+    EXPECT_EQ(frames[0]->ChainMembers(), (std::vector<TRichTextObject*>{frames[0], frames[1], frames[2]}));
+    EXPECT_EQ(frames[2]->Next(), nullptr);
+    EXPECT_EQ(frames[0]->Prev(), nullptr);
+    EXPECT_EQ(frames[3]->Next(), nullptr);
+    EXPECT_EQ(frames[3]->Prev(), nullptr);
+    // Showing the chain ends.
+    Main.Show(card.get());
+    frames[1]->SetActive(true);
+    EXPECT_EQ(frames[0]->GetTextControl()->NextWindow(), frames[1]->GetTextControl());
+    frames[1]->SetActive(false);
+}
+
+TEST_F(RichTextObjectTest, ACircularChainInTheCardsLinksIsADamagedFile) {
+    std::vector<TRichTextRecord> records(2);
+    TCardSpec spec = RichTextCardSpec(records, 9);
+    spec.FrameLinks = FrameLinkBytes(0, 0, 1) + FrameLinkBytes(0, 0, 1) + FrameLinkBytes(0, 0, 0) +
+                      FrameLinkBytes(0, 0, 0);
+    ExpectDamaged(CardFileBytes(spec));
+}
+
+TEST_F(RichTextObjectTest, ShowingOneFrameShowsAndLinksTheWholeChainAndHidingUnlinksIt) {
+    ShowCard();
+    TTXRuler ruler;
+    TTXButtonBar bar;
+    Main.Ruler = &ruler;
+    Main.ButtonBar = &bar;
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 100, 100});
+    TRichTextObject& b = AddFrame(0, 1, TRect{0, 0, 100, 100});
+    TRichTextObject& c = AddFrame(1, 0, TRect{0, 0, 100, 100});
+    LinkChain({&a, &b, &c});
+
+    b.SetSelected(ssOnly);
+    for (TRichTextObject* frame : {&a, &b, &c})
+        EXPECT_TRUE(frame->IsControlVisible());
+    EXPECT_EQ(a.GetTextControl()->NextWindow(), b.GetTextControl());
+    EXPECT_EQ(b.GetTextControl()->NextWindow(), c.GetTextControl());
+    EXPECT_EQ(ruler.Control(), b.GetTextControl());
+    EXPECT_EQ(bar.Control(), b.GetTextControl());
+    EXPECT_EQ(Main.TextButtonsEnabled, std::vector<bool>{true});
+
+    b.SetSelected(ssNotSelected);
+    for (TRichTextObject* frame : {&a, &b, &c}) {
+        EXPECT_FALSE(frame->IsControlVisible());
+        EXPECT_EQ(frame->GetTextControl()->NextWindow(), nullptr);
+    }
+    EXPECT_EQ(ruler.Control(), nullptr);
+    EXPECT_FALSE(bar.isEnabled());
+    EXPECT_EQ(Main.TextButtonsEnabled, (std::vector<bool>{true, false}));
+}
+
+TEST_F(RichTextObjectTest, TextFlowsOnIntoTheNextFrameAndBackWhileTheChainIsShown) {
+    ShowCard();
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 150, 60});
+    TRichTextObject& b = AddFrame(1, 0, TRect{0, 0, 150, 200});
+    LinkChain({&a, &b});
+    a.SetSelected(ssOnly);
+    a.GetTextControl()->SetText(LongText());
+    EXPECT_FALSE(b.GetTextControl()->Text().isEmpty());
+    EXPECT_EQ(a.GetTextControl()->Text() + b.GetTextControl()->Text(), LongText());
+    // Deleting the first frame's text takes the rest back into it.
+    const QString first = a.GetTextControl()->Text();
+    a.GetTextControl()->SetSelStart(0);
+    a.GetTextControl()->SetSelLength(int32_t(first.size()));
+    a.GetTextControl()->SetSelText(QString());
+    EXPECT_EQ(a.GetTextControl()->Text() + b.GetTextControl()->Text(), LongText().mid(first.size()));
+    EXPECT_GT(a.GetTextControl()->Text().size(), first.size() / 2);
+    a.SetSelected(ssNotSelected);
+}
+
+TEST_F(RichTextObjectTest, DeletingTheMiddleFrameJoinsItsNeighbours) {
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 100, 100});
+    TRichTextObject& b = AddFrame(0, 1, TRect{0, 0, 100, 100});
+    TRichTextObject& c = AddFrame(1, 0, TRect{0, 0, 100, 100});
+    LinkChain({&a, &b, &c});
+    Main.PendingLinkSource = &b;
+    Main.Tool = 13;
+    Card->GetPage(0)->GetPanel(1)->DeleteObject(0);
+    EXPECT_EQ(a.Next(), &c);
+    EXPECT_EQ(c.Prev(), &a);
+    EXPECT_EQ(Main.PendingLinkSource, nullptr);
+    EXPECT_EQ(Main.Tool, 0);
+}
+
+TEST_F(RichTextObjectTest, CtrlDeleteDeletesTheSelectionOnceTheKeyIsHandled) {
+    ShowCard(true);
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
+    a.SetSelected(ssOnly);
+    TCardPanel* panel = Card->GetPage(0)->GetPanel(0);
+    bool deletedDuringKey = false;
+    Main.OnDeleteSelectedObjects = [&] { panel->DeleteObject(0); };
+    TFocusTextControl* control = a.GetTextControl();
+    control->SetText(QStringLiteral("abc"));
+    control->SetSelStart(1);
+    QTest::keyClick(control, Qt::Key_Delete, Qt::ControlModifier);
+    deletedDuringKey = panel->Count() == 0;
+    EXPECT_FALSE(deletedDuringKey) << "the frame was freed inside its key handler";
+    EXPECT_EQ(control->Text(), QStringLiteral("abc")) << "the key deletes no text";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main.DeleteCommands, 1);
+    EXPECT_EQ(panel->Count(), 0);
+}
+
+TEST_F(RichTextObjectTest, DeleteAloneDeletesText) {
+    ShowCard();
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
+    a.SetSelected(ssOnly);
+    a.GetTextControl()->SetText(QStringLiteral("abc"));
+    a.GetTextControl()->SetSelStart(1);
+    QTest::keyClick(a.GetTextControl(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a.GetTextControl()->Text(), QStringLiteral("ac"));
+    EXPECT_EQ(Main.DeleteCommands, 0);
+}
+
+TEST_F(RichTextObjectTest, DictationStopsWhenTheFrameIsLeftNotWhenTheZoomChanges) {
+    ShowCard();
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
+    a.SetSelected(ssOnly);
+    Main.Dictating = true;
+    for (int zoom : {50, 200, 100})
+        a.SetZoom(zoom);
+    EXPECT_EQ(Main.DictationStops, 0);
+    EXPECT_TRUE(a.IsControlVisible());
+    a.SetSelected(ssNotSelected);
+    EXPECT_EQ(Main.DictationStops, 1);
+}
+
+TEST_F(RichTextObjectTest, EditingStartsWhereTheChainsTextEndsAndClicksIntoEmptyFollowersAreIgnored) {
+    ShowCard(true);
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
+    TRichTextObject& b = AddFrame(0, 0, TRect{0, 120, 200, 220});
+    TRichTextObject& c = AddFrame(0, 0, TRect{0, 240, 200, 340});
+    LinkChain({&a, &b, &c});
+    c.SetSelected(ssOnly);
+    a.GetTextControl()->SetText(QStringLiteral("Hello"));
+    c.BeginEdit();
+    EXPECT_TRUE(a.GetTextControl()->hasFocus());
+    c.GetTextControl()->SetSelStart(0);
+    QTest::mouseClick(c.GetTextControl(), Qt::LeftButton);
+    EXPECT_TRUE(a.GetTextControl()->hasFocus());
+    c.SetSelected(ssNotSelected);
+}
+
+TEST_F(RichTextObjectTest, TheWindowFollowsTheFocusIntoAFrameOfAnotherPanelOnceAndNoMore) {
+    ShowCard(true);
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
+    TRichTextObject& b = AddFrame(1, 0, TRect{0, 0, 200, 100});
+    LinkChain({&a, &b});
+    Card->GetPage(0)->GetPanel(0)->Shown = true;
+    a.SetSelected(ssOnly);
+    EXPECT_TRUE(b.IsControlVisible());
+    EXPECT_LT(b.Control()->geometry().right(), 0) << "a frame of a panel not shown is out of sight";
+    EXPECT_GE(a.Control()->geometry().left(), 0);
+    a.GetTextControl()->setFocus();
+    // The caret goes on into the second frame. The fake window never shows its
+    // panel: the window is asked once and the handling ends.
+    b.GetTextControl()->setFocus();
+    const FakeCardForm& form = *Main.Forms.front();
+    EXPECT_EQ(Main.PagesGoneTo, std::vector<int>{1});
+    EXPECT_EQ(form.ShownPanels, 1u);
+    EXPECT_EQ(form.SelectionClears, 1);
+    // Back in the first frame, whose panel is shown, the window stays.
+    a.GetTextControl()->setFocus();
+    EXPECT_EQ(Main.PagesGoneTo, std::vector<int>{1});
+    a.SetSelected(ssNotSelected);
+}
+
+TEST_F(RichTextObjectTest, InsertedTextTakesTheFontGiven) {
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
+    a.InsertText(QStringLiteral("Greetings"), QStringLiteral("Times New Roman"), 18);
+    TFocusTextControl* control = a.GetTextControl();
+    EXPECT_EQ(control->Text(), QStringLiteral("Greetings"));
+    control->SetSelStart(0);
+    control->SetSelLength(9);
+    EXPECT_EQ(control->FontName(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(control->FontSize(), 18);
+}
+
+TEST_F(RichTextObjectTest, ACopyHasTheTextButIsAChainOfItsOwn) {
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100}, true);
+    TRichTextObject& b = AddFrame(0, 1, TRect{0, 0, 200, 100});
+    LinkChain({&a, &b});
+    a.GetTextControl()->SetText(QStringLiteral("copied"));
+    TRichTextObject copy(false, false, false);
+    a.AssignTo(copy);
+    EXPECT_EQ(copy.DisplayText(), QStringLiteral("copied"));
+    EXPECT_TRUE(copy.Transparent());
+    EXPECT_EQ(copy.Next(), nullptr);
+    EXPECT_EQ(copy.Bounds(), a.Bounds());
+}
+
+TEST_F(RichTextObjectTest, NewFramesTakeTheTextDefaults) {
+    Main.ObjectDefaults.Text = TTextDefaults{true, false, true};
+    std::unique_ptr<TCardObject> made = TRichTextObject(false, false, false).CreateDefault();
+    auto* frame = dynamic_cast<TRichTextObject*>(made.get());
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->CenterH);
+    EXPECT_FALSE(frame->CenterV);
+    EXPECT_TRUE(frame->Transparent());
+    EXPECT_EQ(frame->GetTypeName(), QStringLiteral("Text"));
+    EXPECT_TRUE(frame->HasText());
+}
+
+TEST_F(RichTextObjectTest, TheSpellingWalkSelectsAndReplacesWordsOfTheText) {
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 300, 100});
+    a.GetTextControl()->SetText(QStringLiteral("Teh <cat> sat"));
+    TSpellWalk walk;
+    QString word;
+    a.SpellBegin(walk, word);
+    EXPECT_EQ(word, QStringLiteral("Teh"));
+    a.SpellReplaceWord(walk, QStringLiteral("The"));
+    a.SpellNextWord(walk, word);
+    EXPECT_EQ(word, QStringLiteral("cat")) << "a frame has no placeholders";
+    a.SpellShowWord();
+    EXPECT_EQ(a.GetTextControl()->SelText(), QStringLiteral("cat"));
+    a.SpellEnd(walk);
+    EXPECT_EQ(a.GetTextControl()->Text(), QStringLiteral("The <cat> sat"));
+    EXPECT_TRUE(walk.SkipPlaceholders);
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+// The state of the main window's commands, as the update derives it from the
+// active document window: a table of situations through the real main window,
+// the rules that need no window, and the panel selector.
+#include "editor/CommandState.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "editor/CardWin.h"
+#include "editor/Main.h"
+#include "tests/carddoc/objects/ControlTestSupport.h"
+#include "tests/editor/CardFormTestSupport.h"
+#include "tests/editor/MainFormTestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace brevanto {
+
+namespace {
+
+using enum TCommand;
+
+// The commands the table looks at, in menu order.
+constexpr TCommand ObservedCommands[] = {AOpen,
+                                         AClose,
+                                         ASave,
+                                         AEdit,
+                                         ACut,
+                                         ACopy,
+                                         APaste,
+                                         ADelete,
+                                         ASelectAll,
+                                         AZoomOut,
+                                         AZoomIn,
+                                         APreviousObject,
+                                         ANextObject,
+                                         APreviousPage,
+                                         ANextPage,
+                                         APage,
+                                         AInsertNewPage,
+                                         AGoToPage,
+                                         AObject,
+                                         ABringToFront,
+                                         ASendToBack,
+                                         AUpOneLevel,
+                                         ADownOneLevel,
+                                         ALocked,
+                                         ACenterHorizontally,
+                                         ACenterVertically,
+                                         AProperties,
+                                         AWindow,
+                                         ACascade};
+
+// The names of the observed commands that are enabled, in order.
+std::string EnabledCommands(const TMainForm& form) {
+    std::string names;
+    for (TCommand command : ObservedCommands) {
+        const QAction* item = form.Action(command);
+        if (!item || !item->isEnabled())
+            continue;
+        names += (names.empty() ? "" : " ") + std::string(CommandName(command));
+    }
+    return names;
+}
+
+// The application becomes idle once, as it does when the user stops: the
+// events waiting are handled, then the event loop is about to wait.
+void LetIdleUpdateRun() {
+    QApplication::processEvents();
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class CommandStateTest : public MainFormTest {
+protected:
+    // An object of a kind on a panel of the window's current page.
+    template <typename TKind, typename... TArgs>
+    TKind& Put(TCardForm& window, int panel, TArgs&&... args) {
+        auto obj = std::make_unique<TKind>(std::forward<TArgs>(args)...);
+        obj->SetBounds(TRect{100, 100, 200, 200});
+        TKind& added = *obj;
+        window.CurrentCardPage()->GetPanel(panel)->AddObject(std::move(obj));
+        return added;
+    }
+
+    TControlLog Log;
+};
+
+// Each situation of the document, and the commands it leaves enabled.
+struct TStateCase {
+    const char* Name;
+    std::function<void()> Arrange;
+    bool LockedChecked = false;
+};
+
+constexpr const char* Base =
+    "AOpen AClose ASave AEdit ASelectAll AZoomOut AZoomIn APage AInsertNewPage AObject";
+
+std::string With(const char* extra) {
+    return std::string(Base) + extra;
+}
+
+TEST_F(CommandStateTest, EachSituationEnablesItsCommands) {
+    // The window is active (which clears its selection) before anything is selected.
+    const auto window = [this]() -> TCardForm& {
+        TCardForm& w = AddWindow();
+        QApplication::processEvents();
+        return w;
+    };
+    const auto selectOne = [window](auto put) {
+        return [window, put] {
+            TCardForm& w = window();
+            w.Select(put(w));
+        };
+    };
+    const auto pages = [window](int count, int current) {
+        TCardForm& w = window();
+        for (int i = 1; i < count; ++i) {
+            auto page = std::make_unique<TCardPage>(w.Card()->Layout());
+            w.Card()->LayoutPage(*page);
+            w.Card()->Add(std::move(page));
+        }
+        w.SetCurrentPage(current);
+    };
+    const std::string single = " ACut ACopy ADelete ANextObject APreviousObject ALocked ACenterHorizontally "
+                               "ACenterVertically AProperties";
+    const std::vector<std::pair<TStateCase, std::string>> cases = {
+        {{"no window", [] {}}, "AOpen AInsertNewPage"},
+        {{"an empty card", [window] { window(); }}, With(" AWindow ACascade")},
+        {{
+             "a plain object",
+             selectOne([this](TCardForm& w) { return &Put<TTestCardObject>(w, 0); }),
+         },
+         ""},
+        {{
+             "a form field",
+             selectOne([this](TCardForm& w) { return &Put<TTestFieldObject>(w, 0); }),
+         },
+         ""},
+        {{
+             "a text frame",
+             selectOne([this](TCardForm& w) { return &Put<TTestFrameObject>(w, 0); }),
+         },
+         ""},
+        {{"a line", selectOne([this](TCardForm& w) { return &Put<TTestLineObject>(w, 0); })}, ""},
+        {{
+             "a hosted control",
+             selectOne([this](TCardForm& w) {
+                 return &Put<TTestControlObject>(w, 0, Log, TRect{100, 100, 200, 200});
+             }),
+         },
+         ""},
+        {{
+             "a text control",
+             selectOne([this](TCardForm& w) {
+                 return &Put<TTestTextControlObject>(w, 0, TRect{100, 100, 200, 200});
+             }),
+         },
+         ""},
+        {{
+             "the lower of two objects",
+             [this, window] {
+                 TCardForm& w = window();
+                 TCardObject& lower = Put<TTestCardObject>(w, 0);
+                 Put<TTestCardObject>(w, 0);
+                 w.Select(&lower);
+             },
+         },
+         With(" AWindow ACascade ACut ACopy ADelete APreviousObject ANextObject ABringToFront AUpOneLevel "
+              "ALocked "
+              "ACenterHorizontally ACenterVertically AProperties")},
+        {{
+             "the upper of two objects",
+             [this, window] {
+                 TCardForm& w = window();
+                 Put<TTestCardObject>(w, 0);
+                 w.Select(&Put<TTestCardObject>(w, 0));
+             },
+         },
+         With(" AWindow ACascade ACut ACopy ADelete APreviousObject ANextObject ASendToBack ADownOneLevel "
+              "ALocked "
+              "ACenterHorizontally ACenterVertically AProperties")},
+        {{
+             "two selected",
+             [this, window] {
+                 TCardForm& w = window();
+                 w.Select(&Put<TTestCardObject>(w, 0));
+                 w.Select(&Put<TTestCardObject>(w, 0));
+             },
+         },
+         With(" AWindow ACascade ACut ACopy ADelete APreviousObject ANextObject ACenterHorizontally "
+              "ACenterVertically")},
+        {{"a locked object", selectOne([this](TCardForm& w) {
+              TCardObject* obj = &Put<TTestCardObject>(w, 0);
+              obj->SetLocked(true);
+              return obj;
+          }),
+          true},
+         ""},
+        {{"the first of three pages", [pages] { pages(3, 0); }},
+         With(" AWindow ACascade ANextPage AGoToPage")},
+        {{"the last of three pages", [pages] { pages(3, 2); }},
+         With(" AWindow ACascade APreviousPage AGoToPage")},
+        {{
+             "a minimized window",
+             [this, window] {
+                 TCardForm& w = window();
+                 w.Select(&Put<TTestCardObject>(w, 0));
+                 qobject_cast<QMdiSubWindow*>(w.parentWidget())->showMinimized();
+             },
+         },
+         "AOpen AClose ASave ASelectAll AInsertNewPage AObject AWindow ACascade"},
+    };
+    for (const auto& [stateCase, enabled] : cases) {
+        SCOPED_TRACE(stateCase.Name);
+        TMainForm& form = Start();
+        stateCase.Arrange();
+        LetIdleUpdateRun();
+        // A single selected object of any kind: the same commands.
+        const std::string expected = enabled.empty() ? With(" AWindow ACascade") + single : enabled;
+        const std::set<std::string> want = [&] {
+            std::set<std::string> names;
+            for (const QString& name : QString::fromStdString(expected).split(u' ', Qt::SkipEmptyParts))
+                names.insert(name.toStdString());
+            return names;
+        }();
+        std::set<std::string> got;
+        for (const QString& name :
+             QString::fromStdString(EnabledCommands(form)).split(u' ', Qt::SkipEmptyParts))
+            got.insert(name.toStdString());
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(form.Action(ALocked)->isChecked(), stateCase.LockedChecked);
+        for (TCardForm* w : form.CardFormList())
+            w->Card()->SetModified(false);
+        Form.reset();
+    }
+}
+
+// Copying fills the object clipboard, which enables Paste in every window.
+TEST_F(CommandStateTest, PasteFollowsTheObjectClipboard) {
+    TMainForm& form = Start();
+    TCardForm& first = AddWindow();
+    first.Select(&Put<TTestCardObject>(first, 0));
+    form.ActionManagerUpdate();
+    EXPECT_FALSE(form.Action(APaste)->isEnabled());
+    form.Action(ACopy)->trigger();
+    AddWindow();
+    form.ActionManagerUpdate();
+    EXPECT_TRUE(form.Action(APaste)->isEnabled());
+}
+
+// The labels follow the shown window: the page and the zoom, emptied with it.
+TEST_F(CommandStateTest, ThePageAndZoomLabelsFollowTheWindow) {
+    TMainForm& form = Start();
+    form.ActionManagerUpdate();
+    EXPECT_EQ(form.LPage->text(), QString());
+    TCardForm& window = AddWindow();
+    form.Action(AAppendNewPage)->trigger();
+    form.ActionManagerUpdate();
+    EXPECT_EQ(form.LPage->text(), QStringLiteral("Page 2 of 2"));
+    EXPECT_EQ(form.Pct->text(), QStringLiteral("50%"));
+    qobject_cast<QMdiSubWindow*>(window.parentWidget())->showMinimized();
+    form.ActionManagerUpdate();
+    EXPECT_EQ(form.LPage->text(), QString());
+    EXPECT_EQ(form.Pct->text(), QString());
+}
+
+// The rules that need no window: which of the type commands show, the merge
+// table's commands, the zoom limits and the form commands.
+TEST(CommandStateRules, DocumentTypesMergeTablesZoomAndForms) {
+    const auto derive = [](const std::function<void(TCommandInputs&)>& change) {
+        TCommandInputs in;
+        in.WindowCount = 1;
+        in.Window = in.Shown = in.HasCard = true;
+        in.PageCount = 1;
+        in.ZoomIndex = 2;
+        change(in);
+        return DeriveCommandStates(in);
+    };
+    const auto visible = [](const TCommandStates& s, TCommand c) {
+        return s.Visible[size_t(c)] == TFlag::On;
+    };
+    struct TTypeCase {
+        TCardLayout Layout;
+        TCardCategory Category;
+        bool Label, Banner, Business;
+    };
+    for (const TTypeCase& c : {TTypeCase{TCardLayout::Label, LabelCategory, true, false, false},
+                               TTypeCase{TCardLayout::Banner, 11, false, true, false},
+                               TTypeCase{TCardLayout::BusinessCardSeparated8, 9, false, false, true},
+                               TTypeCase{TCardLayout::TrifoldVertical, 2, false, false, false}}) {
+        SCOPED_TRACE(int(c.Layout));
+        const TCommandStates s = derive([&](TCommandInputs& in) {
+            in.Layout = c.Layout;
+            in.Category = c.Category;
+        });
+        EXPECT_EQ(visible(s, AChangeLabelType), c.Label);
+        EXPECT_EQ(visible(s, AChangeBannerWidth), c.Banner);
+        EXPECT_EQ(visible(s, AChangeBusinessCardType), c.Business);
+        EXPECT_EQ(s.ChangeSeparatorVisible, c.Label || c.Banner || c.Business);
+        EXPECT_TRUE(visible(s, AChangeCardType));
+        EXPECT_EQ(s.PanelPagesVisible, c.Layout != TCardLayout::Label && c.Layout != TCardLayout::Banner);
+    }
+
+    const TCommandStates connected = derive([](TCommandInputs& in) { in.HasDatabaseFile = true; });
+    for (TCommand c : {ADatabaseDisconnect, ADatabaseEdit, ADatabaseFirst, ADatabaseLast})
+        EXPECT_TRUE(connected.IsEnabled(c)) << CommandName(c);
+    for (TCommand c : {ADatabaseConnect, ADatabaseConnectAddressBook, ADatabaseCreate})
+        EXPECT_FALSE(connected.IsEnabled(c)) << CommandName(c);
+    TCommandInputs none;
+    EXPECT_EQ(DeriveCommandStates(none).EnabledOf(ADatabaseFirst), TFlag::Unchanged);
+    EXPECT_TRUE(DeriveCommandStates(none).ClearPanelStatus);
+
+    EXPECT_FALSE(derive([](TCommandInputs& in) {
+                     in.Layout = TCardLayout::Banner;
+                     in.ZoomIndex = 6;
+                 }).IsEnabled(AZoomIn));
+    EXPECT_TRUE(derive([](TCommandInputs& in) { in.ZoomIndex = 7; }).IsEnabled(AZoomIn));
+    EXPECT_FALSE(derive([](TCommandInputs& in) { in.ZoomIndex = 8; }).IsEnabled(AZoomIn));
+    EXPECT_FALSE(derive([](TCommandInputs& in) { in.ZoomIndex = 0; }).IsEnabled(AZoomOut));
+    EXPECT_FALSE(derive([](TCommandInputs& in) { in.WindowCount = MaxDocumentWindows; }).IsEnabled(ANew));
+    EXPECT_TRUE(derive([](TCommandInputs& in) { in.WindowCount = MaxDocumentWindows - 1; }).IsEnabled(AOpen));
+
+    // Fields that all carry formulas leave nothing to fill in.
+    const TCommandStates formulas =
+        derive([](TCommandInputs& in) { in.HasCurrentPage = in.HasFieldObjects = true; });
+    EXPECT_TRUE(formulas.IsEnabled(AFieldObjectInputOrder));
+    EXPECT_FALSE(formulas.IsEnabled(AClearForm));
+    EXPECT_FALSE(formulas.IsEnabled(AFillInForm));
+    EXPECT_TRUE(derive([](TCommandInputs& in) {
+                    in.HasCurrentPage = in.HasFieldObjects = in.HasFieldWithoutFormula = true;
+                }).IsEnabled(AFillInForm));
+    EXPECT_TRUE(derive([](TCommandInputs& in) {
+                    in.SelectionCount = 1;
+                    in.SelectedIsTextFrame = true;
+                }).IsEnabled(BSpeechStartStop));
+}
+
+TEST(CommandStateRules, PanelButtonNumbers) {
+    const std::pair<uint32_t, int> table[] = {{1, 0}, {2, 1},  {4, 2},  {8, 3},  {9, 4},  {16, 4},
+                                              {6, 5}, {32, 5}, {15, 6}, {49, 6}, {14, 7}, {7, 0}};
+    for (const auto& [set, number] : table)
+        EXPECT_EQ(PanelButtonNumber(set), number) << set;
+    for (int i = 0; i < CommandCount; ++i)
+        EXPECT_EQ(CommandNamed(QString::fromLatin1(CommandName(TCommand(i)))), TCommand(i));
+}
+
+// The panel selector follows the window at each update without clicking: a set
+// shown from elsewhere presses its button and names it, and a set no button
+// shows leaves the window, its panels and its selection alone.
+TEST_F(CommandStateTest, ThePanelSelectorFollowsTheWindowWithoutClicking) {
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow(TCardLayout::TrifoldVertical);
+    window.SetShownPanels(14);
+    form.ActionManagerUpdate();
+    EXPECT_EQ(form.PanelPages->currentIndex(), int(TCardLayout::TrifoldVertical));
+    ASSERT_NE(form.PanelButton(QStringLiteral("TVert7")), nullptr);
+    EXPECT_TRUE(form.PanelButton(QStringLiteral("TVert7"))->isChecked());
+    EXPECT_EQ(form.StatusPanel(0)->text(), QStringLiteral("Inside"));
+
+    window.SetShownPanels(7);
+    TCardObject& obj = Put<TTestCardObject>(window, 1);
+    window.Select(&obj);
+    form.ActionManagerUpdate();
+    EXPECT_EQ(window.ShownPanels(), 7u);
+    EXPECT_EQ(window.Selection().Count(), 1);
+    EXPECT_TRUE(form.PanelButton(QStringLiteral("TVert0"))->isChecked());
+    EXPECT_EQ(form.StatusPanel(0)->text(), QString());
+
+    // A click shows the button's panels and names them.
+    form.PanelButton(QStringLiteral("TVert1"))->click();
+    EXPECT_EQ(window.ShownPanels(), 2u);
+    EXPECT_EQ(form.StatusPanel(0)->text(), QStringLiteral("Inside left"));
+    EXPECT_EQ(window.Selection().Count(), 0);
+}
+
+TEST_F(CommandStateTest, ButtonHintsNameTheDocument) {
+    TMainForm& form = Start();
+    EXPECT_EQ(form.PanelButton(QStringLiteral("QVert6"))->toolTip(), QStringLiteral("Entire document"));
+    EXPECT_EQ(form.PanelButton(QStringLiteral("BusS80"))->toolTip(), QStringLiteral("Front of document"));
+    EXPECT_EQ(form.PanelButton(QStringLiteral("Bus0"))->toolTip(), QStringLiteral("Front of card"));
+    EXPECT_EQ(form.PanelButton(QStringLiteral("THorz3"))->toolTip(), QStringLiteral("Inside bottom"));
+}
+
+} // namespace
+
+} // namespace brevanto

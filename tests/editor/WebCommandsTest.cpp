@@ -1,0 +1,194 @@
+// The main window's print preview and web commands.
+#include "editor/WebCommands.h"
+
+#include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "editor/CardWin.h"
+#include "editor/Main.h"
+#include "editor/PrintPreview.h"
+#include "editor/Shell.h"
+#include "editor/ToolsCommands.h"
+#include "editor/WebLink.h"
+#include "editor/WebName.h"
+#include "foundation/dialogs/BitBtn.h"
+#include "foundation/dialogs/EVerify.h"
+#include "platform/rtl/EventBoundary.h"
+#include "tests/editor/MainFormTestSupport.h"
+#include "tests/foundation/dialogs/DialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace brevanto {
+
+namespace {
+
+class WebCommandsTest : public MainFormTest {
+protected:
+    void TearDown() override {
+        SetShellLauncher({});
+        SetEventExceptionHandler({});
+        MainFormTest::TearDown();
+    }
+
+    TWebCommands& Commands() { return *Form->WebCommands(); }
+
+    // A linked object on the first panel of the window's card.
+    TTestCardObject& AddObject(TCardForm& window, TLinkType type = ltNone, const QString& target = {}) {
+        auto obj = std::make_unique<TTestCardObject>();
+        obj->SetBounds(TRect{100, 100, 200, 200});
+        obj->LinkType = type;
+        obj->LinkTarget = target;
+        TTestCardObject& added = *obj;
+        window.Card()->GetPage(0)->GetPanel(0)->AddObject(std::move(obj));
+        return added;
+    }
+};
+
+TEST_F(WebCommandsTest, TheCommandsStandInTheMenus) {
+    TMainForm& form = Start();
+    ASSERT_NE(form.WebCommands(), nullptr);
+    const QList<QAction*> file = form.MFile->actions();
+    EXPECT_EQ(file.indexOf(Commands().APrintPreview), file.indexOf(form.APrint) + 1);
+    for (QAction* action : {Commands().APreviewWebSite, Commands().APublishToFolder,
+                            Commands().APageNameProperties, form.Tools()->AWebLinkProps})
+        EXPECT_TRUE(form.MTools->actions().contains(action)) << action->text().toStdString();
+}
+
+TEST_F(WebCommandsTest, PublishToFolderWritesTheSiteOfTheActiveDocument) {
+    Start();
+    TCardForm& window = AddWindow(TCardLayout::CertificatePortrait);
+    AddObject(window, ltWebAddress, QStringLiteral("https://example.com/"));
+    const QString folder = Dir.File(QStringLiteral("published/site"));
+    Commands().ChooseFolder = [&] { return folder; };
+
+    Commands().APublishToFolder->trigger();
+
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Image1.jpg")));
+    QFile home(folder + QStringLiteral("/index.htm"));
+    ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(home.readAll().contains("href=\"https://example.com/\""));
+
+    // Cancelling the folder dialog writes nothing.
+    QDir(folder).removeRecursively();
+    Commands().ChooseFolder = [] { return QString(); };
+    Commands().APublishToFolder->trigger();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(WebCommandsTest, PreviewWebSiteWritesAFreshSiteAndOpensItsHomePage) {
+    Start();
+    AddWindow(TCardLayout::CertificatePortrait);
+    const QString temp = TWebCommands::TempWebFolder();
+    EXPECT_TRUE(temp.startsWith(Dir.Path())) << "in the user's cache folder";
+    QDir().mkpath(temp);
+    QFile stale(temp + QStringLiteral("/Page7.htm"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    QStringList opened;
+    SetShellLauncher([&](const QString& fileName) {
+        opened.append(fileName);
+        return true;
+    });
+
+    Commands().APreviewWebSiteExecute();
+
+    EXPECT_EQ(opened, QStringList{QDir(temp).filePath(QStringLiteral("index.htm"))});
+    EXPECT_FALSE(QFileInfo::exists(stale.fileName()));
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(WebCommandsTest, WithoutABrowserThePreviewSaysSo) {
+    Start();
+    AddWindow(TCardLayout::CertificatePortrait);
+    SetShellLauncher([](const QString&) { return false; });
+
+    Commands().APreviewWebSiteExecute();
+
+    EXPECT_EQ(Messages, QStringList{QString::fromUtf8(SNoWebBrowser)});
+}
+
+TEST_F(WebCommandsTest, AnExportThatCannotBeWrittenIsShownToTheUser) {
+    Start();
+    AddWindow(TCardLayout::CertificatePortrait);
+    const QString blocked = Dir.File(QStringLiteral("blocked"));
+    Dir.WriteFile(QStringLiteral("blocked"), QByteArray("a file"));
+    Commands().ChooseFolder = [&] { return blocked; };
+    QStringList errors;
+    SetEventExceptionHandler(
+        [&](QObject*, const std::exception& e) { errors.append(QString::fromUtf8(e.what())); });
+
+    Commands().APublishToFolder->trigger();
+
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("blocked"))) << errors.front().toStdString();
+}
+
+TEST_F(WebCommandsTest, PageNamePropertiesChangeTheNamesOfTheNextExport) {
+    Start();
+    AddWindow(TCardLayout::CertificatePortrait);
+    WhenFormShown<TWebNameDlg>(
+        [](TWebNameDlg& dialog) {
+            dialog.NameCombo->setCurrentIndex(1);
+            dialog.ExtensionCombo->setCurrentIndex(1);
+        },
+        [](TWebNameDlg& dialog) { dialog.OKBtn->click(); });
+    Commands().APageNameProperties->trigger();
+    EXPECT_EQ(Commands().Generator().HomePageName(), QStringLiteral("default.html"));
+
+    const QString folder = Dir.File(QStringLiteral("named"));
+    Commands().ChooseFolder = [&] { return folder; };
+    Commands().APublishToFolder->trigger();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/default.html")));
+}
+
+TEST_F(WebCommandsTest, LinkPropertiesSetTheLinkOfTheSelectedObject) {
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow(TCardLayout::BifoldVertical);
+    TTestCardObject& obj = AddObject(window);
+    window.Select(&obj);
+    window.Card()->SetModified(false);
+    int32_t maximum = -1;
+    WhenFormShown<TLinkTypeDlg>(
+        [&](TLinkTypeDlg& dialog) {
+            maximum = dialog.PageUpDn->maximum();
+            dialog.ProjectRadio->click();
+            dialog.PageUpDn->setValue(3);
+        },
+        [](TLinkTypeDlg& dialog) { dialog.OKBtn->click(); });
+
+    form.UpdateWindowActions();
+    form.Tools()->AWebLinkProps->trigger();
+
+    EXPECT_EQ(maximum, window.Card()->GetPage(0)->Count()) << "a folded card links its page's panels";
+    EXPECT_EQ(obj.LinkType, ltPage);
+    EXPECT_EQ(obj.LinkTarget, QStringLiteral("3"));
+    EXPECT_TRUE(window.Card()->Modified());
+}
+
+TEST_F(WebCommandsTest, PrintPreviewShowsTheActiveDocumentFromItsFirstPage) {
+    Start();
+    TCardForm& window = AddWindow(TCardLayout::CertificatePortrait);
+    window.Card()->Add(std::make_unique<TCardPage>(TCardLayout::CertificatePortrait));
+    window.Card()->LayoutPages();
+    window.SetCurrentPage(1);
+    int32_t shownPage = -1;
+    WhenFormShown<TPrintPreviewForm>([&](TPrintPreviewForm& preview) { shownPage = preview.PreviewPage(); },
+                                     [](TPrintPreviewForm& preview) { preview.Close->click(); });
+
+    Commands().APrintPreview->trigger();
+
+    EXPECT_EQ(shownPage, 0);
+}
+
+} // namespace
+
+} // namespace brevanto

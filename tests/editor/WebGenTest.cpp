@@ -1,0 +1,234 @@
+#include "editor/WebGen.h"
+
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "foundation/winutil/ScreenRoutines.h"
+#include "platform/gdi/MulDiv.h"
+#include "tests/editor/PrintTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace brevanto {
+
+namespace {
+
+class WebGenTest : public CardPrintTest {
+protected:
+    void SetUp() override {
+        CardPrintTest::SetUp();
+        Site = Dir.File(QStringLiteral("site"));
+        ASSERT_TRUE(Generator.SetFolder(Site));
+    }
+
+    QStringList SiteFiles() const {
+        QStringList files = QDir(Site).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return files;
+    }
+
+    QString Page(const QString& name) const {
+        QFile file(QDir(Site).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }
+
+    TPrintProbe& AddLinked(TCard& card, int page, int panel, const TRect& bounds, TLinkType type,
+                           const QString& target) {
+        TPrintProbe& probe = AddProbe(card, page, panel, bounds, clRed);
+        probe.LinkType = type;
+        probe.LinkTarget = target;
+        return probe;
+    }
+
+    TWebPageGenerator Generator;
+    QString Site;
+};
+
+bool Reddish(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 70 && qBlue(c) < 70;
+}
+
+bool Whitish(QRgb c) {
+    return qRed(c) > 235 && qGreen(c) > 235 && qBlue(c) > 235;
+}
+
+TEST_F(WebGenTest, ATwoPageDocumentGivesAPictureAndAPageForEachPage) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait, 2);
+
+    Generator.GenerateSite(*card, 0);
+
+    EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image2.jpg", "Page2.htm", "index.htm"}));
+    const QString home = Page(QStringLiteral("index.htm"));
+    EXPECT_TRUE(home.startsWith(QStringLiteral("<HTML>\r\n<HEAD>\r\n")));
+    EXPECT_TRUE(home.contains(
+        QStringLiteral("<IMG src=\"Image1.jpg\" usemap=\"#map1\" alt=\"Image1.jpg\" border=0>\r\n")));
+    EXPECT_TRUE(home.endsWith(QStringLiteral("</BODY>\r\n</HTML>\r\n")));
+    EXPECT_FALSE(home.contains(QStringLiteral("<MAP"))) << "no linked object, no map";
+    EXPECT_TRUE(Page(QStringLiteral("Page2.htm")).contains(QStringLiteral("src=\"Image2.jpg\"")));
+}
+
+TEST_F(WebGenTest, TheHomePageAndTheOtherPagesTakeTheChosenNames) {
+    struct Case {
+        uint8_t Name;
+        uint8_t Extension;
+        QStringList Files;
+    };
+    for (const Case& c : {Case{1, 1, {"Image1.jpg", "Image2.jpg", "Page2.html", "default.html"}},
+                          Case{0, 1, {"Image1.jpg", "Image2.jpg", "Page2.html", "index.html"}},
+                          Case{1, 0, {"Image1.jpg", "Image2.jpg", "Page2.htm", "default.htm"}}}) {
+        QDir(Site).removeRecursively();
+        ASSERT_TRUE(Generator.SetFolder(Site));
+        Generator.SetNameIndex(c.Name);
+        Generator.SetExtensionIndex(c.Extension);
+        auto card = MakeCard(TCardLayout::CertificatePortrait, 2);
+        Generator.GenerateSite(*card, 0);
+        EXPECT_EQ(SiteFiles(), c.Files);
+    }
+}
+
+TEST_F(WebGenTest, AFoldedDocumentExportsThePanelsOfTheCurrentPage) {
+    auto card = MakeCard(TCardLayout::BifoldVertical, 2);
+    ASSERT_EQ(card->GetPage(1)->Count(), 4);
+    AddLinked(*card, 1, 3, TRect{100, 100, 200, 200}, ltFirstPage, QString());
+
+    Generator.GenerateSite(*card, 1);
+
+    EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image2.jpg", "Image3.jpg", "Image4.jpg", "Page2.htm",
+                                        "Page3.htm", "Page4.htm", "index.htm"}));
+    EXPECT_TRUE(Page(QStringLiteral("Page4.htm")).contains(QStringLiteral("href=\"index.htm\"")));
+}
+
+TEST_F(WebGenTest, PageLinksAlwaysPointToAnExportedPage) {
+    struct Case {
+        TLinkType Type;
+        QString Target;
+        int32_t Count;
+        int32_t N;
+        QString Href;
+    };
+    const Case cases[] = {
+        {ltPreviousPage, "", 3, 2, "index.htm"},
+        {ltPreviousPage, "", 3, 3, "Page2.htm"},
+        {ltPreviousPage, "", 3, 1, "index.htm"},
+        {ltNextPage, "", 3, 1, "Page2.htm"},
+        // The last page has no next page: the link stays on it.
+        {ltNextPage, "", 3, 3, "Page3.htm"},
+        {ltNextPage, "", 1, 1, "index.htm"},
+        {ltFirstPage, "", 3, 3, "index.htm"},
+        {ltLastPage, "", 3, 1, "Page3.htm"},
+        {ltLastPage, "", 1, 1, "index.htm"},
+        {ltPage, "3", 3, 1, "Page3.htm"},
+        {ltPage, "1", 3, 2, "index.htm"},
+        {ltPage, "9", 3, 1, "Page3.htm"},
+        {ltPage, "0", 3, 2, "index.htm"},
+        {ltPage, "\"><b>", 3, 2, "index.htm"},
+        {ltWebAddress, "https://x", 3, 1, "https://x"},
+        {ltEmail, "mailto:a@b.example", 3, 1, "mailto:a@b.example"},
+        {ltFile, "/home/user/Flyer notes.pdf", 3, 1, "/home/user/Flyer notes.pdf"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Generator.MakeAreaEntry(TRect{10, 20, 110, 70}, c.Target, c.Count, c.N, c.Type),
+                  QStringLiteral("10,20,110,70|") + c.Href)
+            << int(c.Type) << " " << c.Target.toStdString() << " page " << c.N;
+    }
+}
+
+TEST_F(WebGenTest, AnAreaNamesItsPageInAltAndHref) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait, 3);
+    // (10, 20, 110, 70) in the picture's pixels, one per hundredth of an inch.
+    AddLinked(*card, 0, 0, TRect{10, 20, 110, 70}, ltPage, QStringLiteral("3"));
+
+    Generator.GenerateSite(*card, 0);
+
+    const QString home = Page(QStringLiteral("index.htm"));
+    EXPECT_TRUE(home.contains(QStringLiteral("<MAP name=\"map1\">\r\n"
+                                             "<AREA shape=\"rect\" coords=\"10,20,110,70\" alt=\"Page3.htm\" "
+                                             "href=\"Page3.htm\">\r\n</MAP>\r\n")))
+        << home.toStdString();
+}
+
+TEST_F(WebGenTest, LinkTargetsCannotMakeMarkup) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    AddLinked(*card, 0, 0, TRect{10, 20, 110, 70}, ltWebAddress,
+              QStringLiteral("http://x/\" onmouseover=\"alert(1)"));
+    AddLinked(*card, 0, 0, TRect{10, 120, 110, 170}, ltFile, QStringLiteral("/tmp/a<script>b&c.pdf"));
+
+    Generator.GenerateSite(*card, 0);
+
+    const QString home = Page(QStringLiteral("index.htm"));
+    EXPECT_FALSE(home.contains(QStringLiteral("<script")));
+    EXPECT_FALSE(home.contains(QStringLiteral("\" onmouseover")));
+    EXPECT_TRUE(home.contains(QStringLiteral("href=\"http://x/&quot; onmouseover=&quot;alert(1)\"")));
+    EXPECT_TRUE(home.contains(QStringLiteral("href=\"/tmp/a&lt;script&gt;b&amp;c.pdf\"")));
+}
+
+TEST_F(WebGenTest, ThePictureIsWhiteUnderItsObjectsAndFilledToItsEdges) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    const TPoint size = panel.Size();
+    // The right half of the panel is red, to its very edges.
+    AddProbe(*card, 0, 0, TRect{size.X / 2, 0, size.X, size.Y}, clRed);
+
+    Generator.GenerateSite(*card, 0);
+
+    QImage picture(QDir(Site).filePath(QStringLiteral("Image1.jpg")));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(size.X, size.Y)) << "one pixel per hundredth of an inch";
+    EXPECT_NEAR(picture.dotsPerMeterX(), 3937, 1);
+    EXPECT_TRUE(Whitish(picture.pixel(10, 10)));
+    EXPECT_TRUE(Whitish(picture.pixel(size.X / 4, size.Y - 3)));
+    EXPECT_TRUE(Reddish(picture.pixel(size.X * 3 / 4, size.Y / 2)));
+    // No strip is left blank at the right or the bottom.
+    EXPECT_TRUE(Reddish(picture.pixel(size.X - 2, size.Y - 2)));
+    EXPECT_TRUE(Reddish(picture.pixel(size.X - 2, 1)));
+}
+
+TEST_F(WebGenTest, AnAreaCoversItsObjectInThePicture) {
+    const TRect screen{96, 48, 192, 144};
+    EXPECT_EQ(TWebPageGenerator::PictureRect(screen),
+              TRect(MulDiv(96, 100, ScreenPixelsPerInch()), MulDiv(48, 100, ScreenPixelsPerInch()),
+                    MulDiv(192, 100, ScreenPixelsPerInch()), MulDiv(144, 100, ScreenPixelsPerInch())));
+}
+
+TEST_F(WebGenTest, APictureThatCannotBeWrittenIsAnErrorAndLeavesNoPage) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait, 2);
+    // A file where the folder should be: nothing can be written into it.
+    const QString blocked = Dir.File(QStringLiteral("blocked"));
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Generator.SetFolder(blocked);
+
+    EXPECT_THROW(Generator.GenerateSite(*card, 0), Exception);
+    EXPECT_FALSE(QFileInfo::exists(blocked + QStringLiteral("/index.htm")));
+}
+
+TEST_F(WebGenTest, APanelNoPaperHasIsRefusedBeforeItsPictureIsMade) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    for (const TPoint size : {TPoint{32767, 32767}, TPoint{0, 1100}, TPoint{850, -5}}) {
+        TPanelGeometry geometry = panel.Geometry();
+        geometry.Size = size;
+        panel.SetGeometry(geometry);
+        EXPECT_THROW(Generator.GenerateSite(*card, 0), EWebExportError) << size.X << " x " << size.Y;
+    }
+    EXPECT_TRUE(SiteFiles().isEmpty());
+}
+
+TEST_F(WebGenTest, PublishingAgainReplacesEveryFileWhole) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait, 2);
+    Generator.GenerateSite(*card, 0);
+    AddLinked(*card, 1, 0, TRect{10, 20, 110, 70}, ltFirstPage, QString());
+
+    Generator.GenerateSite(*card, 0);
+
+    // No file of the writing is left beside the site's own.
+    EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image2.jpg", "Page2.htm", "index.htm"}));
+    EXPECT_TRUE(Page(QStringLiteral("Page2.htm")).contains(QStringLiteral("href=\"index.htm\"")));
+}
+
+} // namespace
+
+} // namespace brevanto
