@@ -20,9 +20,9 @@ inline constexpr const char* SActiveUserSuffix = " (Active)";
 inline constexpr const char* SUserExists = "That user already exists.";
 inline constexpr const char* SConfirmDeleteUser = "Delete the user named %s?";
 
-// "Modify Speech Recognition Users": the speakers of the speech kit (its users), the active
+// "Modify Speech Recognition Users": the speakers of the speech kit, the active
 // one marked " (Active)"; users are added (and made active), deleted (never the
-// active one, nor the last) and made active.
+// active one, nor the last) and made active, each at once in the kit.
 class TModifyUsersForm : public QDialog {
     Q_OBJECT
 public:

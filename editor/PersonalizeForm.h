@@ -45,7 +45,8 @@ private:
     std::unique_ptr<TSpeechSinkScope> FSpeechSink;
 };
 
-// The headlines' personalize dialog is this form (made by RegisterObjectKinds).
+// From now on the headlines ask their prompts in this form (the editor's
+// RegisterObjectKinds installs it).
 void InstallPersonalizeForm();
 
 } // namespace brevanto
