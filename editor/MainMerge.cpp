@@ -18,7 +18,10 @@ void TMainForm::CreateMergeCommands() {
                            DatabaseCommands->ADatabaseConnectAddressBook,
                            DatabaseCommands->ADatabaseDisconnect, DatabaseCommands->ADatabaseEdit});
     ViewPanel->addWidget(DatabaseCommands->Navigator()->Navigator());
-    menuBar()->insertMenu(MTools->menuAction(), DatabaseCommands->CreateMenu(this));
+    QMenu* database = DatabaseCommands->CreateMenu(this);
+    // The command state enables the menu while a document window is active.
+    database->menuAction()->setObjectName(QString::fromLatin1(CommandName(TCommand::ADatabase)));
+    menuBar()->insertMenu(MTools->menuAction(), database);
 
     FormActions = new TFormActions(this);
     // Clear and Fill In end the Edit menu; the input order follows Locked.

@@ -46,9 +46,14 @@ TEST_F(MainMergeTest, TheDatabaseMenuAndTheNavigatorFollowTheActiveDocument) {
     EXPECT_FALSE(main.DatabaseCommands->ADatabaseConnect->isEnabled());
     main.ActionManagerUpdate();
     EXPECT_FALSE(main.FormActions->APersonalize->isEnabled());
+    QAction* databaseMenu = main.Action(TCommand::ADatabase);
+    ASSERT_NE(databaseMenu, nullptr);
+    EXPECT_EQ(databaseMenu->text(), "&Database");
+    EXPECT_FALSE(databaseMenu->isEnabled());
 
     TCardForm& window = AddWindow();
     main.ActionManagerUpdate();
+    EXPECT_TRUE(databaseMenu->isEnabled());
     EXPECT_TRUE(main.DatabaseCommands->ADatabaseConnect->isEnabled());
     EXPECT_FALSE(main.DatabaseCommands->ADatabaseDisconnect->isEnabled());
     EXPECT_TRUE(main.FormActions->APersonalize->isEnabled());
