@@ -146,9 +146,14 @@ public:
     // The name of a form field's merge column; a page's stored fill-in order lists
     // its fields by it. The form field kind overrides it.
     virtual QString FieldName() const { return QString(); }
-    // A form field's formula; a field without one takes input when the form is
-    // filled in. The form field kind overrides it.
+    // A form field's data for the form commands (fill in, clear): a field with a
+    // formula computes its value and is skipped by both; a required one cannot be
+    // left empty; its value is what was typed in. The form field kind overrides
+    // them.
     virtual QString Formula() const { return QString(); }
+    virtual bool FieldRequired() const { return false; }
+    virtual QString FieldValue() const { return QString(); }
+    virtual void SetFieldValue(const QString& value) {}
     // The text a card's text display lists for the object, none for most kinds.
     // The headline and the rich text frame override it.
     virtual std::optional<QString> DisplayText() const { return std::nullopt; }

@@ -144,6 +144,7 @@ void TMainForm::FormCreate() {
     CreateDocumentDialogs();
     CreateMenus();
     CreateToolBars();
+    CreateMergeCommands();
     BindCommandActions();
     FWebCommands = new TWebCommands(*this);
     FSavedPrinterOrientation = Printer().Orientation();
@@ -162,6 +163,8 @@ void TMainForm::FormCreate() {
     UpdateWindowActions();
     connect(FMdiArea, &QMdiArea::subWindowActivated, this,
             [this] { RunEventHandler(this, [this] { UpdateWindowActions(); }); });
+    connect(FMdiArea, &QMdiArea::subWindowActivated, this,
+            [this] { RunEventHandler(this, [this] { UpdateMergeCommands(); }); });
 }
 
 void TMainForm::Halt() {

@@ -46,6 +46,8 @@ class TWaitDialog;
 
 namespace brevanto {
 
+class TDatabaseCommands;
+class TFormActions;
 class TToolsCommands;
 class TWebCommands;
 
@@ -259,6 +261,9 @@ public:
     // Enables or disables every control of a button bar.
     static void EnableButtonBar(QWidget* bar, bool enable);
     QMenu* MAutoSave = nullptr;
+    // The Database menu with the record navigator, and the form commands.
+    TDatabaseCommands* DatabaseCommands = nullptr;
+    TFormActions* FormActions = nullptr;
     TOpenDialog& OpenDialog() { return *FOpenDialog; }
     TSaveDialog& SaveDialog() { return *FSaveDialog; }
     TStringDialog* DescriptionDialog() const { return FDescriptionDialog; }
@@ -355,6 +360,7 @@ public:
     void AContentsExecute();
     void ATopicSearchExecute();
     void AHowToUseHelpExecute();
+    void AAboutExecute();
     // The mouse was released on the button of tool (TToolMode): the tool is
     // chosen, and stays after its first object when shift was held.
     void BObjectMouseUp(int tool, bool shift);
@@ -387,6 +393,9 @@ private:
     void CreateToolActions();
     void CreatePopupMenu();
     void CreateToolBars();
+    // The Database, form and Personalize commands (MainMerge.cpp).
+    void CreateMergeCommands();
+    void UpdateMergeCommands();
     // The Window menu ends with an entry per document window.
     void UpdateWindowList();
     void CreateCommandActions();

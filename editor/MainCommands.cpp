@@ -2,6 +2,7 @@
 // pop-up menu, the panel selector and page buttons, and their handlers.
 #include "carddoc/Card.h"
 #include "carddoc/CardObjectTable.h"
+#include "editor/AboutForm.h"
 #include "editor/CardWin.h"
 #include "editor/DocumentWord.h"
 #include "editor/Main.h"
@@ -122,6 +123,7 @@ const TCommandSpec CommandSpecs[] = {
      &TMainForm::ATopicSearchExecute},
     {AHowToUseHelp, "&How to Use Help", Qt::SHIFT | Qt::Key_F1, "How to use the help",
      &TMainForm::AHowToUseHelpExecute},
+    {AAbout, "&About...", {}, "Show the program's name and version", &TMainForm::AAboutExecute},
 };
 
 // The grid sizes, by grid size index, in inches and in millimetres.
@@ -281,6 +283,9 @@ void TMainForm::CreateCommandMenus() {
     MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     for (TCommand c : {AContents, ATopicSearch, AHowToUseHelp})
         MHelp->addAction(command(c));
+    // The help link items are put before this separator.
+    MHelp->addSeparator()->setObjectName(QStringLiteral("MAboutSeparator"));
+    MHelp->addAction(command(AAbout));
 
     for (TCommand c : {ACut, ACopy, APaste, ADelete})
         PopupMenu->addAction(command(c));
@@ -616,6 +621,11 @@ void TMainForm::ATopicSearchExecute() {
 
 void TMainForm::AHowToUseHelpExecute() {
     ShowHelpOnHelp();
+}
+
+void TMainForm::AAboutExecute() {
+    TAboutForm dialog(this);
+    dialog.exec();
 }
 
 } // namespace brevanto

@@ -1,7 +1,8 @@
 #include "editor/ModifyUsersForm.h"
 
-#include "editor/SpeechCommands.h"
-#include "foundation/dialogs/StringDialog.h"
+#include "foundation/dialogs/DragListBox.h"
+#include "foundation/dialogs/StdBtns.h"
+#include "foundation/utilities/StringRoutines.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/speech/ChantSR.h"
@@ -9,114 +10,139 @@
 #include <algorithm>
 #include <memory>
 
-#include <QDialogButtonBox>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace brevanto {
 
-TModifyUsersForm::TModifyUsersForm(TChantSR& kit, QWidget* parent) : QDialog(parent), FKit(kit) {
-    setWindowTitle(QStringLiteral("Modify Speech Recognition Users"));
-    auto* layout = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Users:"), this);
-    UserList = new QListWidget(this);
-    label->setBuddy(UserList);
-    left->addWidget(label);
-    left->addWidget(UserList);
-    layout->addLayout(left, 1);
-    auto* buttons = new QVBoxLayout;
-    auto button = [&](const char* caption, void (TModifyUsersForm::*execute)()) {
-        auto* item = new QPushButton(QString::fromUtf8(caption), this);
-        connect(item, &QPushButton::clicked, this,
-                [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
-        buttons->addWidget(item);
-        return item;
-    };
-    AddButton = button("&Add User...", &TModifyUsersForm::AAddExecute);
-    DeleteButton = button("&Delete User", &TModifyUsersForm::ADeleteExecute);
-    MakeActiveButton = button("&Make Active", &TModifyUsersForm::AMakeActiveExecute);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(close);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    UserNameDialog = new TStringDialog(this);
-    UserNameDialog->SetCaption(QStringLiteral("New User Name"));
-    UserNameDialog->SetPrompt(QStringLiteral("Name:"));
+namespace {
 
-    QStringList users = FKit.GetSpeakers();
-    FActiveIndex = int(users.indexOf(FKit.GetSpeaker()));
+constexpr int UserListLines = 10;
+
+QString ActiveSuffix() {
+    return QString::fromLatin1(SActiveUserSuffix);
+}
+
+} // namespace
+
+TModifyUsersForm::TModifyUsersForm(TChantSR& speech, QWidget* parent)
+    : QDialog(parent), UserNameDialog(this), FSpeech(speech) {
+    setWindowTitle(QStringLiteral("Modify Speech Recognition Users"));
+    LUsers = new QLabel(QStringLiteral("&Users:"), this);
+    UserList = new TDragListBox(this);
+    UserList->setObjectName(QStringLiteral("UserList"));
+    UserList->SetLines(UserListLines);
+    LUsers->setBuddy(UserList);
+    AAdd = new QAction(QStringLiteral("&Add User..."), this);
+    ADelete = new QAction(QStringLiteral("&Delete User"), this);
+    AMakeActive = new QAction(QStringLiteral("&Make Active"), this);
+    connect(AAdd, &QAction::triggered, this, [this] { RunEventHandler(this, [this] { AAddExecute(); }); });
+    connect(ADelete, &QAction::triggered, this,
+            [this] { RunEventHandler(this, [this] { ADeleteExecute(); }); });
+    connect(AMakeActive, &QAction::triggered, this,
+            [this] { RunEventHandler(this, [this] { AMakeActiveExecute(); }); });
+    BAdd = ActionButton(AAdd);
+    BDelete = ActionButton(ADelete);
+    BMakeActive = ActionButton(AMakeActive);
+    Close = new TCloseButton(this);
+    Help = new THelpButton(this);
+    Help->SetHelpContext(ModifyUsersHelpContext);
+    UserNameDialog.SetCaption(QStringLiteral("New User Name"));
+    UserNameDialog.SetPrompt(QStringLiteral("Name:"));
+    UserNameDialog.SetCharCase(ecNormal);
+    UserNameDialog.SetAcceptBlank(false);
+
+    const QStringList users = FSpeech.GetSpeakers();
+    FActiveIndex = int32_t(users.indexOf(FSpeech.GetSpeaker()));
+    for (int i = 0; i < users.size(); ++i)
+        UserList->AddItem(i == FActiveIndex ? users[i] + ActiveSuffix() : users[i]);
     if (FActiveIndex >= 0)
-        users[FActiveIndex] += QString::fromUtf8(SSpeechActive);
-    UserList->addItems(users);
-    UserList->setCurrentRow(FActiveIndex);
-    connect(UserList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
-    UpdateButtons();
+        UserList->SetItemIndex(FActiveIndex);
+    connect(UserList, &QListWidget::currentRowChanged, this, [this] { ActionManagerUpdate(); });
+
+    auto* side = new QVBoxLayout;
+    for (QWidget* button : std::initializer_list<QWidget*>{BAdd, BDelete, BMakeActive})
+        side->addWidget(button);
+    side->addStretch();
+    side->addWidget(Close);
+    side->addWidget(Help);
+    auto* list = new QVBoxLayout;
+    list->addWidget(LUsers);
+    list->addWidget(UserList, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(list, 1);
+    layout->addLayout(side);
+    ActionManagerUpdate();
+}
+
+QPushButton* TModifyUsersForm::ActionButton(QAction* action) {
+    auto* button = new QPushButton(action->text(), this);
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    return button;
 }
 
 QString TModifyUsersForm::UserName(int index) const {
-    QString name = UserList->item(index)->text();
-    if (index == FActiveIndex)
-        name.chop(qsizetype(qstrlen(SSpeechActive)));
+    QString name = UserList->ItemText(index);
+    if (index == FActiveIndex && name.endsWith(ActiveSuffix()))
+        name.chop(ActiveSuffix().size());
     return name;
 }
 
 void TModifyUsersForm::AAddExecute() {
-    UserNameDialog->SetText(QString());
-    if (UserNameDialog->Execute())
-        AddUser(UserNameDialog->Text());
+    UserNameDialog.SetText(QString());
+    if (UserNameDialog.Execute())
+        AddUser(UserNameDialog.Text());
 }
 
-void TModifyUsersForm::AddUser(const QString& name) {
-    const QString trimmed = name.trimmed();
-    for (int i = 0; i < UserList->count(); ++i) {
-        if (UserName(i).compare(trimmed, Qt::CaseInsensitive) == 0) {
-            ErrorBox(QString::fromUtf8(SSpeechUserAlreadyExists));
+void TModifyUsersForm::AddUser(const QString& text) {
+    const QString name = TrimSpaces(text);
+    for (int i = 0; i < UserList->Count(); ++i) {
+        if (UserName(i).compare(name, Qt::CaseInsensitive) == 0) {
+            ErrorBox(QString::fromLatin1(SUserExists));
             return;
         }
     }
-    FKit.AddSpeaker(trimmed);
-    UserList->addItem(trimmed);
-    UserList->setCurrentRow(UserList->count() - 1);
+    FSpeech.AddSpeaker(name);
+    UserList->SetItemIndex(UserList->AddItem(name));
     AMakeActiveExecute();
 }
 
 void TModifyUsersForm::ADeleteExecute() {
-    const int row = UserList->currentRow();
-    if (row < 0 || row == FActiveIndex)
+    const int index = UserList->ItemIndex();
+    if (index < 0 || index == FActiveIndex)
         return;
-    const QString name = UserName(row);
-    if (!ConfirmDefaultNoFmt(QString::fromUtf8(SDeleteSpeechUser), {name}))
+    const QString name = UserName(index);
+    if (!ConfirmDefaultNoFmt(QString::fromLatin1(SConfirmDeleteUser), {name}))
         return;
-    FKit.DeleteSpeaker(name);
-    std::unique_ptr<QListWidgetItem>(UserList->takeItem(row));
-    if (FActiveIndex > row)
+    FSpeech.DeleteSpeaker(name);
+    std::unique_ptr<QListWidgetItem> removed(UserList->takeItem(index));
+    if (FActiveIndex > index)
         --FActiveIndex;
-    UserList->setCurrentRow(std::min(row, UserList->count() - 1));
-    UpdateButtons();
+    UserList->SetItemIndex(std::min(index, UserList->Count() - 1));
+    ActionManagerUpdate();
 }
 
 void TModifyUsersForm::AMakeActiveExecute() {
-    const int row = UserList->currentRow();
-    if (row < 0 || row == FActiveIndex)
+    const int index = UserList->ItemIndex();
+    if (index < 0)
         return;
-    if (FActiveIndex >= 0)
+    if (FActiveIndex >= 0 && FActiveIndex < UserList->Count())
         UserList->item(FActiveIndex)->setText(UserName(FActiveIndex));
-    const QString name = UserList->item(row)->text();
-    FKit.SetSpeaker(name);
-    FActiveIndex = row;
-    UserList->item(row)->setText(name + QString::fromUtf8(SSpeechActive));
-    UpdateButtons();
+    FActiveIndex = index;
+    FSpeech.SetSpeaker(UserList->ItemText(index));
+    UserList->item(index)->setText(UserList->ItemText(index) + ActiveSuffix());
+    ActionManagerUpdate();
 }
 
-void TModifyUsersForm::UpdateButtons() {
-    const int row = UserList->currentRow();
-    DeleteButton->setEnabled(UserList->count() >= 2 && row >= 0 && row != FActiveIndex);
-    MakeActiveButton->setEnabled(row >= 0 && row != FActiveIndex);
+void TModifyUsersForm::ActionManagerUpdate() {
+    const int index = UserList->ItemIndex();
+    const bool notActive = index >= 0 && index != FActiveIndex;
+    ADelete->setEnabled(UserList->Count() >= 2 && notActive);
+    AMakeActive->setEnabled(notActive);
 }
 
 } // namespace brevanto

@@ -1,48 +1,64 @@
 #pragma once
 
+#include "foundation/dialogs/StringDialog.h"
+
+#include <cstdint>
+
 #include <QDialog>
-#include <QString>
 
 class QAction;
-class QListWidget;
+class QLabel;
 class QPushButton;
+class TBitBtn;
 class TChantSR;
-class TStringDialog;
+class TDragListBox;
 
 namespace brevanto {
 
 inline constexpr int ModifyUsersHelpContext = 10052;
-inline constexpr const char* SSpeechUserAlreadyExists = "That user already exists.";
-inline constexpr const char* SDeleteSpeechUser = "Delete the user named %s?";
+inline constexpr const char* SActiveUserSuffix = " (Active)";
+inline constexpr const char* SUserExists = "That user already exists.";
+inline constexpr const char* SConfirmDeleteUser = "Delete the user named %s?";
 
-// "Modify Speech Recognition Users": the users of the speech kit, the active one
-// marked " (Active)"; adds, deletes and makes active through the kit at once.
+// "Modify Speech Recognition Users": the speakers of the speech kit, the active
+// one marked " (Active)"; users are added (and made active), deleted (never the
+// active one, nor the last) and made active, each at once in the kit.
 class TModifyUsersForm : public QDialog {
     Q_OBJECT
 public:
-    TModifyUsersForm(TChantSR& kit, QWidget* parent = nullptr);
+    explicit TModifyUsersForm(TChantSR& speech, QWidget* parent = nullptr);
 
-    QListWidget* UserList = nullptr;
-    QPushButton* AddButton = nullptr;
-    QPushButton* DeleteButton = nullptr;
-    QPushButton* MakeActiveButton = nullptr;
-    TStringDialog* UserNameDialog = nullptr;
+    QLabel* LUsers = nullptr;
+    TDragListBox* UserList = nullptr;
+    QAction* AAdd = nullptr;
+    QAction* ADelete = nullptr;
+    QAction* AMakeActive = nullptr;
+    QPushButton* BAdd = nullptr;
+    QPushButton* BDelete = nullptr;
+    QPushButton* BMakeActive = nullptr;
+    TBitBtn* Close = nullptr;
+    TBitBtn* Help = nullptr;
+    TStringDialog UserNameDialog;
 
-    // The list index of the active user; -1 for none.
-    int ActiveIndex() const { return FActiveIndex; }
-    // The user of line index, without the mark.
+    int32_t ActiveIndex() const { return FActiveIndex; }
+    // The name on line index, without the active mark.
     QString UserName(int index) const;
 
     void AAddExecute();
-    // A name (trimmed) that a user has already, in any letter case, is refused.
+    // A name (trimmed) that a user has already, in any letter case, is refused;
+    // a new user is added and made active.
     void AddUser(const QString& name);
     void ADeleteExecute();
     void AMakeActiveExecute();
-    void UpdateButtons();
+    // Delete needs two users and a current line that is not the active one; Make
+    // Active a current line that is not the active one.
+    void ActionManagerUpdate();
 
 private:
-    TChantSR& FKit;
-    int FActiveIndex = -1;
+    QPushButton* ActionButton(QAction* action);
+
+    TChantSR& FSpeech;
+    int32_t FActiveIndex = -1;
 };
 
 } // namespace brevanto

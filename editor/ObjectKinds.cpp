@@ -3,19 +3,20 @@
 #include "carddoc/CardClasses.h"
 #include "carddoc/dialogs/PropertiesDialogs.h"
 #include "carddoc/dialogs/PropertyHeadline.h"
-#include "carddoc/objects/Headline.h"
-#include "editor/EditorSettings.h"
 #include "carddoc/objects/BarCode.h"
 #include "carddoc/objects/Comb.h"
 #include "carddoc/objects/Ellipse.h"
 #include "carddoc/objects/FieldObject.h"
-#include "carddoc/objects/Line.h"
-#include "carddoc/objects/RectangleObject.h"
-#include "carddoc/objects/RoundedRectangle.h"
 #include "carddoc/objects/GridObject.h"
+#include "carddoc/objects/Headline.h"
+#include "carddoc/objects/Line.h"
 #include "carddoc/objects/Picture.h"
+#include "carddoc/objects/RectangleObject.h"
 #include "carddoc/objects/RichTextObject.h"
+#include "carddoc/objects/RoundedRectangle.h"
+#include "editor/EditorSettings.h"
 #include "editor/ObjectClasses.h"
+#include "editor/PersonalizeForm.h"
 #include "editor/ToolMode.h"
 
 namespace brevanto {
@@ -49,6 +50,7 @@ void RegisterObjectKinds() {
     RegisterCardClasses();
     RegisterPropertiesDialogs();
     SetHeadlinePresetsFile(EditorIniFileName);
+    InstallPersonalizeForm();
     RegisterAddTools();
 }
 

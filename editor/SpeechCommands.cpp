@@ -33,10 +33,13 @@ TSpeechCommands::TSpeechCommands(TMainForm& form) : QObject(&form), FForm(form) 
     ASpeechUser = action("&Users...", &TSpeechCommands::ASpeechUserExecute);
     ASpeechTrain = action("&Train...", &TSpeechCommands::ASpeechTrainExecute);
     ASpeechSetup = action("Set Up &Microphone...", &TSpeechCommands::ASpeechSetupExecute);
+    // The dialogs that take dictation show this action on their own button.
+    SetSpeechStartStopAction(ASpeechStartStop);
     ResetSpeechSink();
 }
 
 TSpeechCommands::~TSpeechCommands() {
+    SetSpeechTextSink(nullptr);
     if (FKit) {
         FKit->UnregisterSRCallback(SpeechCallbackId);
         if (FRunning)
@@ -50,7 +53,7 @@ void TSpeechCommands::AddMenu(QMenu* menu) {
 }
 
 void TSpeechCommands::ResetSpeechSink() {
-    FSink = [this](const QString& text) { InsertSpokenText(text); };
+    SetSpeechTextSink([this](const QString& text) { InsertSpokenText(text); });
 }
 
 bool TSpeechCommands::EnsureEngine() {
@@ -150,6 +153,8 @@ void TSpeechCommands::UpdateStartStop() {
     const QString hint = QString::fromUtf8(FRunning ? SSpeechStopHint : SSpeechStartHint);
     ASpeechStartStop->setText(QString::fromUtf8(FRunning ? SSpeechStop : SSpeechStart));
     ASpeechStartStop->setChecked(FRunning);
+    // Its tag tells the dialogs that take dictation whether it runs.
+    ASpeechStartStop->setData(FRunning ? 1 : 0);
     ASpeechStartStop->setStatusTip(hint);
     ASpeechStartStop->setToolTip(hint);
 }
@@ -172,8 +177,7 @@ void TSpeechCommands::ASpeechUserExecute() {
 }
 
 void TSpeechCommands::SpeechTextCallback(const QString& text) {
-    if (FSink)
-        FSink(text);
+    DeliverSpeechText(text);
 }
 
 // Recognition goes on while the selection changes: text that arrives while the

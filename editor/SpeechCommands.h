@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/SpeechTextSink.h"
+
 #include <functional>
 #include <memory>
 
@@ -45,7 +47,7 @@ inline constexpr const char* STrainLater = "You can always train the speech reco
 class TSpeechCommands : public QObject {
     Q_OBJECT
 public:
-    using TSpeechSink = std::function<void(const QString& text)>;
+    using TSpeechSink = TSpeechTextSink;
 
     explicit TSpeechCommands(TMainForm& form);
     ~TSpeechCommands() override;
@@ -69,10 +71,11 @@ public:
     void ASpeechTrainExecute();
     void ASpeechUserExecute();
 
-    // The sink of recognised text; the default one types into the active
-    // window's only selected object when that takes typed text, and drops the text
-    // otherwise.
-    void SetSpeechSink(TSpeechSink sink) { FSink = std::move(sink); }
+    // The sink of recognised text (the one of SpeechTextSink.h, which the dialogs
+    // that take dictation install while they exist); the default one types into
+    // the active window's only selected object when that takes typed text, and
+    // drops the text otherwise.
+    void SetSpeechSink(TSpeechSink sink) { SetSpeechTextSink(std::move(sink)); }
     void ResetSpeechSink();
     void InsertSpokenText(const QString& text);
     // The kit's callback: the text goes to the sink.
@@ -96,7 +99,6 @@ private:
     bool FLoaded = false;
     bool FEngineAvailable = false;
     bool FRunning = false;
-    TSpeechSink FSink;
 };
 
 } // namespace brevanto

@@ -7,12 +7,13 @@
 #include "carddoc/CardPanel.h"
 #include "editor/CardWin.h"
 #include "editor/CommandState.h"
-#include "editor/CustomDictionaryForm.h"
+#include "editor/EditCustomDictionaryForm.h"
 #include "editor/LinkTargets.h"
 #include "editor/MailSend.h"
 #include "editor/Main.h"
 #include "editor/ObjectClasses.h"
 #include "editor/SpeechCommands.h"
+#include "editor/SpeechTextSink.h"
 #include "editor/SpellCheck.h"
 #include "editor/ToolLibraries.h"
 #include "editor/ToolMode.h"
@@ -88,6 +89,8 @@ void TToolsCommands::AddToMenus(QMenu* file, QMenu* tools, QMenu* help) {
 
 void TToolsCommands::AddToToolBar(QToolBar* bar) {
     bar->addAction(FSpeech->ASpeechStartStop);
+    // Dictation into dialogs stops when they close while this button is disabled.
+    SetDictationButton(bar->widgetForAction(FSpeech->ASpeechStartStop));
 }
 
 void TToolsCommands::UpdateActions() {
@@ -124,12 +127,9 @@ void TToolsCommands::ASpellingExecute() {
 
 void TToolsCommands::AEditCustomDictionaryExecute() {
     TSpeller& speller = Speller();
-    TEditCustomDictionaryForm form(&FForm);
     speller.CloseDictionaries();
     try {
-        form.SetWords(LoadStringsFromFile(speller.UserDictionaryPath()));
-        if (form.exec() == QDialog::Accepted)
-            SaveStringsToFile(speller.UserDictionaryPath(), form.Words());
+        EditCustomDictionary(speller.UserDictionaryPath(), &FForm);
     } catch (...) {
         speller.OpenDictionaries();
         throw;

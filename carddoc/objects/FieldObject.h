@@ -55,6 +55,10 @@ public:
     // The typed value of a fill-in field, or the last computed value.
     const QString& Value() const { return FValue; }
     void SetValue(const QString& value) { FValue = value; }
+    // The form commands' hooks.
+    bool FieldRequired() const override { return FRequired; }
+    QString FieldValue() const override { return FValue; }
+    void SetFieldValue(const QString& value) override { SetValue(value); }
     bool Evaluating() const { return FEvaluating; }
 
     // The text the field shows. A fill-in field's number is shown with the

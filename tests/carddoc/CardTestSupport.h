@@ -8,8 +8,8 @@
 #include "platform/printer/PrintSystem.h"
 #include "tests/support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,7 +77,20 @@ class TTestFieldObject : public TTestCardObject {
     STORED_CLASS(TTestFieldObject)
 public:
     TTestFieldObject() = default;
+    TTestFieldObject(const QString& name, const QString& formula = {}, bool required = false)
+        : Name(name), FormulaText(formula), Required(required) {}
+
+    QString Name;
+    QString FormulaText;
+    bool Required = false;
+    QString Value;
+
     bool IsFieldObject() const override { return true; }
+    QString FieldName() const override { return Name; }
+    QString Formula() const override { return FormulaText; }
+    bool FieldRequired() const override { return Required; }
+    QString FieldValue() const override { return Value; }
+    void SetFieldValue(const QString& value) override { Value = value; }
 };
 
 // A document window showing one card.

@@ -2,9 +2,15 @@
 // window have their parts there; the reminders' Help button opens its part, or
 // says in an error box that names the page why it cannot.
 #include "editor/CardWin.h"
+#include "editor/DatabaseCommands.h"
+#include "editor/EditCustomDictionaryForm.h"
+#include "editor/EditDBForm.h"
 #include "editor/EventMsg.h"
 #include "editor/EventsForm.h"
+#include "editor/FieldInputOrderForm.h"
 #include "editor/Main.h"
+#include "editor/ModifyUsersForm.h"
+#include "editor/PersonalizeForm.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -46,6 +52,14 @@ TEST_F(EditorHelp, TheWindowsHaveTheirPartsOnTheBuiltPage) {
     const TEventsForm events(*FTable);
     const THelpPage page(EditorHelpFile);
     for (int context : {events.HelpContext(), FForm->HelpContext(), MainFormHelpContext, CardFormHelpContext})
+        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+}
+
+TEST_F(EditorHelp, TheMergeAndFormDialogsHaveTheirPartsOnTheBuiltPage) {
+    const THelpPage page(EditorHelpFile);
+    for (int context : {OpenDatabaseHelpContext, CreateDatabaseHelpContext, EditDatabaseHelpContext,
+                        EditDBFormHelpContext, FieldInputOrderHelpContext, PersonalizeHelpContext,
+                        EditCustomDictionaryHelpContext, ModifyUsersHelpContext})
         EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
 }
 

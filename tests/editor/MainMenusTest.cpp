@@ -1,6 +1,8 @@
 // The main window's menus: mnemonics, the "..." of commands that open a dialog,
 // and where the recently used files stand.
 #include "editor/CardWin.h"
+#include "editor/DatabaseCommands.h"
+#include "editor/FormActions.h"
 #include "editor/Main.h"
 #include "editor/SpeechCommands.h"
 #include "editor/ToolsCommands.h"
@@ -107,26 +109,30 @@ TEST_F(MainMenusTest, EveryMenuItemHasAMnemonicOfItsOwn) {
 // and its dialog have the same name.
 TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
     TMainForm& form = StartWithEverything();
-    const std::set<const QAction*> dialogs{form.AOpen,
-                                           form.ASaveAs,
-                                           form.ASaveAsTemplate,
-                                           form.APrint,
-                                           form.APrintSetup,
-                                           form.AEventDatabase,
-                                           form.AMessages,
-                                           form.Tools()->ASpelling,
-                                           form.Tools()->AEditCustomDictionary,
-                                           form.Tools()->AAcquire,
-                                           form.Tools()->ASelectSource,
-                                           form.Tools()->ASend,
-                                           form.Tools()->AWebLinkProps,
-                                           form.Tools()->Speech()->ASpeechUser,
-                                           form.Tools()->Speech()->ASpeechTrain,
-                                           form.Tools()->Speech()->ASpeechSetup,
-                                           form.Action(TCommand::AGoToPage),
-                                           form.Action(TCommand::AProperties),
-                                           form.WebCommands()->APublishToFolder,
-                                           form.WebCommands()->APageNameProperties};
+    std::set<const QAction*> dialogs{form.AOpen,
+                                     form.ASaveAs,
+                                     form.ASaveAsTemplate,
+                                     form.APrint,
+                                     form.APrintSetup,
+                                     form.AEventDatabase,
+                                     form.AMessages,
+                                     form.Tools()->ASpelling,
+                                     form.Tools()->AEditCustomDictionary,
+                                     form.Tools()->AAcquire,
+                                     form.Tools()->ASelectSource,
+                                     form.Tools()->ASend,
+                                     form.Tools()->AWebLinkProps,
+                                     form.Tools()->Speech()->ASpeechUser,
+                                     form.Tools()->Speech()->ASpeechTrain,
+                                     form.Tools()->Speech()->ASpeechSetup,
+                                     form.Action(TCommand::AGoToPage),
+                                     form.Action(TCommand::AProperties),
+                                     form.WebCommands()->APublishToFolder,
+                                     form.WebCommands()->APageNameProperties};
+    dialogs.insert({form.DatabaseCommands->ADatabaseCreate, form.DatabaseCommands->ADatabaseConnect,
+                    form.DatabaseCommands->ADatabaseEdit, form.FormActions->AFillInForm,
+                    form.FormActions->AFieldObjectInputOrder, form.FormActions->APersonalize,
+                    form.Action(TCommand::AAbout)});
     int found = 0;
     for (const QMenu* menu : Menus()) {
         for (const QAction* item : menu->actions()) {
@@ -152,10 +158,19 @@ TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
             shown.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         return shown;
     };
-    const QStringList commands{
-        "&Open...",  "&Close",          "&Save",          "Save &As...",
-        "Save As &Template...", "-",     "&Print...",      "Print Pre&view",
-        "P&rint Setup...",      "-",     "Ac&quire Image...", "S&elect Source...", "Sen&d..."};
+    const QStringList commands{"&Open...",
+                               "&Close",
+                               "&Save",
+                               "Save &As...",
+                               "Save As &Template...",
+                               "-",
+                               "&Print...",
+                               "Print Pre&view",
+                               "P&rint Setup...",
+                               "-",
+                               "Ac&quire Image...",
+                               "S&elect Source...",
+                               "Sen&d..."};
     EXPECT_EQ(texts(), commands + QStringList({"-", "E&xit"}));
 
     form.RecentFiles().Add(Dir.File(QStringLiteral("a.DTP")));

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>

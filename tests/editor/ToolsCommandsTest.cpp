@@ -6,12 +6,13 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "editor/CardWin.h"
-#include "editor/CustomDictionaryForm.h"
+#include "editor/EditCustomDictionaryForm.h"
 #include "editor/MailSend.h"
 #include "editor/Main.h"
 #include "editor/ObjectClasses.h"
 #include "editor/SpellCheck.h"
 #include "editor/ToolMode.h"
+#include "foundation/dialogs/DragListBox.h"
 #include "foundation/storage/StringTable.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/ToolsTestSupport.h"
@@ -155,10 +156,10 @@ TEST_F(ToolsCommandsTest, TheCustomDictionaryIsEditedWithTheDictionariesClosed) 
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TEditCustomDictionaryForm*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->Words(), (QStringList{"BREVANTO", "ZYX"}));
+        EXPECT_EQ(dialog->Words->Items(), (QStringList{"BREVANTO", "ZYX"}));
         EXPECT_EQ(Speller.Closes, 1);
         dialog->AddWord(QStringLiteral("quux"));
-        dialog->WordList->setCurrentRow(2);
+        dialog->Words->setCurrentRow(2);
         dialog->DeleteClick();
         dialog->accept();
     });

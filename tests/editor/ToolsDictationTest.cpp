@@ -5,8 +5,10 @@
 #include "editor/CardWin.h"
 #include "editor/Main.h"
 #include "editor/ModifyUsersForm.h"
+#include "editor/PersonalizeForm.h"
 #include "editor/SpeechCommands.h"
 #include "editor/ToolsCommands.h"
+#include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/speech/SphinxSR.h"
 #include "tests/editor/MainFormTestSupport.h"
@@ -16,10 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace brevanto {
 
@@ -157,6 +161,26 @@ TEST_F(ToolsDictationTest, ADialogMayTakeTheSpokenTextAndGiveItBack) {
     EXPECT_EQ(frame->Words(), "into the frame ");
 }
 
+// A dialog that takes dictation (the personalize dialog) gets what the kit
+// hears while it exists, its button shows the running dictation, and the text
+// goes back to the frame once it is gone.
+TEST_F(ToolsDictationTest, TheKitsTextGoesIntoAnOpenPersonalizeDialog) {
+    TMainForm& form = StartAsked();
+    TCardForm& window = AddWindow();
+    TToolsTestObject* frame = AddText(window, QString());
+    window.Select(frame);
+    form.Tools()->Speech()->ASpeechStartStop->trigger();
+    {
+        TPersonalizeForm dialog;
+        EXPECT_TRUE(dialog.BSpeechStartStop->isChecked());
+        EXPECT_EQ(dialog.BSpeechStartStop->defaultAction(), form.Tools()->Speech()->ASpeechStartStop);
+        Kit->Say(QStringLiteral("Dear Ann"));
+        EXPECT_EQ(dialog.PText->text(), "Dear Ann");
+    }
+    Kit->Say(QStringLiteral("friend"));
+    EXPECT_EQ(frame->Words(), "friend ");
+}
+
 TEST_F(ToolsDictationTest, TheFirstSpeechCommandAsksTheFirstRunQuestionsOnce) {
     TMainForm& form = Start();
     ASSERT_FALSE(form.Settings().SpeechInitialized);
@@ -174,19 +198,14 @@ TEST_F(ToolsDictationTest, TheUsersDialogAddsDeletesAndMakesUsersActiveThroughTh
     TFakeSpeechKit kit;
     kit.Speakers = {QStringLiteral("Default"), QStringLiteral("Ann")};
     TModifyUsersForm form(kit);
-    const auto lines = [&] {
-        QStringList shown;
-        for (int i = 0; i < form.UserList->count(); ++i)
-            shown << form.UserList->item(i)->text();
-        return shown;
-    };
+    const auto lines = [&] { return form.UserList->Items(); };
     EXPECT_EQ(lines(), (QStringList{"Default (Active)", "Ann"}));
     EXPECT_EQ(form.ActiveIndex(), 0);
-    EXPECT_FALSE(form.DeleteButton->isEnabled());
-    EXPECT_FALSE(form.MakeActiveButton->isEnabled());
+    EXPECT_FALSE(form.ADelete->isEnabled());
+    EXPECT_FALSE(form.AMakeActive->isEnabled());
 
     form.AddUser(QStringLiteral("  ann "));
-    EXPECT_EQ(Messages, QStringList{SSpeechUserAlreadyExists});
+    EXPECT_EQ(Messages, QStringList{SUserExists});
     form.AddUser(QStringLiteral(" Bob "));
     EXPECT_EQ(lines(), (QStringList{"Default", "Ann", "Bob (Active)"}));
     EXPECT_EQ(kit.Speakers, (QStringList{"Default", "Ann", "Bob"}));
@@ -194,7 +213,8 @@ TEST_F(ToolsDictationTest, TheUsersDialogAddsDeletesAndMakesUsersActiveThroughTh
 
     // Deleting asks first, No focused.
     form.UserList->setCurrentRow(0);
-    EXPECT_TRUE(form.DeleteButton->isEnabled());
+    EXPECT_TRUE(form.ADelete->isEnabled());
+    EXPECT_TRUE(form.BDelete->isEnabled());
     Messages.clear();
     form.ADeleteExecute();
     EXPECT_EQ(Messages, QStringList{"Delete the user named Default?"});

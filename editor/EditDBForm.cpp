@@ -1,0 +1,91 @@
+#include "editor/EditDBForm.h"
+
+#include "foundation/dialogs/BitBtn.h"
+#include "foundation/dialogs/StdBtns.h"
+#include "foundation/winutil/Application.h"
+#include "platform/db/Table.h"
+#include "platform/db/controls/DBGrid.h"
+#include "platform/db/controls/DBNavigator.h"
+#include "platform/db/core/DataSource.h"
+#include "platform/rtl/EventBoundary.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace brevanto {
+
+namespace {
+
+constexpr int EditDBFormWidth = 560;
+constexpr int EditDBFormHeight = 360;
+
+} // namespace
+
+TFieldTypeSet MergeFieldTypes() {
+    return {eftString, eftInteger, eftBoolean, eftFloat, eftCurrency, eftDate, eftTime};
+}
+
+TEditDBForm::TEditDBForm(TDataSource* mergeSource, QWidget* parent) : TDialog(parent), DatabaseDialog(this) {
+    setWindowTitle(QStringLiteral("Edit Database"));
+    SetHelpContext(EditDBFormHelpContext);
+    resize(EditDBFormWidth, EditDBFormHeight);
+    LData = new QLabel(QStringLiteral("&Data:"), this);
+    EditGrid = new TDBGrid(this);
+    EditGrid->setObjectName(QStringLiteral("EditGrid"));
+    EditGrid->SetOptions(TDBGridOption::dgEditing | EditGrid->Options());
+    EditGrid->SetDataSource(mergeSource);
+    LData->setBuddy(EditGrid);
+    EditNavigator = new TDBNavigator(this);
+    EditNavigator->SetDataSource(mergeSource);
+    EditNavigator->SetVisibleButtons(
+        TNavigateButtons{TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext,
+                         TNavigateBtn::nbLast, TNavigateBtn::nbInsert, TNavigateBtn::nbDelete,
+                         TNavigateBtn::nbPost, TNavigateBtn::nbCancel, TNavigateBtn::nbRefresh});
+    EditNavigator->SetShowHint(true);
+    BRestructure = new TBitBtn(this);
+    BRestructure->setText(QStringLiteral("&Restructure"));
+    connect(BRestructure, &QAbstractButton::clicked, this,
+            [this] { RunEventHandler(this, [this] { BRestructureClick(); }); });
+    OK = new TCloseButton(this);
+    OK->setText(QStringLiteral("&Close"));
+    Help = new THelpButton(this);
+    DatabaseDialog.SetAllowedFieldTypes(MergeFieldTypes());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(EditNavigator);
+    buttons->addStretch();
+    buttons->addWidget(BRestructure);
+    buttons->addWidget(OK);
+    buttons->addWidget(Help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LData);
+    layout->addWidget(EditGrid, 1);
+    layout->addLayout(buttons);
+}
+
+void TEditDBForm::PostPendingEdit() {
+    TDataSet* table = EditGrid->DataSet();
+    if (table && (table->State() == TDataSetState::dsEdit || table->State() == TDataSetState::dsInsert))
+        table->Post();
+}
+
+void TEditDBForm::BRestructureClick() {
+    PostPendingEdit();
+    DatabaseDialog.SetDataSet(dynamic_cast<TTable*>(EditGrid->DataSet()));
+    DatabaseDialog.Execute();
+}
+
+// Closing posts what is being edited; a post that fails keeps the dialog open
+// with the edit, so that nothing typed is lost silently.
+void TEditDBForm::done(int result) {
+    try {
+        PostPendingEdit();
+    } catch (const Exception& e) {
+        TApplication::HandleException(this, e);
+        return;
+    }
+    TDialog::done(result);
+}
+
+} // namespace brevanto

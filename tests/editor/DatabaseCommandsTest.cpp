@@ -1,0 +1,311 @@
+#include "editor/DatabaseCommands.h"
+
+#include "carddoc/CardPanel.h"
+#include "editor/EditDBForm.h"
+#include "editor/RecordNavigator.h"
+#include "foundation/database/Address.h"
+#include "foundation/database/EditDatabaseForm.h"
+#include "foundation/database/FieldEditForm.h"
+#include "foundation/dialogs/BitBtn.h"
+#include "foundation/dialogs/DragListBox.h"
+#include "foundation/dialogs/EVerify.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/db/controls/DBNavigator.h"
+#include "platform/db/core/DataSource.h"
+#include "platform/rtl/EventBoundary.h"
+#include "tests/editor/MergeTestSupport.h"
+#include "tests/support/FolderState.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace brevanto {
+
+namespace {
+
+struct TTableCase {
+    const char* FileName;
+    TTableType Type;
+};
+
+class DatabaseCommandsTest : public CardModelTest {
+protected:
+    void SetUp() override {
+        CardModelTest::SetUp();
+        Commands = std::make_unique<TDatabaseCommands>(nullptr, &NavigatorHost);
+        Main.Show(&Card);
+        Merged = new TMergeNameText;
+        Card.GetPage(0)->GetPanel(0)->AddObject(std::unique_ptr<TCardObject>(Merged));
+        Commands->UpdateActions();
+    }
+    void TearDown() override {
+        Commands.reset();
+        CardModelTest::TearDown();
+    }
+
+    // Answers message boxes with answer from now on, noting them in Messages.
+    void AnswerBoxes(int answer) {
+        SetMessageDialogHook([this, answer](const TMessageDialogRequest& request) {
+            Messages.append(request.Msg);
+            return answer;
+        });
+    }
+
+    void Connect(const QString& fileName) {
+        TFileDialogAnswer answer(fileName);
+        Commands->ADatabaseConnect->trigger();
+        EXPECT_EQ(answer.Shown, 1);
+    }
+
+    int InvalidationsOf(const TCardObject* obj) const {
+        const auto& list = Main.Forms.front()->Invalidated;
+        return int(std::count(list.begin(), list.end(), obj));
+    }
+
+    QWidget NavigatorHost;
+    TCard Card{TCardLayout::BifoldVertical, 0};
+    TMergeNameText* Merged = nullptr;
+    std::unique_ptr<TDatabaseCommands> Commands;
+};
+
+class DatabaseConnectTest : public DatabaseCommandsTest, public ::testing::WithParamInterface<TTableCase> {};
+
+TEST_P(DatabaseConnectTest, ATableIsConnectedBrowsedAndEachRecordRepaintsTheMergeObjects) {
+    const TTableCase table = GetParam();
+    MakeNamesTable(Dir.Path(), table.FileName, table.Type, {"Ann", "Bob", "Cy"});
+    EXPECT_TRUE(Commands->ADatabaseConnect->isEnabled());
+    EXPECT_FALSE(Commands->ADatabaseDisconnect->isEnabled());
+
+    Connect(Dir.File(table.FileName));
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(Card.DatabaseFile(), Dir.File(table.FileName));
+    EXPECT_EQ(Card.Database()->TableType(), table.Type);
+    EXPECT_EQ(Commands->Navigator()->MergeSource()->DataSet(), Card.Database());
+    EXPECT_EQ(Merged->Shown, "Ann");
+    for (QAction* item :
+         {Commands->ADatabaseConnect, Commands->ADatabaseConnectAddressBook, Commands->ADatabaseCreate})
+        EXPECT_FALSE(item->isEnabled());
+    EXPECT_TRUE(Commands->ADatabaseDisconnect->isEnabled());
+    EXPECT_TRUE(Commands->ADatabaseEdit->isEnabled());
+    EXPECT_FALSE(Commands->ADatabasePrior->isEnabled());
+    EXPECT_TRUE(Commands->ADatabaseNext->isEnabled());
+
+    Main.Forms.front()->Invalidated.clear();
+    Commands->ADatabaseNext->trigger();
+    EXPECT_EQ(CurrentName(Card.Database()), "Bob");
+    EXPECT_EQ(Merged->Shown, "Bob");
+    // Where the old record's text was, and where the new one's is.
+    EXPECT_EQ(InvalidationsOf(Merged), 2);
+    Commands->ADatabaseLast->trigger();
+    EXPECT_EQ(Merged->Shown, "Cy");
+    EXPECT_FALSE(Commands->ADatabaseNext->isEnabled());
+    EXPECT_TRUE(Commands->ADatabasePrior->isEnabled());
+    Commands->ADatabasePrior->trigger();
+    EXPECT_EQ(Merged->Shown, "Bob");
+    Commands->ADatabaseFirst->trigger();
+    EXPECT_EQ(Merged->Shown, "Ann");
+
+    // The navigator moves the same table.
+    Commands->Navigator()->Navigator()->BtnClick(TNavigateBtn::nbLast);
+    EXPECT_EQ(Merged->Shown, "Cy");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DatabaseConnectTest,
+                         ::testing::Values(TTableCase{"names.DB", TTableType::ttParadox},
+                                           TTableCase{"names.dbf", TTableType::ttDBase},
+                                           TTableCase{"names.TXT", TTableType::ttASCII}));
+
+TEST_F(DatabaseCommandsTest, ANameOfAnotherKindIsRefusedByItsWholeExtension) {
+    for (const char* name : {"names.TXTX", "names.DBFX", "names.csv", "names"}) {
+        Messages.clear();
+        Dir.WriteFile(name, "Name\nAnn\n");
+        Connect(Dir.File(name));
+        EXPECT_EQ(Messages, QStringList{SFileTypeNotSupported}) << name;
+        EXPECT_TRUE(Card.DatabaseFile().isEmpty()) << name;
+    }
+}
+
+// Damaged tables of every kind: the data file cut short or replaced by random
+// bytes. Each is refused with the card's message (or, cut where a whole record
+// ends, read as it stands); nothing crashes and the document goes on.
+TEST_F(DatabaseCommandsTest, ADamagedTableIsReportedAndTheDocumentGoesOn) {
+    QRandomGenerator random(29);
+    for (const TTableCase table :
+         {TTableCase{"names.DB", TTableType::ttParadox}, TTableCase{"names.DBF", TTableType::ttDBase},
+          TTableCase{"names.TXT", TTableType::ttASCII}}) {
+        MakeNamesTable(Dir.Path(), table.FileName, table.Type, {"Ann", "Bob", "Cy"});
+        const QByteArray good = Dir.ReadFile(table.FileName);
+        QByteArray noise(good.size(), '\0');
+        for (char& byte : noise)
+            byte = char(random.bounded(256));
+        for (const QByteArray& damaged : {good.left(good.size() / 3), good.left(10), noise}) {
+            SCOPED_TRACE(table.FileName);
+            Dir.WriteFile(table.FileName, damaged);
+            QStringList errors;
+            SetEventExceptionHandler(
+                [&errors](QObject*, const std::exception& e) { errors.append(e.what()); });
+            Connect(Dir.File(table.FileName));
+            SetEventExceptionHandler({});
+            if (!errors.isEmpty()) {
+                EXPECT_EQ(errors, QStringList{"Error opening database " + Dir.File(table.FileName) + "."});
+                EXPECT_FALSE(Card.Database()->Active());
+                EXPECT_EQ(Merged->Shown, "");
+            }
+            Card.SetDatabase(QString());
+            Commands->UpdateActions();
+        }
+    }
+}
+
+TEST_F(DatabaseCommandsTest, CancellingTheOpenDialogConnectsNothingAndForgetsTheFolder) {
+    Connect(QString());
+    EXPECT_TRUE(Card.DatabaseFile().isEmpty());
+    EXPECT_TRUE(Commands->OpenDatabase.InitialDir.isEmpty());
+}
+
+TEST_F(DatabaseCommandsTest, DisconnectingAsksFirstAndNoKeepsTheTable) {
+    MakeNamesTable(Dir.Path(), "names.DB", TTableType::ttParadox, {"Ann"});
+    Connect(Dir.File("names.DB"));
+    AnswerBoxes(mrNo);
+    Commands->ADatabaseDisconnect->trigger();
+    EXPECT_EQ(Messages, QStringList{SConfirmDisconnect});
+    EXPECT_FALSE(Card.DatabaseFile().isEmpty());
+
+    AnswerBoxes(mrYes);
+    const int repaints = Main.Forms.front()->Repaints;
+    Commands->ADatabaseDisconnect->trigger();
+    EXPECT_TRUE(Card.DatabaseFile().isEmpty());
+    EXPECT_FALSE(Card.Database()->Active());
+    EXPECT_EQ(Merged->Shown, "");
+    EXPECT_EQ(Main.Forms.front()->Repaints, repaints + 1);
+    EXPECT_TRUE(Commands->ADatabaseConnect->isEnabled());
+    EXPECT_FALSE(Commands->ADatabaseNext->isEnabled());
+}
+
+TEST_F(DatabaseCommandsTest, CancelInCreateLeavesAnExistingTableByteForByte) {
+    MakeNamesTable(Dir.Path(), "names.DB", TTableType::ttParadox, {"Ann", "Bob"});
+    MakeNamesTable(Dir.Path(), "list.TXT", TTableType::ttASCII, {"Cy"});
+    const QStringList before = FolderState(Dir.Path());
+    const QByteArray data = Dir.ReadFile("names.DB");
+    for (const char* name : {"names.DB", "list.TXT"}) {
+        TFileDialogAnswer answer(Dir.File(name));
+        WhenModalOf<TEditDatabaseForm>([](TEditDatabaseForm& form) { form.Cancel->click(); });
+        Commands->ADatabaseCreate->trigger();
+        EXPECT_EQ(answer.Shown, 1);
+        EXPECT_TRUE(Card.DatabaseFile().isEmpty()) << name;
+        EXPECT_FALSE(Commands->CreatingDatabase());
+    }
+    EXPECT_EQ(FolderState(Dir.Path()), before);
+    EXPECT_EQ(Dir.ReadFile("names.DB"), data);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+}
+
+TEST_F(DatabaseCommandsTest, CreateReplacesTheChosenTableOnceDefinedConnectsItAndEditsIt) {
+    MakeNamesTable(Dir.Path(), "names.DB", TTableType::ttParadox, {"Ann", "Bob"});
+    TFileDialogAnswer answer(Dir.File("names.DB"));
+    bool creating = false;
+    WhenModalOf<TEditDatabaseForm>([this, &creating](TEditDatabaseForm& form) {
+        creating = Commands->CreatingDatabase();
+        EXPECT_FALSE(form.Restructuring());
+        WhenModalOf<TFieldEditForm>([](TFieldEditForm& editor) {
+            editor.EFieldName->setText(QStringLiteral("City"));
+            editor.BOK->click();
+        });
+        form.BAdd->click();
+        // The old table is still there while the structure is defined.
+        WhenModalOf<TEditDBForm>([](TEditDBForm& edit) { edit.OK->click(); });
+        form.BCreate->click();
+    });
+    Commands->ADatabaseCreate->trigger();
+    EXPECT_TRUE(creating);
+    EXPECT_FALSE(Commands->CreatingDatabase());
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_EQ(Card.DatabaseFile(), Dir.File("names.DB"));
+    ASSERT_TRUE(Card.Database()->Active());
+    EXPECT_EQ(Card.Database()->RecordCount(), 0);
+    EXPECT_NE(Card.Database()->FindField(QStringLiteral("City")), nullptr);
+    EXPECT_EQ(Card.Database()->FindField(QStringLiteral("Name")), nullptr);
+}
+
+TEST_F(DatabaseCommandsTest, EachDocumentOnTheAddressBookKeepsItsOwnTable) {
+    const QString card =
+        QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n");
+    SetAddressBookLocation(Dir.WriteFile("book.vcf", card.toUtf8()));
+    TCard other(TCardLayout::BifoldVertical, 0);
+    Commands->ADatabaseConnectAddressBook->trigger();
+    Main.Forms.clear();
+    Main.Show(&other);
+    Commands->UpdateActions();
+    EXPECT_TRUE(Commands->ADatabaseConnectAddressBook->isEnabled());
+    Commands->ADatabaseConnectAddressBook->trigger();
+    ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_TRUE(Card.UsesAddressBook());
+    EXPECT_TRUE(other.UsesAddressBook());
+    EXPECT_NE(Card.Database()->DatabaseName(), other.Database()->DatabaseName());
+    EXPECT_EQ(Commands->Navigator()->MergeSource()->DataSet(), other.Database());
+
+    AnswerBoxes(mrYes);
+    Commands->ADatabaseDisconnect->trigger();
+    EXPECT_FALSE(other.UsesAddressBook());
+    ASSERT_TRUE(Card.Database()->Active());
+    EXPECT_EQ(Card.Database()->RecordCount(), 1);
+    SetAddressBookLocation(QString());
+}
+
+TEST_F(DatabaseCommandsTest, EditingTheAddressBookOpensItsProgramOrSaysThereIsNone) {
+    SetAddressBookLocation(QString());
+    Commands->ADatabaseConnectAddressBook->trigger();
+    ASSERT_TRUE(Card.UsesAddressBook());
+    QList<QUrl> opened;
+    SetDesktopOpenHook([&opened](const QUrl& url) {
+        opened.append(url);
+        return false;
+    });
+    Commands->ADatabaseEdit->trigger();
+    SetDesktopOpenHook(nullptr);
+    EXPECT_EQ(Messages, QStringList{SNoAddressBookApp});
+}
+
+TEST_F(DatabaseCommandsTest, EditShowsTheRecordsOfTheTableOnTheMergeSource) {
+    MakeNamesTable(Dir.Path(), "names.DB", TTableType::ttParadox, {"Ann", "Bob"});
+    Connect(Dir.File("names.DB"));
+    TDataSource* source = nullptr;
+    int help = 0;
+    bool restructuring = false;
+    WhenModalOf<TEditDBForm>([&](TEditDBForm& form) {
+        source = form.EditNavigator->DataSource();
+        help = form.HelpContext();
+        form.EditNavigator->BtnClick(TNavigateBtn::nbNext);
+        // Restructure opens the structure dialog on the same table.
+        WhenModalOf<TEditDatabaseForm>([&restructuring](TEditDatabaseForm& structure) {
+            restructuring = structure.Restructuring();
+            structure.Cancel->click();
+        });
+        form.BRestructure->click();
+        form.OK->click();
+    });
+    Commands->ADatabaseEdit->trigger();
+    EXPECT_EQ(source, Commands->Navigator()->MergeSource());
+    EXPECT_EQ(help, EditDatabaseHelpContext);
+    EXPECT_TRUE(restructuring);
+    ASSERT_TRUE(Card.Database()->Active());
+    // The document shows the record the table stands on, also after it was opened again.
+    EXPECT_FALSE(Merged->Shown.isEmpty());
+    EXPECT_EQ(Merged->Shown, CurrentName(Card.Database()));
+}
+
+TEST_F(DatabaseCommandsTest, WithoutAWindowTheCommandsAreDisabled) {
+    Main.Forms.clear();
+    Commands->UpdateActions();
+    for (QAction* item : {Commands->ADatabaseConnect, Commands->ADatabaseCreate,
+                          Commands->ADatabaseDisconnect, Commands->ADatabaseEdit})
+        EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(Commands->Navigator()->MergeSource()->DataSet(), nullptr);
+}
+
+} // namespace
+
+} // namespace brevanto
