@@ -336,12 +336,12 @@ QAction* TMainForm::ToolAction(int tool) const {
 // The pop-up menu holds the object commands; they join it as they are built, and
 // an empty menu does not show.
 void TMainForm::CreatePopupMenu() {
-    PopupMenu = new QMenu(this);
+    PopupMenu = new TObjectPopupMenu(this);
 }
 
-void TMainForm::PopupObjectMenu(const QPoint& globalPos) {
+void TMainForm::PopupObjectMenu(TCardForm& form, const QPoint& globalPos) {
     if (!PopupMenu->isEmpty())
-        PopupMenu->popup(globalPos);
+        PopupMenu->PopupFor(form, globalPos);
 }
 
 void TMainForm::AEditObjectsExecute() {
