@@ -49,6 +49,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -524,8 +525,11 @@ void TMainForm::AShowRulersExecute() {
         form->DTPWindow()->SetShowRulers(AShowRulers->isChecked());
 }
 
+// The focus coming back from the calendar is no activation of its own: the
+// reminders the command shows afterwards are the ones of this activation.
 void TMainForm::AEventDatabaseExecute() {
     {
+        QScopedValueRollback<bool> calendar(FCalendarShowing, true);
         TEventsForm form(*FEventTable, this);
         form.exec();
     }
@@ -740,9 +744,13 @@ void TMainForm::ProbePrinterOrientations() {
 // ---- Events calendar ----
 
 void TMainForm::CheckEventReminders() {
+    FRemindedThisActivation = true;
     FDueReminders = DueReminders(*FEventTable, QDateToDateTime(QDate::currentDate()));
-    if (!FDueReminders.isEmpty())
-        AMessagesExecute();
+    if (FDueReminders.isEmpty())
+        return;
+    // The reminder box takes the focus and gives it back: no new activation.
+    QScopedValueRollback<bool> calendar(FCalendarShowing, true);
+    AMessagesExecute();
 }
 
 // ---- Window events ----
@@ -753,12 +761,18 @@ void TMainForm::FormShow() {
     Printer().SetOrientation(poPortrait);
 }
 
-// The documents of the command line open, and the due reminders show, once per
-// start: the first time the main window becomes active, not again when the focus
-// comes back to it from a dialog or another program.
+// The documents of the command line open once per start, the first time the main
+// window becomes active. The due reminders show then and at every later
+// activation, when the focus comes back from another program or a dialog; once
+// per activation, however many activation events it brings.
 void TMainForm::FormActivate() {
-    if (FActivated || FTerminateRequested)
+    if (FTerminateRequested)
         return;
+    if (FActivated) {
+        if (FActivationWorkBegun && !FRemindedThisActivation && !FCalendarShowing)
+            CheckEventReminders();
+        return;
+    }
     FActivated = true;
     // A document that fails to open, and the reminders, show over a window that
     // has painted itself: a shown window that has not yet done so does the work
@@ -814,6 +828,8 @@ bool TMainForm::event(QEvent* event) {
     }
     if (event->type() == QEvent::WindowActivate)
         RunEventHandler(this, [this] { FormActivate(); });
+    else if (event->type() == QEvent::WindowDeactivate && !FCalendarShowing)
+        FRemindedThisActivation = false;
     else if (event->type() == QEvent::StatusTip)
         FStatusPanels[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return QMainWindow::event(event);

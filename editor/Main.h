@@ -462,6 +462,11 @@ private:
     bool FPainted = false;
     bool FActivationWorkPending = false;
     bool FActivationWorkBegun = false;
+    // The due reminders were checked since the main window last lost the focus.
+    bool FRemindedThisActivation = false;
+    // The reminder box or the calendar runs: the focus leaving the main window and
+    // coming back meanwhile is part of the same activation.
+    bool FCalendarShowing = false;
     bool FSettingsLoaded = false;
     int FToolMode = 0;
     bool FStickyTool = false;
