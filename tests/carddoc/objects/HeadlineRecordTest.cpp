@@ -7,6 +7,7 @@
 #include "foundation/storage/Storage.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/carddoc/CardTestSupport.h"
+#include "tests/carddoc/HeadlineTestSupport.h"
 #include "tests/carddoc/objects/HeadlineFileBytes.h"
 #include "tests/support/DamageRounds.h"
 
@@ -151,6 +152,38 @@ TEST_F(HeadlineRecordTest, AFormerRecordsSoftLineBreaksBecomeHardOnes) {
     ASSERT_EQ(h->Replacements().Count(), 1);
     EXPECT_EQ(h->Text().mid(h->Replacements().GetItem(0)->Position() - 1, 5), QStringLiteral("[Who]"));
     EXPECT_TRUE(h->GetHeadlineText().Lines().join(u' ').contains(QStringLiteral("me four")));
+}
+
+// Older documents name a picture of the Textures folder by its full path on the
+// machine that wrote them; only a picture inside our Textures folder is read.
+TEST_F(HeadlineRecordTest, AWindowsPathIntoATexturesFolderNamesThatFoldersPicture) {
+    TTexturesProgramFolder folder;
+    folder.Dir().WriteFile(QStringLiteral("Outside.png"),
+                           folder.Dir().ReadFile(QStringLiteral("Textures/Stripes.png")));
+    struct TCase {
+        QByteArray Stored;
+        QString Name;
+        bool Picture;
+    };
+    const TCase cases[] = {
+        {"C:\\Program Files\\Cards\\TEXTURES\\Stripes.png", QStringLiteral("Stripes.png"), true},
+        {"d:\\textures\\Stripes.png", QStringLiteral("Stripes.png"), true},
+        {"Stripes.png", QStringLiteral("Stripes.png"), true},
+        {"C:\\Pictures\\Stripes.png", QStringLiteral("C:\\Pictures\\Stripes.png"), false},
+        {"C:\\Textures\\..", QStringLiteral(".."), false},
+        {"C:\\Textures\\..\\Outside.png", QStringLiteral("C:\\Textures\\..\\Outside.png"), false},
+        {"C:\\Textures\\", QString(), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored.toStdString());
+        THeadlineRecordSpec spec;
+        spec.TextureFile = c.Stored;
+        const std::unique_ptr<THeadlineObject> h = Read(HeadlineFileBytes(spec));
+        EXPECT_EQ(h->GetHeadlineText().TextureFile(), c.Name);
+        EXPECT_EQ(!h->GetHeadlineText().TextureBitmap().isNull(), c.Picture);
+        // Written back under the name it has now.
+        EXPECT_EQ(Read(Written(*h))->GetHeadlineText().TextureFile(), c.Name);
+    }
 }
 
 class HeadlineCardTest : public CardRecordTest {};
