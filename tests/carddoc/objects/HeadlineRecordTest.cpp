@@ -186,6 +186,36 @@ TEST_F(HeadlineRecordTest, AWindowsPathIntoATexturesFolderNamesThatFoldersPictur
     }
 }
 
+// The wizard's and former headlines with a shadow have the shadow appearance; it
+// is read back from the record written, and a copy keeps it.
+TEST_F(HeadlineRecordTest, TheShadowAppearanceOfWizardAndFormerHeadlinesIsKept) {
+    const auto wizard = [](int32_t shadowKind) {
+        return THeadlineObject::CreateSimple(false, false, 4, false, 0, QStringLiteral("Arial"), 24, clGreen,
+                                             {}, QStringLiteral("Hi"), taCenter,
+                                             2 << 16 | 128 << 8 | shadowKind, false);
+    };
+    const auto former = [this](uint8_t shadowKind) {
+        THeadlineRecordSpec spec;
+        spec.Former = true;
+        spec.Version = 5;
+        spec.FormerShadowKind = shadowKind;
+        return Read(HeadlineFileBytes(spec));
+    };
+    struct TCase {
+        std::unique_ptr<THeadlineObject> Headline;
+        TEsAppearance Appearance;
+    };
+    TCase cases[] = {{wizard(0), apNone}, {wizard(3), apShadow}, {former(0), apNone}, {former(4), apShadow}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        EXPECT_EQ(c.Headline->GetHeadlineText().Appearance(), c.Appearance);
+        EXPECT_EQ(Read(Written(*c.Headline))->GetHeadlineText().Appearance(), c.Appearance);
+        THeadlineObject copy(false, false);
+        c.Headline->AssignTo(copy);
+        EXPECT_EQ(copy.GetHeadlineText().Appearance(), c.Appearance);
+    }
+}
+
 class HeadlineCardTest : public CardRecordTest {};
 
 TEST_F(HeadlineCardTest, AHeadlineIsStoredAndReadWithItsCard) {
