@@ -101,8 +101,12 @@ void THeadlineText::SetAppearance(TEsAppearance appearance) {
     update();
 }
 
+// The shadow appearance goes with the shadow: records keep no flag of their own,
+// so the wizard's and former headlines' shadows read back, copy and pass the
+// dialog as shadows.
 void THeadlineText::SetCustomSettings(const TEsCustomSettings& settings) {
     FCustomSettings = settings;
+    FAppearance = settings.ShadowDirection() != sdNone ? apShadow : apNone;
     update();
 }
 

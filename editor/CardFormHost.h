@@ -43,8 +43,8 @@ public:
     // The frame picked first with the link tool, whose text is to flow on.
     virtual TLinkedFrame* LinkSource() const = 0;
     virtual void SetLinkSource(TLinkedFrame* frame) = 0;
-    // Shows the pop-up menu of object commands at a point of the screen.
-    virtual void PopupObjectMenu(const QPoint& globalPos) = 0;
+    // Shows the pop-up menu of object commands for form at a point of the screen.
+    virtual void PopupObjectMenu(TCardForm& form, const QPoint& globalPos) = 0;
 
     // Runs the Save command for the window (Save As for an unnamed document);
     // true when the document was saved, false when the save failed or the user

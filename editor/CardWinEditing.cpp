@@ -179,7 +179,7 @@ void TCardForm::RightMouseDown(TPoint p) {
         return;
     SelectSingle(obj);
     const TPoint device = FDTPWindow->GetCanvas().LPtoDP(p);
-    FHost.PopupObjectMenu(FDTPWindow->Canvas()->Surface()->mapToGlobal(QPoint(device.X, device.Y)));
+    FHost.PopupObjectMenu(*this, FDTPWindow->Canvas()->Surface()->mapToGlobal(QPoint(device.X, device.Y)));
 }
 
 void TCardForm::LeftMouseDown(TShiftState shift, TPoint p) {

@@ -49,6 +49,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -339,12 +340,12 @@ QAction* TMainForm::ToolAction(int tool) const {
 // The pop-up menu holds the object commands; they join it as they are built, and
 // an empty menu does not show.
 void TMainForm::CreatePopupMenu() {
-    PopupMenu = new QMenu(this);
+    PopupMenu = new TObjectPopupMenu(this);
 }
 
-void TMainForm::PopupObjectMenu(const QPoint& globalPos) {
+void TMainForm::PopupObjectMenu(TCardForm& form, const QPoint& globalPos) {
     if (!PopupMenu->isEmpty())
-        PopupMenu->popup(globalPos);
+        PopupMenu->PopupFor(form, globalPos);
 }
 
 void TMainForm::AEditObjectsExecute() {
@@ -527,8 +528,11 @@ void TMainForm::AShowRulersExecute() {
         form->DTPWindow()->SetShowRulers(AShowRulers->isChecked());
 }
 
+// The focus coming back from the calendar is no activation of its own: the
+// reminders the command shows afterwards are the ones of this activation.
 void TMainForm::AEventDatabaseExecute() {
     {
+        QScopedValueRollback<bool> calendar(FCalendarShowing, true);
         TEventsForm form(*FEventTable, this);
         form.exec();
     }
@@ -743,9 +747,13 @@ void TMainForm::ProbePrinterOrientations() {
 // ---- Events calendar ----
 
 void TMainForm::CheckEventReminders() {
+    FRemindedThisActivation = true;
     FDueReminders = DueReminders(*FEventTable, QDateToDateTime(QDate::currentDate()));
-    if (!FDueReminders.isEmpty())
-        AMessagesExecute();
+    if (FDueReminders.isEmpty())
+        return;
+    // The reminder box takes the focus and gives it back: no new activation.
+    QScopedValueRollback<bool> calendar(FCalendarShowing, true);
+    AMessagesExecute();
 }
 
 // ---- Window events ----
@@ -756,12 +764,18 @@ void TMainForm::FormShow() {
     Printer().SetOrientation(poPortrait);
 }
 
-// The documents of the command line open, and the due reminders show, once per
-// start: the first time the main window becomes active, not again when the focus
-// comes back to it from a dialog or another program.
+// The documents of the command line open once per start, the first time the main
+// window becomes active. The due reminders show then and at every later
+// activation, when the focus comes back from another program or a dialog; once
+// per activation, however many activation events it brings.
 void TMainForm::FormActivate() {
-    if (FActivated || FTerminateRequested)
+    if (FTerminateRequested)
         return;
+    if (FActivated) {
+        if (FActivationWorkBegun && !FRemindedThisActivation && !FCalendarShowing)
+            CheckEventReminders();
+        return;
+    }
     FActivated = true;
     // A document that fails to open, and the reminders, show over a window that
     // has painted itself: a shown window that has not yet done so does the work
@@ -817,6 +831,8 @@ bool TMainForm::event(QEvent* event) {
     }
     if (event->type() == QEvent::WindowActivate)
         RunEventHandler(this, [this] { FormActivate(); });
+    else if (event->type() == QEvent::WindowDeactivate && !FCalendarShowing)
+        FRemindedThisActivation = false;
     else if (event->type() == QEvent::StatusTip)
         FStatusPanels[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return QMainWindow::event(event);

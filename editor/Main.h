@@ -7,6 +7,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/EventTable.h"
 #include "editor/ObjectClipboard.h"
+#include "editor/ObjectPopupMenu.h"
 #include "foundation/dialogs/FileList.h"
 #include "platform/printer/Printer.h"
 
@@ -141,7 +142,7 @@ public:
     TLinkedFrame* LinkSource() const override { return FLinkSource; }
     void SetLinkSource(TLinkedFrame* frame) override { FLinkSource = frame; }
     // An empty menu is not shown.
-    void PopupObjectMenu(const QPoint& globalPos) override;
+    void PopupObjectMenu(TCardForm& form, const QPoint& globalPos) override;
     bool SaveCardForm(TCardForm& form) override;
     TLastUsed& RecentFiles() override { return *FLastUsed; }
     void ZoomInIfEnabled() override;
@@ -241,7 +242,7 @@ public:
     QAction* AEditObjects = nullptr;
     QAction* ToolAction(int tool) const;
     // The object commands the document window pops up on a right click.
-    QMenu* PopupMenu = nullptr;
+    TObjectPopupMenu* PopupMenu = nullptr;
     QMenu* MFile = nullptr;
     QMenu* MView = nullptr;
     QMenu* MEvents = nullptr;
@@ -414,7 +415,8 @@ private:
     void ApplyCommandStates(const TCommandStates& states);
     void ApplyPanelSelector(const TCommandStates& states);
     // The window a command works on: the active document window when it shows a
-    // card, else null.
+    // card, else null; for a command chosen in the pop-up menu, the window the
+    // menu was opened for.
     TCardForm* CommandForm() const;
     // Runs command on the CommandForm, nothing without one.
     void WithCommandForm(const std::function<void(TCardForm&)>& command);
@@ -469,6 +471,11 @@ private:
     bool FPainted = false;
     bool FActivationWorkPending = false;
     bool FActivationWorkBegun = false;
+    // The due reminders were checked since the main window last lost the focus.
+    bool FRemindedThisActivation = false;
+    // The reminder box or the calendar runs: the focus leaving the main window and
+    // coming back meanwhile is part of the same activation.
+    bool FCalendarShowing = false;
     bool FSettingsLoaded = false;
     int FToolMode = 0;
     bool FStickyTool = false;

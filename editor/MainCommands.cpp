@@ -428,7 +428,7 @@ void TMainForm::PanelClick(QAbstractButton* button) {
 // ---- Handlers ----
 
 TCardForm* TMainForm::CommandForm() const {
-    TCardForm* form = ActiveCardFormWindow();
+    TCardForm* form = PopupMenu && PopupMenu->Choosing() ? PopupMenu->Form() : ActiveCardFormWindow();
     return form && form->Card() ? form : nullptr;
 }
 

@@ -229,7 +229,8 @@ bool THeadlinePresets::Save() {
     if (!FModified || FFileName.isEmpty())
         return false;
     TIniDocument current = TIniDocument::LoadFromFile(FFileName);
-    if (PresetsText(current) != FPresetsAsRead)
+    FChangedElsewhere = PresetsText(current) != FPresetsAsRead;
+    if (FChangedElsewhere)
         return false;
     for (int i = 0; current.SectionExists(SectionName(i)); ++i)
         current.EraseSection(SectionName(i));

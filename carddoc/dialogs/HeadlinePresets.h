@@ -36,6 +36,8 @@ public:
     // False when nothing was written: nothing changed, or another copy changed the
     // presets since they were read (its presets are kept).
     bool Save();
+    // The last Save found the presets changed by another copy and kept them.
+    bool ChangedElsewhere() const { return FChangedElsewhere; }
 
     static QString SectionName(int index);
 
@@ -47,4 +49,5 @@ private:
     TIniDocument FDocument;
     QByteArray FPresetsAsRead;
     bool FModified = false;
+    bool FChangedElsewhere = false;
 };

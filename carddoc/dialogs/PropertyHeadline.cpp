@@ -10,8 +10,13 @@
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
+#include "platform/db/core/FieldText.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/EventBoundary.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,6 +51,9 @@ constexpr int PresetCellHeight = 93;
 constexpr int HeadlineHelpContext = 10015;
 constexpr int FieldListHelpContext = 10027;
 constexpr TCardCategory HeadlineBannerDocument = 12;
+constexpr const char* SPresetsChangedElsewhere =
+    "The Preset Styles were changed by another copy of the program meanwhile. Your changes to the Preset "
+    "Styles were not saved.";
 
 // The preset shown in a grid cell: the sample line drawn into the cell's size.
 QPixmap HeadlinePresetPicture(THeadlineText& sample, const THeadlineStyle& style) {
@@ -616,13 +624,10 @@ void THeadlineForm::LoadControls() {
     FLoading = false;
 }
 
+// Text that is no number raises the conversion error; the size stays as it is.
 void THeadlineForm::FontSizeEditChange() {
-    bool ok = false;
-    const int typed = FontSizeEdit->text().toInt(&ok);
-    // Not a number: the size stays as it is.
-    if (!ok)
-        return;
-    const int size = ClampHeadlineFontSize(typed);
+    const int64_t typed = TextToInteger(FontSizeEdit->text());
+    const int size = ClampHeadlineFontSize(int32_t(std::clamp<int64_t>(typed, INT32_MIN, INT32_MAX)));
     if (size != typed)
         FontSizeEdit->setText(QString::number(size));
     Edit([size](THeadlineStyle& s) { s.FontSize = size; });
@@ -775,8 +780,10 @@ bool THeadlineForm::CloseQuery() {
 }
 
 void THeadlineForm::AfterModalOK() {
-    // The presets change only when OK confirms the dialog.
-    FPresets->Save();
+    // The presets change only when OK confirms the dialog; another copy's changes
+    // made meanwhile win, and the user learns that ours were dropped.
+    if (!FPresets->Save() && FPresets->ChangedElsewhere())
+        InformationBox(QString::fromUtf8(SPresetsChangedElsewhere));
     if (!CDefault->isChecked() || !MainForm)
         return;
     THeadlineDefaults& d = MainForm->Defaults().Headline;

@@ -4,6 +4,7 @@
 #include "foundation/storage/Storage.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
@@ -24,6 +25,19 @@ T ReadHeadlineSetting(TStorage& storage, T last) {
     if (value > uint8_t(last))
         TStorage::RaiseInvalidFormat();
     return T(value);
+}
+
+// Older documents name a picture of the program's Textures folder by the full
+// path it had on the machine that wrote them ("C:\...\Textures\Marble.bmp");
+// here it is that folder's picture of the same name. Other names stay as stored.
+QString ReadTextureName(TStorage& storage) {
+    const QString stored = storage.ReadShortString();
+    if (!stored.contains(u'\\'))
+        return stored;
+    const QString path = LocalPathFromStored(stored);
+    const bool inTextures =
+        ExtractFileName(ExtractFileDir(path)).compare(QStringLiteral("Textures"), Qt::CaseInsensitive) == 0;
+    return inTextures ? ExtractFileName(path) : stored;
 }
 
 TEsDepth ReadHeadlineDepth(TStorage& storage) {
@@ -175,7 +189,7 @@ void THeadlineObject::LoadCurrent(TStorage& storage, uint16_t version) {
     style.GraduateStyle = ReadHeadlineSetting(storage, gsVertical);
     if (version == 0)
         storage.ReadShortString();
-    style.TextureFile = storage.ReadShortString();
+    style.TextureFile = ReadTextureName(storage);
     style.Texture = storage.ReadBoolean();
     style.HighlightDepth = ReadHeadlineDepth(storage);
     style.ShadowDepth = ReadHeadlineDepth(storage);
@@ -189,7 +203,7 @@ void THeadlineObject::LoadCurrent(TStorage& storage, uint16_t version) {
     style.BackFromColor = storage.ReadColor();
     style.BackToColor = storage.ReadColor();
     style.BackDirection = ReadHeadlineSetting(storage, dVertical);
-    style.BackTextureFile = storage.ReadShortString();
+    style.BackTextureFile = ReadTextureName(storage);
     style.BackStyle = ReadHeadlineSetting(storage, basTexture);
     // The label keeps a border within 0..10, as it does any border it is given.
     style.BorderSize = storage.ReadLongint();

@@ -51,7 +51,7 @@ public:
     void SetDragObject(TCardObject* obj) override { Dragged = obj; }
     TLinkedFrame* LinkSource() const override { return Source; }
     void SetLinkSource(TLinkedFrame* frame) override { Source = frame; }
-    void PopupObjectMenu(const QPoint& globalPos) override { Popups.push_back(globalPos); }
+    void PopupObjectMenu(TCardForm&, const QPoint& globalPos) override { Popups.push_back(globalPos); }
     // Counts the call; fails when SaveSucceeds is off; an unnamed document is
     // saved as SaveAsName, and an empty SaveAsName is a cancelled Save As.
     bool SaveCardForm(TCardForm& form) override;

@@ -8,8 +8,9 @@
 #include "editor/EventFile.h"
 #include "editor/EventMsg.h"
 #include "editor/EventTable.h"
-#include "foundation/storage/ObjectFile.h"
+#include "editor/EventsForm.h"
 #include "foundation/dialogs/BitBtn.h"
+#include "foundation/storage/ObjectFile.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -205,11 +206,15 @@ TEST_F(MainFormTest, ShowRulersReachesEveryDocumentWindow) {
     EXPECT_FALSE(second.DTPWindow()->ShowRulers());
 }
 
-TEST_F(MainFormTest, RemindersShowOnTheFirstActivationOnly) {
+TEST_F(MainFormTest, RemindersShowOnceAtEveryActivation) {
     TMainForm& form = Start();
     AddDueEvent();
     int shown = 0;
     QStringList lines;
+    QEvent activate(QEvent::WindowActivate);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    // The box takes the focus from the main window and gives it back before it
+    // closes: that is no new activation.
     auto closeReminders = [&] {
         WhenFormShown<TMessagesForm>(
             [&](TMessagesForm&) {
@@ -217,12 +222,13 @@ TEST_F(MainFormTest, RemindersShowOnTheFirstActivationOnly) {
                 lines.clear();
                 for (const TEventLine& line : form.DueRemindersList())
                     lines.append(line.Text);
+                QApplication::sendEvent(&form, &deactivate);
+                QApplication::sendEvent(&form, &activate);
             },
             [](TMessagesForm& dialog) { dialog.OK->click(); });
     };
     form.show();
     closeReminders();
-    QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
     // The reminders come once the window has painted itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.FirstActivationDone(); }));
@@ -230,15 +236,34 @@ TEST_F(MainFormTest, RemindersShowOnTheFirstActivationOnly) {
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" / Anniversary"))) << lines[0].toStdString();
 
-    // The focus comes back to the main window: nothing shows again, so the next
-    // reminder box is the one the Messages command shows.
-    closeReminders();
+    // More activation events without the focus having left: nothing new.
+    QApplication::sendEvent(&form, &activate);
     QApplication::sendEvent(&form, &activate);
     EXPECT_EQ(shown, 1);
-    if (shown == 1) {
-        form.AMessages->trigger();
-        EXPECT_EQ(shown, 2);
+
+    // The focus leaves and comes back: the reminders show again, once.
+    for (int expected : {2, 3}) {
+        closeReminders();
+        QApplication::sendEvent(&form, &deactivate);
+        QApplication::sendEvent(&form, &activate);
+        QApplication::sendEvent(&form, &activate);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(lines.size(), 1);
     }
+
+    // The calendar command shows them once after its dialog, whatever the
+    // focus did meanwhile.
+    WhenFormShown<TEventsForm>(
+        [&](TEventsForm&) {
+            closeReminders();
+            QApplication::sendEvent(&form, &deactivate);
+            QApplication::sendEvent(&form, &activate);
+        },
+        [](TEventsForm& dialog) { dialog.close(); });
+    form.AEventDatabase->trigger();
+    EXPECT_EQ(shown, 4);
+    QApplication::sendEvent(&form, &activate);
+    EXPECT_EQ(shown, 4);
 }
 
 TEST_F(MainFormTest, NoRemindersShowWhenNoneIsDue) {

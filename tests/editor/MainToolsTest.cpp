@@ -15,8 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolBar>
 
 namespace brevanto {
@@ -98,6 +102,67 @@ TEST_F(MainToolsTest, ARightClickOnAnObjectPopsUpTheMenuUnlessItIsEmpty) {
     EXPECT_EQ(window.Selection().Count(), 1);
     EXPECT_EQ(window.Selection().GetItem(0), &added);
     window.Card()->SetModified(false);
+}
+
+// A command chosen in the pop-up menu works on the window the menu was opened
+// for, whichever window is active by then; on nothing once that window closed.
+TEST_F(MainToolsTest, APopUpCommandWorksOnTheWindowTheMenuWasOpenedFor) {
+    TMainForm& form = Start();
+    form.show();
+    const auto addObject = [](TCardForm& window) {
+        auto obj = std::make_unique<TTestCardObject>();
+        obj->SetBounds(TRect{100, 100, 200, 200});
+        TCardPanel* panel = window.Card()->GetPage(0)->GetPanel(0);
+        panel->AddObject(std::move(obj));
+        return panel;
+    };
+    const auto subWindow = [](TCardForm& window) {
+        return qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    };
+    const auto chooseDelete = [&] {
+        form.ActionManagerUpdate();
+        QAction* del = form.Action(TCommand::ADelete);
+        ASSERT_TRUE(del->isEnabled());
+        form.PopupMenu->setActiveAction(del);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(form.PopupMenu, &key);
+    };
+    for (const bool closeFirst : {false, true}) {
+        SCOPED_TRACE(closeFirst);
+        TCardForm& first = AddWindow();
+        first.SetZoomIndex(5);
+        TCardPanel* firstPanel = addObject(first);
+        QPointer<TCardForm> second = &AddWindow();
+        TCardPanel* secondPanel = addObject(*second);
+        form.MdiArea()->setActiveSubWindow(subWindow(first));
+        QWidget* surface = first.DTPWindow()->Canvas()->Surface();
+        const QPointF at(49 + 144, 49 + 144);
+        QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &press);
+        ASSERT_TRUE(form.PopupMenu->isVisible());
+
+        // Meanwhile the other window, with a selected object, becomes active.
+        form.MdiArea()->setActiveSubWindow(subWindow(*second));
+        second->SelectSingle(secondPanel->GetItem(0));
+        ASSERT_EQ(form.ActiveCardFormWindow(), second);
+        if (closeFirst) {
+            first.Card()->SetModified(false);
+            subWindow(first)->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(form.CardFormList().size(), 1u);
+        }
+        chooseDelete();
+        EXPECT_EQ(secondPanel->Count(), 1);
+        if (!closeFirst)
+            EXPECT_EQ(firstPanel->Count(), 0);
+        form.PopupMenu->hide();
+        for (QMdiSubWindow* window : form.MdiArea()->subWindowList()) {
+            qobject_cast<TCardForm*>(window->widget())->Card()->SetModified(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Released with Shift held, a tool button keeps its tool after the first object.

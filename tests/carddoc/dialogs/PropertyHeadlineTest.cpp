@@ -11,6 +11,8 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/ini/MemIniFile.h"
+#include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
@@ -71,6 +73,18 @@ protected:
         return *h;
     }
 
+    // Two presets and a headline "Text" to open the dialog on.
+    void StartWithTwoPresets() {
+        WritePresets(2);
+        AddHeadline(QStringLiteral("Text"));
+    }
+    // The dialog's text set, and preset 1 added once more as preset 2.
+    static void AddSecondPresetAgain(THeadlineForm& form) {
+        form.HeadMemo->setPlainText(QStringLiteral("Text"));
+        ASSERT_TRUE(form.SelectPreset(1));
+        form.AddPresetBtnClick();
+    }
+
     QString Presets;
     std::unique_ptr<TCard> FCard;
 };
@@ -120,12 +134,9 @@ TEST_F(PropertyHeadlineTest, CancelLeavesTheHeadlineAndThePresetsFileAlone) {
 }
 
 TEST_F(PropertyHeadlineTest, OKWritesChangedPresetsAndKeepsWhatAnotherCopyWroteMeanwhile) {
-    WritePresets(2);
-    AddHeadline(QStringLiteral("Text"));
+    StartWithTwoPresets();
     THeadlineForm form(Presets);
-    form.HeadMemo->setPlainText(QStringLiteral("Text"));
-    ASSERT_TRUE(form.SelectPreset(1));
-    form.AddPresetBtnClick();
+    AddSecondPresetAgain(form);
     WhenFormShown<THeadlineForm>(
         [this](THeadlineForm&) {
             // Another copy of the program writes its settings meanwhile.
@@ -156,6 +167,38 @@ TEST_F(PropertyHeadlineTest, PresetsAnotherCopyChangedMeanwhileAreNotOverwritten
     const QByteArray theirs = PresetsBytes();
     EXPECT_FALSE(mine.Save());
     EXPECT_EQ(PresetsBytes(), theirs);
+}
+
+// The dialog tells the user when the presets it changed were not written.
+TEST_F(PropertyHeadlineTest, OKTellsWhenAnotherCopyChangedThePresetsMeanwhile) {
+    for (const bool otherCopy : {false, true}) {
+        SCOPED_TRACE(otherCopy);
+        Messages.clear();
+        StartWithTwoPresets();
+        THeadlineForm form(Presets);
+        AddSecondPresetAgain(form);
+        WhenFormShown<THeadlineForm>(
+            [&](THeadlineForm&) {
+                if (!otherCopy)
+                    return;
+                THeadlinePresets other(Presets);
+                other.Delete(0);
+                ASSERT_TRUE(other.Save());
+            },
+            [](THeadlineForm& form) { Click(form.OK); });
+        EXPECT_EQ(form.ShowModal(), mrOk);
+        TMemIniFile saved(Presets);
+        if (otherCopy) {
+            ASSERT_EQ(Messages.size(), 1);
+            EXPECT_EQ(Messages[0],
+                      QStringLiteral("The Preset Styles were changed by another copy of the program "
+                                     "meanwhile. Your changes to the Preset Styles were not saved."));
+            EXPECT_FALSE(saved.SectionExists(QStringLiteral("Preset1")));
+        } else {
+            EXPECT_TRUE(Messages.isEmpty());
+            EXPECT_TRUE(saved.SectionExists(QStringLiteral("Preset2")));
+        }
+    }
 }
 
 TEST_F(PropertyHeadlineTest, OKWithoutChangedPresetsWritesNothing) {
@@ -223,6 +266,35 @@ TEST_P(PropertyHeadlineFontSizeTest, IsKeptWithinTheSizesAHeadlineTakes) {
     form.FontSizeEditChange();
     EXPECT_EQ(form.FontSizeEdit->text(), QString::fromLatin1(GetParam().Shown));
     EXPECT_EQ(form.Preview().Font().Size(), GetParam().Used);
+}
+
+// Text that is no number raises the conversion error, shown by the handler of
+// the edit's change; the size stays as it was.
+TEST_F(PropertyHeadlineTest, AFontSizeThatIsNoNumberIsAConversionError) {
+    AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    Click(form.CustomRadio);
+    const int before = form.Preview().Font().Size();
+    for (const char* typed : {"abc", "", "12x"}) {
+        SCOPED_TRACE(typed);
+        form.FontSizeEdit->setText(QString::fromLatin1(typed));
+        try {
+            form.FontSizeEditChange();
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(typed)));
+        }
+        EXPECT_EQ(form.Preview().Font().Size(), before);
+    }
+    QStringList handled;
+    SetEventExceptionHandler(
+        [&](QObject*, const std::exception& e) { handled.append(QString::fromUtf8(e.what())); });
+    form.FontSizeEdit->setText(QStringLiteral("1x"));
+    Q_EMIT form.FontSizeEdit->textEdited(QStringLiteral("1x"));
+    SetEventExceptionHandler({});
+    EXPECT_EQ(handled, QStringList{QStringLiteral("'1x' is not a valid integer value")});
+    EXPECT_EQ(form.Preview().Font().Size(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PropertyHeadlineFontSizeTest,

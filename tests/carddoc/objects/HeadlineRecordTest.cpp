@@ -7,6 +7,7 @@
 #include "foundation/storage/Storage.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/carddoc/CardTestSupport.h"
+#include "tests/carddoc/HeadlineTestSupport.h"
 #include "tests/carddoc/objects/HeadlineFileBytes.h"
 #include "tests/support/DamageRounds.h"
 
@@ -151,6 +152,68 @@ TEST_F(HeadlineRecordTest, AFormerRecordsSoftLineBreaksBecomeHardOnes) {
     ASSERT_EQ(h->Replacements().Count(), 1);
     EXPECT_EQ(h->Text().mid(h->Replacements().GetItem(0)->Position() - 1, 5), QStringLiteral("[Who]"));
     EXPECT_TRUE(h->GetHeadlineText().Lines().join(u' ').contains(QStringLiteral("me four")));
+}
+
+// Older documents name a picture of the Textures folder by its full path on the
+// machine that wrote them; only a picture inside our Textures folder is read.
+TEST_F(HeadlineRecordTest, AWindowsPathIntoATexturesFolderNamesThatFoldersPicture) {
+    TTexturesProgramFolder folder;
+    folder.Dir().WriteFile(QStringLiteral("Outside.png"),
+                           folder.Dir().ReadFile(QStringLiteral("Textures/Stripes.png")));
+    struct TCase {
+        QByteArray Stored;
+        QString Name;
+        bool Picture;
+    };
+    const TCase cases[] = {
+        {"C:\\Program Files\\Cards\\TEXTURES\\Stripes.png", QStringLiteral("Stripes.png"), true},
+        {"d:\\textures\\Stripes.png", QStringLiteral("Stripes.png"), true},
+        {"Stripes.png", QStringLiteral("Stripes.png"), true},
+        {"C:\\Pictures\\Stripes.png", QStringLiteral("C:\\Pictures\\Stripes.png"), false},
+        {"C:\\Textures\\..", QStringLiteral(".."), false},
+        {"C:\\Textures\\..\\Outside.png", QStringLiteral("C:\\Textures\\..\\Outside.png"), false},
+        {"C:\\Textures\\", QString(), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored.toStdString());
+        THeadlineRecordSpec spec;
+        spec.TextureFile = c.Stored;
+        const std::unique_ptr<THeadlineObject> h = Read(HeadlineFileBytes(spec));
+        EXPECT_EQ(h->GetHeadlineText().TextureFile(), c.Name);
+        EXPECT_EQ(!h->GetHeadlineText().TextureBitmap().isNull(), c.Picture);
+        // Written back under the name it has now.
+        EXPECT_EQ(Read(Written(*h))->GetHeadlineText().TextureFile(), c.Name);
+    }
+}
+
+// The wizard's and former headlines with a shadow have the shadow appearance; it
+// is read back from the record written, and a copy keeps it.
+TEST_F(HeadlineRecordTest, TheShadowAppearanceOfWizardAndFormerHeadlinesIsKept) {
+    const auto wizard = [](int32_t shadowKind) {
+        return THeadlineObject::CreateSimple(false, false, 4, false, 0, QStringLiteral("Arial"), 24, clGreen,
+                                             {}, QStringLiteral("Hi"), taCenter,
+                                             2 << 16 | 128 << 8 | shadowKind, false);
+    };
+    const auto former = [this](uint8_t shadowKind) {
+        THeadlineRecordSpec spec;
+        spec.Former = true;
+        spec.Version = 5;
+        spec.FormerShadowKind = shadowKind;
+        return Read(HeadlineFileBytes(spec));
+    };
+    struct TCase {
+        std::unique_ptr<THeadlineObject> Headline;
+        TEsAppearance Appearance;
+    };
+    TCase cases[] = {{wizard(0), apNone}, {wizard(3), apShadow}, {former(0), apNone}, {former(4), apShadow}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        EXPECT_EQ(c.Headline->GetHeadlineText().Appearance(), c.Appearance);
+        EXPECT_EQ(Read(Written(*c.Headline))->GetHeadlineText().Appearance(), c.Appearance);
+        THeadlineObject copy(false, false);
+        c.Headline->AssignTo(copy);
+        EXPECT_EQ(copy.GetHeadlineText().Appearance(), c.Appearance);
+    }
 }
 
 class HeadlineCardTest : public CardRecordTest {};
