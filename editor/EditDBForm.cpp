@@ -8,6 +8,7 @@
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/core/DataSource.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
 #include <QLibrary>
+
+#include <map>
+#include <memory>
 
 #ifndef BREVANTO_PLUGIN_DIR
 #define BREVANTO_PLUGIN_DIR ""
@@ -26,16 +28,18 @@ QStringList PluginFolders() {
 // Loads the plug-in once and keeps it loaded for the rest of the run; the
 // exceptions its event handlers catch go to the program's own handler.
 QFunctionPointer ResolvePlugin(const char* baseName, const char* symbol, const char* what) {
-    static QHash<QString, QLibrary*> loaded;
+    // Kept loaded for the rest of the run (a QLibrary that goes does not unload):
+    // the plug-in's objects may live that long.
+    static std::map<QString, std::unique_ptr<QLibrary>> loaded;
     const QString name = QString::fromLatin1(baseName);
-    QLibrary* library = loaded.value(name);
-    if (!library) {
+    auto found = loaded.find(name);
+    if (found == loaded.end()) {
         QString error;
+        std::unique_ptr<QLibrary> library;
         for (const QString& folder : PluginFolders()) {
             auto candidate = std::make_unique<QLibrary>(QDir(folder).filePath(name));
             if (candidate->load()) {
-                // Kept loaded for the rest of the run: its objects may live that long.
-                library = candidate.release();
+                library = std::move(candidate);
                 break;
             }
             error = candidate->errorString();
@@ -48,11 +52,12 @@ QFunctionPointer ResolvePlugin(const char* baseName, const char* symbol, const c
             };
             init(&forward);
         }
-        loaded.insert(name, library);
+        found = loaded.emplace(name, std::move(library)).first;
     }
-    QFunctionPointer function = library->resolve(symbol);
+    QLibrary& library = *found->second;
+    QFunctionPointer function = library.resolve(symbol);
     if (!function)
-        throw Exception(Format(SToolLibraryMissing, {QString::fromLatin1(what), library->errorString()}));
+        throw Exception(Format(SToolLibraryMissing, {QString::fromLatin1(what), library.errorString()}));
     return function;
 }
 
