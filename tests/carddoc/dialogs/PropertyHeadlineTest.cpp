@@ -60,6 +60,9 @@ protected:
 
     // A headline on a shown card of the category.
     THeadlineObject& AddHeadline(const QString& text, TCardCategory category = 0) {
+        // The card shown so far goes with its window: the new one is the active card.
+        FCard.reset();
+        Main.Forms.clear();
         FCard = std::make_unique<TCard>(TCardLayout::Poster, category);
         FCard->Add(std::make_unique<TCardPage>(TCardLayout::Poster));
         FCard->LayoutPages();
