@@ -14,6 +14,7 @@
 // - BM_BarCodeEncoding: 3,000 bar codes encoded and laid out, not drawn.
 
 #include "bench/BenchFigures.h"
+#include "bench/WidgetBenchMain.h"
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
 #include "carddoc/CardPage.h"
@@ -334,17 +335,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    // A benchmark needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TSheetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary(std::cout);
-    benchmark::Shutdown();
-    return 0;
+    return RunReportedBenchmarks<TSheetReporter>(
+        argc, argv, [](TSheetReporter& reporter) { reporter.PrintSummary(std::cout); });
 }

@@ -7,6 +7,7 @@
 // twice what the compressor alone takes.
 
 #include "bench/BenchFigures.h"
+#include "bench/WidgetBenchMain.h"
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
 #include "carddoc/CardPage.h"
@@ -295,17 +296,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    // A benchmark needs no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TWebReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
+    return RunReportedBenchmarks<TWebReporter>(argc, argv,
+                                               [](TWebReporter& reporter) { reporter.PrintSummary(); });
 }
