@@ -7,6 +7,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/EventTable.h"
 #include "editor/ObjectClipboard.h"
+#include "editor/NewDocumentWizard.h"
 #include "editor/ObjectPopupMenu.h"
 #include "foundation/dialogs/FileList.h"
 #include "platform/printer/Printer.h"
@@ -164,6 +165,12 @@ public:
     // The question for the type and description of a document of an old format;
     // without one such a document keeps what was derived from its file.
     void SetCardTypeQuestion(TCardTypeQuestion* question) { FCardTypeQuestion = question; }
+    // The new-document wizard: how it is made (tests put in fakes), and the one
+    // open now, which the card model reads the label stock and banner from.
+    void SetNewDocumentWizardFactory(TNewDocumentWizardFactory factory) { FWizardFactory = std::move(factory); }
+    std::unique_ptr<TNewDocumentWizard> CreateNewDocumentWizard(TCardCategory type, bool changeLabelType);
+    TNewDocumentWizardServices* NewDocumentWizard() const override { return FOpenWizard; }
+    void SetOpenWizard(TNewDocumentWizard* wizard) { FOpenWizard = wizard; }
     // Writes the active window's card; a failure is shown and ends the command
     // (EAbort).
     void SaveDocument(const QString& fileName, bool withPreview);
@@ -491,6 +498,8 @@ private:
     // The update runs at most once at a time.
     bool FUpdatingCommands = false;
     TCardTypeQuestion* FCardTypeQuestion = nullptr;
+    TNewDocumentWizardFactory FWizardFactory;
+    TNewDocumentWizard* FOpenWizard = nullptr;
     TWebCommands* FWebCommands = nullptr;
     TCardLayout FNewDocumentLayout = TCardLayout::BifoldVertical;
     TPrinterOrientation FSavedPrinterOrientation = poPortrait;

@@ -222,6 +222,12 @@ std::unique_ptr<TCard> TMainForm::OpenDocumentWindowless(const QString& fileName
     return card;
 }
 
+std::unique_ptr<TNewDocumentWizard> TMainForm::CreateNewDocumentWizard(TCardCategory type, bool changeLabelType) {
+    if (!FWizardFactory)
+        return nullptr;
+    return FWizardFactory(this, type, changeLabelType);
+}
+
 void TMainForm::AOpenExecute() {
     FOpenDialog->FileName.clear();
     if (!FOpenDialog->Execute(this))
