@@ -293,3 +293,17 @@ void CardRecordTest::ExpectDamaged(const QByteArray& bytes) {
         EXPECT_EQ(e.Message(), QStringLiteral("Invalid stream format"));
     }
 }
+
+QByteArray CardObjectRecordBytes(const TRect& r) {
+    return TBytes()
+        .Word(uint16_t(r.Left))
+        .Word(uint16_t(r.Top))
+        .Word(uint16_t(r.Right))
+        .Word(uint16_t(r.Bottom))
+        .Byte(0)
+        .Byte(0)
+        .Byte(0)
+        .Byte(3)
+        .Short("")
+        .Bytes();
+}

@@ -141,6 +141,8 @@ QByteArray CardFileBytes(const TCardSpec& spec);
 // The TBaseTable and TObjectTable parts of a table record of count items as the
 // card model writes its tables.
 QByteArray CardTableBytes(int32_t count, const QByteArray& itemClass);
+// The page object record, version 4, of bounds.
+QByteArray CardObjectRecordBytes(const TRect& bounds);
 
 // What a card holds, line by line, for comparing two cards.
 QStringList CardSummary(const TCard& card);

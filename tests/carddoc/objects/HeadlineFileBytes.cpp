@@ -15,20 +15,6 @@ enum THeadlineFileClass : uint16_t {
     hfField
 };
 
-QByteArray CardObjectRecord(const TRect& r) {
-    return TBytes()
-        .Word(uint16_t(r.Left))
-        .Word(uint16_t(r.Top))
-        .Word(uint16_t(r.Right))
-        .Word(uint16_t(r.Bottom))
-        .Byte(0)
-        .Byte(0)
-        .Byte(0)
-        .Byte(3)
-        .Short("")
-        .Bytes();
-}
-
 QByteArray PlaceholdersInstance(const std::vector<TPlaceholderSpec>& items) {
     TBytes b;
     b.Byte(1).Raw(CardTableBytes(int32_t(items.size()), ""));
@@ -55,7 +41,7 @@ QByteArray WordString(const QByteArray& s) {
 QByteArray CurrentRecord(const THeadlineRecordSpec& s) {
     const uint16_t v = s.Version;
     TBytes b;
-    b.Raw(CardObjectRecord(s.Bounds)).Short(s.FontName).Long(s.FontSize).Long(s.FontColor);
+    b.Raw(CardObjectRecordBytes(s.Bounds)).Short(s.FontName).Long(s.FontSize).Long(s.FontColor);
     b.Byte(s.Bold).Byte(0).Byte(0).Byte(0);
     b.Raw(v < 2 ? TBytes().Short(s.Text).Bytes() : LongString(s.Text));
     b.Byte(s.Alignment).Long(s.GraduateFrom).Long(s.GraduateTo).Byte(s.GraduateStyle);
@@ -79,7 +65,7 @@ QByteArray FormerRecord(const THeadlineRecordSpec& s) {
         b.Word(uint16_t(s.Bounds.Left)).Word(uint16_t(s.Bounds.Top));
         b.Word(uint16_t(s.Bounds.Right)).Word(uint16_t(s.Bounds.Bottom));
     } else {
-        b.Raw(CardObjectRecord(s.Bounds));
+        b.Raw(CardObjectRecordBytes(s.Bounds));
         b.Byte(s.FormerBackIndex)
             .Byte(s.FormerTransparent)
             .Byte(s.FormerBorderIndex)

@@ -13,20 +13,6 @@ constexpr uint16_t WmfRectangle = 0x041B;
 
 } // namespace
 
-QByteArray CardObjectRecordBytes(const TRect& r) {
-    return TBytes()
-        .Word(uint16_t(r.Left))
-        .Word(uint16_t(r.Top))
-        .Word(uint16_t(r.Right))
-        .Word(uint16_t(r.Bottom))
-        .Byte(0)
-        .Byte(0)
-        .Byte(0)
-        .Byte(3)
-        .Short("")
-        .Bytes();
-}
-
 QByteArray ObjectFileBytes(const QByteArray& className, uint16_t classVersion, const TRect& bounds,
                            const QByteArray& data) {
     TBytes b;

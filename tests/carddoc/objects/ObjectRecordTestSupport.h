@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carddoc/CardFile.h"
+#include "tests/carddoc/CardRecordTestSupport.h"
 #include "platform/rtl/Types.h"
 
 #include <cstdint>
@@ -16,8 +17,6 @@ class TStored;
 // bounds. Versions the file records as 0 are read as files without a version.
 QByteArray ObjectFileBytes(const QByteArray& className, uint16_t classVersion, const TRect& bounds,
                            const QByteArray& data);
-// The page object record, version 4, of bounds.
-QByteArray CardObjectRecordBytes(const TRect& bounds);
 
 // A small Windows metafile that draws a rectangle, one inch square (96 x 96
 // pixels), and one whose rectangle record misses its parameters.
