@@ -229,14 +229,6 @@ void TTableGrid::GetContentSize(int32_t& width, int32_t& height) const {
     height = Extent(FTrueRowHeights, FTrueLineWidth);
 }
 
-int32_t TTableGrid::TrueWidth() const {
-    return Extent(FTrueColWidths, FTrueLineWidth);
-}
-
-int32_t TTableGrid::TrueHeight() const {
-    return Extent(FTrueRowHeights, FTrueLineWidth);
-}
-
 TTableLayout TTableGrid::ScaledLayout(TPoint dpi, int32_t screenDpi) const {
     return TTableLayout{Scaled(FTrueColWidths, dpi.X, screenDpi), Scaled(FTrueRowHeights, dpi.Y, screenDpi),
                         MulDiv(FTrueLineWidth, dpi.X, screenDpi)};
@@ -322,6 +314,14 @@ QSize TTableGrid::ContentSize() const {
 }
 
 void TTableGrid::UpdateSize() {
+    int32_t width = 0;
+    int32_t height = 0;
+    GetContentSize(width, height);
+    // Only a change of the table itself replaces the size kept; zooming does not.
+    if (width != FContentWidth || height != FContentHeight) {
+        FContentWidth = FTrueWidth = width;
+        FContentHeight = FTrueHeight = height;
+    }
     resize(ContentSize());
     PlaceEditor();
     update();

@@ -115,6 +115,32 @@ TEST(TableGridTest, NewColumnsAreSixtyFourPixelsAtOneHundredPercentAtAnyZoom) {
     EXPECT_EQ(grid.ColWidth(5), 64);
 }
 
+// The size kept for a document is the table's own at 100 %, or the size a
+// record gave, until the table changes: zooming never touches it.
+TEST(TableGridTest, TheSizeKeptFollowsTheTableAndNeverTheZoom) {
+    TTableGrid grid;
+    EXPECT_EQ(grid.TrueWidth(), 261);
+    EXPECT_EQ(grid.TrueHeight(), 101);
+    grid.SetTrueWidth(300);
+    grid.SetTrueHeight(120);
+    for (int zoom : {37, 400, 250, 100}) {
+        grid.SetZoomFactor(zoom);
+        EXPECT_EQ(grid.TrueWidth(), 300) << zoom;
+        EXPECT_EQ(grid.TrueHeight(), 120) << zoom;
+    }
+    // A change that leaves the table's size as it is keeps it too.
+    grid.SetCurrentCell(1, 0);
+    grid.MoveCurrentColumn(1);
+    grid.SetColCount(4);
+    EXPECT_EQ(grid.TrueWidth(), 300);
+    grid.SetZoomFactor(37);
+    grid.SetColCount(5);
+    EXPECT_EQ(grid.TrueWidth(), 261 + 65);
+    EXPECT_EQ(grid.TrueHeight(), 101);
+    grid.SetZoomFactor(250);
+    EXPECT_EQ(grid.TrueWidth(), 261 + 65);
+}
+
 TEST(TableGridTest, CountsStayWithinOneAndTheLimit) {
     TTableGrid grid;
     grid.SetColCount(0);
