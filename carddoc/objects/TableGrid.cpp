@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -64,6 +66,18 @@ void MoveItem(std::vector<int32_t>& items, int32_t from, int32_t to) {
     const int32_t item = items[size_t(from)];
     items.erase(items.begin() + from);
     items.insert(items.begin() + to, item);
+}
+
+// Moves a scroll bar by what brings first..last (pixels of the surface it
+// scrolls) into the surface's extent; the start wins when both cannot be seen.
+void ScrollToShow(QScrollBar& bar, int first, int last, int extent) {
+    int delta = 0;
+    if (last >= extent)
+        delta = last - extent + 1;
+    if (first - delta < 0)
+        delta = first;
+    if (delta != 0)
+        bar.setValue(bar.value() + delta);
 }
 
 void SetLinePen(TCanvas& canvas, TColor color, int32_t width) {
@@ -271,6 +285,8 @@ void TTableGrid::MoveCurrent(int32_t col, int32_t row, bool extend) {
     if (FEditor) {
         FEditor->LoadText(Cell(FCol, FRow));
         PlaceEditor();
+        if (FEditor->isVisible())
+            ScrollEditorIntoView();
     }
     update();
 }
@@ -463,6 +479,17 @@ void TTableGrid::ShowEditor() {
     PlaceEditor();
     FEditor->show();
     FEditor->setFocus(Qt::OtherFocusReason);
+    ScrollEditorIntoView();
+}
+
+void TTableGrid::ScrollEditorIntoView() {
+    QWidget* surface = parentWidget();
+    auto* area = surface ? qobject_cast<QAbstractScrollArea*>(surface->parentWidget()) : nullptr;
+    if (!FEditor || !area || area->viewport() != surface)
+        return;
+    const QRect cell = FEditor->geometry().translated(pos());
+    ScrollToShow(*area->horizontalScrollBar(), cell.left(), cell.right(), surface->width());
+    ScrollToShow(*area->verticalScrollBar(), cell.top(), cell.bottom(), surface->height());
 }
 
 void TTableGrid::PlaceEditor() {

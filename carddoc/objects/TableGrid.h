@@ -181,6 +181,9 @@ private:
     void ZoomSizes();
     QSize ContentSize() const;
     void PlaceEditor();
+    // The scroll area whose surface holds the control shows the whole cell editor
+    // (its top-left corner first when it is larger than the area).
+    void ScrollEditorIntoView();
     void EndSizing(int32_t position);
     void UpdateHoverCursor(QPoint p);
     // Moves the current cell, keeping the selection's other corner when extend.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QMouseEvent>
 #include <QStringList>
@@ -310,6 +311,34 @@ TEST_F(TableGridEditTest, ShiftClickAndDraggingSelectARange) {
     EXPECT_EQ(Grid.Row(), 3);
     Grid.SetCurrentCell(2, 2);
     EXPECT_EQ(Grid.Selection(), (TRect{2, 2, 2, 2}));
+}
+
+// Insert alone belongs to the grid and changes nothing of the cell; Shift+Insert
+// pastes into it, Ctrl+Insert copies from it.
+TEST_F(TableGridEditTest, InsertAloneGoesToTheGridShiftInsertPastesCtrlInsertCopies) {
+    QStringList edits;
+    Grid.OnCellEdited = [&](QObject*) { edits << Grid.Cell(Grid.Col(), Grid.Row()); };
+    Grid.SetCell(0, 0, QStringLiteral("ab"));
+    ClickCell(0, 0);
+    TInplaceEdit& editor = *Grid.InplaceEditor();
+    QTest::keyClick(&editor, Qt::Key_Insert);
+    EXPECT_FALSE(editor.overwriteMode());
+    EXPECT_EQ(Grid.Col(), 0);
+    EXPECT_EQ(Grid.Row(), 0);
+    EXPECT_TRUE(edits.isEmpty());
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(1);
+    editor.setTextCursor(cursor);
+    QTest::keyClicks(&editor, "X");
+    EXPECT_EQ(Grid.Cell(0, 0), QStringLiteral("aXb"));
+
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(&editor, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Grid.Cell(0, 0), QStringLiteral("aXpastedb"));
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("aXpastedb"));
+    EXPECT_EQ(edits, (QStringList{QStringLiteral("aXb"), QStringLiteral("aXpastedb")}));
 }
 
 TEST_F(TableGridEditTest, FTwoPutsTheCaretAtTheEnd) {
