@@ -604,6 +604,11 @@ void TTableGrid::EndSizing(int32_t position) {
 }
 
 void TTableGrid::GridKey(const QKeyEvent& event) {
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    if ((event.modifiers() & Qt::ControlModifier) && !tab) {
+        CtrlGridKey(event.key());
+        return;
+    }
     switch (event.key()) {
     case Qt::Key_Up:
         SetCurrentCell(FCol, FRow - 1);
@@ -634,6 +639,35 @@ void TTableGrid::GridKey(const QKeyEvent& event) {
         SetCurrentCell(index % ColCount(), index / ColCount());
         break;
     }
+    default:
+        break;
+    }
+}
+
+// With Ctrl the keys jump across the table: Home and End to its first and last
+// cell, Left and Right a page of columns and Page Up and Page Down to the first
+// and last row shown, and the control shows every column and row. Up and Down
+// would scroll rows without moving the current cell.
+void TTableGrid::CtrlGridKey(int key) {
+    switch (key) {
+    case Qt::Key_Home:
+        SetCurrentCell(0, 0);
+        break;
+    case Qt::Key_End:
+        SetCurrentCell(ColCount() - 1, RowCount() - 1);
+        break;
+    case Qt::Key_Left:
+        SetCurrentCell(0, FRow);
+        break;
+    case Qt::Key_Right:
+        SetCurrentCell(ColCount() - 1, FRow);
+        break;
+    case Qt::Key_PageUp:
+        SetCurrentCell(FCol, 0);
+        break;
+    case Qt::Key_PageDown:
+        SetCurrentCell(FCol, RowCount() - 1);
+        break;
     default:
         break;
     }

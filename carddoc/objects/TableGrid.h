@@ -185,6 +185,7 @@ private:
     // (its top-left corner first when it is larger than the area).
     void ScrollEditorIntoView();
     void EndSizing(int32_t position);
+    void CtrlGridKey(int key);
     void UpdateHoverCursor(QPoint p);
     // Moves the current cell, keeping the selection's other corner when extend.
     void MoveCurrent(int32_t col, int32_t row, bool extend);

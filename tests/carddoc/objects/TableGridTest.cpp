@@ -341,6 +341,30 @@ TEST_F(TableGridEditTest, InsertAloneGoesToTheGridShiftInsertPastesCtrlInsertCop
     EXPECT_EQ(edits, (QStringList{QStringLiteral("aXb"), QStringLiteral("aXpastedb")}));
 }
 
+// With Ctrl the keys jump across the table, whatever the caret's place in the
+// cell's text; Ctrl+Up and Ctrl+Down leave the current cell.
+TEST_F(TableGridEditTest, KeysWithCtrlJumpAcrossTheTable) {
+    struct TCase {
+        Qt::Key Key;
+        int Col, Row;
+    };
+    for (const TCase& c :
+         {TCase{Qt::Key_Home, 0, 0}, TCase{Qt::Key_End, 3, 3}, TCase{Qt::Key_Left, 0, 2},
+          TCase{Qt::Key_Right, 3, 2}, TCase{Qt::Key_PageUp, 1, 0}, TCase{Qt::Key_PageDown, 1, 3},
+          TCase{Qt::Key_Up, 1, 2}, TCase{Qt::Key_Down, 1, 2}}) {
+        SCOPED_TRACE(int(c.Key));
+        Grid.SetCell(1, 2, QStringLiteral("abc"));
+        ClickCell(1, 2);
+        QTextCursor cursor = Grid.InplaceEditor()->textCursor();
+        cursor.setPosition(1);
+        Grid.InplaceEditor()->setTextCursor(cursor);
+        QTest::keyClick(Grid.InplaceEditor(), c.Key, Qt::ControlModifier);
+        EXPECT_EQ(Grid.Col(), c.Col);
+        EXPECT_EQ(Grid.Row(), c.Row);
+        EXPECT_EQ(Grid.Cell(1, 2), QStringLiteral("abc"));
+    }
+}
+
 TEST_F(TableGridEditTest, FTwoPutsTheCaretAtTheEnd) {
     Grid.SetCell(0, 0, QStringLiteral("abc"));
     ClickCell(0, 0);
