@@ -604,72 +604,44 @@ void TTableGrid::EndSizing(int32_t position) {
 }
 
 void TTableGrid::GridKey(const QKeyEvent& event) {
-    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
-    if ((event.modifiers() & Qt::ControlModifier) && !tab) {
-        CtrlGridKey(event.key());
-        return;
-    }
-    switch (event.key()) {
-    case Qt::Key_Up:
-        SetCurrentCell(FCol, FRow - 1);
-        break;
-    case Qt::Key_Down:
-        SetCurrentCell(FCol, FRow + 1);
-        break;
-    case Qt::Key_PageUp:
-        SetCurrentCell(FCol, 0);
-        break;
-    case Qt::Key_PageDown:
-        SetCurrentCell(FCol, RowCount() - 1);
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Home:
-        SetCurrentCell(event.key() == Qt::Key_Home ? 0 : FCol - 1, FRow);
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_End:
-        SetCurrentCell(event.key() == Qt::Key_End ? ColCount() - 1 : FCol + 1, FRow);
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) {
         // Tab walks the cells row by row and wraps at the table's ends.
         const int32_t count = ColCount() * RowCount();
         const int32_t step = event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier) ? 1 : -1;
         const int32_t index = ((FRow * ColCount() + FCol + step) % count + count) % count;
         SetCurrentCell(index % ColCount(), index / ColCount());
-        break;
+        return;
     }
-    default:
-        break;
-    }
+    if (const std::optional<TPoint> cell = KeyTarget(event.key(), event.modifiers() & Qt::ControlModifier))
+        SetCurrentCell(cell->X, cell->Y);
 }
 
 // With Ctrl the keys jump across the table: Home and End to its first and last
-// cell, Left and Right a page of columns and Page Up and Page Down to the first
-// and last row shown, and the control shows every column and row. Up and Down
-// would scroll rows without moving the current cell.
-void TTableGrid::CtrlGridKey(int key) {
+// cell, Left and Right a page of columns (the control shows every column), and
+// Up and Down would scroll rows without moving the current cell.
+std::optional<TPoint> TTableGrid::KeyTarget(int key, bool ctrl) const {
+    const int32_t lastCol = ColCount() - 1;
+    const int32_t lastRow = RowCount() - 1;
     switch (key) {
-    case Qt::Key_Home:
-        SetCurrentCell(0, 0);
-        break;
-    case Qt::Key_End:
-        SetCurrentCell(ColCount() - 1, RowCount() - 1);
-        break;
-    case Qt::Key_Left:
-        SetCurrentCell(0, FRow);
-        break;
-    case Qt::Key_Right:
-        SetCurrentCell(ColCount() - 1, FRow);
-        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (ctrl)
+            return std::nullopt;
+        return TPoint{FCol, FRow + (key == Qt::Key_Up ? -1 : 1)};
     case Qt::Key_PageUp:
-        SetCurrentCell(FCol, 0);
-        break;
+        return TPoint{FCol, 0};
     case Qt::Key_PageDown:
-        SetCurrentCell(FCol, RowCount() - 1);
-        break;
+        return TPoint{FCol, lastRow};
+    case Qt::Key_Left:
+        return TPoint{ctrl ? 0 : FCol - 1, FRow};
+    case Qt::Key_Right:
+        return TPoint{ctrl ? lastCol : FCol + 1, FRow};
+    case Qt::Key_Home:
+        return TPoint{0, ctrl ? 0 : FRow};
+    case Qt::Key_End:
+        return TPoint{lastCol, ctrl ? lastRow : FRow};
     default:
-        break;
+        return std::nullopt;
     }
 }
 

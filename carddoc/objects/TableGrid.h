@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -185,7 +186,8 @@ private:
     // (its top-left corner first when it is larger than the area).
     void ScrollEditorIntoView();
     void EndSizing(int32_t position);
-    void CtrlGridKey(int key);
+    // The cell a key moves the current cell to; none for a key that moves nothing.
+    std::optional<TPoint> KeyTarget(int key, bool ctrl) const;
     void UpdateHoverCursor(QPoint p);
     // Moves the current cell, keeping the selection's other corner when extend.
     void MoveCurrent(int32_t col, int32_t row, bool extend);
