@@ -369,4 +369,20 @@ TEST_F(GridObjectTest, SizingWithTheMouseRealignsAndModifiesTheCard) {
     EXPECT_EQ(grid->GetScreenRect().Width(), 261 + 36);
 }
 
+// A table read from a document answers its control's sizing as a new one does,
+// though its control came into being only when it was first needed.
+TEST_F(GridObjectTest, ATableReadFromADocumentRealignsAndModifiesItsCardWhenSized) {
+    auto card = std::make_unique<TCard>(TCardLayout::CertificateLandscape, 1);
+    card->GetPage(0)->GetPanel(0)->Add(TGridObject::NewDefault());
+    auto read = LoadCardBytes(SaveCardBytes(*card));
+    auto* grid = dynamic_cast<TGridObject*>(read->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_NE(grid, nullptr);
+    read->SetModified(false);
+    grid->Grid().SetTrueRowHeight(2, 50);
+    ASSERT_TRUE(grid->Grid().OnRowColSize);
+    grid->Grid().OnRowColSize(&grid->Grid());
+    EXPECT_TRUE(read->Modified());
+    EXPECT_EQ(grid->GetScreenRect().Height(), 101 + 26);
+}
+
 } // namespace
