@@ -72,6 +72,12 @@ void DeriveDocumentStates(const TCommandInputs& in, TCommandStates& s) {
     s.SetEnabled(AAcquire, w && in.TwainAvailable);
     Enable(s, {ACut, ACopy, ADelete}, selection);
     s.SetEnabled(APaste, v && !in.ClipboardEmpty);
+    // While a cell is edited, cutting, copying and pasting serve its editor: the
+    // selected text goes to the clipboard and the clipboard's text comes in.
+    if (v && in.EditingCell) {
+        Enable(s, {ACut, ACopy}, in.CellHasSelection);
+        s.SetEnabled(APaste, true);
+    }
     Enable(s,
            {AEditObjects, AAddTextObjects, AAddHeadlineObjects, AAddPictureObjects, AAddLineObjects,
             AAddRectangleObjects, AAddRoundedRectangleObjects, AAddEllipseObjects, AAddBarCodeObjects,

@@ -83,6 +83,10 @@ struct TCommandInputs {
     bool SelectedIsTextFrame = false;
     bool SelectedIsLocked = false;
     bool ClipboardEmpty = true;
+    // A table's cell is being edited (its editor has the window's focus), and
+    // the editor has text selected.
+    bool EditingCell = false;
+    bool CellHasSelection = false;
     // The current page, its fill-in order, and a field without a formula on it.
     bool HasCurrentPage = false;
     bool HasFieldObjects = false;

@@ -29,6 +29,7 @@ class QToolBar;
 class TTXButtonBar;
 class TTXRuler;
 class TTXTextControl;
+class TInplaceEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -413,6 +414,10 @@ private:
     void WatchToolButtons();
     void CreateColorButtons();
     TTXTextControl* ActiveTextControl() const;
+    // The editor of the table cell being edited in the active window: the cell
+    // editor that has the window's focus; null when none does, and while a
+    // command chosen in the pop-up menu (which serves objects) runs.
+    TInplaceEdit* ActiveCellEditor() const;
     void ChooseTextControlColor(bool background);
     void AddPanelSelectorPage(TCardLayout layout);
     // Every action that carries a command's name answers for that command.

@@ -6,6 +6,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/LinkedFrame.h"
+#include "carddoc/objects/InplaceEdit.h"
 #include "editor/CardWin.h"
 #include "editor/Main.h"
 #include "editor/ObjectClipboard.h"
@@ -137,6 +138,10 @@ TCommandInputs TMainForm::CommandInputs() const {
     in.Window = true;
     in.Shown = !(form->parentWidget() && form->parentWidget()->isMinimized());
     ReadSelection(*form, in);
+    if (const TInplaceEdit* editor = ActiveCellEditor()) {
+        in.EditingCell = true;
+        in.CellHasSelection = editor->textCursor().hasSelection();
+    }
     in.ZoomIndex = form->ZoomIndex();
     in.ShownPanels = form->ShownPanels();
     const TCard* card = form->Card();

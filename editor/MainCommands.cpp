@@ -2,6 +2,7 @@
 // pop-up menu, the panel selector and page buttons, and their handlers.
 #include "carddoc/Card.h"
 #include "carddoc/CardObjectTable.h"
+#include "carddoc/objects/InplaceEdit.h"
 #include "editor/AboutForm.h"
 #include "editor/CardWin.h"
 #include "editor/DocumentWord.h"
@@ -437,16 +438,30 @@ void TMainForm::WithCommandForm(const std::function<void(TCardForm&)>& command) 
         command(*form);
 }
 
+// While a table's cell is edited, Cut, Copy and Paste work on the cell's text
+// through the clipboard; otherwise on the selected objects.
 void TMainForm::ACutExecute() {
+    if (TInplaceEdit* editor = ActiveCellEditor()) {
+        editor->cut();
+        return;
+    }
     ACopyExecute();
     ADeleteExecute();
 }
 
 void TMainForm::ACopyExecute() {
+    if (TInplaceEdit* editor = ActiveCellEditor()) {
+        editor->copy();
+        return;
+    }
     WithCommandForm([&](TCardForm& form) { FObjectClipboard->Copy(form); });
 }
 
 void TMainForm::APasteExecute() {
+    if (TInplaceEdit* editor = ActiveCellEditor()) {
+        editor->paste();
+        return;
+    }
     WithCommandForm([&](TCardForm& form) { FObjectClipboard->Paste(form); });
 }
 
@@ -579,6 +594,14 @@ void TMainForm::AShowFieldObjectAreasExecute() {
 TTXTextControl* TMainForm::ActiveTextControl() const {
     TCardForm* form = CommandForm();
     return form ? qobject_cast<TTXTextControl*>(form->focusWidget()) : nullptr;
+}
+
+TInplaceEdit* TMainForm::ActiveCellEditor() const {
+    if (PopupMenu && PopupMenu->Choosing())
+        return nullptr;
+    TCardForm* form = CommandForm();
+    auto* editor = form ? qobject_cast<TInplaceEdit*>(form->focusWidget()) : nullptr;
+    return editor && editor->isVisible() ? editor : nullptr;
 }
 
 void TMainForm::BTextColorClick() {

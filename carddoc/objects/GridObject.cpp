@@ -129,6 +129,8 @@ void TGridObject::AssignTo(TStored& dest) const {
         for (int32_t col = 0; col < source.ColCount(); ++col)
             grid.SetCell(col, row, source.Cell(col, row));
     }
+    grid.SetTrueWidth(source.TrueWidth());
+    grid.SetTrueHeight(source.TrueHeight());
 }
 
 void TGridObject::Load(TStorage& storage) {
@@ -138,12 +140,17 @@ void TGridObject::Load(TStorage& storage) {
         LoadVersion0(storage);
         return;
     }
-    // The size at 100 % follows from the table; the record's copy is not needed.
-    if (version >= 2) {
-        storage.ReadLongint();
-        storage.ReadLongint();
+    if (version < 2) {
+        // The size kept is the table's own.
+        LoadTable(storage);
+        return;
     }
+    const int32_t trueWidth = CheckedSize(storage.ReadLongint());
+    const int32_t trueHeight = CheckedSize(storage.ReadLongint());
     LoadTable(storage);
+    // Kept as the record has it, so that the record is written back the same.
+    Grid().SetTrueWidth(trueWidth);
+    Grid().SetTrueHeight(trueHeight);
 }
 
 void TGridObject::LoadTable(TStorage& storage) {

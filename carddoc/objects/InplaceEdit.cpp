@@ -105,6 +105,10 @@ bool TInplaceEdit::KeyLeavesCell(const QKeyEvent& event) const {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return !(event.modifiers() & Qt::AltModifier);
+    case Qt::Key_Insert:
+        // Insert alone belongs to the grid; with Shift it pastes, with Ctrl it
+        // copies, as in any edit.
+        return event.modifiers() == Qt::NoModifier;
     case Qt::Key_Left:
     case Qt::Key_Home:
         return ctrl || cursor.atStart();

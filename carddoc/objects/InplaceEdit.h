@@ -10,9 +10,9 @@ class TTableGrid;
 // The cell editor of a table grid: a borderless multi-line edit over the current
 // cell. Enter breaks the line; the keys that leave the cell (Up, Down, Page Up,
 // Page Down, Tab, Escape, and Left/Home or Right/End at the ends of the text or
-// with Ctrl) go to the grid. A cell keeps at most 255 characters of
-// Windows-1252: text beyond that, or letters the document cannot keep, are
-// refused with a message and the cell keeps its text.
+// with Ctrl) and Insert alone go to the grid. A cell keeps at most 255
+// characters of Windows-1252: text beyond that, or letters the document cannot
+// keep, are refused with a message and the cell keeps its text.
 class TInplaceEdit : public QTextEdit {
     Q_OBJECT
 public:

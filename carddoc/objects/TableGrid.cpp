@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <numeric>
 
+#include <QAbstractScrollArea>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -64,6 +66,18 @@ void MoveItem(std::vector<int32_t>& items, int32_t from, int32_t to) {
     const int32_t item = items[size_t(from)];
     items.erase(items.begin() + from);
     items.insert(items.begin() + to, item);
+}
+
+// Moves a scroll bar by what brings first..last (pixels of the surface it
+// scrolls) into the surface's extent; the start wins when both cannot be seen.
+void ScrollToShow(QScrollBar& bar, int first, int last, int extent) {
+    int delta = 0;
+    if (last >= extent)
+        delta = last - extent + 1;
+    if (first - delta < 0)
+        delta = first;
+    if (delta != 0)
+        bar.setValue(bar.value() + delta);
 }
 
 void SetLinePen(TCanvas& canvas, TColor color, int32_t width) {
@@ -229,14 +243,6 @@ void TTableGrid::GetContentSize(int32_t& width, int32_t& height) const {
     height = Extent(FTrueRowHeights, FTrueLineWidth);
 }
 
-int32_t TTableGrid::TrueWidth() const {
-    return Extent(FTrueColWidths, FTrueLineWidth);
-}
-
-int32_t TTableGrid::TrueHeight() const {
-    return Extent(FTrueRowHeights, FTrueLineWidth);
-}
-
 TTableLayout TTableGrid::ScaledLayout(TPoint dpi, int32_t screenDpi) const {
     return TTableLayout{Scaled(FTrueColWidths, dpi.X, screenDpi), Scaled(FTrueRowHeights, dpi.Y, screenDpi),
                         MulDiv(FTrueLineWidth, dpi.X, screenDpi)};
@@ -279,6 +285,8 @@ void TTableGrid::MoveCurrent(int32_t col, int32_t row, bool extend) {
     if (FEditor) {
         FEditor->LoadText(Cell(FCol, FRow));
         PlaceEditor();
+        if (FEditor->isVisible())
+            ScrollEditorIntoView();
     }
     update();
 }
@@ -322,6 +330,14 @@ QSize TTableGrid::ContentSize() const {
 }
 
 void TTableGrid::UpdateSize() {
+    int32_t width = 0;
+    int32_t height = 0;
+    GetContentSize(width, height);
+    // Only a change of the table itself replaces the size kept; zooming does not.
+    if (width != FContentWidth || height != FContentHeight) {
+        FContentWidth = FTrueWidth = width;
+        FContentHeight = FTrueHeight = height;
+    }
     resize(ContentSize());
     PlaceEditor();
     update();
@@ -463,6 +479,17 @@ void TTableGrid::ShowEditor() {
     PlaceEditor();
     FEditor->show();
     FEditor->setFocus(Qt::OtherFocusReason);
+    ScrollEditorIntoView();
+}
+
+void TTableGrid::ScrollEditorIntoView() {
+    QWidget* surface = parentWidget();
+    auto* area = surface ? qobject_cast<QAbstractScrollArea*>(surface->parentWidget()) : nullptr;
+    if (!FEditor || !area || area->viewport() != surface)
+        return;
+    const QRect cell = FEditor->geometry().translated(pos());
+    ScrollToShow(*area->horizontalScrollBar(), cell.left(), cell.right(), surface->width());
+    ScrollToShow(*area->verticalScrollBar(), cell.top(), cell.bottom(), surface->height());
 }
 
 void TTableGrid::PlaceEditor() {
@@ -577,38 +604,44 @@ void TTableGrid::EndSizing(int32_t position) {
 }
 
 void TTableGrid::GridKey(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Up:
-        SetCurrentCell(FCol, FRow - 1);
-        break;
-    case Qt::Key_Down:
-        SetCurrentCell(FCol, FRow + 1);
-        break;
-    case Qt::Key_PageUp:
-        SetCurrentCell(FCol, 0);
-        break;
-    case Qt::Key_PageDown:
-        SetCurrentCell(FCol, RowCount() - 1);
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Home:
-        SetCurrentCell(event.key() == Qt::Key_Home ? 0 : FCol - 1, FRow);
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_End:
-        SetCurrentCell(event.key() == Qt::Key_End ? ColCount() - 1 : FCol + 1, FRow);
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) {
         // Tab walks the cells row by row and wraps at the table's ends.
         const int32_t count = ColCount() * RowCount();
         const int32_t step = event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier) ? 1 : -1;
         const int32_t index = ((FRow * ColCount() + FCol + step) % count + count) % count;
         SetCurrentCell(index % ColCount(), index / ColCount());
-        break;
+        return;
     }
+    if (const std::optional<TPoint> cell = KeyTarget(event.key(), event.modifiers() & Qt::ControlModifier))
+        SetCurrentCell(cell->X, cell->Y);
+}
+
+// With Ctrl the keys jump across the table: Home and End to its first and last
+// cell, Left and Right a page of columns (the control shows every column), and
+// Up and Down would scroll rows without moving the current cell.
+std::optional<TPoint> TTableGrid::KeyTarget(int key, bool ctrl) const {
+    const int32_t lastCol = ColCount() - 1;
+    const int32_t lastRow = RowCount() - 1;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (ctrl)
+            return std::nullopt;
+        return TPoint{FCol, FRow + (key == Qt::Key_Up ? -1 : 1)};
+    case Qt::Key_PageUp:
+        return TPoint{FCol, 0};
+    case Qt::Key_PageDown:
+        return TPoint{FCol, lastRow};
+    case Qt::Key_Left:
+        return TPoint{ctrl ? 0 : FCol - 1, FRow};
+    case Qt::Key_Right:
+        return TPoint{ctrl ? lastCol : FCol + 1, FRow};
+    case Qt::Key_Home:
+        return TPoint{0, ctrl ? 0 : FRow};
+    case Qt::Key_End:
+        return TPoint{lastCol, ctrl ? lastRow : FRow};
     default:
-        break;
+        return std::nullopt;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -100,8 +101,14 @@ public:
 
     // The table's size at 100 %: lines and cells.
     void GetContentSize(int32_t& width, int32_t& height) const;
-    int32_t TrueWidth() const;
-    int32_t TrueHeight() const;
+    // The size at 100 % a document keeps with the table: what its record or the
+    // table it was copied from says, until the table's own size at 100 % changes
+    // and replaces it. It never comes from the zoomed control, so a table saved
+    // at any zoom gives the same record.
+    int32_t TrueWidth() const { return FTrueWidth; }
+    int32_t TrueHeight() const { return FTrueHeight; }
+    void SetTrueWidth(int32_t width) { FTrueWidth = width; }
+    void SetTrueHeight(int32_t height) { FTrueHeight = height; }
     // The layout at 100 % scaled to a device of dpi pixels per inch (each axis
     // with its own) from the screen's screenDpi.
     TTableLayout ScaledLayout(TPoint dpi, int32_t screenDpi) const;
@@ -175,7 +182,12 @@ private:
     void ZoomSizes();
     QSize ContentSize() const;
     void PlaceEditor();
+    // The scroll area whose surface holds the control shows the whole cell editor
+    // (its top-left corner first when it is larger than the area).
+    void ScrollEditorIntoView();
     void EndSizing(int32_t position);
+    // The cell a key moves the current cell to; none for a key that moves nothing.
+    std::optional<TPoint> KeyTarget(int key, bool ctrl) const;
     void UpdateHoverCursor(QPoint p);
     // Moves the current cell, keeping the selection's other corner when extend.
     void MoveCurrent(int32_t col, int32_t row, bool extend);
@@ -183,6 +195,12 @@ private:
     void DrawSizingLine(QPainter& painter) const;
 
     int32_t FZoomFactor = 100;
+    int32_t FTrueWidth = 0;
+    int32_t FTrueHeight = 0;
+    // The table's size at 100 % when the size kept last followed it; -1 before
+    // the table first had a size.
+    int32_t FContentWidth = -1;
+    int32_t FContentHeight = -1;
     std::vector<int32_t> FTrueColWidths;
     std::vector<int32_t> FTrueRowHeights;
     // The sizes shown: the sizes at 100 % zoomed, or a size the user dragged at

@@ -350,6 +350,36 @@ TEST(CommandStateRules, DocumentTypesMergeTablesZoomAndForms) {
                 }).IsEnabled(BSpeechStartStop));
 }
 
+// While a cell is edited, Cut and Copy follow the text selected in it and Paste
+// is offered whatever the object clipboard holds; a minimized window offers none.
+TEST(CommandStateRules, WhileACellIsEditedTheClipboardCommandsServeItsEditor) {
+    struct TCase {
+        bool Shown, Editing, Selected, ClipboardEmpty;
+        bool Cut, Paste, Delete;
+    };
+    for (const TCase& c :
+         {TCase{true, false, false, true, true, false, true},
+          TCase{true, false, false, false, true, true, true},
+          TCase{true, true, false, true, false, true, true}, TCase{true, true, true, true, true, true, true},
+          TCase{false, true, true, false, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.Shown << c.Editing << c.Selected << c.ClipboardEmpty);
+        TCommandInputs in;
+        in.WindowCount = 1;
+        in.Window = in.HasCard = true;
+        in.Shown = c.Shown;
+        in.PageCount = 1;
+        in.SelectionCount = 1;
+        in.EditingCell = c.Editing;
+        in.CellHasSelection = c.Selected;
+        in.ClipboardEmpty = c.ClipboardEmpty;
+        const TCommandStates s = DeriveCommandStates(in);
+        EXPECT_EQ(s.IsEnabled(ACut), c.Cut);
+        EXPECT_EQ(s.IsEnabled(ACopy), c.Cut);
+        EXPECT_EQ(s.IsEnabled(APaste), c.Paste);
+        EXPECT_EQ(s.IsEnabled(ADelete), c.Delete);
+    }
+}
+
 TEST(CommandStateRules, PanelButtonNumbers) {
     const std::pair<uint32_t, int> table[] = {{1, 0}, {2, 1},  {4, 2},  {8, 3},  {9, 4},  {16, 4},
                                               {6, 5}, {32, 5}, {15, 6}, {49, 6}, {14, 7}, {7, 0}};

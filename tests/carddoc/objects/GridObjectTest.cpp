@@ -108,6 +108,47 @@ TEST_F(GridObjectTest, SavingAtAnyZoomGivesTheSameFile) {
     }
 }
 
+// The fields of a current record up to the column widths: black lines of
+// width 1 on black cells, in 10 point Arial.
+TBytes RecordHead(int32_t trueWidth, int32_t trueHeight, int32_t cols, int32_t rows, uint8_t alignment) {
+    TBytes bytes;
+    bytes.Long(trueWidth).Long(trueHeight).Long(cols).Long(rows);
+    bytes.Long(0).Long(0).Long(1).Short("Arial").Long(10).Long(0).Byte(0).Byte(alignment);
+    return bytes;
+}
+
+// The current record of a table of one 64 x 24 cell whose 100 % size is given.
+QByteArray OneCellRecord(int32_t trueWidth, int32_t trueHeight) {
+    return RecordHead(trueWidth, trueHeight, 1, 1, taCenter).Long(64).Long(24).Short("cell").Bytes();
+}
+
+// The 100 % size a record holds is kept as it stands, whatever the table's own
+// size, through zooms and copies, and written back; a change of the table's size
+// replaces it.
+TEST_F(GridObjectTest, TheRecordsSizeAtOneHundredPercentIsKeptUntilTheTableChanges) {
+    const TRect bounds{0, 0, 69, 27};
+    const QByteArray file = ObjectFileBytes("TGridObject", 2, bounds, OneCellRecord(300, 120));
+    auto grid = LoadObject(file);
+    EXPECT_EQ(grid->Grid().TrueWidth(), 300);
+    EXPECT_EQ(grid->Grid().TrueHeight(), 120);
+    EXPECT_EQ(grid->Grid().Cell(0, 0), QStringLiteral("cell"));
+    EXPECT_EQ(SavedObject(*grid), file);
+    for (int zoom : {400, 37, 100}) {
+        grid->SetZoom(zoom);
+        EXPECT_EQ(SavedObject(*grid), file) << zoom;
+    }
+
+    TGridObject copy(false, false, TGridObject::TSettings{});
+    grid->AssignTo(copy);
+    EXPECT_EQ(copy.Grid().TrueWidth(), 300);
+    EXPECT_EQ(copy.Grid().TrueHeight(), 120);
+
+    grid->Grid().SetTrueColWidth(0, 100);
+    EXPECT_EQ(grid->Grid().TrueWidth(), 1 + 100 + 1);
+    EXPECT_EQ(grid->Grid().TrueHeight(), 1 + 24 + 1);
+    EXPECT_NE(SavedObject(*grid), file);
+}
+
 TEST_F(GridObjectTest, AVersionOneRecordReadsTheSameSettings) {
     auto grid = RichGrid();
     QByteArray record = SavedObject(*grid);
@@ -119,6 +160,12 @@ TEST_F(GridObjectTest, AVersionOneRecordReadsTheSameSettings) {
         record.mid(recordStart + 8, record.size() - (recordStart + 8) - (current.size() - recordStart));
     auto old = LoadObject(ObjectFileBytes("TGridObject", 1, grid->Bounds(), data));
     EXPECT_EQ(Summary(*old), Summary(*grid));
+    // Without a 100 % size of its own, the record keeps the table's.
+    int32_t width = 0;
+    int32_t height = 0;
+    old->Grid().GetContentSize(width, height);
+    EXPECT_EQ(old->Grid().TrueWidth(), width);
+    EXPECT_EQ(old->Grid().TrueHeight(), height);
 }
 
 QByteArray Version0Data(uint8_t color, bool clear, uint8_t line, uint8_t width, uint8_t cols, uint8_t rows) {
@@ -150,20 +197,7 @@ TEST_F(GridObjectTest, AVersionZeroRecordSharesItsBoundsAndTakesTheDefaultFont) 
 TEST_F(GridObjectTest, ValuesNoTableCanHoldAreADamagedFile) {
     const TRect bounds{0, 0, 208, 104};
     auto current = [](int32_t cols, int32_t rows, uint8_t alignment) {
-        return TBytes()
-            .Long(100)
-            .Long(100)
-            .Long(cols)
-            .Long(rows)
-            .Long(0)
-            .Long(0)
-            .Long(1)
-            .Short("Arial")
-            .Long(10)
-            .Long(0)
-            .Byte(0)
-            .Byte(alignment)
-            .Bytes();
+        return RecordHead(100, 100, cols, rows, alignment).Bytes();
     };
     const std::vector<std::pair<const char*, QByteArray>> cases{
         {"version 0 palette index above 15",
@@ -176,6 +210,9 @@ TEST_F(GridObjectTest, ValuesNoTableCanHoldAreADamagedFile) {
          ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 0, 1, 2, 0))},
         {"version 0 beyond 101 columns",
          ObjectFileBytes("TGridObject", 0, bounds, Version0Data(0, false, 0, 1, 102, 2))},
+        {"negative width at 100 %", ObjectFileBytes("TGridObject", 2, bounds, OneCellRecord(-1, 26))},
+        {"height at 100 % beyond a document",
+         ObjectFileBytes("TGridObject", 2, bounds, OneCellRecord(66, 40000))},
         {"no columns", ObjectFileBytes("TGridObject", 2, bounds, current(0, 1, 0))},
         {"102 columns", ObjectFileBytes("TGridObject", 2, bounds, current(102, 1, 0))},
         {"negative rows", ObjectFileBytes("TGridObject", 2, bounds, current(1, -1, 0))},
@@ -330,6 +367,22 @@ TEST_F(GridObjectTest, SizingWithTheMouseRealignsAndModifiesTheCard) {
     grid->Grid().OnRowColSize(&grid->Grid());
     EXPECT_TRUE(card.Modified());
     EXPECT_EQ(grid->GetScreenRect().Width(), 261 + 36);
+}
+
+// A table read from a document answers its control's sizing as a new one does,
+// though its control came into being only when it was first needed.
+TEST_F(GridObjectTest, ATableReadFromADocumentRealignsAndModifiesItsCardWhenSized) {
+    auto card = std::make_unique<TCard>(TCardLayout::CertificateLandscape, 1);
+    card->GetPage(0)->GetPanel(0)->Add(TGridObject::NewDefault());
+    auto read = LoadCardBytes(SaveCardBytes(*card));
+    auto* grid = dynamic_cast<TGridObject*>(read->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_NE(grid, nullptr);
+    read->SetModified(false);
+    grid->Grid().SetTrueRowHeight(2, 50);
+    ASSERT_TRUE(grid->Grid().OnRowColSize);
+    grid->Grid().OnRowColSize(&grid->Grid());
+    EXPECT_TRUE(read->Modified());
+    EXPECT_EQ(grid->GetScreenRect().Height(), 101 + 26);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QMouseEvent>
 #include <QStringList>
@@ -113,6 +114,32 @@ TEST(TableGridTest, NewColumnsAreSixtyFourPixelsAtOneHundredPercentAtAnyZoom) {
     EXPECT_EQ(grid.TrueRowHeight(4), 24);
     grid.SetZoomFactor(100);
     EXPECT_EQ(grid.ColWidth(5), 64);
+}
+
+// The size kept for a document is the table's own at 100 %, or the size a
+// record gave, until the table changes: zooming never touches it.
+TEST(TableGridTest, TheSizeKeptFollowsTheTableAndNeverTheZoom) {
+    TTableGrid grid;
+    EXPECT_EQ(grid.TrueWidth(), 261);
+    EXPECT_EQ(grid.TrueHeight(), 101);
+    grid.SetTrueWidth(300);
+    grid.SetTrueHeight(120);
+    for (int zoom : {37, 400, 250, 100}) {
+        grid.SetZoomFactor(zoom);
+        EXPECT_EQ(grid.TrueWidth(), 300) << zoom;
+        EXPECT_EQ(grid.TrueHeight(), 120) << zoom;
+    }
+    // A change that leaves the table's size as it is keeps it too.
+    grid.SetCurrentCell(1, 0);
+    grid.MoveCurrentColumn(1);
+    grid.SetColCount(4);
+    EXPECT_EQ(grid.TrueWidth(), 300);
+    grid.SetZoomFactor(37);
+    grid.SetColCount(5);
+    EXPECT_EQ(grid.TrueWidth(), 261 + 65);
+    EXPECT_EQ(grid.TrueHeight(), 101);
+    grid.SetZoomFactor(250);
+    EXPECT_EQ(grid.TrueWidth(), 261 + 65);
 }
 
 TEST(TableGridTest, CountsStayWithinOneAndTheLimit) {
@@ -284,6 +311,58 @@ TEST_F(TableGridEditTest, ShiftClickAndDraggingSelectARange) {
     EXPECT_EQ(Grid.Row(), 3);
     Grid.SetCurrentCell(2, 2);
     EXPECT_EQ(Grid.Selection(), (TRect{2, 2, 2, 2}));
+}
+
+// Insert alone belongs to the grid and changes nothing of the cell; Shift+Insert
+// pastes into it, Ctrl+Insert copies from it.
+TEST_F(TableGridEditTest, InsertAloneGoesToTheGridShiftInsertPastesCtrlInsertCopies) {
+    QStringList edits;
+    Grid.OnCellEdited = [&](QObject*) { edits << Grid.Cell(Grid.Col(), Grid.Row()); };
+    Grid.SetCell(0, 0, QStringLiteral("ab"));
+    ClickCell(0, 0);
+    TInplaceEdit& editor = *Grid.InplaceEditor();
+    QTest::keyClick(&editor, Qt::Key_Insert);
+    EXPECT_FALSE(editor.overwriteMode());
+    EXPECT_EQ(Grid.Col(), 0);
+    EXPECT_EQ(Grid.Row(), 0);
+    EXPECT_TRUE(edits.isEmpty());
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(1);
+    editor.setTextCursor(cursor);
+    QTest::keyClicks(&editor, "X");
+    EXPECT_EQ(Grid.Cell(0, 0), QStringLiteral("aXb"));
+
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(&editor, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Grid.Cell(0, 0), QStringLiteral("aXpastedb"));
+    editor.selectAll();
+    QTest::keyClick(&editor, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("aXpastedb"));
+    EXPECT_EQ(edits, (QStringList{QStringLiteral("aXb"), QStringLiteral("aXpastedb")}));
+}
+
+// With Ctrl the keys jump across the table, whatever the caret's place in the
+// cell's text; Ctrl+Up and Ctrl+Down leave the current cell.
+TEST_F(TableGridEditTest, KeysWithCtrlJumpAcrossTheTable) {
+    struct TCase {
+        Qt::Key Key;
+        int Col, Row;
+    };
+    for (const TCase& c :
+         {TCase{Qt::Key_Home, 0, 0}, TCase{Qt::Key_End, 3, 3}, TCase{Qt::Key_Left, 0, 2},
+          TCase{Qt::Key_Right, 3, 2}, TCase{Qt::Key_PageUp, 1, 0}, TCase{Qt::Key_PageDown, 1, 3},
+          TCase{Qt::Key_Up, 1, 2}, TCase{Qt::Key_Down, 1, 2}}) {
+        SCOPED_TRACE(int(c.Key));
+        Grid.SetCell(1, 2, QStringLiteral("abc"));
+        ClickCell(1, 2);
+        QTextCursor cursor = Grid.InplaceEditor()->textCursor();
+        cursor.setPosition(1);
+        Grid.InplaceEditor()->setTextCursor(cursor);
+        QTest::keyClick(Grid.InplaceEditor(), c.Key, Qt::ControlModifier);
+        EXPECT_EQ(Grid.Col(), c.Col);
+        EXPECT_EQ(Grid.Row(), c.Row);
+        EXPECT_EQ(Grid.Cell(1, 2), QStringLiteral("abc"));
+    }
 }
 
 TEST_F(TableGridEditTest, FTwoPutsTheCaretAtTheEnd) {
