@@ -25,8 +25,9 @@ constexpr int BusinessFormWidth = 427;
 constexpr int BusinessFormHeight = 273;
 constexpr int FirstBusinessCardLayout = int(TCardLayout::BusinessCardConnected);
 constexpr int BusinessCardArrangements = 3;
-// The layout pictures are small: shown twice their size, pixel for pixel.
-constexpr int BusinessPictureScale = 2;
+// The layout pictures are small: shown three times their size, pixel for pixel.
+constexpr int BusinessPictureScale = 3;
+constexpr int BusinessPictureMargin = 8;
 
 } // namespace
 
@@ -46,7 +47,6 @@ TBusinessCardTypeForm::TBusinessCardTypeForm(TCardLayout layout, QWidget* parent
         BusinessCardTypes->addButton(button, i);
         choices->addWidget(button);
     }
-    choices->addStretch();
     BusinessCardTypeImage = new QLabel(this);
     BusinessCardTypeImage->setObjectName(QStringLiteral("BusinessCardTypeImage"));
     BusinessCardTypeImage->setAlignment(Qt::AlignCenter);
@@ -54,11 +54,15 @@ TBusinessCardTypeForm::TBusinessCardTypeForm(TCardLayout layout, QWidget* parent
     Cancel = new TCancelButton(this);
     Help = new THelpButton(this);
 
+    // The picture in a sunken frame beside the choices, both at the top.
+    BusinessCardTypeImage->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    BusinessCardTypeImage->setMargin(BusinessPictureMargin);
     auto* row = new QHBoxLayout;
-    row->addWidget(RBusinessCardType, 1);
-    row->addWidget(BusinessCardTypeImage, 1);
+    row->addWidget(RBusinessCardType, 1, Qt::AlignTop);
+    row->addWidget(BusinessCardTypeImage, 0, Qt::AlignTop);
     auto* form = new QVBoxLayout(this);
-    form->addLayout(row, 1);
+    form->addLayout(row);
+    form->addStretch();
     form->addLayout(ButtonRow({OK, Cancel, Help}));
 
     SetItemIndex(int(layout) - FirstBusinessCardLayout);

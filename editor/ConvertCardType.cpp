@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace brevanto {
@@ -27,6 +28,10 @@ namespace {
 constexpr int ConvertFormWidth = 632;
 constexpr int ConvertFormHeight = 362;
 constexpr int TypeListLines = 14;
+// Room beside the longest name of the type list.
+constexpr int TypeListPadding = 8;
+// The text keeps a readable width beside a wide type list: the form grows.
+constexpr int CardTextMinimumWidth = 200;
 // The description is stored as a short string.
 constexpr int TypeDescriptionMaxLength = 255;
 
@@ -71,6 +76,7 @@ void TConvertCardTypeForm::CreateControls() {
     CardText = new TTextDisplay(this);
     CardText->setObjectName(QStringLiteral("CardText"));
     CardText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CardText->setMinimumWidth(CardTextMinimumWidth);
     LCardText = TypeDialogLabel("Card Text:", CardText, this);
     EDescription = new TEditNoBlank(this);
     EDescription->setObjectName(QStringLiteral("EDescription"));
@@ -99,7 +105,7 @@ void TConvertCardTypeForm::CreateControls() {
 void TConvertCardTypeForm::ArrangeControls() {
     auto* columns = new QGridLayout;
     columns->addWidget(LCardTypes, 0, 0);
-    columns->addWidget(CardTypes, 1, 0, 3, 1);
+    columns->addWidget(CardTypes, 1, 0, 3, 1, Qt::AlignTop);
     columns->addWidget(LCardText, 0, 1);
     columns->addWidget(CardText, 1, 1);
     columns->addWidget(LDescription, 2, 1);
@@ -115,8 +121,7 @@ void TConvertCardTypeForm::ArrangeControls() {
     shapeColumn->addWidget(PPreview);
     shapeColumn->addStretch();
     columns->addLayout(shapeColumn, 0, 2, 4, 1);
-    columns->setColumnStretch(0, 2);
-    columns->setColumnStretch(1, 3);
+    columns->setColumnStretch(1, 1);
     columns->setRowStretch(1, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -131,6 +136,9 @@ void TConvertCardTypeForm::FillTypes() {
         CardTypes->AddItem(CardCategoryName(TCardCategory(category)), category);
     if (FCard.Category < count)
         CardTypes->SetItemIndex(FCard.Category);
+    // Every name shows whole.
+    CardTypes->setMinimumWidth(CardTypes->sizeHintForColumn(0) + 2 * CardTypes->frameWidth() +
+                               CardTypes->verticalScrollBar()->sizeHint().width() + TypeListPadding);
 }
 
 void TConvertCardTypeForm::ShowCard() {

@@ -24,7 +24,7 @@ QImage Shown(const TBusinessCardTypeForm& dialog) {
 
 QImage PictureOf(TCardLayout layout) {
     const QImage picture = LayoutBitmap(layout).ToImage();
-    return picture.scaled(picture.size() * 2).convertToFormat(QImage::Format_RGB32);
+    return picture.scaled(picture.size() * 3).convertToFormat(QImage::Format_RGB32);
 }
 
 TEST_F(BusinessCardTypeFormTest, ChoosesTheDocumentsArrangementAndShowsItsPicture) {
