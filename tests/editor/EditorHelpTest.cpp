@@ -1,7 +1,10 @@
 // The editor's help and the page the build makes: the event dialogs and the main
 // window have their parts there; the reminders' Help button opens its part, or
 // says in an error box that names the page why it cannot.
+#include "editor/BannerWidthForm.h"
+#include "editor/BusinessCardTypeForm.h"
 #include "editor/CardWin.h"
+#include "editor/ConvertCardType.h"
 #include "editor/DatabaseCommands.h"
 #include "editor/EditCustomDictionaryForm.h"
 #include "editor/EditDBForm.h"
@@ -60,6 +63,12 @@ TEST_F(EditorHelp, TheMergeAndFormDialogsHaveTheirPartsOnTheBuiltPage) {
     for (int context : {OpenDatabaseHelpContext, CreateDatabaseHelpContext, EditDatabaseHelpContext,
                         EditDBFormHelpContext, FieldInputOrderHelpContext, PersonalizeHelpContext,
                         EditCustomDictionaryHelpContext, ModifyUsersHelpContext})
+        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+}
+
+TEST_F(EditorHelp, TheDocumentTypeDialogsHaveTheirPartsOnTheBuiltPage) {
+    const THelpPage page(EditorHelpFile);
+    for (int context : {ConvertCardTypeHelpContext, BannerWidthHelpContext, BusinessCardTypeHelpContext})
         EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
 }
 
