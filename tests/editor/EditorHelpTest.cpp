@@ -89,6 +89,15 @@ TEST_F(EditorHelp, WithoutABrowserTheHelpButtonSaysSoNamingThePage) {
     EXPECT_TRUE(FForm->isVisible());
 }
 
+TEST_F(EditorHelp, TheBannerAndBusinessCardHelpButtonsOpenTheirParts) {
+    TBannerWidthForm banner(3000, false);
+    banner.Help->click();
+    EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(BannerWidthHelpContext));
+    TBusinessCardTypeForm business(TCardLayout::BusinessCardConnected);
+    business.Help->click();
+    EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(BusinessCardTypeHelpContext));
+}
+
 TEST_F(EditorHelp, F1InADocumentWindowOpensItsPart) {
     FakeCardFormHost host;
     TCardForm form(host);
