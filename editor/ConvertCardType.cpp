@@ -30,6 +30,9 @@ constexpr int ConvertFormHeight = 362;
 constexpr int TypeListLines = 14;
 // Room beside the longest name of the type list.
 constexpr int TypeListPadding = 8;
+// Between the layout picture and the file name; between "File Name:" and the name.
+constexpr int ShapeColumnGap = 6;
+constexpr int FileRowSpacing = 6;
 // The text keeps a readable width beside a wide type list: the form grows.
 constexpr int CardTextMinimumWidth = 200;
 // The description is stored as a short string.
@@ -113,8 +116,9 @@ void TConvertCardTypeForm::ArrangeControls() {
     auto* shapeColumn = new QVBoxLayout;
     shapeColumn->addWidget(LCardShape);
     shapeColumn->addWidget(CardShape);
-    shapeColumn->addSpacing(6);
+    shapeColumn->addSpacing(ShapeColumnGap);
     auto* fileRow = new QHBoxLayout;
+    fileRow->setSpacing(FileRowSpacing);
     fileRow->addWidget(LFileNamePrompt);
     fileRow->addWidget(LFileName, 1);
     shapeColumn->addLayout(fileRow);
@@ -147,8 +151,12 @@ void TConvertCardTypeForm::ShowCard() {
     CardShape->setPixmap(QPixmap::fromImage(LayoutBitmap(FCard.Layout()).ToImage()));
 }
 
+// A long name is shortened in its middle to the width of the preview below it,
+// and shows whole in its tool tip.
 void TConvertCardTypeForm::SetFileName(const QString& fileTitle) {
-    LFileName->setText(fileTitle);
+    const int room = TPreviewPanel::PanelSize - LFileNamePrompt->sizeHint().width() - FileRowSpacing;
+    LFileName->setText(LFileName->fontMetrics().elidedText(fileTitle, Qt::ElideMiddle, room));
+    LFileName->setToolTip(fileTitle);
 }
 
 void TConvertCardTypeForm::SetPreview(const TBitmap* bitmap) {

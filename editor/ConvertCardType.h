@@ -31,7 +31,8 @@ public:
 
     TCard& Card() const { return FCard; }
     bool OldFormat() const { return FOldFormat; }
-    // The file name shown: upper case, without folder.
+    // The file name shown: upper case, without folder (a long one shortened,
+    // whole in the tool tip).
     void SetFileName(const QString& fileTitle);
     // The preview picture shown; null for none.
     void SetPreview(const TBitmap* bitmap);

@@ -98,6 +98,15 @@ TEST_F(ConvertCardTypeTest, ShowsTheDocumentsTextsLayoutAndFileName) {
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(dialog.EDescription->AnsiOnly());
     EXPECT_EQ(dialog.Description(), QStringLiteral("Spring fair"));
+
+    // A name too long for the column is shortened in its middle; its tool tip
+    // shows it whole.
+    const QString longName = QStringLiteral("THE%1.DTP").arg(QString(200, u'X'));
+    dialog.SetFileName(longName);
+    EXPECT_TRUE(dialog.LFileName->text().startsWith(QStringLiteral("THE")));
+    EXPECT_TRUE(dialog.LFileName->text().endsWith(QStringLiteral(".DTP")));
+    EXPECT_LT(dialog.LFileName->text().size(), longName.size());
+    EXPECT_EQ(dialog.LFileName->toolTip(), longName);
 }
 
 // A document of an old format can only be one of the standard types.
