@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class TBitmap;
 class TCard;
 
 // What the user chose for a document of an old format.
@@ -19,9 +20,9 @@ public:
     virtual ~TCardTypeQuestion() = default;
 
     // Shows the question for card, read from the file fileTitle (upper case, no
-    // folder), and returns what the dialog holds when it closes, whichever button
-    // closed it.
-    virtual TCardTypeAnswer Ask(TCard& card, const QString& fileTitle) = 0;
+    // folder) with the preview picture preview (null when it carries none), and
+    // returns what the dialog holds when it closes, whichever button closed it.
+    virtual TCardTypeAnswer Ask(TCard& card, const QString& fileTitle, const TBitmap* preview) = 0;
 };
 
 // The standard document types the question offers.

@@ -3,6 +3,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/CardTypeQuestion.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
 #include "editor/Cursors.h"
@@ -144,6 +145,7 @@ void TMainForm::FormCreate() {
     CreateActions();
     CreateDocumentDialogs();
     CreateMenus();
+    CreateTypeCommands();
     CreateToolBars();
     CreateMergeCommands();
     BindCommandActions();

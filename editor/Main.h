@@ -161,10 +161,13 @@ public:
     std::unique_ptr<TCard> OpenDocumentWindowless(const QString& fileName, TCardLoadReport* report = nullptr);
     // What follows the read of a document that is to be worked on: its merge
     // table is connected (a failure is shown and the document goes on without
-    // it) and, for a file of an old format, its type and description are asked.
-    void PrepareReadDocument(TCard& card, const QString& fileName, bool oldFormat);
-    // The question for the type and description of a document of an old format;
-    // without one such a document keeps what was derived from its file.
+    // it) and, for a file of an old format, its type and description are asked,
+    // with the preview picture the file carries (null for none).
+    void PrepareReadDocument(TCard& card, const QString& fileName, bool oldFormat,
+                             const TBitmap* preview = nullptr);
+    // The question for the type and description of a document of an old format
+    // (the type and description dialog unless a test puts in another); without
+    // one such a document keeps what was derived from its file.
     void SetCardTypeQuestion(TCardTypeQuestion* question) { FCardTypeQuestion = question; }
     // The new-document wizard: how it is made (tests put in fakes), and the one
     // open now, which the card model reads the label stock and banner from.
@@ -226,6 +229,13 @@ public:
     QAction* ASaveAsTemplate = nullptr;
     QAction* APrint = nullptr;
     QAction* APrintSetup = nullptr;
+    // The commands that change the active document's type and description, its
+    // banner's width and its business cards' arrangement, and the separator
+    // before the commands shown for some documents only.
+    QAction* AChangeCardType = nullptr;
+    QAction* MChangeSeparator = nullptr;
+    QAction* AChangeBannerWidth = nullptr;
+    QAction* AChangeBusinessCardType = nullptr;
     // Print preview and the web commands, with the web generator.
     TWebCommands* WebCommands() const { return FWebCommands; }
     QAction* AAutoSave0 = nullptr;
@@ -304,6 +314,9 @@ public:
     void AutoSaveTimerTimer();
     void APrintExecute();
     void APrintSetupExecute();
+    void AChangeCardTypeExecute();
+    void AChangeBannerWidthExecute();
+    void AChangeBusinessCardTypeExecute();
     void AZoomInExecute();
     void AZoomOutExecute();
     void AShowGridExecute();
@@ -434,6 +447,9 @@ private:
     void WithCommandForm(const std::function<void(TCardForm&)>& command);
     void CreateAutoSaveActions();
     void CreateDocumentDialogs();
+    // The type, banner width and business card commands in the File menu, and
+    // the question for the type of an old document (MainTypeCommands.cpp).
+    void CreateTypeCommands();
     void OpenCommandLineDocuments();
     // The form's card is written under its own name (Save As first for an
     // unnamed document when fromCommand); EAbort when it was not.
@@ -503,6 +519,7 @@ private:
     // The update runs at most once at a time.
     bool FUpdatingCommands = false;
     TCardTypeQuestion* FCardTypeQuestion = nullptr;
+    std::unique_ptr<TCardTypeQuestion> FOwnedCardTypeQuestion;
     TNewDocumentWizardFactory FWizardFactory;
     TNewDocumentWizard* FOpenWizard = nullptr;
     TWebCommands* FWebCommands = nullptr;

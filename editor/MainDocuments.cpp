@@ -160,7 +160,7 @@ TCard* TMainForm::OpenDocument(const QString& fileName) {
         UpdateWindowActions();
         return nullptr;
     }
-    PrepareReadDocument(*card, fileName, report.OldFormat);
+    PrepareReadDocument(*card, fileName, report.OldFormat, report.Preview.get());
     TCard* result = card.get();
     {
         TWindowUpdateGuard lock(this);
@@ -200,7 +200,8 @@ std::unique_ptr<TCard> TMainForm::ReadDocument(const QString& fileName, const TC
     }
 }
 
-void TMainForm::PrepareReadDocument(TCard& card, const QString& fileName, bool oldFormat) {
+void TMainForm::PrepareReadDocument(TCard& card, const QString& fileName, bool oldFormat,
+                                    const TBitmap* preview) {
     try {
         card.ConnectDatabase();
     } catch (const ECardError& e) {
@@ -208,7 +209,7 @@ void TMainForm::PrepareReadDocument(TCard& card, const QString& fileName, bool o
         ErrorBox(e.Message());
     }
     if (oldFormat && FCardTypeQuestion)
-        card.ApplyTypeAnswer(FCardTypeQuestion->Ask(card, ExtractFileName(fileName).toUpper()));
+        card.ApplyTypeAnswer(FCardTypeQuestion->Ask(card, ExtractFileName(fileName).toUpper(), preview));
 }
 
 std::unique_ptr<TCard> TMainForm::OpenDocumentWindowless(const QString& fileName, TCardLoadReport* report) {

@@ -1,7 +1,10 @@
 // The editor's help and the page the build makes: the event dialogs and the main
 // window have their parts there; the reminders' Help button opens its part, or
 // says in an error box that names the page why it cannot.
+#include "editor/BannerWidthForm.h"
+#include "editor/BusinessCardTypeForm.h"
 #include "editor/CardWin.h"
+#include "editor/ConvertCardType.h"
 #include "editor/DatabaseCommands.h"
 #include "editor/EditCustomDictionaryForm.h"
 #include "editor/EditDBForm.h"
@@ -63,6 +66,12 @@ TEST_F(EditorHelp, TheMergeAndFormDialogsHaveTheirPartsOnTheBuiltPage) {
         EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
 }
 
+TEST_F(EditorHelp, TheDocumentTypeDialogsHaveTheirPartsOnTheBuiltPage) {
+    const THelpPage page(EditorHelpFile);
+    for (int context : {ConvertCardTypeHelpContext, BannerWidthHelpContext, BusinessCardTypeHelpContext})
+        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+}
+
 TEST_F(EditorHelp, TheRemindersHelpButtonOpensTheirPartAndKeepsThemOpen) {
     FForm->Help->click();
     ASSERT_EQ(FBrowser.Opened.size(), 1);
@@ -78,6 +87,15 @@ TEST_F(EditorHelp, WithoutABrowserTheHelpButtonSaysSoNamingThePage) {
     EXPECT_EQ(capture.Messages, QStringList{HelpNotShownMessage(EditorHelpFile) + u'.'});
     EXPECT_EQ(capture.Captions, QStringList{QString::fromUtf8(SMsgDlgError)});
     EXPECT_TRUE(FForm->isVisible());
+}
+
+TEST_F(EditorHelp, TheBannerAndBusinessCardHelpButtonsOpenTheirParts) {
+    TBannerWidthForm banner(3000, false);
+    banner.Help->click();
+    EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(BannerWidthHelpContext));
+    TBusinessCardTypeForm business(TCardLayout::BusinessCardConnected);
+    business.Help->click();
+    EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(BusinessCardTypeHelpContext));
 }
 
 TEST_F(EditorHelp, F1InADocumentWindowOpensItsPart) {

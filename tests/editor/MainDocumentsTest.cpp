@@ -134,7 +134,7 @@ TEST_F(MainDocumentsTest, OpenShowsTheDocumentAndTakesItOffTheRecentList) {
 // given and noting what it was asked.
 class TRecordingTypeQuestion : public TCardTypeQuestion {
 public:
-    TCardTypeAnswer Ask(TCard& card, const QString& fileTitle) override {
+    TCardTypeAnswer Ask(TCard& card, const QString& fileTitle, const TBitmap*) override {
         Asked.append(fileTitle);
         DatabaseConnectedWhenAsked.push_back(card.Database()->TableName().isEmpty() == false);
         return Answer;

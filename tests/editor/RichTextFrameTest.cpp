@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QToolBar>
 
 namespace brevanto {
 namespace {
