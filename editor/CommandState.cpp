@@ -72,10 +72,11 @@ void DeriveDocumentStates(const TCommandInputs& in, TCommandStates& s) {
     s.SetEnabled(AAcquire, w && in.TwainAvailable);
     Enable(s, {ACut, ACopy, ADelete}, selection);
     s.SetEnabled(APaste, v && !in.ClipboardEmpty);
-    // While a cell is edited, cutting, copying and pasting serve its editor: the
-    // selected text goes to the clipboard and the clipboard's text comes in.
+    // While a cell is edited, cutting, copying, pasting and deleting serve its
+    // editor: the selected text goes to the clipboard (or away) and the
+    // clipboard's text comes in.
     if (v && in.EditingCell) {
-        Enable(s, {ACut, ACopy}, in.CellHasSelection);
+        Enable(s, {ACut, ACopy, ADelete}, in.CellHasSelection);
         s.SetEnabled(APaste, true);
     }
     Enable(s,

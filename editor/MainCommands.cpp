@@ -465,7 +465,13 @@ void TMainForm::APasteExecute() {
     WithCommandForm([&](TCardForm& form) { FObjectClipboard->Paste(form); });
 }
 
+// While a table's cell is edited, Delete removes the cell's selected text, as
+// Cut does, and never the table the user is typing in.
 void TMainForm::ADeleteExecute() {
+    if (TInplaceEdit* editor = ActiveCellEditor()) {
+        editor->textCursor().removeSelectedText();
+        return;
+    }
     WithCommandForm([&](TCardForm& form) { DeleteSelection(form, *this); });
 }
 

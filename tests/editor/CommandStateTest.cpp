@@ -352,7 +352,7 @@ TEST(CommandStateRules, DocumentTypesMergeTablesZoomAndForms) {
 
 // While a cell is edited, Cut and Copy follow the text selected in it and Paste
 // is offered whatever the object clipboard holds; a minimized window offers none.
-TEST(CommandStateRules, WhileACellIsEditedTheClipboardCommandsServeItsEditor) {
+TEST(CommandStateRules, WhileACellIsEditedTheClipboardAndDeleteCommandsServeItsEditor) {
     struct TCase {
         bool Shown, Editing, Selected, ClipboardEmpty;
         bool Cut, Paste, Delete;
@@ -360,7 +360,7 @@ TEST(CommandStateRules, WhileACellIsEditedTheClipboardCommandsServeItsEditor) {
     for (const TCase& c :
          {TCase{true, false, false, true, true, false, true},
           TCase{true, false, false, false, true, true, true},
-          TCase{true, true, false, true, false, true, true}, TCase{true, true, true, true, true, true, true},
+          TCase{true, true, false, true, false, true, false}, TCase{true, true, true, true, true, true, true},
           TCase{false, true, true, false, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.Shown << c.Editing << c.Selected << c.ClipboardEmpty);
         TCommandInputs in;

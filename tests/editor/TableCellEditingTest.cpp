@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTextCursor>
 
 namespace brevanto {
 namespace {
@@ -113,6 +114,32 @@ TEST_F(TableCellCommandsTest, CutCopyAndPasteMoveTheCellsTextThroughTheClipboard
     window.ClearSelection();
     form.ActionManagerUpdate();
     EXPECT_FALSE(form.Action(APaste)->isEnabled());
+}
+
+// Delete from the menu takes the cell's selected text, never the table.
+TEST_F(TableCellCommandsTest, DeleteRemovesTheSelectedTextOfTheCellAndKeepsTheTable) {
+    TTableGrid& table = EditCell(0, 0);
+    TMainForm& form = *Form;
+    TCardForm& window = *form.CardFormList().front();
+    TInplaceEdit* editor = table.InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Smith & Sons");
+    QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
+    form.ActionManagerUpdate();
+    EXPECT_FALSE(form.Action(ADelete)->isEnabled());
+
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(5);
+    cursor.setPosition(12, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    window.Card()->SetModified(false);
+    form.ActionManagerUpdate();
+    ASSERT_TRUE(form.Action(ADelete)->isEnabled());
+    form.Action(ADelete)->trigger();
+    EXPECT_EQ(table.Cell(0, 0), QStringLiteral("Smith"));
+    EXPECT_EQ(window.Card()->GetPage(0)->GetPanel(0)->Count(), 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("on the clipboard"));
+    EXPECT_TRUE(window.Card()->Modified());
 }
 
 TEST_F(TableCellCommandsTest, PastedTextACellCannotKeepIsRefusedWithTheMessage) {
