@@ -523,9 +523,15 @@ TEST(ParadoxTables, ABatchOfManyBlocksWritesWhatAppendsOneByOneWrite) {
         table->EndBatch();
     }
     EXPECT_EQ(FileBytes(batched).size(), 0x800 + 600 * 1024) << "five records a block";
-    // The headers differ in the table's name alone, past their counts.
-    EXPECT_EQ(FileBytes(batched).left(ParadoxTableHeaderFixed),
-              FileBytes(oneByOne).left(ParadoxTableHeaderFixed));
+    // The headers differ in the table's name alone, past their counts, and in
+    // the time of the last update, which may fall in different seconds.
+    const auto fixedHeader = [](const QString& file) {
+        QByteArray header = FileBytes(file).left(ParadoxTableHeaderFixed);
+        constexpr qsizetype UpdateTimeAt = 0x60;
+        PutLE32At(header, UpdateTimeAt, 0);
+        return header;
+    };
+    EXPECT_EQ(fixedHeader(batched), fixedHeader(oneByOne));
     EXPECT_EQ(FileBytes(batched).mid(0x800), FileBytes(oneByOne).mid(0x800));
     EXPECT_EQ(ReadRows(batched), rows);
 }
