@@ -223,6 +223,7 @@ public:
     QAction* ASave = nullptr;
     QAction* ASaveAs = nullptr;
     QAction* ASaveAsTemplate = nullptr;
+    QAction* MChangeSeparator = nullptr;
     QAction* APrint = nullptr;
     QAction* APrintSetup = nullptr;
     // Print preview and the web commands, with the web generator.
@@ -298,6 +299,7 @@ public:
     void ASaveExecute(bool fromCommand = true);
     void ASaveAsExecute();
     void ASaveAsTemplateExecute();
+    void AChangeLabelTypeExecute();
     // sender: the AutoSave choice made; null to show the timer's interval.
     void AAutoSaveChange(QAction* sender);
     void AutoSaveTimerTimer();

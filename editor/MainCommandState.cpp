@@ -184,6 +184,8 @@ void TMainForm::ApplyCommandStates(const TCommandStates& states) {
         if (item->isCheckable())
             ApplyFlag(states.Checked[i], [item](bool on) { item->setChecked(on); });
     }
+    if (MChangeSeparator)
+        MChangeSeparator->setVisible(states.ChangeSeparatorVisible);
     SetLabelText(LPage, states.PageLabel);
     SetLabelText(Pct, states.ZoomLabel);
     if (states.ClearPanelStatus)

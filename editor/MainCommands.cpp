@@ -124,6 +124,11 @@ const TCommandSpec CommandSpecs[] = {
     {AHowToUseHelp, "&How to Use Help", Qt::SHIFT | Qt::Key_F1, "How to use the help",
      &TMainForm::AHowToUseHelpExecute},
     {AAbout, "&About...", {}, "Show the program's name and version", &TMainForm::AAboutExecute},
+    {AChangeLabelType,
+     "Change &Label Type...",
+     {},
+     "Change the label stock of the document",
+     &TMainForm::AChangeLabelTypeExecute},
 };
 
 // The grid sizes, by grid size index, in inches and in millimetres.
@@ -268,6 +273,12 @@ void TMainForm::CreateCommandMenus() {
         MPage->addAction(command(c));
     MPage->addSeparator();
     MPage->addAction(command(AGoToPage));
+
+    // The commands that change the document's kind follow the save commands.
+    QAction* afterSave = MFile->actions().value(MFile->actions().indexOf(ASaveAsTemplate) + 1);
+    MChangeSeparator = MFile->insertSeparator(afterSave);
+    MChangeSeparator->setObjectName(QStringLiteral("MChangeSeparator"));
+    MFile->insertAction(afterSave, command(AChangeLabelType));
 
     MObject = new QMenu(QStringLiteral("&Object"), this);
     menuBar()->insertMenu(MEvents->menuAction(), MObject);
