@@ -32,6 +32,9 @@ TPictureChooser::TPictureChooser(QWidget* parent) : QWidget(parent) {
     Folders->setObjectName(QStringLiteral("Folders"));
     Filter = new QComboBox(this);
     Filter->addItem(QStringLiteral("Pictures (%1)").arg(QString::fromLatin1(PictureMask)));
+    // The long pattern list does not widen its column.
+    Filter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Filter->setMinimumContentsLength(12);
     PFiles = new QListWidget(this);
     PFiles->setObjectName(QStringLiteral("PFiles"));
     FileNameEdit = new QLineEdit(this);
@@ -39,14 +42,21 @@ TPictureChooser::TPictureChooser(QWidget* parent) : QWidget(parent) {
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("File &name:"), this), 0, 0);
+    const auto caption = [this](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromLatin1(text), this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    layout->addWidget(caption("File &name:", PFiles), 0, 0);
     layout->addWidget(FileNameEdit, 1, 0);
     layout->addWidget(PFiles, 2, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Files of &type:"), this), 3, 0);
+    layout->addWidget(caption("Files of &type:", Filter), 3, 0);
     layout->addWidget(Filter, 4, 0);
-    layout->addWidget(new QLabel(QStringLiteral("&Folders:"), this), 0, 1);
+    layout->addWidget(caption("&Folders:", Folders), 0, 1);
     layout->addWidget(FolderPath, 1, 1);
     layout->addWidget(Folders, 2, 1, 3, 1);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
 
     connect(Folders, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         RunEventHandler(this, [this, item] { OpenFolder(item->text()); });

@@ -196,6 +196,7 @@ void TWizardForm::FormShow() {
     RResumeType->SetItemIndex(0);
     RRObjective->SetItemIndex(0);
     RSectionTitle->SetItemIndex(0);
+    SetResumeSections();
     RGreetingCardTypeClick();
     RBrochureTypeClick();
     RBusinessCardTypeClick();

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int ShortTextLength = 40;
 constexpr int StockListLines = 12;
+constexpr int ResumeMemoLines = 3;
 constexpr int StockPreviewWidth = 127;
 constexpr int StockPreviewHeight = 165;
 
@@ -99,7 +100,7 @@ QLabel* Picture(QWidget* parent) {
 // A choice of layouts beside the picture of the chosen one.
 QHBoxLayout* ChoiceWithPicture(QWidget* choice, QLabel* picture) {
     auto* row = new QHBoxLayout;
-    row->addWidget(choice, 1);
+    row->addWidget(choice, 1, Qt::AlignTop);
     row->addWidget(picture, 0, Qt::AlignTop);
     return row;
 }
@@ -250,8 +251,8 @@ void TWizardForm::CreateBusinessPages() {
 void TWizardForm::CreateLabelTypePage() {
     QWidget* page = AddPage(PageNames[14]);
     RGLabType = new TWizardChoice(QStringLiteral("Label Type"), {}, page);
-    imgType = Picture(page);
-    imgType->setMinimumSize(0, 0);
+    imgType = new QLabel(page);
+    imgType->setAlignment(Qt::AlignCenter);
     StockList = new TDBDataList(page);
     StockList->setObjectName(QStringLiteral("StockList"));
     StockList->SetLines(StockListLines);
@@ -291,9 +292,10 @@ void TWizardForm::CreateLabelTypePage() {
     left->addWidget(imgType);
     left->addStretch();
     auto* middle = new QVBoxLayout;
-    middle->addWidget(new QLabel(QStringLiteral("Stock:"), page));
-    middle->addWidget(StockList, 1);
+    middle->addWidget(Caption(QStringLiteral("Stock:"), StockList, page));
+    middle->addWidget(StockList);
     middle->addLayout(data);
+    middle->addStretch();
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(left);
     layout->addLayout(middle, 1);
@@ -335,9 +337,16 @@ void TWizardForm::CreateLabelDatabasePages() {
     lstSelFlds->hide();
     moLabelText = new QPlainTextEdit(database);
     moLabelText->hide();
-    auto* databaseLayout = new QVBoxLayout(database);
+    // The buttons in a column of one width.
+    auto* buttons = new QVBoxLayout;
     for (QWidget* button : {BtnOpenDB, BtnCreateDB, BtnAddressBook})
-        databaseLayout->addWidget(button, 0, Qt::AlignLeft);
+        buttons->addWidget(button);
+    auto* buttonColumn = new QHBoxLayout;
+    buttonColumn->addLayout(buttons);
+    buttonColumn->addStretch();
+    auto* databaseLayout = new QVBoxLayout(database);
+    databaseLayout->addLayout(buttonColumn);
+    databaseLayout->addSpacing(8);
     databaseLayout->addWidget(TableName);
     databaseLayout->addWidget(BtnSelFields, 0, Qt::AlignLeft);
     databaseLayout->addStretch();
@@ -384,8 +393,11 @@ void TWizardForm::CreateGreetingCardTextPage() {
 void TWizardForm::CreateResumeInformationPage() {
     QWidget* page = AddPage(PageNames[20]);
     ERName = TextEdit(page);
-    for (QPlainTextEdit*& memo : MRText)
+    for (QPlainTextEdit*& memo : MRText) {
         memo = Memo(page);
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * ResumeMemoLines + 2 * memo->frameWidth() +
+                             8);
+    }
     RRObjective =
         new TWizardChoice(QString(), {QStringLiteral("Objective"), QStringLiteral("Summary")}, page);
     RSectionTitle = new TWizardChoice(
@@ -405,6 +417,7 @@ void TWizardForm::CreateResumeInformationPage() {
         grid->addWidget(MRText[2 + i], int(3 + i), 1);
     }
     grid->addWidget(RSectionTitle, 7, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
 }
 
 // Pages 21 and 22.
@@ -415,6 +428,7 @@ void TWizardForm::CreateBorderAndPicturePages() {
     EBorderSize->SetLow(0);
     EBorderSize->SetHigh(100);
     EBorderSize->SetValue(0);
+    EBorderSize->setMaximumWidth(EBorderSize->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     auto* borderLayout = new QFormLayout(border);
     borderLayout->addRow(Caption(QStringLiteral("Border Color:"), EBorderColor, border), EBorderColor);
     borderLayout->addRow(Caption(QStringLiteral("Border Size:"), EBorderSize, border), EBorderSize);
