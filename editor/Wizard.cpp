@@ -99,10 +99,9 @@ TWizardForm::TWizardForm(QWidget* parent, TCardCategory type, bool changeLabelTy
     FormShow();
 }
 
+// The pages' data controls go before the query and the data sources they show.
 TWizardForm::~TWizardForm() {
-    // The data controls and lists let go of the query before it goes.
-    if (FStockQuery)
-        FStockQuery->Close();
+    delete Notebook;
 }
 
 void TWizardForm::FormCreate() {

@@ -7,6 +7,7 @@
 #include "editor/WizardChoice.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DBDataList.h"
+#include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/sql/Query.h"
@@ -106,6 +107,55 @@ TEST(WizardPages, TypesWithoutWizard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, WizardSequences, testing::ValuesIn(SequenceCases()), CaseName());
+
+TEST_F(WizardTest, StartsWithTheFirstChoices) {
+    TWizardForm& wizard = Open(0);
+    EXPECT_EQ(wizard.windowTitle(), "Document Wizard");
+    EXPECT_EQ(wizard.PageName->text(), "Greeting Card Type");
+    EXPECT_EQ(wizard.HelpContext(), WizardHelpContext);
+    const TWizardAnswers answers = wizard.Answers();
+    EXPECT_EQ(answers.GreetingCardType, 0);
+    EXPECT_EQ(answers.BrochureType, 0);
+    EXPECT_EQ(answers.BusinessCardType, 0);
+    EXPECT_EQ(answers.LetterAddressPosition, 0);
+    EXPECT_EQ(answers.ResumeType, 0);
+    EXPECT_EQ(answers.ResumeObjective, 0);
+    EXPECT_EQ(answers.ResumeTitleFormatting, 0);
+    EXPECT_EQ(answers.ResumeSectionTitles[0], "Employment History:");
+    EXPECT_EQ(answers.ResumeSectionTitles[1], "");
+    EXPECT_TRUE(answers.AllLabelsSame);
+    EXPECT_EQ(answers.LabelCategory, -1);
+    EXPECT_EQ(answers.BorderSize, 0);
+    EXPECT_EQ(answers.Picture, nullptr);
+    EXPECT_TRUE(answers.LabelTableFile.isEmpty());
+}
+
+TEST_F(WizardTest, TypedTextsReachTheAnswers) {
+    TWizardForm& wizard = Open(11);
+    wizard.MReturnAddress->setPlainText("Ann\n1 Main St");
+    wizard.EBanner->setText("Happy Birthday");
+    wizard.EBorderSize->SetValue(12);
+    const TWizardAnswers answers = wizard.Answers();
+    EXPECT_EQ(answers.ReturnAddress, "Ann\r\n1 Main St");
+    EXPECT_EQ(answers.BannerText, "Happy Birthday");
+    EXPECT_EQ(wizard.BannerText(), "Happy Birthday");
+    EXPECT_EQ(answers.BorderSize, 12);
+    EXPECT_EQ(wizard.BorderSize(), 12);
+}
+
+// The banner is measured on the wizard's test canvas while the wizard is open.
+TEST_F(WizardTest, BannerIsMeasuredOnTheWizard) {
+    TWizardForm& wizard = Open(12);
+    Main.Wizard = &wizard;
+    wizard.EBanner->setText("A");
+    TCard shortBanner(TCardLayout::Banner, 12);
+    shortBanner.SetupSheet(false);
+    wizard.EBanner->setText("A much longer banner text");
+    TCard longBanner(TCardLayout::Banner, 12);
+    longBanner.SetupSheet(false);
+    EXPECT_GE(shortBanner.Sheet.Across, 1);
+    EXPECT_GT(longBanner.Sheet.Across, shortBanner.Sheet.Across);
+}
 
 TEST_F(WizardTest, GreetingCardTextFollowsTheFold) {
     TWizardForm& wizard = Open(0);
