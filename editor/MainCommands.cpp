@@ -125,7 +125,7 @@ const TCommandSpec CommandSpecs[] = {
      &TMainForm::AHowToUseHelpExecute},
     {AAbout, "&About...", {}, "Show the program's name and version", &TMainForm::AAboutExecute},
     {AChangeLabelType,
-     "Change &Label Type...",
+     "Change La&bel Type...",
      {},
      "Change the label stock of the document",
      &TMainForm::AChangeLabelTypeExecute},

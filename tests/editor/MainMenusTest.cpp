@@ -126,6 +126,7 @@ TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
                                      form.Tools()->Speech()->ASpeechTrain,
                                      form.Tools()->Speech()->ASpeechSetup,
                                      form.Action(TCommand::AGoToPage),
+                                     form.Action(TCommand::AChangeLabelType),
                                      form.Action(TCommand::AProperties),
                                      form.WebCommands()->APublishToFolder,
                                      form.WebCommands()->APageNameProperties};
@@ -163,6 +164,8 @@ TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
                                "&Save",
                                "Save &As...",
                                "Save As &Template...",
+                               "-",
+                               "Change La&bel Type...",
                                "-",
                                "&Print...",
                                "Print Pre&view",
