@@ -1,4 +1,6 @@
 #include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
 #include "editor/LabelMergeText.h"
 #include "editor/LabelStockChoices.h"
 #include "editor/PictureChooser.h"
@@ -149,10 +151,8 @@ TEST_F(WizardTest, BannerIsMeasuredOnTheWizard) {
     Main.Wizard = &wizard;
     wizard.EBanner->setText("A");
     TCard shortBanner(TCardLayout::Banner, 12);
-    shortBanner.SetupSheet(false);
     wizard.EBanner->setText("A much longer banner text");
     TCard longBanner(TCardLayout::Banner, 12);
-    longBanner.SetupSheet(false);
     EXPECT_GE(shortBanner.Sheet.Across, 1);
     EXPECT_GT(longBanner.Sheet.Across, shortBanner.Sheet.Across);
 }
@@ -194,7 +194,6 @@ TEST_P(WizardStocks, ChosenStockMakesTheLabelSheet) {
     EXPECT_EQ(wizard.LabelStockValue("CatNum").toString().trimmed(), GetParam().CatNum);
     Main.Wizard = &wizard;
     TCard card(TCardLayout::Label, 10);
-    card.SetupSheet(false);
     const TStockRow row = StockListRow(QString::fromLatin1(GetParam().CatNum));
     EXPECT_EQ(card.Sheet.LeftMargin, row.SpacingLeft);
     EXPECT_EQ(card.Sheet.TopMargin, row.SpacingTop);
@@ -204,6 +203,9 @@ TEST_P(WizardStocks, ChosenStockMakesTheLabelSheet) {
     EXPECT_EQ(card.Sheet.VerticalPitch, row.SpacingHeight);
     EXPECT_EQ(card.Sheet.Across, row.NumAcross);
     EXPECT_EQ(card.Sheet.Down, row.NumDown);
+    const TPanelGeometry panel = card.GetPage(0)->GetPanel(0)->Geometry();
+    EXPECT_EQ(panel.Size.X, row.LabelWidth);
+    EXPECT_EQ(panel.Size.Y, row.LabelHeight);
     EXPECT_EQ(wizard.StockMetrics().Across, row.NumAcross);
     EXPECT_EQ(wizard.DBLLabPer->text(), QString::number(row.NumAcross * row.NumDown));
 }
@@ -232,7 +234,6 @@ TEST_F(WizardTest, LabelTypesWithoutCategoryReadTheirStock) {
         EXPECT_EQ(wizard.LabelStockValue("CatNum").toString().trimmed(), catNum);
         Main.Wizard = &wizard;
         TCard card(TCardLayout::Label, TCardCategory(type));
-        card.SetupSheet(false);
         EXPECT_EQ(card.Sheet.Across, StockListRow(catNum).NumAcross);
         EXPECT_EQ(card.Sheet.LabelWidth, StockListRow(catNum).LabelWidth);
         EXPECT_EQ(wizard.Answers().LabelCategory, -1);
