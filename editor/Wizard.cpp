@@ -435,9 +435,12 @@ void TWizardForm::BtnOpenDBClick(bool addressBook) {
     DatabaseChosen();
 }
 
+// The structure dialog asks for the new table's name only when the table has
+// neither a name nor a folder: that of a table opened before goes too.
 void TWizardForm::BtnCreateDBClick() {
     FLabelTable->Close();
     FLabelTable->SetTableName(QString());
+    FLabelTable->SetDatabaseName(QString());
     if (!FDatabaseDialog->Execute())
         return;
     FUseAddressBook = false;

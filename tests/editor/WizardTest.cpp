@@ -7,6 +7,8 @@
 #include "editor/SectionChooser.h"
 #include "editor/SelectFieldsForm.h"
 #include "editor/WizardChoice.h"
+#include "foundation/database/EditDatabaseForm.h"
+#include "foundation/database/FieldEditForm.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DBDataList.h"
 #include "foundation/dialogs/EVerify.h"
@@ -16,6 +18,7 @@
 #include "platform/filedialog/FileDialog.h"
 #include "platform/rtl/EventBoundary.h"
 #include "tests/editor/WizardTestSupport.h"
+#include "tests/foundation/database/DatabaseTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/platform/db/sql/SqlTestSupport.h"
 
@@ -346,6 +349,37 @@ TEST_F(WizardTest, DatabasePageWaitsForATable) {
     EXPECT_FALSE(answers.AllLabelsSame);
     EXPECT_EQ(QFileInfo(answers.LabelTableFile), QFileInfo(table));
     EXPECT_FALSE(answers.UseAddressBook);
+}
+
+TEST_F(WizardTest, CreatedTableCountsAsATable) {
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    {
+        TFileDialogAnswer answer(Dir.File("made.DB"));
+        WhenShown<TEditDatabaseForm>([](TEditDatabaseForm& form) { form.Cancel->click(); });
+        wizard.BtnCreateDB->click();
+    }
+    EXPECT_FALSE(wizard.Next->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(Dir.File("made.DB")));
+    TFileDialogAnswer answer(Dir.File("made.DB"));
+    WhenShown<TEditDatabaseForm>([](TEditDatabaseForm& form) {
+        WhenShown<TFieldEditForm>([](TFieldEditForm& editor) {
+            editor.EFieldName->setText("HomeCity");
+            editor.BOK->click();
+        });
+        form.BAdd->click();
+        form.BCreate->click();
+    });
+    wizard.BtnCreateDB->click();
+    EXPECT_TRUE(QFileInfo::exists(Dir.File("made.DB")));
+    EXPECT_TRUE(wizard.Next->isEnabled());
+    EXPECT_TRUE(wizard.BtnSelFields->isEnabled());
+    EXPECT_EQ(wizard.TableName->text(), Dir.File("made.DB"));
+    ClickNext();
+    EXPECT_EQ(wizard.cbCity->currentText(), "HomeCity");
+    wizard.BCreate->click();
+    EXPECT_EQ(wizard.Answers().MergeLabelText, "<HomeCity>, <> <>");
+    EXPECT_EQ(wizard.Answers().LabelTableFile, Dir.File("made.DB"));
 }
 
 TEST_F(WizardTest, AddressBookCountsAsATable) {
