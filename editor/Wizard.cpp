@@ -376,7 +376,6 @@ void TWizardForm::ReadStockMetrics() {
 void TWizardForm::DrawStockPreview() {
     QImage paper(StockPaperWidth, StockPaperHeight, QImage::Format_RGB32);
     brevanto::DrawStockPreview(paper, FStock);
-    FPaperImage = paper;
     imgPaper->setPixmap(QPixmap::fromImage(paper));
 }
 
@@ -385,10 +384,11 @@ void TWizardForm::DrawSimilarityPreview() {
 }
 
 // The label types that start here have not chosen a stock on the type page:
-// theirs is read now.
+// theirs is read now. A stock table that cannot be read is reported and the
+// page stays, also when the wizard is being made.
 void TWizardForm::SetupSimilarityPage() {
     if (!FStockQuery->Active()) {
-        BuildStockQuery();
+        RunEventHandler(this, [this] { BuildStockQuery(); });
         ReadStockMetrics();
     }
     RGDifferentClick();

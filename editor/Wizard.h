@@ -217,7 +217,6 @@ private:
     TStockMetrics FStock;
     bool FUseAddressBook = false;
     bool FDatabaseChosen = false;
-    QImage FPaperImage;
     QImage FTestImage;
     std::unique_ptr<TCanvas> FTestCanvas;
     std::shared_ptr<TGraphic> FPicture;

@@ -53,6 +53,15 @@ void ChooseStock(TWizardForm& wizard, const QString& catNum) {
     wizard.Next->click();
 }
 
+TEST_F(ChangeLabelType, MainWindowMakesTheWizard) {
+    std::unique_ptr<TNewDocumentWizard> wizard = Form->CreateNewDocumentWizard(2, false);
+    auto* form = dynamic_cast<TWizardForm*>(wizard.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->SelectedCategory(), 2);
+    EXPECT_FALSE(form->ChangeLabelType());
+    EXPECT_EQ(form->parentWidget(), Form.get());
+}
+
 TEST_F(ChangeLabelType, CommandShowsForLabelDocuments) {
     QAction* command = Form->Action(TCommand::AChangeLabelType);
     ASSERT_NE(command, nullptr);

@@ -254,6 +254,24 @@ TEST_F(WizardTest, StockQueryLeavesTheCurrentFolder) {
     QDir::setCurrent(former);
 }
 
+// A program folder without the stock table: the error is reported, the wizard
+// goes on without a stock.
+TEST_F(WizardTest, MissingStockTableIsReported) {
+    ProgramDir = Dir.Path();
+    QStringList errors;
+    SetEventExceptionHandler([&errors](QObject*, const std::exception& e) { errors.append(e.what()); });
+    TWizardForm& labels = Open(10);
+    labels.Next->click();
+    EXPECT_EQ(labels.CurrentPage(), LabelTypePage);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(labels.LabelStockValue("NumAcross").isValid());
+    TWizardForm& addressLabels = Open(17);
+    SetEventExceptionHandler({});
+    EXPECT_EQ(addressLabels.CurrentPage(), LabelSimilarityPage);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(addressLabels.StockMetrics().LabelsPerPage(), 0);
+}
+
 TEST(StockQueryLines, EveryCategoryAndNone) {
     EXPECT_EQ(StockQueryLines(-1, 0, 17),
               QStringList({"SELECT * FROM \"LABLIST.DB\"", "WHERE CatNum = \"Avery 5160\""}));
