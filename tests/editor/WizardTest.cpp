@@ -12,6 +12,7 @@
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DBDataList.h"
 #include "foundation/dialogs/EVerify.h"
+#include "foundation/winutil/BitmapResources.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/sql/Query.h"
@@ -270,6 +271,24 @@ TEST_F(WizardTest, MissingStockTableIsReported) {
     EXPECT_EQ(addressLabels.CurrentPage(), LabelSimilarityPage);
     EXPECT_EQ(errors.size(), 2);
     EXPECT_EQ(addressLabels.StockMetrics().LabelsPerPage(), 0);
+}
+
+// Every label type shows its picture, which the build draws into the program folder.
+TEST_F(WizardTest, EveryLabelTypeHasItsPicture) {
+    TWizardForm& wizard = Open(10);
+    for (int category = 0; category < LabelCategoryCount; ++category) {
+        wizard.Start->click();
+        wizard.rgType->SetItemIndex(category);
+        ClickNext();
+        for (int sub = 0; sub < wizard.RGLabType->Items().size(); ++sub) {
+            wizard.RGLabType->SetItemIndex(sub);
+            wizard.RGLabTypeClick();
+            SCOPED_TRACE(StockPictureName(category, sub).toStdString());
+            EXPECT_FALSE(FindBitmapResource(StockPictureName(category, sub)).isEmpty());
+            EXPECT_FALSE(wizard.imgType->pixmap().isNull());
+            EXPECT_GT(wizard.StockList->count(), 0);
+        }
+    }
 }
 
 TEST(StockQueryLines, EveryCategoryAndNone) {
