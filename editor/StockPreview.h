@@ -10,7 +10,7 @@ namespace brevanto {
 
 // The previews of a label stock draw its sheet at this many pixels per inch.
 inline constexpr int StockPreviewPixelsPerInch = 15;
-// The size of the similarity preview.
+// The size of the sheet previews.
 inline constexpr int SimilarityPreviewWidth = 127;
 inline constexpr int SimilarityPreviewHeight = 165;
 

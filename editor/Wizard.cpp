@@ -57,11 +57,7 @@ constexpr int LabelDatabaseHelpContext = 20400;
 constexpr int LabelFieldsHelpContext = 20500;
 constexpr int LabelCategoryHelpContext = 20100;
 constexpr int FoldLayoutsWithInside = 6;
-constexpr int StockPaperWidth = 127;
-constexpr int StockPaperHeight = 165;
-
-// The fold layouts of the greeting card and brochure choices, and the business
-// card layouts of theirs.
+// The layout of a business card arrangement (0 to 2).
 TCardLayout BusinessCardLayout(int index) {
     return TCardLayout(int(TCardLayout::BusinessCardConnected) + std::clamp(index, 0, 2));
 }
@@ -374,7 +370,7 @@ void TWizardForm::ReadStockMetrics() {
 }
 
 void TWizardForm::DrawStockPreview() {
-    QImage paper(StockPaperWidth, StockPaperHeight, QImage::Format_RGB32);
+    QImage paper(SimilarityPreviewWidth, SimilarityPreviewHeight, QImage::Format_RGB32);
     brevanto::DrawStockPreview(paper, FStock);
     imgPaper->setPixmap(QPixmap::fromImage(paper));
 }

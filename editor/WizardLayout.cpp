@@ -31,8 +31,6 @@ namespace {
 constexpr int ShortTextLength = 40;
 constexpr int StockListLines = 12;
 constexpr int ResumeMemoLines = 3;
-constexpr int StockPreviewWidth = 127;
-constexpr int StockPreviewHeight = 165;
 
 const char* const PageNames[WizardPageCount] = {"Greeting Card Type",
                                                 "Newsletter",
@@ -92,7 +90,7 @@ QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
 QLabel* Picture(QWidget* parent) {
     auto* picture = new QLabel(parent);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setMinimumSize(StockPreviewWidth, StockPreviewHeight);
+    picture->setMinimumSize(SimilarityPreviewWidth, SimilarityPreviewHeight);
     picture->setFrameShape(QFrame::StyledPanel);
     return picture;
 }
