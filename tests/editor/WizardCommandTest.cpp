@@ -1,4 +1,6 @@
 #include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
 #include "editor/CardWin.h"
 #include "editor/CommandState.h"
 #include "editor/Wizard.h"
@@ -89,6 +91,9 @@ TEST_F(ChangeLabelType, NewStockMakesTheSheet) {
     EXPECT_EQ(card.Sheet.LabelWidth, row.LabelWidth);
     EXPECT_EQ(card.Sheet.LabelHeight, row.LabelHeight);
     EXPECT_EQ(card.Sheet.LeftMargin, row.SpacingLeft);
+    const TPanelGeometry panel = card.GetPage(0)->GetPanel(0)->Geometry();
+    EXPECT_EQ(panel.Size.X, row.LabelWidth);
+    EXPECT_EQ(panel.Size.Y, row.LabelHeight);
     EXPECT_TRUE(card.Modified());
     EXPECT_EQ(Form->NewDocumentWizard(), nullptr);
 }
