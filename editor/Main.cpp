@@ -16,6 +16,7 @@
 #include "editor/ToolMode.h"
 #include "editor/ToolsCommands.h"
 #include "editor/WebCommands.h"
+#include "editor/Wizard.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/WaitDialog.h"
@@ -102,6 +103,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     FWaitDialog->SetMessage(QString::fromUtf8(SCheckingTemplates));
     FWaitDialog->SetNoCancel(true);
     FPrintDialog = std::make_unique<TPrintDialog>(this);
+    SetNewDocumentWizardFactory(MakeWizardForm);
     MainForm = this;
     try {
         FormCreate();

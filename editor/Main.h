@@ -309,6 +309,7 @@ public:
     void ASaveExecute(bool fromCommand = true);
     void ASaveAsExecute();
     void ASaveAsTemplateExecute();
+    void AChangeLabelTypeExecute();
     // sender: the AutoSave choice made; null to show the timer's interval.
     void AAutoSaveChange(QAction* sender);
     void AutoSaveTimerTimer();

@@ -125,6 +125,11 @@ const TCommandSpec CommandSpecs[] = {
     {AHowToUseHelp, "&How to Use Help", Qt::SHIFT | Qt::Key_F1, "How to use the help",
      &TMainForm::AHowToUseHelpExecute},
     {AAbout, "&About...", {}, "Show the program's name and version", &TMainForm::AAboutExecute},
+    {AChangeLabelType,
+     "Chan&ge Label Type...",
+     {},
+     "Change the label stock of the document",
+     &TMainForm::AChangeLabelTypeExecute},
 };
 
 // The grid sizes, by grid size index, in inches and in millimetres.

@@ -7,6 +7,7 @@
 #include "editor/CardWin.h"
 #include "editor/DocumentWord.h"
 #include "editor/Main.h"
+#include "editor/OpenWizardGuard.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/StringDialog.h"
 #include "foundation/storage/ReadFailure.h"
@@ -227,6 +228,29 @@ std::unique_ptr<TNewDocumentWizard> TMainForm::CreateNewDocumentWizard(TCardCate
     if (!FWizardFactory)
         return nullptr;
     return FWizardFactory(this, type, changeLabelType);
+}
+
+// The label pages of the wizard choose a new stock; the document takes its sheet
+// from the stock row while the wizard is still open.
+void TMainForm::AChangeLabelTypeExecute() {
+    TCardForm* window = ActiveCardFormWindow();
+    TCard* card = window ? window->Card() : nullptr;
+    if (!card)
+        return;
+    std::unique_ptr<TNewDocumentWizard> wizard = CreateNewDocumentWizard(card->Category, true);
+    if (!wizard)
+        return;
+    TOpenWizardGuard open(*this, wizard.get());
+    if (!wizard->Execute())
+        return;
+    card->SetupSheet(false);
+    if (card->Count() > 0)
+        card->LayoutPage(*card->GetPage(0));
+    window->UpdatePageExtent();
+    window->UpdateScrollRange();
+    card->RealignObjects();
+    window->RepaintPageView();
+    card->SetModified(true);
 }
 
 void TMainForm::AOpenExecute() {

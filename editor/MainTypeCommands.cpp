@@ -47,16 +47,18 @@ void TMainForm::CreateTypeCommands() {
                "Change the type and description of the document", &TMainForm::AChangeCardTypeExecute);
     AChangeBannerWidth = action("AChangeBannerWidth", "Change &Banner Width...",
                                 "Change the width of the banner", &TMainForm::AChangeBannerWidthExecute);
-    AChangeBusinessCardType = action("AChangeBusinessCardType", "Change Busi&ness Card Type...",
+    AChangeBusinessCardType = action("AChangeBusinessCardType", "Change B&usiness Card Type...",
                                      "Change how the business cards sit on their sheet",
                                      &TMainForm::AChangeBusinessCardTypeExecute);
     MChangeSeparator = new QAction(this);
+    MChangeSeparator->setObjectName(QStringLiteral("MChangeSeparator"));
     MChangeSeparator->setSeparator(true);
+    auto* changeLabelType = findChild<QAction*>(QString::fromLatin1(CommandName(TCommand::AChangeLabelType)));
     const QList<QAction*> items = MFile->actions();
     QAction* before = items.value(items.indexOf(ASaveAsTemplate) + 1);
     MFile->insertSeparator(before);
-    MFile->insertActions(before,
-                         {AChangeCardType, MChangeSeparator, AChangeBannerWidth, AChangeBusinessCardType});
+    MFile->insertActions(before, {AChangeCardType, MChangeSeparator, changeLabelType, AChangeBannerWidth,
+                                  AChangeBusinessCardType});
     FOwnedCardTypeQuestion = std::make_unique<TConvertCardTypeQuestion>(this);
     FCardTypeQuestion = FOwnedCardTypeQuestion.get();
 }

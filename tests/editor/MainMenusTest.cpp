@@ -129,6 +129,7 @@ TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
                                      form.Tools()->Speech()->ASpeechTrain,
                                      form.Tools()->Speech()->ASpeechSetup,
                                      form.Action(TCommand::AGoToPage),
+                                     form.Action(TCommand::AChangeLabelType),
                                      form.Action(TCommand::AProperties),
                                      form.WebCommands()->APublishToFolder,
                                      form.WebCommands()->APageNameProperties};
@@ -169,8 +170,9 @@ TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
                                "-",
                                "Change Document T&ype/Description...",
                                "-",
+                               "Chan&ge Label Type...",
                                "Change &Banner Width...",
-                               "Change Busi&ness Card Type...",
+                               "Change B&usiness Card Type...",
                                "-",
                                "&Print...",
                                "Print Pre&view",

@@ -1,0 +1,598 @@
+#include "carddoc/Card.h"
+#include "carddoc/CardPage.h"
+#include "carddoc/CardPanel.h"
+#include "editor/LabelMergeText.h"
+#include "editor/LabelStockChoices.h"
+#include "editor/PictureChooser.h"
+#include "editor/SectionChooser.h"
+#include "editor/SelectFieldsForm.h"
+#include "editor/WizardChoice.h"
+#include "foundation/database/EditDatabaseForm.h"
+#include "foundation/database/FieldEditForm.h"
+#include "foundation/dialogs/BitBtn.h"
+#include "foundation/dialogs/DBDataList.h"
+#include "foundation/dialogs/EVerify.h"
+#include "foundation/winutil/BitmapResources.h"
+#include "foundation/winutil/MessageBoxes.h"
+#include "platform/db/Table.h"
+#include "platform/db/sql/Query.h"
+#include "platform/filedialog/FileDialog.h"
+#include "platform/rtl/EventBoundary.h"
+#include "tests/editor/WizardTestSupport.h"
+#include "tests/foundation/database/DatabaseTestSupport.h"
+#include "tests/foundation/dialogs/DialogTestSupport.h"
+#include "tests/platform/db/sql/SqlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace brevanto {
+
+namespace {
+
+// ---------------------------------------------------------------- page sequences
+
+struct TSequenceCase {
+    const char* Name;
+    TCardCategory Type;
+    // The pages Next shows from the first, the last one ending with Create.
+    std::vector<int> Pages;
+};
+
+class WizardSequences : public WizardTest, public testing::WithParamInterface<TSequenceCase> {};
+
+TEST_P(WizardSequences, NextPreviousAndStart) {
+    const TSequenceCase& c = GetParam();
+    TWizardForm& wizard = Open(c.Type);
+    std::vector<int> shown = {wizard.CurrentPage()};
+    EXPECT_FALSE(wizard.Start->isEnabled());
+    EXPECT_FALSE(wizard.Previous->isEnabled());
+    for (size_t i = 1; i < c.Pages.size(); ++i) {
+        ClickNext();
+        shown.push_back(wizard.CurrentPage());
+        EXPECT_TRUE(wizard.Start->isEnabled());
+        EXPECT_TRUE(wizard.Previous->isEnabled());
+    }
+    EXPECT_EQ(shown, c.Pages);
+    EXPECT_FALSE(wizard.Next->isEnabled());
+    EXPECT_TRUE(wizard.BCreate->isEnabled());
+    // Back through the same pages.
+    for (size_t i = c.Pages.size() - 1; i > 0; --i) {
+        wizard.Previous->click();
+        EXPECT_EQ(wizard.CurrentPage(), c.Pages[i - 1]);
+    }
+    EXPECT_FALSE(wizard.Previous->isEnabled());
+    EXPECT_EQ(wizard.VisitCount(), 0);
+    if (c.Pages.size() > 1) {
+        ClickNext();
+        wizard.Start->click();
+        EXPECT_EQ(wizard.CurrentPage(), c.Pages.front());
+        EXPECT_EQ(wizard.VisitCount(), 0);
+        EXPECT_EQ(wizard.BCreate->isEnabled(), c.Pages.size() == 1);
+    }
+}
+
+std::vector<TSequenceCase> SequenceCases() {
+    std::vector<TSequenceCase> cases = {{"GreetingCard", 0, {0, 19}},
+                                        {"Newsletter", 1, {1}},
+                                        {"Flyer", 2, {2, 22}},
+                                        {"CertificateL", 3, {3}},
+                                        {"CertificateP", 4, {4}},
+                                        {"Letterhead", 5, {5}},
+                                        {"Resume", 6, {6, 20}},
+                                        {"Brochure", 7, {7}},
+                                        {"Poster", 8, {8, 22}},
+                                        {"BusinessCard", 9, {9, 13, 21}},
+                                        {"Labels", 10, {10, 14, 15, 16}},
+                                        {"Envelope", 11, {11}},
+                                        {"Banner", 12, {12, 21}},
+                                        {"Type14", 14, {0, 19}},
+                                        {"Type15", 15, {0, 19}},
+                                        {"Type16", 16, {0, 19}},
+                                        {"Type17", 17, {15, 16}},
+                                        {"Type18", 18, {15, 16}}};
+    return cases;
+}
+
+// The form and the photo papers are not offered the wizard; their pages are
+// the letterhead's.
+TEST(WizardPages, TypesWithoutWizard) {
+    for (TCardCategory type : {13, 19, 20, 25, 31}) {
+        EXPECT_EQ(WizardStartPage(type), 5) << int(type);
+        EXPECT_EQ(WizardLastPage(type), 21) << int(type);
+    }
+    EXPECT_EQ(WizardStartPage(200), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, WizardSequences, testing::ValuesIn(SequenceCases()), CaseName());
+
+TEST_F(WizardTest, StartsWithTheFirstChoices) {
+    TWizardForm& wizard = Open(0);
+    EXPECT_EQ(wizard.windowTitle(), "Document Wizard");
+    EXPECT_EQ(wizard.PageName->text(), "Greeting Card Type");
+    EXPECT_EQ(wizard.HelpContext(), WizardHelpContext);
+    const TWizardAnswers answers = wizard.Answers();
+    EXPECT_EQ(answers.GreetingCardType, 0);
+    EXPECT_EQ(answers.BrochureType, 0);
+    EXPECT_EQ(answers.BusinessCardType, 0);
+    EXPECT_EQ(answers.LetterAddressPosition, 0);
+    EXPECT_EQ(answers.ResumeType, 0);
+    EXPECT_EQ(answers.ResumeObjective, 0);
+    EXPECT_EQ(answers.ResumeTitleFormatting, 0);
+    EXPECT_EQ(answers.ResumeSectionTitles[0], "Employment History:");
+    EXPECT_EQ(answers.ResumeSectionTitles[1], "");
+    EXPECT_TRUE(answers.AllLabelsSame);
+    EXPECT_EQ(answers.LabelCategory, -1);
+    EXPECT_EQ(answers.BorderSize, 0);
+    EXPECT_EQ(answers.Picture, nullptr);
+    EXPECT_TRUE(answers.LabelTableFile.isEmpty());
+}
+
+TEST_F(WizardTest, TypedTextsReachTheAnswers) {
+    TWizardForm& wizard = Open(11);
+    wizard.MReturnAddress->setPlainText("Ann\n1 Main St");
+    wizard.EBanner->setText("Happy Birthday");
+    wizard.EBorderSize->SetValue(12);
+    const TWizardAnswers answers = wizard.Answers();
+    EXPECT_EQ(answers.ReturnAddress, "Ann\r\n1 Main St");
+    EXPECT_EQ(answers.BannerText, "Happy Birthday");
+    EXPECT_EQ(wizard.BannerText(), "Happy Birthday");
+    EXPECT_EQ(answers.BorderSize, 12);
+    EXPECT_EQ(wizard.BorderSize(), 12);
+}
+
+// The banner is measured on the wizard's test canvas while the wizard is open.
+TEST_F(WizardTest, BannerIsMeasuredOnTheWizard) {
+    TWizardForm& wizard = Open(12);
+    Main.Wizard = &wizard;
+    wizard.EBanner->setText("A");
+    TCard shortBanner(TCardLayout::Banner, 12);
+    wizard.EBanner->setText("A much longer banner text");
+    TCard longBanner(TCardLayout::Banner, 12);
+    EXPECT_GE(shortBanner.Sheet.Across, 1);
+    EXPECT_GT(longBanner.Sheet.Across, shortBanner.Sheet.Across);
+}
+
+TEST_F(WizardTest, GreetingCardTextFollowsTheFold) {
+    TWizardForm& wizard = Open(0);
+    wizard.RGreetingCardType->SetItemIndex(1);
+    ClickNext();
+    EXPECT_EQ(wizard.LGCInsideLeft->text(), "Inside top text");
+    EXPECT_EQ(wizard.LGCInsideRight->text(), "Inside bottom text");
+    EXPECT_TRUE(wizard.EGCInsideLeft->isVisibleTo(&wizard));
+    wizard.Previous->click();
+    wizard.RGreetingCardType->SetItemIndex(6);
+    ClickNext();
+    EXPECT_EQ(wizard.LGCInsideLeft->text(), "Inside left text:");
+    EXPECT_FALSE(wizard.EGCInsideLeft->isVisibleTo(&wizard));
+    EXPECT_FALSE(wizard.LGCInsideRight->isVisibleTo(&wizard));
+}
+
+// ---------------------------------------------------------------- label stock
+
+struct TStockCase {
+    const char* Name;
+    int SubCategory;
+    const char* CatNum;
+};
+
+class WizardStocks : public WizardTest, public testing::WithParamInterface<TStockCase> {};
+
+// The chosen stock's row is what a label card made while the wizard is open
+// takes its sheet from.
+TEST_P(WizardStocks, ChosenStockMakesTheLabelSheet) {
+    TWizardForm& wizard = Open(10);
+    wizard.rgType->SetItemIndex(lcAddress);
+    ClickNext();
+    wizard.RGLabType->SetItemIndex(GetParam().SubCategory);
+    wizard.RGLabTypeClick();
+    ChooseStock(QString::fromLatin1(GetParam().CatNum));
+    EXPECT_EQ(wizard.LabelStockValue("CatNum").toString().trimmed(), GetParam().CatNum);
+    Main.Wizard = &wizard;
+    TCard card(TCardLayout::Label, 10);
+    const TStockRow row = StockListRow(QString::fromLatin1(GetParam().CatNum));
+    EXPECT_EQ(card.Sheet.LeftMargin, row.SpacingLeft);
+    EXPECT_EQ(card.Sheet.TopMargin, row.SpacingTop);
+    EXPECT_EQ(card.Sheet.LabelWidth, row.LabelWidth);
+    EXPECT_EQ(card.Sheet.LabelHeight, row.LabelHeight);
+    EXPECT_EQ(card.Sheet.HorizontalPitch, row.SpacingWidth);
+    EXPECT_EQ(card.Sheet.VerticalPitch, row.SpacingHeight);
+    EXPECT_EQ(card.Sheet.Across, row.NumAcross);
+    EXPECT_EQ(card.Sheet.Down, row.NumDown);
+    const TPanelGeometry panel = card.GetPage(0)->GetPanel(0)->Geometry();
+    EXPECT_EQ(panel.Size.X, row.LabelWidth);
+    EXPECT_EQ(panel.Size.Y, row.LabelHeight);
+    EXPECT_EQ(wizard.StockMetrics().Across, row.NumAcross);
+    EXPECT_EQ(wizard.DBLLabPer->text(), QString::number(row.NumAcross * row.NumDown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Avery, WizardStocks,
+                         testing::Values(TStockCase{"Avery5160", 0, "Avery 5160"},
+                                         TStockCase{"Avery5167", 1, "Avery 5167"}),
+                         CaseName());
+
+TEST_F(WizardTest, ReturnListsAddressAndReturnStocks) {
+    TWizardForm& wizard = Open(10);
+    ClickNext();
+    wizard.RGLabType->SetItemIndex(1);
+    wizard.RGLabTypeClick();
+    const QStringList items = StockListItems();
+    EXPECT_TRUE(items.contains("Avery 5160"));
+    EXPECT_TRUE(items.contains("Avery 5167"));
+    EXPECT_EQ(wizard.RGLabType->Items(), QStringList({"Address", "Return", "Shipping"}));
+}
+
+// Types 17 and 18 start on the similarity page: the stock of their kind is read there.
+TEST_F(WizardTest, LabelTypesWithoutCategoryReadTheirStock) {
+    for (const auto& [type, catNum] : {std::pair{17, "Avery 5160"}, std::pair{18, "Avery 5167"}}) {
+        TWizardForm& wizard = Open(TCardCategory(type));
+        EXPECT_EQ(wizard.CurrentPage(), LabelSimilarityPage);
+        EXPECT_EQ(wizard.LabelStockValue("CatNum").toString().trimmed(), catNum);
+        Main.Wizard = &wizard;
+        TCard card(TCardLayout::Label, TCardCategory(type));
+        EXPECT_EQ(card.Sheet.Across, StockListRow(catNum).NumAcross);
+        EXPECT_EQ(card.Sheet.LabelWidth, StockListRow(catNum).LabelWidth);
+        EXPECT_EQ(wizard.Answers().LabelCategory, -1);
+        Main.Wizard = nullptr;
+    }
+}
+
+TEST_F(WizardTest, StockQueryLeavesTheCurrentFolder) {
+    const QString former = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Dir.Path()));
+    Open(10);
+    ClickNext();
+    EXPECT_GT(Wizard->StockList->count(), 0);
+    EXPECT_EQ(QDir::currentPath(), QDir(Dir.Path()).canonicalPath());
+    QDir::setCurrent(former);
+}
+
+// A program folder without the stock table: the error is reported, the wizard
+// goes on without a stock.
+TEST_F(WizardTest, MissingStockTableIsReported) {
+    ProgramDir = Dir.Path();
+    QStringList errors;
+    SetEventExceptionHandler([&errors](QObject*, const std::exception& e) { errors.append(e.what()); });
+    TWizardForm& labels = Open(10);
+    labels.Next->click();
+    EXPECT_EQ(labels.CurrentPage(), LabelTypePage);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(labels.LabelStockValue("NumAcross").isValid());
+    TWizardForm& addressLabels = Open(17);
+    SetEventExceptionHandler({});
+    EXPECT_EQ(addressLabels.CurrentPage(), LabelSimilarityPage);
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(addressLabels.StockMetrics().LabelsPerPage(), 0);
+}
+
+// Every label type shows its picture, which the build draws into the program folder.
+TEST_F(WizardTest, EveryLabelTypeHasItsPicture) {
+    TWizardForm& wizard = Open(10);
+    for (int category = 0; category < LabelCategoryCount; ++category) {
+        wizard.Start->click();
+        wizard.rgType->SetItemIndex(category);
+        ClickNext();
+        for (int sub = 0; sub < wizard.RGLabType->Items().size(); ++sub) {
+            wizard.RGLabType->SetItemIndex(sub);
+            wizard.RGLabTypeClick();
+            SCOPED_TRACE(StockPictureName(category, sub).toStdString());
+            EXPECT_FALSE(FindBitmapResource(StockPictureName(category, sub)).isEmpty());
+            EXPECT_FALSE(wizard.imgType->pixmap().isNull());
+            EXPECT_GT(wizard.StockList->count(), 0);
+        }
+    }
+}
+
+TEST(StockQueryLines, EveryCategoryAndNone) {
+    EXPECT_EQ(StockQueryLines(-1, 0, 17),
+              QStringList({"SELECT * FROM \"LABLIST.DB\"", "WHERE CatNum = \"Avery 5160\""}));
+    EXPECT_EQ(StockQueryLines(-1, 0, 18),
+              QStringList({"SELECT * FROM \"LABLIST.DB\"", "WHERE CatNum = \"Avery 5167\""}));
+    EXPECT_EQ(StockQueryLines(lcOffice, 0, 10),
+              QStringList({"SELECT * FROM \"LABLIST.DB\"", "WHERE LabelType = 'Badge'",
+                           "OR LabelType = 'ID Card'", "OR LabelType = 'Name Tag'"}));
+    EXPECT_EQ(StockQueryLines(lcMiscellaneous, 0, 10), QStringList({"SELECT * FROM \"LABLIST.DB\""}));
+    EXPECT_EQ(StockPictureName(lcMedia, 2), "bmVTAPE");
+    EXPECT_EQ(StockPictureName(7, 0), "bmALLTYPE");
+}
+
+// ---------------------------------------------------------------- similarity and database
+
+TEST_F(WizardTest, SimilarityPreviewNumbersEachLabel) {
+    TWizardForm& wizard = Open(18);
+    const QImage same = wizard.imgPaper2->pixmap().toImage();
+    wizard.RGDifferent->SetItemIndex(1);
+    wizard.RGDifferentClick();
+    const QImage different = wizard.imgPaper2->pixmap().toImage();
+    EXPECT_EQ(same.size(), QSize(SimilarityPreviewWidth, SimilarityPreviewHeight));
+    EXPECT_NE(same, different);
+}
+
+// A Paradox table of name and address fields in Dir.
+QString AddressTable(const TempDir& dir) {
+    MakeTable(dir.Path(), "ADDR.DB",
+              {{"Name", TFieldType::ftString, 30},
+               {"Street", TFieldType::ftString, 30},
+               {"City", TFieldType::ftString, 20},
+               {"State", TFieldType::ftString, 2},
+               {"ZipCode", TFieldType::ftString, 10}},
+              {{"Ann", "1 Main St", "Springfield", "IL", "62701"}});
+    return dir.File("ADDR.DB");
+}
+
+// The file dialogs answer fileName while it lives.
+class TFileDialogAnswer {
+public:
+    explicit TFileDialogAnswer(const QString& fileName) {
+        TFileDialog::SetHook([fileName](TFileDialog& dialog) {
+            dialog.FileName = fileName;
+            return !fileName.isEmpty();
+        });
+    }
+    ~TFileDialogAnswer() { TFileDialog::SetHook({}); }
+};
+
+// To the database page with "Each label will be different", in category.
+void ToDatabasePage(WizardTest& test, TWizardForm& wizard, int category) {
+    wizard.rgType->SetItemIndex(category);
+    wizard.Next->click();
+    wizard.Next->click();
+    wizard.RGDifferent->SetItemIndex(1);
+    wizard.RGDifferentClick();
+    wizard.Next->click();
+    (void)test;
+}
+
+TEST_F(WizardTest, DatabasePageWaitsForATable) {
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    ASSERT_EQ(wizard.CurrentPage(), LabelDatabasePage);
+    EXPECT_FALSE(wizard.Next->isEnabled());
+    EXPECT_FALSE(wizard.BtnSelFields->isEnabled());
+    {
+        TFileDialogAnswer cancel{QString()};
+        wizard.BtnOpenDB->click();
+    }
+    EXPECT_FALSE(wizard.Next->isEnabled());
+    const QString table = AddressTable(Dir);
+    {
+        TFileDialogAnswer answer(table);
+        wizard.BtnOpenDB->click();
+    }
+    EXPECT_TRUE(wizard.Next->isEnabled());
+    EXPECT_FALSE(wizard.BCreate->isEnabled());
+    EXPECT_TRUE(wizard.BtnSelFields->isEnabled());
+    EXPECT_EQ(wizard.TableName->text(), table);
+    EXPECT_EQ(wizard.lstSelFlds->selectedItems().size(), 5);
+    ClickNext();
+    ASSERT_EQ(wizard.CurrentPage(), LabelFieldsPage);
+    EXPECT_EQ(wizard.cbCity->currentText(), "City");
+    EXPECT_EQ(wizard.cbState->currentText(), "State");
+    EXPECT_EQ(wizard.cbZip->currentText(), "ZipCode");
+    EXPECT_EQ(wizard.lblCityStZip->text(), "<City>, <State> <ZipCode>");
+    EXPECT_TRUE(wizard.BCreate->isEnabled());
+    wizard.BCreate->click();
+    EXPECT_EQ(wizard.ModalResult(), mrOk);
+    const TWizardAnswers answers = wizard.Answers();
+    EXPECT_EQ(answers.MergeLabelText, "<Name>\r\n<Street>\r\n<City>, <State> <ZipCode>");
+    EXPECT_FALSE(answers.AllLabelsSame);
+    EXPECT_EQ(QFileInfo(answers.LabelTableFile), QFileInfo(table));
+    EXPECT_FALSE(answers.UseAddressBook);
+}
+
+TEST_F(WizardTest, CreatedTableCountsAsATable) {
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    {
+        TFileDialogAnswer answer(Dir.File("made.DB"));
+        WhenShown<TEditDatabaseForm>([](TEditDatabaseForm& form) { form.Cancel->click(); });
+        wizard.BtnCreateDB->click();
+    }
+    EXPECT_FALSE(wizard.Next->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(Dir.File("made.DB")));
+    TFileDialogAnswer answer(Dir.File("made.DB"));
+    WhenShown<TEditDatabaseForm>([](TEditDatabaseForm& form) {
+        WhenShown<TFieldEditForm>([](TFieldEditForm& editor) {
+            editor.EFieldName->setText("HomeCity");
+            editor.BOK->click();
+        });
+        form.BAdd->click();
+        form.BCreate->click();
+    });
+    wizard.BtnCreateDB->click();
+    EXPECT_TRUE(QFileInfo::exists(Dir.File("made.DB")));
+    EXPECT_TRUE(wizard.Next->isEnabled());
+    EXPECT_TRUE(wizard.BtnSelFields->isEnabled());
+    EXPECT_EQ(wizard.TableName->text(), Dir.File("made.DB"));
+    ClickNext();
+    EXPECT_EQ(wizard.cbCity->currentText(), "HomeCity");
+    wizard.BCreate->click();
+    EXPECT_EQ(wizard.Answers().MergeLabelText, "<HomeCity>, <> <>");
+    EXPECT_EQ(wizard.Answers().LabelTableFile, Dir.File("made.DB"));
+}
+
+TEST_F(WizardTest, AddressBookCountsAsATable) {
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    wizard.BtnAddressBook->click();
+    EXPECT_TRUE(wizard.Next->isEnabled());
+    EXPECT_TRUE(wizard.UseAddressBook());
+    EXPECT_GT(wizard.lstSelFlds->count(), 0);
+    EXPECT_TRUE(wizard.Answers().UseAddressBook);
+    EXPECT_TRUE(wizard.Answers().LabelTableFile.isEmpty());
+}
+
+// Labels of every category get their merge text; only address labels join city,
+// state and ZIP code.
+TEST_F(WizardTest, MergeTextForEveryCategory) {
+    for (const auto& [category, text] :
+         {std::pair{int(lcMedia), "<Name>\r\n<Street>\r\n<City>\r\n<State>\r\n<ZipCode>"},
+          std::pair{int(lcAddress), "<Name>\r\n<Street>\r\n<City>, <State> <ZipCode>"}}) {
+        TWizardForm& wizard = Open(10);
+        ToDatabasePage(*this, wizard, category);
+        TFileDialogAnswer answer(AddressTable(Dir));
+        wizard.BtnOpenDB->click();
+        ClickNext();
+        wizard.BCreate->click();
+        EXPECT_EQ(wizard.Answers().MergeLabelText, text) << category;
+    }
+}
+
+TEST_F(WizardTest, ChosenFieldsMakeTheMergeText) {
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    TFileDialogAnswer answer(AddressTable(Dir));
+    wizard.BtnOpenDB->click();
+    WhenFormShown<TSelectFieldsForm>(
+        [](TSelectFieldsForm& form) {
+            EXPECT_EQ(form.windowTitle(), "Select Fields");
+            EXPECT_EQ(form.Checked(), QList<bool>({true, true, true, true, true}));
+            form.btnClear->click();
+            form.lstFields->item(0)->setCheckState(Qt::Checked);
+            form.lstFields->item(2)->setCheckState(Qt::Checked);
+        },
+        [](TSelectFieldsForm& form) { form.OK->click(); });
+    wizard.BtnSelFields->click();
+    EXPECT_EQ(wizard.lstSelFlds->selectedItems().size(), 2);
+    ClickNext();
+    EXPECT_EQ(wizard.cbCity->currentText(), "City");
+    EXPECT_EQ(wizard.cbState->currentIndex(), -1);
+    wizard.BCreate->click();
+    EXPECT_EQ(wizard.Answers().MergeLabelText, "<Name>\r\n<City>, <> <>");
+}
+
+TEST(LabelMergeText, FieldsWithoutAddressLine) {
+    EXPECT_EQ(LabelMergeText({"First", "Last"}, {}), "<First>\r\n<Last>");
+    EXPECT_EQ(LabelMergeText({}, {}), "");
+    const TCityStateZip guess = GuessCityStateZip({"Name", "HomeCity", "STATE", "Zip", "WorkCity"});
+    EXPECT_EQ(guess.City, "WorkCity");
+    EXPECT_EQ(guess.State, "STATE");
+    EXPECT_EQ(guess.Zip, "Zip");
+    EXPECT_EQ(LabelMergeText({"Name", "Zip", "STATE", "WorkCity"}, guess),
+              "<Name>\r\n<WorkCity>, <STATE> <Zip>");
+}
+
+// ---------------------------------------------------------------- change-label-type mode
+
+TEST_F(WizardTest, ChangeLabelTypeModeCreatesFromTheSimilarityPage) {
+    TWizardForm& wizard = Open(3, true);
+    EXPECT_EQ(wizard.SelectedCategory(), 10);
+    EXPECT_EQ(wizard.CurrentPage(), LabelCategoryPage);
+    ClickNext();
+    ClickNext();
+    ASSERT_EQ(wizard.CurrentPage(), LabelSimilarityPage);
+    EXPECT_FALSE(wizard.Next->isEnabled());
+    EXPECT_TRUE(wizard.BCreate->isEnabled());
+    wizard.RGDifferent->SetItemIndex(1);
+    wizard.RGDifferentClick();
+    EXPECT_TRUE(wizard.Next->isEnabled());
+    EXPECT_FALSE(wizard.BCreate->isEnabled());
+    wizard.RGDifferent->SetItemIndex(0);
+    wizard.RGDifferentClick();
+    wizard.BCreate->click();
+    EXPECT_EQ(wizard.ModalResult(), mrOk);
+}
+
+// ---------------------------------------------------------------- résumé
+
+struct TResumeCase {
+    const char* Name;
+    int Type;
+    // What each chooser shows: a label's caption, or "boxes" with the captions.
+    std::array<QStringList, 4> Sections;
+};
+
+class WizardResumes : public WizardTest, public testing::WithParamInterface<TResumeCase> {};
+
+TEST_P(WizardResumes, SectionChoosersFollowTheType) {
+    TWizardForm& wizard = Open(6);
+    wizard.RResumeType->SetItemIndex(GetParam().Type);
+    ClickNext();
+    ASSERT_EQ(wizard.CurrentPage(), ResumeInformationPage);
+    const TWizardAnswers before = wizard.Answers();
+    for (size_t i = 0; i < 4; ++i) {
+        const QStringList& expected = GetParam().Sections[i];
+        TSectionChooser& chooser = *wizard.NB[i];
+        if (expected.size() == 1) {
+            EXPECT_EQ(chooser.currentWidget(), chooser.LabelPage);
+            EXPECT_EQ(before.ResumeSectionTitles[i], expected[0] + ":");
+            continue;
+        }
+        EXPECT_EQ(chooser.currentWidget(), chooser.Checkboxes);
+        EXPECT_EQ(before.ResumeSectionTitles[i], "");
+        QStringList shown;
+        for (QCheckBox* box : chooser.Boxes) {
+            if (box->isVisibleTo(&chooser))
+                shown.append(box->text());
+        }
+        EXPECT_EQ(shown, expected);
+        chooser.Boxes[0]->setChecked(true);
+        chooser.Boxes[1]->setChecked(true);
+        EXPECT_EQ(wizard.Answers().ResumeSectionTitles[i], expected[0] + ", " + expected[1] + ":");
+    }
+}
+
+const QStringList Employment = {"Employment History"};
+const QStringList Education = {"Education"};
+const QStringList Credentials = {"Licenses", "Awards", "Publications", "Professional Memberships"};
+const QStringList Abilities = {"Skills", "Qualifications"};
+const QStringList AcademicAbilities = {"Skills", "Qualifications", "Publications"};
+const QStringList Studies = {"Coursework", "Academic Honors"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryType, WizardResumes,
+    testing::Values(
+        TResumeCase{"Chronological", 0, {Employment, Credentials, Abilities, Education}},
+        TResumeCase{"Functional", 1, {Abilities, Credentials, Education, Employment}},
+        TResumeCase{"Accomplishment", 2, {Credentials, Abilities, Employment, Education}},
+        TResumeCase{"AcademicChronological", 3, {Education, Employment, AcademicAbilities, Studies}},
+        TResumeCase{"AcademicFunctional", 4, {Education, AcademicAbilities, Studies, Employment}}),
+    CaseName());
+
+// ---------------------------------------------------------------- pictures
+
+TEST_F(WizardTest, UnreadablePictureKeepsTheWizardOpen) {
+    TWizardForm& wizard = Open(2);
+    ClickNext();
+    ASSERT_EQ(wizard.CurrentPage(), PicturePage);
+    Dir.WriteFile("broken.png", QByteArray("no picture at all"));
+    QStringList errors;
+    SetEventExceptionHandler([&errors](QObject*, const std::exception& e) { errors.append(e.what()); });
+    wizard.PictureFiles->SetFolder(Dir.Path());
+    wizard.PictureFiles->ChooseFile("broken.png");
+    EXPECT_EQ(errors.size(), 1);
+    wizard.BCreate->click();
+    SetEventExceptionHandler({});
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_FALSE(errors[1].isEmpty());
+    EXPECT_NE(wizard.ModalResult(), mrOk);
+    EXPECT_EQ(wizard.Answers().Picture, nullptr);
+}
+
+TEST_F(WizardTest, ChosenPictureIsHandedOver) {
+    TWizardForm& wizard = Open(8);
+    ClickNext();
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(Dir.File("blue.PNG")));
+    wizard.PictureFiles->SetFolder(Dir.Path());
+    wizard.PictureFiles->ChooseFile("blue.PNG");
+    EXPECT_FALSE(wizard.PImage->pixmap().isNull());
+    wizard.BCreate->click();
+    EXPECT_EQ(wizard.ModalResult(), mrOk);
+    ASSERT_NE(wizard.Answers().Picture, nullptr);
+    EXPECT_EQ(wizard.Answers().Picture->Width(), 20);
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+} // namespace
+
+} // namespace brevanto
