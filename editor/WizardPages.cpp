@@ -54,6 +54,9 @@ int WizardNextPage(int page, bool eachLabelDifferent) {
         return 13;
     case 10:
         return 14;
+    // The letterhead page is a page of its own for letterheads (their last page);
+    // the form and the photo papers, which start there, go on to the border.
+    case 5:
     case 12:
     case 13:
         return 21;

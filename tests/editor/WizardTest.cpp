@@ -98,7 +98,14 @@ std::vector<TSequenceCase> SequenceCases() {
                                         {"Type15", 15, {0, 19}},
                                         {"Type16", 16, {0, 19}},
                                         {"Type17", 17, {15, 16}},
-                                        {"Type18", 18, {15, 16}}};
+                                        {"Type18", 18, {15, 16}},
+                                        // The form and the photo papers, never offered the
+                                        // wizard by the type picker, still come to an end.
+                                        {"Form", 13, {5, 21}},
+                                        {"Photo19", 19, {5, 21}},
+                                        {"Photo25", 25, {5, 21}},
+                                        {"Photo26", 26, {5, 21}},
+                                        {"Photo31", 31, {5, 21}}};
     return cases;
 }
 
