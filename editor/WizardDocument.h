@@ -1,0 +1,33 @@
+#pragma once
+
+#include "carddoc/CardLayout.h"
+
+#include <memory>
+
+#include <QString>
+
+class TCard;
+
+namespace brevanto {
+
+struct TWizardAnswers;
+
+// The card a new document of the type gets from the wizard's answers: made in
+// layout, with headlines, a text frame, a picture, address blocks or label text
+// ready placed on the panels of its first page. A label document's sheet comes
+// from the label stock of the wizard open in the main window, a banner's width
+// from its text; the merge table a label document names is connected (a table
+// that cannot be opened raises ECardError, and the card goes with it).
+std::unique_ptr<TCard> BuildWizardDocument(TCardCategory type, TCardLayout layout,
+                                           const TWizardAnswers& answers);
+
+// The type whose rules fill a document of the type: the NCR picture card is
+// filled as an award, landscape on a portrait sheet and portrait otherwise, and
+// the NCR label types as labels.
+TCardCategory FillingType(TCardCategory type, bool portrait);
+
+// The name of the address book's table, which a label document merges from when
+// the wizard chose the address book.
+inline constexpr const char* SAddressBookTable = "TempTavixAddressTable.DB";
+
+} // namespace brevanto
