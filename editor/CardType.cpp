@@ -278,8 +278,12 @@ void TCardTypeForm::UseWizardClick() {
         return;
     const TWizardAnswers answers = wizard->Answers();
     FNewLayout = WizardLayout(type, answers, FNewLayout);
-    FNewCard = BuildWizardDocument(type, FNewLayout, answers);
+    QStringList messages;
+    FNewCard = BuildWizardDocument(type, FNewLayout, answers, &messages);
     Finish(mrOk);
+    // The document goes on without what it could not connect.
+    for (const QString& message : messages)
+        ErrorBox(message);
 }
 
 } // namespace brevanto

@@ -20,7 +20,6 @@
 
 #include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -114,13 +113,19 @@ void TOpenTemplateForm::Arrange() {
     left->addWidget(DescriptionList);
     left->addWidget(TLabel);
     left->addWidget(CardText, 1);
-    auto* details = new QGridLayout;
-    details->addWidget(SLabel, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-    details->addWidget(CardShape, 1, 0, Qt::AlignLeft | Qt::AlignTop);
-    details->addWidget(PPreview, 0, 1, 3, 1, Qt::AlignRight | Qt::AlignTop);
-    details->addWidget(FLabel, 3, 0, 1, 2);
-    details->addWidget(FileName, 4, 0, 1, 2);
-    details->setRowStretch(2, 1);
+    // The shape and the file name beside the preview, at its top and bottom.
+    auto* facts = new QVBoxLayout;
+    facts->addWidget(SLabel);
+    facts->addWidget(CardShape);
+    facts->addStretch(1);
+    facts->addWidget(FLabel);
+    facts->addWidget(FileName);
+    auto* beside = new QHBoxLayout;
+    beside->addLayout(facts);
+    beside->addWidget(PPreview, 0, Qt::AlignTop);
+    auto* details = new QVBoxLayout;
+    details->addLayout(beside);
+    details->addStretch(1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(details);

@@ -1,6 +1,7 @@
 #include "editor/WizardDocument.h"
 
 #include "carddoc/Card.h"
+#include "carddoc/CardErrors.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/Headline.h"
@@ -33,6 +34,8 @@ public:
     TWizardDocument(TCard& card, const TWizardAnswers& answers) : FCard(card), FAnswers(answers) {}
 
     void Fill(TCardCategory fillingType);
+    // What the user is to be told: a merge table that could not be connected.
+    const QStringList& Messages() const { return FMessages; }
 
 private:
     TCardPanel& Panel(int index) const;
@@ -69,6 +72,7 @@ private:
     TCard& FCard;
     const TWizardAnswers& FAnswers;
     int32_t FLastHeight = 0;
+    QStringList FMessages;
 };
 
 // Text measured on a screen canvas in a font, in hundredths of an inch.
@@ -298,10 +302,15 @@ void TWizardDocument::FillBusinessCard() {
 }
 
 void TWizardDocument::FillLabel() {
-    if (FAnswers.UseAddressBook)
-        FCard.SetDatabase(QString::fromLatin1(SAddressBookTable));
-    else if (!FAnswers.LabelTableFile.isEmpty())
-        FCard.SetDatabase(FAnswers.LabelTableFile);
+    const QString table =
+        FAnswers.UseAddressBook ? QString::fromLatin1(SAddressBookTable) : FAnswers.LabelTableFile;
+    if (!table.isEmpty()) {
+        try {
+            FCard.SetDatabase(table);
+        } catch (const ECardError& e) {
+            FMessages.append(e.Message());
+        }
+    }
     const QString& text = FAnswers.AllLabelsSame ? FAnswers.LabelText : FAnswers.MergeLabelText;
     PlaceHeadline(0, 50, 0, FramedHeadline(text, 10));
 }
@@ -339,9 +348,16 @@ TCardCategory FillingType(TCardCategory type, bool portrait) {
 }
 
 std::unique_ptr<TCard> BuildWizardDocument(TCardCategory type, TCardLayout layout,
-                                           const TWizardAnswers& answers) {
+                                           const TWizardAnswers& answers, QStringList* messages) {
     auto card = std::make_unique<TCard>(layout, type);
-    TWizardDocument(*card, answers).Fill(FillingType(type, card->Portrait));
+    TWizardDocument document(*card, answers);
+    document.Fill(FillingType(type, card->Portrait));
+    // The headlines were made before they stood on the card: their merge fields
+    // take the card's table now.
+    card->BindDatabaseTexts();
+    card->RefreshMergeFields();
+    if (messages)
+        *messages += document.Messages();
     return card;
 }
 

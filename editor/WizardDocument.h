@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 class TCard;
 
@@ -16,10 +17,11 @@ struct TWizardAnswers;
 // layout, with headlines, a text frame, a picture, address blocks or label text
 // ready placed on the panels of its first page. A label document's sheet comes
 // from the label stock of the wizard open in the main window, a banner's width
-// from its text; the merge table a label document names is connected (a table
-// that cannot be opened raises ECardError, and the card goes with it).
+// from its text; the merge table a label document names is connected. A table
+// that cannot be connected leaves the document without it (its name kept, as
+// for a document read) and its message in messages.
 std::unique_ptr<TCard> BuildWizardDocument(TCardCategory type, TCardLayout layout,
-                                           const TWizardAnswers& answers);
+                                           const TWizardAnswers& answers, QStringList* messages = nullptr);
 
 // The type whose rules fill a document of the type: the NCR picture card is
 // filled as an award, landscape on a portrait sheet and portrait otherwise, and

@@ -63,12 +63,11 @@ TEST_F(OpenTempTest, AWindowlessTemplateShowsItsPreviewOrSaysThereIsNone) {
 TEST_F(OpenTempTest, ATemplateIsReadUnderTheNameItHasOnDisk) {
     TMainForm& form = Start();
     const QString path = AddTemplate(QStringLiteral("party.dtp"), QStringLiteral("Party"), ctFlyer);
-    WhenFormShown<TOpenTemplateForm>([](TOpenTemplateForm&) {},
-                                     [](TOpenTemplateForm& chooser) { chooser.OK->click(); });
     TOpenTemplateForm chooser(form, ctFlyer);
     EXPECT_NE(chooser.PreviewCard(), nullptr);
     EXPECT_EQ(chooser.FileName->text(), QStringLiteral("party.dtp"));
-    EXPECT_EQ(chooser.ShowModal(), mrOk);
+    chooser.done(mrOk);
+    EXPECT_EQ(chooser.ModalResult(), mrOk);
     EXPECT_EQ(chooser.TemplateFile(), path);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
 }

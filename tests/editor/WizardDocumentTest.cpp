@@ -286,6 +286,40 @@ TEST_F(WizardDocumentTest, ALabelShowsTheAlikeTextOrTheMergeTextOnTheStocksSheet
     }
 }
 
+// Merge labels print one label per record of the wizard's table.
+TEST_F(WizardDocumentTest, MergeLabelsPrintTheRecordsOfTheWizardsTable) {
+    {
+        TCard scratch(TCardLayout::CertificatePortrait, 0);
+        ConnectMergeTable(scratch, 3);
+    }
+    TWizardAnswers answers = FilledAnswers();
+    answers.AllLabelsSame = false;
+    answers.LabelTableFile = Dir.File(QStringLiteral("merge.DB"));
+    QStringList messages;
+    auto card = BuildWizardDocument(ctLabel, TCardLayout::Label, answers, &messages);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(card->DatabaseFile(), answers.LabelTableFile);
+    Print(*card, Questions);
+    const QString text = PdfText(GreetingPdf());
+    for (const char* name : {"R1", "R2", "R3"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << text.toStdString();
+}
+
+// A table that cannot be opened: the labels are made without it, and the user
+// is told.
+TEST_F(WizardDocumentTest, ALabelTableThatCannotBeOpenedIsReported) {
+    TWizardAnswers answers = FilledAnswers();
+    answers.LabelTableFile = Dir.File(QStringLiteral("missing.DB"));
+    QStringList messages;
+    auto card = BuildWizardDocument(ctLabel, TCardLayout::Label, answers, &messages);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->DatabaseFile(), answers.LabelTableFile);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().startsWith(QStringLiteral("Error opening database")))
+        << messages.front().toStdString();
+    EXPECT_EQ(Headlines(*card).size(), 1u);
+}
+
 TEST_F(WizardDocumentTest, ABannerIsAsWideAsItsTextInFiveHundredPoints) {
     TWizardAnswers answers = FilledAnswers();
     answers.BannerText = QStringLiteral("Happy Birthday");
