@@ -9,6 +9,7 @@
 #include "carddoc/objects/RichTextObject.h"
 #include "editor/CardCategories.h"
 #include "editor/NewDocumentWizard.h"
+#include "foundation/database/Address.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/Graphic.h"
@@ -303,7 +304,7 @@ void TWizardDocument::FillBusinessCard() {
 
 void TWizardDocument::FillLabel() {
     const QString table =
-        FAnswers.UseAddressBook ? QString::fromLatin1(SAddressBookTable) : FAnswers.LabelTableFile;
+        FAnswers.UseAddressBook ? QString::fromLatin1(AddressTableName) : FAnswers.LabelTableFile;
     if (!table.isEmpty()) {
         try {
             FCard.SetDatabase(table);

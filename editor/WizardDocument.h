@@ -28,8 +28,4 @@ std::unique_ptr<TCard> BuildWizardDocument(TCardCategory type, TCardLayout layou
 // the NCR label types as labels.
 TCardCategory FillingType(TCardCategory type, bool portrait);
 
-// The name of the address book's table, which a label document merges from when
-// the wizard chose the address book.
-inline constexpr const char* SAddressBookTable = "TempTavixAddressTable.DB";
-
 } // namespace brevanto

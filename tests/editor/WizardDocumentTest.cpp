@@ -11,6 +11,7 @@
 #include "carddoc/objects/RichTextObject.h"
 #include "editor/CardCategories.h"
 #include "editor/ObjectKinds.h"
+#include "foundation/database/Address.h"
 #include "tests/editor/NewDocumentTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 
@@ -303,6 +304,26 @@ TEST_F(WizardDocumentTest, MergeLabelsPrintTheRecordsOfTheWizardsTable) {
     const QString text = PdfText(GreetingPdf());
     for (const char* name : {"R1", "R2", "R3"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(name))) << text.toStdString();
+}
+
+TEST_F(WizardDocumentTest, AddressBookLabelsMergeTheAddressBook) {
+    SetAddressBookLocation(Dir.WriteFile(QStringLiteral("book.vcf"),
+                                         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann Lee\r\nEND:VCARD\r\n"
+                                         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Bob Ray\r\nEND:VCARD\r\n"));
+    TWizardAnswers answers = FilledAnswers();
+    answers.AllLabelsSame = false;
+    answers.UseAddressBook = true;
+    answers.MergeLabelText = QStringLiteral("<Display>");
+    QStringList messages;
+    auto card = BuildWizardDocument(ctLabel, TCardLayout::Label, answers, &messages);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(card->UsesAddressBook());
+    Print(*card, Questions);
+    const QString text = PdfText(GreetingPdf());
+    EXPECT_TRUE(text.contains(QStringLiteral("Ann Lee"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bob Ray"))) << text.toStdString();
+    card.reset();
+    SetAddressBookLocation(QString());
 }
 
 // A table that cannot be opened: the labels are made without it, and the user
