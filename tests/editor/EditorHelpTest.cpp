@@ -1,6 +1,7 @@
 // The editor's help and the page the build makes: the event dialogs and the main
 // window have their parts there; the reminders' Help button opens its part, or
 // says in an error box that names the page why it cannot.
+#include "editor/CardType.h"
 #include "editor/CardWin.h"
 #include "editor/DatabaseCommands.h"
 #include "editor/EditCustomDictionaryForm.h"
@@ -10,6 +11,7 @@
 #include "editor/FieldInputOrderForm.h"
 #include "editor/Main.h"
 #include "editor/ModifyUsersForm.h"
+#include "editor/OpenTemp.h"
 #include "editor/PersonalizeForm.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/BitBtn.h"
@@ -59,7 +61,8 @@ TEST_F(EditorHelp, TheMergeAndFormDialogsHaveTheirPartsOnTheBuiltPage) {
     const THelpPage page(EditorHelpFile);
     for (int context : {OpenDatabaseHelpContext, CreateDatabaseHelpContext, EditDatabaseHelpContext,
                         EditDBFormHelpContext, FieldInputOrderHelpContext, PersonalizeHelpContext,
-                        EditCustomDictionaryHelpContext, ModifyUsersHelpContext})
+                        EditCustomDictionaryHelpContext, ModifyUsersHelpContext, CardTypeHelpContext,
+                        OpenTemplateHelpContext})
         EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
 }
 
