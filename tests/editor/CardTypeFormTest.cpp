@@ -127,7 +127,7 @@ TEST_F(CardTypeFormTest, EachTypeEnablesTheWaysItCanBeMade) {
 TEST_F(CardTypeFormTest, BlankMakesACardOfTheTypeInItsLayout) {
     TMainForm& form = Start();
     WhenFormShown<TCardTypeForm>([](TCardTypeForm& picker) { ASSERT_TRUE(SelectType(picker, ctBrochure)); },
-                                 [](TCardTypeForm& picker) { picker.OK->click(); });
+                                 [](TCardTypeForm& picker) { ClickToEnd(picker, picker.OK); });
     TCardTypeForm picker(form);
     EXPECT_EQ(picker.Execute(), mrOk);
     std::unique_ptr<TCard> card = picker.TakeNewCard();
@@ -156,7 +156,7 @@ TEST_F(CardTypeFormTest, TheWizardMakesTheCardFromItsAnswers) {
         wizard.WhileShown = [&] { openWhileShown = form.NewDocumentWizard() == &wizard; };
     }));
     WhenFormShown<TCardTypeForm>([](TCardTypeForm& picker) { ASSERT_TRUE(SelectType(picker, ctLabel)); },
-                                 [](TCardTypeForm& picker) { picker.UseWizard->click(); });
+                                 [](TCardTypeForm& picker) { ClickToEnd(picker, picker.UseWizard); });
     TCardTypeForm picker(form);
     EXPECT_EQ(picker.Execute(), mrOk);
     std::unique_ptr<TCard> card = picker.TakeNewCard();
@@ -175,7 +175,7 @@ TEST_F(CardTypeFormTest, CancelInTheWizardMakesNothing) {
     TMainForm& form = Start();
     form.SetNewDocumentWizardFactory(FakeWizardFactory(FilledAnswers(), false));
     WhenFormShown<TCardTypeForm>([](TCardTypeForm& picker) { ASSERT_TRUE(SelectType(picker, ctFlyer)); },
-                                 [](TCardTypeForm& picker) { picker.UseWizard->click(); });
+                                 [](TCardTypeForm& picker) { ClickToEnd(picker, picker.UseWizard); });
     TCardTypeForm picker(form);
     EXPECT_EQ(picker.Execute(), mrCancel);
     EXPECT_EQ(picker.TakeNewCard(), nullptr);
@@ -220,7 +220,7 @@ TEST_F(CardTypeFormTest, APickerOfOneTypeDecidesAlone) {
     Messages.clear();
     BoxAnswer = mrYes;
     WhenFormShown<TOpenTemplateForm>([](TOpenTemplateForm&) {},
-                                     [](TOpenTemplateForm& chooser) { chooser.OK->click(); });
+                                     [](TOpenTemplateForm& chooser) { ChooseTemplate(chooser); });
     TCardTypeForm picker(form, nullptr, TCardTypes().set(ctForm));
     EXPECT_EQ(picker.ModalResult(), mrOk);
     EXPECT_TRUE(picker.TemplateUsed());

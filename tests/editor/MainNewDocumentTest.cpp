@@ -10,6 +10,7 @@
 #include "editor/CommandState.h"
 #include "editor/OpenTemp.h"
 #include "foundation/dialogs/BitBtn.h"
+#include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "tests/editor/NewDocumentTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
@@ -29,7 +30,7 @@ protected:
     // New, with the picker answered: the type chosen and button clicked.
     void RunNew(TCardCategory type, TBitBtn* TCardTypeForm::*button) {
         WhenFormShown<TCardTypeForm>([type](TCardTypeForm& picker) { ASSERT_TRUE(SelectType(picker, type)); },
-                                     [button](TCardTypeForm& picker) { (picker.*button)->click(); });
+                                     [button](TCardTypeForm& picker) { ClickToEnd(picker, picker.*button); });
         Form->ANewExecute();
     }
 
@@ -73,6 +74,44 @@ TEST_F(MainNewDocumentTest, ANewDocumentTakesTheFirstFreeUnnamedNumber) {
     EXPECT_EQ(CardTypeForm, nullptr);
 }
 
+// Every type the picker offers (all but the NCR types) is made, through the
+// wizard where it has one and blank otherwise, each in a window of its own
+// named after the next free number.
+TEST_F(MainNewDocumentTest, EveryOfferedTypeIsMadeInAWindow) {
+    TMainForm& form = Start();
+    form.SetNewDocumentWizardFactory(FakeWizardFactory(FilledAnswers()));
+    const TCategoryGroup& ncr = CategoryGroups[NcrTypesGroup];
+    int made = 0;
+    for (int type = 0; type < CardCategoryCount; ++type) {
+        if (type >= ncr.First && type <= ncr.Last)
+            continue;
+        SCOPED_TRACE(type);
+        MetricMeasure = type >= CategoryGroups[KodakMetricTypesGroup].First;
+        const bool wizard = WizardAllowed(TCardCategory(type));
+        WhenFormShown<TCardTypeForm>([](TCardTypeForm&) {},
+                                     [type, wizard](TCardTypeForm& picker) {
+                                         if (!SelectType(picker, TCardCategory(type))) {
+                                             ADD_FAILURE() << "not listed";
+                                             picker.Cancel->click();
+                                             return;
+                                         }
+                                         ClickToEnd(picker, wizard ? picker.UseWizard : picker.OK);
+                                     });
+        form.ANewExecute();
+        MetricMeasure = false;
+        TCardForm* window = form.ActiveCardFormWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->Card(), nullptr);
+        EXPECT_EQ(window->Card()->Category, type);
+        EXPECT_EQ(window->NonameNumber(), made);
+        EXPECT_EQ(form.NewDocumentLayout(), window->Card()->Layout());
+        ++made;
+    }
+    EXPECT_EQ(form.CardFormList().size(), made);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    form.SetNewDocumentWizardFactory({});
+}
+
 TEST_F(MainNewDocumentTest, CancelInThePickerMakesNoWindow) {
     TMainForm& form = Start();
     RunNew(ctPoster, &TCardTypeForm::Cancel);
@@ -88,7 +127,7 @@ TEST_F(MainNewDocumentTest, CancelInTheTemplateChooserMakesNoWindow) {
             WhenFormShown<TOpenTemplateForm>([](TOpenTemplateForm&) {},
                                              [](TOpenTemplateForm& chooser) { chooser.Cancel->click(); });
         },
-        [](TCardTypeForm& picker) { picker.UseTemplate->click(); });
+        [](TCardTypeForm& picker) { ClickToEnd(picker, picker.UseTemplate); });
     form.ANewExecute();
     EXPECT_TRUE(form.CardFormList().isEmpty());
 }
@@ -129,9 +168,9 @@ TEST_F(MainNewDocumentTest, ADocumentFromATemplateKeepsItsTextAndTheLastLayout) 
         [](TCardTypeForm& picker) {
             ASSERT_TRUE(SelectType(picker, ctNewsletter));
             WhenFormShown<TOpenTemplateForm>([](TOpenTemplateForm&) {},
-                                             [](TOpenTemplateForm& chooser) { chooser.OK->click(); });
+                                             [](TOpenTemplateForm& chooser) { ChooseTemplate(chooser); });
         },
-        [](TCardTypeForm& picker) { picker.UseTemplate->click(); });
+        [](TCardTypeForm& picker) { ClickToEnd(picker, picker.UseTemplate); });
     form.ANewExecute();
     TCardForm* window = form.ActiveCardFormWindow();
     ASSERT_NE(window, nullptr);
@@ -158,10 +197,10 @@ TEST_F(MainNewDocumentTest, ATemplateThatCannotBeReadLeavesNoWindow) {
                                                      file.open(QIODevice::WriteOnly | QIODevice::Truncate));
                                                  file.write("damaged");
                                                  file.close();
-                                                 chooser.OK->click();
+                                                 ChooseTemplate(chooser);
                                              });
         },
-        [](TCardTypeForm& picker) { picker.UseTemplate->click(); });
+        [](TCardTypeForm& picker) { ClickToEnd(picker, picker.UseTemplate); });
     form.ANewExecute();
     EXPECT_TRUE(form.CardFormList().isEmpty());
     ASSERT_EQ(Messages.size(), 1);

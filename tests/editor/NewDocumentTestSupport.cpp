@@ -5,6 +5,8 @@
 #include "carddoc/TemplateTable.h"
 #include "editor/CardType.h"
 #include "editor/ObjectKinds.h"
+#include "editor/OpenTemp.h"
+#include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/gdi/Bitmap.h"
@@ -84,6 +86,23 @@ TNewDocumentWizardFactory FakeWizardFactory(TWizardAnswers answers, bool create,
             made(*wizard);
         return wizard;
     };
+}
+
+void ClickToEnd(TCardTypeForm& picker, TBitBtn* button) {
+    if (!button->isEnabled()) {
+        ADD_FAILURE() << button->text().toStdString() << " is disabled";
+        picker.Cancel->click();
+        return;
+    }
+    button->click();
+}
+
+void ChooseTemplate(TOpenTemplateForm& chooser) {
+    chooser.done(mrOk);
+    if (chooser.isVisible()) {
+        ADD_FAILURE() << "the template chooser stayed open";
+        chooser.done(mrCancel);
+    }
 }
 
 void NewDocumentTest::SetUp() {

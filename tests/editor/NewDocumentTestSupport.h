@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QVariant>
 
+class TBitBtn;
+
 namespace brevanto {
 
 // The new-document wizard with given answers: Execute answers Create unless
@@ -53,6 +55,14 @@ TNewDocumentWizardFactory FakeWizardFactory(TWizardAnswers answers, bool create 
                                             std::function<void(TFakeNewDocumentWizard&)> made = {});
 
 class TCardTypeForm;
+class TOpenTemplateForm;
+
+// Clicks button of the picker shown, which ends it; a button that is disabled
+// fails the test and Cancel ends the picker instead, so that nothing waits.
+void ClickToEnd(TCardTypeForm& picker, TBitBtn* button);
+// OK in the template chooser shown; when it stays open, the test fails and
+// Cancel ends it.
+void ChooseTemplate(TOpenTemplateForm& chooser);
 
 // The main window started with the kinds of page objects registered, message
 // boxes answered with BoxAnswer (No unless a test says otherwise) and noted in
