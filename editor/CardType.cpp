@@ -17,6 +17,7 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/ini/MemIniFile.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,8 +160,13 @@ void TCardTypeForm::FillCategoryList() {
         item->setData(Qt::UserRole, group);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     }
-    TMemIniFile ini(FMain.IniFileName());
-    const QList<bool> checks = ReadCategoryChecks(ini, CategoryList->count());
+    QList<bool> checks(CategoryList->count(), true);
+    try {
+        TMemIniFile ini(FMain.IniFileName());
+        checks = ReadCategoryChecks(ini, CategoryList->count());
+    } catch (const Exception&) {
+        // A settings file that cannot be read shows every group.
+    }
     for (int i = 0; i < CategoryList->count(); ++i)
         CategoryList->item(i)->setCheckState(checks[i] ? Qt::Checked : Qt::Unchecked);
 }

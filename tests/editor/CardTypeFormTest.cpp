@@ -13,6 +13,8 @@
 #include "tests/editor/NewDocumentTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 
@@ -76,6 +78,20 @@ TEST_F(CardTypeFormTest, TheLastGroupCannotBeUncheckedAndTheMarksAreKept) {
     TCardTypeForm again(form);
     EXPECT_EQ(again.CategoryList->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(ListedTypes(again), Range(19, 25));
+}
+
+// A settings file that cannot be read offers every group.
+TEST_F(CardTypeFormTest, UnreadableSettingsShowEveryGroup) {
+    TMainForm& form = Start();
+    QFile::remove(form.IniFileName());
+    ASSERT_TRUE(QDir().mkpath(form.IniFileName()));
+    {
+        TCardTypeForm picker(form);
+        EXPECT_EQ(picker.CategoryList->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(picker.CategoryList->item(1)->checkState(), Qt::Checked);
+        EXPECT_EQ(ListedTypes(picker), Range(0, 13) + Range(19, 25));
+    }
+    ASSERT_TRUE(QDir(form.IniFileName()).removeRecursively());
 }
 
 // What each type offers: a blank document but for labels and banners, the
