@@ -362,6 +362,7 @@ void TMainForm::CreateMenus() {
     MFile = menuBar()->addMenu(QStringLiteral("&File"));
     // A recently used file too long for the menu shows whole in its tool tip.
     MFile->setToolTipsVisible(true);
+    MFile->addAction(ANew);
     MFile->addAction(AOpen);
     MFile->addAction(AClose);
     MFile->addAction(ASave);
@@ -416,13 +417,14 @@ void TMainForm::CreateToolBars() {
         toolBar->setIconSize(QSize(24, 24));
         return toolBar;
     };
+    ANew->setIcon(ThemeIcon(QStringLiteral("document-new"), QStyle::SP_FileIcon));
     AOpen->setIcon(ThemeIcon(QStringLiteral("document-open"), QStyle::SP_DialogOpenButton));
     ASave->setIcon(ThemeIcon(QStringLiteral("document-save"), QStyle::SP_DialogSaveButton));
     APrint->setIcon(ThemeIcon(QStringLiteral("document-print")));
     AZoomOut->setIcon(ThemeIcon(QStringLiteral("zoom-out")));
     AZoomIn->setIcon(ThemeIcon(QStringLiteral("zoom-in")));
     SpeedBar = bar("SpeedBar");
-    SpeedBar->addActions({AOpen, ASave});
+    SpeedBar->addActions({ANew, AOpen, ASave});
     SpeedBar->addSeparator();
     SpeedBar->addAction(APrint);
     SpeedBar->addSeparator();

@@ -173,6 +173,8 @@ public:
     // open now, which the card model reads the label stock and banner from.
     void SetNewDocumentWizardFactory(TNewDocumentWizardFactory factory) { FWizardFactory = std::move(factory); }
     std::unique_ptr<TNewDocumentWizard> CreateNewDocumentWizard(TCardCategory type, bool changeLabelType);
+    // A wizard can be made (a factory is set).
+    bool CreatesNewDocumentWizard() const { return bool(FWizardFactory); }
     TNewDocumentWizardServices* NewDocumentWizard() const override { return FOpenWizard; }
     void SetOpenWizard(TNewDocumentWizard* wizard) { FOpenWizard = wizard; }
     // Writes the active window's card; a failure is shown and ends the command
@@ -222,6 +224,7 @@ public:
     bool SettingsLoaded() const { return FSettingsLoaded; }
     QLabel* StatusPanel(int index) const { return FStatusPanels[index]; }
 
+    QAction* ANew = nullptr;
     QAction* AOpen = nullptr;
     QAction* AClose = nullptr;
     QAction* ASave = nullptr;
@@ -299,6 +302,8 @@ public:
     void FormDestroy();
 
     // Command handlers.
+    // A new document through the type picker, in a new window.
+    void ANewExecute();
     void AOpenExecute();
     void LastUsedClick(const QString& fileName);
     // Dropped files open in drop order.
@@ -452,6 +457,12 @@ private:
     // the question for the type of an old document (MainTypeCommands.cpp).
     void CreateTypeCommands();
     void OpenCommandLineDocuments();
+    // Shows a new document of the type in a new window, named as the first free
+    // unnamed number; fromTemplate: it was read from a template (it is
+    // personalized, and its text frames get no default text).
+    void ShowNewDocument(std::unique_ptr<TCard> card, TCardCategory type, bool fromTemplate);
+    // The first number 0..99 no unnamed window has; -1 when all are taken.
+    int FreeNonameNumber() const;
     // The form's card is written under its own name (Save As first for an
     // unnamed document when fromCommand); EAbort when it was not.
     void SaveForm(TCardForm& form, bool fromCommand);

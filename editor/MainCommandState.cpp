@@ -75,7 +75,8 @@ void ReadFieldObjects(const TCardPage& page, TCommandInputs& in) {
 // their headers, the tools for the add commands.
 void TMainForm::BindCommandActions() {
     using C = TCommand;
-    const std::pair<QAction*, TCommand> named[] = {{AOpen, C::AOpen},
+    const std::pair<QAction*, TCommand> named[] = {{ANew, C::ANew},
+                                                   {AOpen, C::AOpen},
                                                    {AClose, C::AClose},
                                                    {ASave, C::ASave},
                                                    {ASaveAs, C::ASaveAs},

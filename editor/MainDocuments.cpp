@@ -69,6 +69,7 @@ void TMainForm::CreateFileActions() {
                 [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
         return item;
     };
+    ANew = action("&New...", &TMainForm::ANewExecute, QKeySequence(Qt::CTRL | Qt::Key_N));
     AOpen = action("&Open...", &TMainForm::AOpenExecute, QKeySequence(Qt::CTRL | Qt::Key_O));
     AClose = action("&Close", &TMainForm::ACloseExecute);
     ASave = new QAction(QStringLiteral("&Save"), this);
@@ -78,6 +79,7 @@ void TMainForm::CreateFileActions() {
     ASaveAsTemplate = action("Save As &Template...", &TMainForm::ASaveAsTemplateExecute);
     APrint = action("&Print...", &TMainForm::APrintExecute, QKeySequence(Qt::CTRL | Qt::Key_P));
     APrintSetup = action("P&rint Setup...", &TMainForm::APrintSetupExecute);
+    ANew->setStatusTip(QStringLiteral("Create a new document"));
     AOpen->setStatusTip(QStringLiteral("Open an existing document"));
     AClose->setStatusTip(QStringLiteral("Close the document"));
     ASave->setStatusTip(QStringLiteral("Save the document"));

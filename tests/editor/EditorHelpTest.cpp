@@ -3,6 +3,7 @@
 // says in an error box that names the page why it cannot.
 #include "editor/BannerWidthForm.h"
 #include "editor/BusinessCardTypeForm.h"
+#include "editor/CardType.h"
 #include "editor/CardWin.h"
 #include "editor/ConvertCardType.h"
 #include "editor/DatabaseCommands.h"
@@ -13,6 +14,7 @@
 #include "editor/FieldInputOrderForm.h"
 #include "editor/Main.h"
 #include "editor/ModifyUsersForm.h"
+#include "editor/OpenTemp.h"
 #include "editor/PersonalizeForm.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/dialogs/BitBtn.h"
@@ -62,7 +64,8 @@ TEST_F(EditorHelp, TheMergeAndFormDialogsHaveTheirPartsOnTheBuiltPage) {
     const THelpPage page(EditorHelpFile);
     for (int context : {OpenDatabaseHelpContext, CreateDatabaseHelpContext, EditDatabaseHelpContext,
                         EditDBFormHelpContext, FieldInputOrderHelpContext, PersonalizeHelpContext,
-                        EditCustomDictionaryHelpContext, ModifyUsersHelpContext})
+                        EditCustomDictionaryHelpContext, ModifyUsersHelpContext, CardTypeHelpContext,
+                        OpenTemplateHelpContext})
         EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
 }
 

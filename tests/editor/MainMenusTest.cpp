@@ -109,7 +109,8 @@ TEST_F(MainMenusTest, EveryMenuItemHasAMnemonicOfItsOwn) {
 // and its dialog have the same name.
 TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
     TMainForm& form = StartWithEverything();
-    std::set<const QAction*> dialogs{form.AOpen,
+    std::set<const QAction*> dialogs{form.ANew,
+                                     form.AOpen,
                                      form.ASaveAs,
                                      form.ASaveAsTemplate,
                                      form.AChangeCardType,
@@ -162,7 +163,8 @@ TEST_F(MainMenusTest, TheRecentFilesStandAboveExit) {
             shown.append(item->isSeparator() ? QStringLiteral("-") : item->text());
         return shown;
     };
-    const QStringList commands{"&Open...",
+    const QStringList commands{"&New...",
+                               "&Open...",
                                "&Close",
                                "&Save",
                                "Save &As...",
