@@ -357,8 +357,17 @@ void TWizardForm::ShowStockPicture() {
 // The stock table is found in the program folder; the process's current folder
 // stays as it is.
 void TWizardForm::BuildStockQuery() {
+    FStockOpenTried = true;
     FStockQuery->Close();
     FStockQuery->SQL() = StockQueryLines(ChosenLabelCategory(), RGLabType->ItemIndex(), FType);
+    FStockQuery->SetDatabaseName(ProgramDir);
+    FStockQuery->Open();
+}
+
+void TWizardForm::OpenStockWithoutCategory() const {
+    FStockOpenTried = true;
+    FStockQuery->Close();
+    FStockQuery->SQL() = StockQueryLines(-1, 0, FType);
     FStockQuery->SetDatabaseName(ProgramDir);
     FStockQuery->Open();
 }
@@ -398,7 +407,12 @@ void TWizardForm::RGDifferentClick() {
     }
 }
 
+// A label document whose wizard never showed the label pages (the NCR picture
+// card) takes the stock of the label types without a category, so that its
+// sheet has labels to print.
 QVariant TWizardForm::LabelStockValue(const QString& column) const {
+    if (!FStockOpenTried)
+        OpenStockWithoutCategory();
     if (!FStockQuery->Active() || FStockQuery->RecordCount() == 0)
         return QVariant();
     const TField* field = FStockQuery->FindField(column);

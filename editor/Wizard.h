@@ -201,6 +201,8 @@ private:
     bool EachLabelDifferent() const;
     void ShowStockPicture();
     void BuildStockQuery();
+    // Opens the stock of the label types without a category (see LabelStockValue).
+    void OpenStockWithoutCategory() const;
     void ReadStockMetrics();
     void DrawStockPreview();
     void DrawSimilarityPreview();
@@ -225,6 +227,9 @@ private:
     TTable* FLabelTable = nullptr;
     TDataSource* FLabelSource = nullptr;
     TQuery* FStockQuery = nullptr;
+    // A stock was asked of the table; a table that could not answer is not asked
+    // again at every read of the stock.
+    mutable bool FStockOpenTried = false;
     TDataSource* FStockSource = nullptr;
     TDatabaseDialog* FDatabaseDialog = nullptr;
 };
