@@ -1,5 +1,6 @@
 #include "tests/editor/PrintTestSupport.h"
 
+#include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "editor/CardPrintRun.h"
@@ -115,6 +116,13 @@ QImage RenderPdfPage(const QString& pdfFile, int dpi, int page) {
         return QImage();
     }
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray SavedCardBytes(const TCard& card, const QString& fileName) {
+    SaveCardFile(fileName, card);
+    QFile read(fileName);
+    EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+    return read.readAll();
 }
 
 int PdfPageCount(const QString& pdfFile) {

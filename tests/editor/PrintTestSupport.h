@@ -108,6 +108,8 @@ private:
 QImage RenderPdfPage(const QString& pdfFile, int dpi, int page = 1);
 // The pages of a PDF file as poppler counts them (pdfinfo); -1 when it cannot.
 int PdfPageCount(const QString& pdfFile);
+// Writes card into the object file fileName and returns the file's bytes.
+QByteArray SavedCardBytes(const TCard& card, const QString& fileName);
 // The text of a PDF file as pdftotext reads it; a failure of the test when it
 // cannot be read.
 QString PdfText(const QString& pdfFile);

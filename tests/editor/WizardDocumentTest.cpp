@@ -63,13 +63,7 @@ protected:
         return card.GetPage(0)->GetPanel(panel)->Size().Y;
     }
 
-    QByteArray Saved(const TCard& card, const QString& name) {
-        const QString file = Dir.File(name);
-        SaveCardFile(file, card);
-        QFile read(file);
-        EXPECT_TRUE(read.open(QIODevice::ReadOnly));
-        return read.readAll();
-    }
+    QByteArray Saved(const TCard& card, const QString& name) { return SavedCardBytes(card, Dir.File(name)); }
 
     TFakeNewDocumentWizard Wizard;
 };

@@ -44,13 +44,7 @@ protected:
         return pages;
     }
 
-    QByteArray Saved(const TCard& card, const QString& name) {
-        const QString file = Dir.File(name);
-        SaveCardFile(file, card);
-        QFile read(file);
-        EXPECT_TRUE(read.open(QIODevice::ReadOnly));
-        return read.readAll();
-    }
+    QByteArray Saved(const TCard& card, const QString& name) { return SavedCardBytes(card, Dir.File(name)); }
 
 private:
     QString FSavedProgramDir;
