@@ -19,10 +19,13 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace brevanto {
@@ -113,7 +116,8 @@ void TCardTypeForm::Arrange() {
          {static_cast<QWidget*>(OK), static_cast<QWidget*>(UseWizard), static_cast<QWidget*>(UseTemplate),
           static_cast<QWidget*>(Cancel), static_cast<QWidget*>(Help)})
         right->addWidget(button);
-    CategoryList->setMaximumHeight(CategoryList->fontMetrics().height() * 3);
+    CategoryList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CategoryList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right);
@@ -140,6 +144,7 @@ void TCardTypeForm::FormCreate() {
     PLabel->setText(ReplaceAll(PLabel->text(), QStringLiteral("card"), word.toLower()));
     setWindowTitle(ReplaceAll(windowTitle(), QStringLiteral("Card"), word));
     FillCategoryList();
+    FitCategoryList();
     if (CategoryList->count() == 1) {
         CategoryList->item(0)->setCheckState(Qt::Checked);
         CategoryList->hide();
@@ -152,6 +157,21 @@ void TCardTypeForm::FormCreate() {
 
 // The standard types and the photo sheets of the measurement system in use; the
 // NCR types are not offered.
+// The groups show whole, without scrolling.
+void TCardTypeForm::FitCategoryList() {
+    const int frame = 2 * CategoryList->frameWidth();
+    int height = frame;
+    for (int i = 0; i < CategoryList->count(); ++i)
+        height += CategoryList->sizeHintForRow(i);
+    CategoryList->setFixedHeight(height);
+    CategoryList->setMinimumWidth(CategoryList->sizeHintForColumn(0) + frame);
+    // Every type's name shows whole, whichever groups are shown.
+    int widest = 0;
+    for (int type = 0; type < CardCategoryCount; ++type)
+        widest = std::max(widest, List->fontMetrics().horizontalAdvance(CategoryName(TCardCategory(type))));
+    List->setMinimumWidth(widest + 2 * List->frameWidth() + List->verticalScrollBar()->sizeHint().width() + 8);
+}
+
 void TCardTypeForm::FillCategoryList() {
     const QSignalBlocker quiet(CategoryList);
     const int photoGroup = MetricMeasure ? KodakMetricTypesGroup : KodakTypesGroup;

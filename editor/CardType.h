@@ -78,6 +78,7 @@ public:
 private:
     void Arrange();
     void FillCategoryList();
+    void FitCategoryList();
     void DecideAlone();
     // Ends the picker with result, shown or not.
     void Finish(int result);

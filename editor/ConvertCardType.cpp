@@ -4,7 +4,7 @@
 #include "carddoc/CardTypeQuestion.h"
 #include "carddoc/LayoutThumbnails.h"
 #include "editor/ButtonRow.h"
-#include "editor/CardCategoryNames.h"
+#include "editor/CardCategories.h"
 #include "editor/DocumentWord.h"
 #include "editor/PreviewPanel.h"
 #include "foundation/dialogs/DragListBox.h"
@@ -137,7 +137,7 @@ void TConvertCardTypeForm::ArrangeControls() {
 void TConvertCardTypeForm::FillTypes() {
     const int count = FOldFormat ? StandardCardTypeCount : CardCategoryCount;
     for (int category = 0; category < count; ++category)
-        CardTypes->AddItem(CardCategoryName(TCardCategory(category)), category);
+        CardTypes->AddItem(CategoryName(TCardCategory(category)), category);
     if (FCard.Category < count)
         CardTypes->SetItemIndex(FCard.Category);
     // Every name shows whole.

@@ -3,7 +3,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardTypeQuestion.h"
 #include "carddoc/LayoutThumbnails.h"
-#include "editor/CardCategoryNames.h"
+#include "editor/CardCategories.h"
 #include "editor/PreviewPanel.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/dialogs/EVerify.h"
@@ -42,7 +42,7 @@ TEST_F(ConvertCardTypeTest, OffersEveryTypeByItsNameAndSelectsTheDocumentsOwn) {
         TConvertCardTypeForm dialog(*card, false);
         ASSERT_EQ(dialog.CardTypes->Count(), CardCategoryCount);
         for (int i = 0; i < CardCategoryCount; ++i)
-            EXPECT_EQ(dialog.CardTypes->ItemText(i), CardCategoryName(TCardCategory(i)));
+            EXPECT_EQ(dialog.CardTypes->ItemText(i), CategoryName(TCardCategory(i)));
         EXPECT_EQ(dialog.CardTypes->ItemIndex(), category);
         EXPECT_EQ(dialog.SelectedCategory(), category);
     }
@@ -54,10 +54,10 @@ TEST_F(ConvertCardTypeTest, OffersEveryTypeByItsNameAndSelectsTheDocumentsOwn) {
                                "Kodak EK-PH-001, 1-up (8 x 10)",
                                "Kodak EK-PH-108, 10-up (54 x 85)"};
     EXPECT_EQ(
-        (QStringList{CardCategoryName(0), CardCategoryName(6), CardCategoryName(8), CardCategoryName(14),
-                     CardCategoryName(18), CardCategoryName(19), CardCategoryName(31)}),
+        (QStringList{CategoryName(0), CategoryName(6), CategoryName(8), CategoryName(14),
+                     CategoryName(18), CategoryName(19), CategoryName(31)}),
         expected);
-    EXPECT_TRUE(CardCategoryName(CardCategoryCount).isEmpty());
+    EXPECT_TRUE(CategoryName(CardCategoryCount).isEmpty());
 }
 
 // Without a selected item the answer is the type the document has: never a type
