@@ -354,6 +354,8 @@ public:
     QAbstractButton* PanelButton(const QString& name) const;
     QToolBar* ViewPanel = nullptr;
     QStackedWidget* PanelPages = nullptr;
+    // The tool bar shows and hides PanelPages through its action only.
+    QAction* PanelPagesAction = nullptr;
     QLabel* LPage = nullptr;
     QMenu* MEdit = nullptr;
     QMenu* MPage = nullptr;

@@ -210,10 +210,10 @@ void TMainForm::ApplyCommandStates(const TCommandStates& states) {
 // them already, and the update never changes a document. Status panel 0 names
 // the panels when the button shows exactly them.
 void TMainForm::ApplyPanelSelector(const TCommandStates& states) {
-    if (!PanelPages)
+    if (!PanelPages || !PanelPagesAction)
         return;
-    if (PanelPages->isVisibleTo(ViewPanel) != states.PanelPagesVisible)
-        PanelPages->setVisible(states.PanelPagesVisible);
+    if (PanelPagesAction->isVisible() != states.PanelPagesVisible)
+        PanelPagesAction->setVisible(states.PanelPagesVisible);
     if (states.PanelPage < 0)
         return;
     if (PanelPages->currentIndex() != states.PanelPage)

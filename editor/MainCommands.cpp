@@ -338,7 +338,7 @@ void TMainForm::CreateViewPanel() {
     connect(FPanelButtons, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* button) {
         RunEventHandler(this, [this, button] { PanelClick(button); });
     });
-    ViewPanel->addWidget(PanelPages);
+    PanelPagesAction = ViewPanel->addWidget(PanelPages);
     ViewPanel->addSeparator();
     command(APreviousPage)->setIcon(ThemeIcon(QStringLiteral("go-previous")));
     command(ANextPage)->setIcon(ThemeIcon(QStringLiteral("go-next")));

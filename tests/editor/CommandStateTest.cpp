@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <QTest>
 #include <memory>
 #include <set>
 #include <string>
@@ -392,6 +394,33 @@ TEST(CommandStateRules, PanelButtonNumbers) {
 // The panel selector follows the window at each update without clicking: a set
 // shown from elsewhere presses its button and names it, and a set no button
 // shows leaves the window, its panels and its selection alone.
+// The panel selector shows with a folded document only: not without a window,
+// not for labels.
+TEST_F(CommandStateTest, ThePanelSelectorShowsWithAFoldedDocumentOnly) {
+    TMainForm& form = Start();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // The tool bar lays its widgets out, and shows or hides them, when it next
+    // gets to it.
+    const auto shown = [&](bool visible) {
+        // The update runs whenever the program is idle.
+        const bool reached = QTest::qWaitFor([&] {
+            form.ActionManagerUpdate();
+            return form.PanelPages->isVisible() == visible;
+        });
+        // ... and keeps it once its pending layout has run.
+        QCoreApplication::sendPostedEvents();
+        return reached && form.PanelPages->isVisible() == visible;
+    };
+    EXPECT_TRUE(shown(false));
+    TCardForm& folded = AddWindow(TCardLayout::TrifoldVertical);
+    EXPECT_TRUE(shown(true));
+    AddWindow(TCardLayout::Label);
+    EXPECT_TRUE(shown(false));
+    form.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(folded.parentWidget()));
+    EXPECT_TRUE(shown(true));
+}
+
 TEST_F(CommandStateTest, ThePanelSelectorFollowsTheWindowWithoutClicking) {
     TMainForm& form = Start();
     TCardForm& window = AddWindow(TCardLayout::TrifoldVertical);
