@@ -27,11 +27,21 @@ namespace brevanto {
 
 namespace {
 
+// The kinds registered by tests that ran before in the same process are taken
+// away first: each test chooses the kinds it offers.
 class MainToolsTest : public MainFormTest {
 protected:
+    void SetUp() override {
+        UnregisterAllTools();
+        MainFormTest::SetUp();
+    }
     void TearDown() override {
-        UnregisterObjectClass(tmRectangle);
+        UnregisterAllTools();
         MainFormTest::TearDown();
+    }
+    static void UnregisterAllTools() {
+        for (int tool = tmHeadline; tool <= tmField; ++tool)
+            UnregisterObjectClass(tool);
     }
 };
 
