@@ -8,6 +8,7 @@
 #include "editor/ButtonRow.h"
 #include "editor/DocumentWord.h"
 #include "editor/Main.h"
+#include "editor/PreviewPanel.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/dialogs/StdBtns.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr int OpenTemplateWidth = 632;
 constexpr int OpenTemplateHeight = 351;
 constexpr int DescriptionLines = 6;
-constexpr int PreviewPanelSize = 177;
-constexpr int PreviewImageSize = 162;
 
 } // namespace
 
@@ -59,22 +58,10 @@ TOpenTemplateForm::TOpenTemplateForm(TMainForm& main, TCardCategory category, QW
     FLabel = new QLabel(QStringLiteral("Template file name:"), this);
     FileName = new QLabel(this);
     FileName->setObjectName(QStringLiteral("FileName"));
-    PPreview = new QFrame(this);
-    PPreview->setFrameShape(QFrame::Panel);
-    PPreview->setFrameShadow(QFrame::Sunken);
-    PPreview->setFixedSize(PreviewPanelSize, PreviewPanelSize);
-    PreviewImage = new QLabel(PPreview);
-    const int inset = (PreviewPanelSize - PreviewImageSize) / 2;
-    PreviewImage->setGeometry(inset, inset, PreviewImageSize, PreviewImageSize);
-    PreviewImage->setAlignment(Qt::AlignCenter);
-    Shape = new QFrame(PPreview);
-    Shape->setFrameShape(QFrame::Box);
-    Shape->hide();
-    NoPreview = new QLabel(QStringLiteral("No Preview Available"), PPreview);
-    NoPreview->setGeometry(PreviewImage->geometry());
-    NoPreview->setAlignment(Qt::AlignCenter);
-    NoPreview->setWordWrap(true);
-    NoPreview->hide();
+    PPreview = new TPreviewPanel(this);
+    PreviewImage = PPreview->PreviewImage;
+    Shape = PPreview->Shape;
+    NoPreview = PPreview->NoPreview;
     DeleteTemplate = new TBitBtn(this);
     DeleteTemplate->setText(QStringLiteral("&Delete Template..."));
     OK = new TOKButton(this);
@@ -148,7 +135,7 @@ void TOpenTemplateForm::ClearPreview() {
     CardText->SetLines({});
     CardShape->clear();
     FileName->clear();
-    ShowPreview(nullptr);
+    PPreview->SetPreview(nullptr);
 }
 
 // The template is read as it is named on disk: its catalogue key is upper case.
@@ -161,32 +148,11 @@ void TOpenTemplateForm::DescriptionListClick() {
     TCardLoadReport report;
     FPreviewCard = FMain.OpenDocumentWindowless(path, &report);
     FileName->setText(QFileInfo(path).fileName());
-    ShowPreview(report.Preview.get());
+    PPreview->SetPreview(report.Preview.get());
     if (!FPreviewCard)
         return;
     CardShape->setPixmap(QPixmap::fromImage(LayoutBitmap(FPreviewCard->Layout()).ToImage()));
     FPreviewCard->FillTextDisplay(*CardText);
-}
-
-// The picture stands centred in its place, framed one pixel around; a picture
-// larger than the place is shown smaller.
-void TOpenTemplateForm::ShowPreview(const TBitmap* preview) {
-    const QImage image = preview ? preview->ToImage() : QImage();
-    NoPreview->setVisible(image.isNull());
-    Shape->setVisible(!image.isNull());
-    if (image.isNull()) {
-        PreviewImage->clear();
-        return;
-    }
-    const QImage shown =
-        image.width() > PreviewImageSize || image.height() > PreviewImageSize
-            ? image.scaled(PreviewImageSize, PreviewImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : image;
-    PreviewImage->setPixmap(QPixmap::fromImage(shown));
-    const QRect place = PreviewImage->geometry();
-    Shape->setGeometry(place.left() + (place.width() - shown.width()) / 2 - 1,
-                       place.top() + (place.height() - shown.height()) / 2 - 1, shown.width() + 2,
-                       shown.height() + 2);
 }
 
 void TOpenTemplateForm::DeleteTemplateClick() {

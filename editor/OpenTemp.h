@@ -18,6 +18,8 @@ class TTextDisplay;
 
 namespace brevanto {
 
+class TPreviewPanel;
+
 class TMainForm;
 
 inline constexpr int OpenTemplateHelpContext = 10011;
@@ -41,7 +43,7 @@ public:
     QLabel* CardShape = nullptr;
     QLabel* FLabel = nullptr;
     QLabel* FileName = nullptr;
-    QFrame* PPreview = nullptr;
+    TPreviewPanel* PPreview = nullptr;
     QLabel* PreviewImage = nullptr;
     QFrame* Shape = nullptr;
     QLabel* NoPreview = nullptr;
@@ -63,7 +65,6 @@ public:
 private:
     // The catalogue entry of the selected item; null when none.
     TTemplate* SelectedTemplate() const;
-    void ShowPreview(const TBitmap* preview);
     void ClearPreview();
     void Arrange();
 
