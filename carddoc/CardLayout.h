@@ -31,6 +31,17 @@ inline constexpr bool IsFoldedLayout(TCardLayout layout) {
     return layout <= TCardLayout::QuadfoldHorizontal;
 }
 
+// The three arrangements of business cards on their sheet (layouts 9 to 11).
+inline constexpr bool IsBusinessCardLayout(TCardLayout layout) {
+    return layout >= TCardLayout::BusinessCardConnected && layout <= TCardLayout::BusinessCardSeparated8;
+}
+// The business card layout of an arrangement: 0 connected, 1 separated (10),
+// 2 separated (8); out of range the nearest.
+inline constexpr TCardLayout BusinessCardLayout(int arrangement) {
+    return TCardLayout(int(TCardLayout::BusinessCardConnected) +
+                       (arrangement < 0 ? 0 : arrangement > 2 ? 2 : arrangement));
+}
+
 // The document type of a card: 0 to 13 the standard types, 14 to 18 the NCR
 // paper types, 19 to 31 the photo-paper sheets.
 using TCardCategory = uint8_t;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int BusinessFormWidth = 427;
 constexpr int BusinessFormHeight = 273;
-constexpr int FirstBusinessCardLayout = int(TCardLayout::BusinessCardConnected);
 constexpr int BusinessCardArrangements = 3;
 // The layout pictures are small: shown three times their size, pixel for pixel.
 constexpr int BusinessPictureScale = 3;
@@ -65,7 +64,7 @@ TBusinessCardTypeForm::TBusinessCardTypeForm(TCardLayout layout, QWidget* parent
     form->addStretch();
     form->addLayout(ButtonRow({OK, Cancel, Help}));
 
-    SetItemIndex(int(layout) - FirstBusinessCardLayout);
+    SetItemIndex(int(layout) - int(BusinessCardLayout(0)));
     connect(BusinessCardTypes, &QButtonGroup::idClicked, this,
             [this] { RunEventHandler(this, [this] { RBusinessCardTypeClick(); }); });
 }
@@ -83,7 +82,7 @@ void TBusinessCardTypeForm::SetItemIndex(int index) {
 }
 
 TCardLayout TBusinessCardTypeForm::SelectedLayout() const {
-    return TCardLayout(FirstBusinessCardLayout + std::max(0, ItemIndex()));
+    return BusinessCardLayout(ItemIndex());
 }
 
 void TBusinessCardTypeForm::RBusinessCardTypeClick() {

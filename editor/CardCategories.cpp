@@ -157,7 +157,7 @@ TCardLayout WizardLayout(TCardCategory type, const TWizardAnswers& answers, TCar
     case ctBrochure:
         return FoldLayout(answers.BrochureType, current);
     case ctBusinessCard:
-        return TCardLayout(int(L::BusinessCardConnected) + std::clamp(answers.BusinessCardType, 0, 2));
+        return BusinessCardLayout(answers.BusinessCardType);
     case ctNcrQuarterFold:
         return QuarterFoldLayout(answers.GreetingCardType);
     case ctNcrPictureCard:

@@ -21,11 +21,6 @@ namespace brevanto {
 
 namespace {
 
-bool IsPrintBusinessCardLayout(TCardLayout layout) {
-    return layout == TCardLayout::BusinessCardConnected || layout == TCardLayout::BusinessCardSeparated10 ||
-           layout == TCardLayout::BusinessCardSeparated8;
-}
-
 constexpr int32_t PosterTiles = 4;
 
 } // namespace
@@ -38,7 +33,7 @@ TCardPrintRun::TCardPrintRun(TCard& card, const QString& title, TPrinter& printe
 void TCardPrintRun::Execute() {
     CheckSheet();
     FMergePrint = HasMergeTable() && FQuestions.MergePrint();
-    FCropMarks = IsPrintBusinessCardLayout(FCard.Layout()) && FQuestions.CropMarks();
+    FCropMarks = IsBusinessCardLayout(FCard.Layout()) && FQuestions.CropMarks();
     // Measuring turns the printer, which fails while it prints: any job the
     // printer runs from here on is the run's own.
     ReadPrinter();

@@ -33,10 +33,6 @@ void Enable(TCommandStates& states, std::initializer_list<TCommand> commands, bo
         states.SetEnabled(command, on);
 }
 
-bool IsBusinessCard(TCardLayout layout) {
-    return layout == TCardLayout::BusinessCardConnected || layout == TCardLayout::BusinessCardSeparated10 ||
-           layout == TCardLayout::BusinessCardSeparated8;
-}
 
 bool HasPanelSelector(TCardLayout layout) {
     return layout != TCardLayout::Label && layout != TCardLayout::Banner;
@@ -63,7 +59,7 @@ void DeriveDocumentStates(const TCommandInputs& in, TCommandStates& s) {
            w);
     const bool labels = w && in.HasCard && in.Category == LabelCategory;
     const bool banner = w && in.HasCard && in.Layout == TCardLayout::Banner;
-    const bool business = w && in.HasCard && IsBusinessCard(in.Layout);
+    const bool business = w && in.HasCard && IsBusinessCardLayout(in.Layout);
     s.SetVisible(AChangeLabelType, labels);
     s.SetVisible(AChangeCardType, in.HasCard);
     s.SetVisible(AChangeBannerWidth, banner);

@@ -24,10 +24,6 @@ namespace brevanto {
 
 namespace {
 
-bool IsBusinessCardLayout(TCardLayout layout) {
-    return layout >= TCardLayout::BusinessCardConnected && layout <= TCardLayout::BusinessCardSeparated8;
-}
-
 } // namespace
 
 // The commands stand in the File menu after Save As Template; the update shows

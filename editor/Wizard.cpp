@@ -57,11 +57,6 @@ constexpr int LabelDatabaseHelpContext = 20400;
 constexpr int LabelFieldsHelpContext = 20500;
 constexpr int LabelCategoryHelpContext = 20100;
 constexpr int FoldLayoutsWithInside = 6;
-// The layout of a business card arrangement (0 to 2).
-TCardLayout BusinessCardLayout(int index) {
-    return TCardLayout(int(TCardLayout::BusinessCardConnected) + std::clamp(index, 0, 2));
-}
-
 void ShowBitmap(QLabel* label, const TBitmap& bitmap) {
     label->setPixmap(QPixmap::fromImage(bitmap.ToImage()));
 }
