@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // Text of tables is Unicode in memory and stored in its table's code page:
@@ -11,6 +12,10 @@
 // system converts them (TCodePageConverter). A page the system does not convert
 // is taken as Windows-1252. A character with no bytes in the page is stored as
 // "?".
+//
+// UTF-8 (65001) is a page too: every character has its bytes there, so text in
+// it is stored whole; a byte sequence that is not UTF-8 reads as U+FFFD.
+inline constexpr int Utf8CodePage = 65001;
 //
 // True for a page other than Windows-1252 that the system converts.
 bool IsConvertedCodePage(int codePage);
@@ -29,3 +34,10 @@ qsizetype TextToCodePage(QStringView text, int codePage, qsizetype maxBytes, cha
 // cut to fit (no limit when maxBytes is negative), with "?" for each character
 // the page lacks.
 QString StorableText(QStringView text, int codePage, qsizetype maxBytes);
+// The characters of text that codePage has no bytes for, each once, in the
+// order they first come (a character outside the basic plane whole): what
+// storing text would turn into "?".
+QStringList UnstorableCharacters(QStringView text, int codePage);
+// Whether bytes are valid UTF-8 holding at least one character outside ASCII:
+// outside text that says by its bytes that it is UTF-8.
+bool IsUtf8WithNonAscii(QByteArrayView bytes);

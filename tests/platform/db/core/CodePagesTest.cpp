@@ -129,3 +129,72 @@ TEST(CodePagesTest, EveryCharacterOfThePageRoundTrips) {
         }
     }
 }
+
+// UTF-8 is a page like the others: every character is stored whole, limits count
+// its bytes and never split a character.
+TEST(CodePagesTest, Utf8KeepsEveryLetterAndCutsWholeCharacters) {
+    const QString text = QStringLiteral("Zo\u00eb \u0418\u0432\u0430\u043d \u5c71\u7530 \U0001F600");
+    EXPECT_TRUE(IsConvertedCodePage(Utf8CodePage));
+    EXPECT_EQ(TextToCodePage(text, Utf8CodePage), text.toUtf8());
+    EXPECT_EQ(TextFromCodePage(text.toUtf8(), Utf8CodePage), text);
+    EXPECT_EQ(TextFromCodePage("a\xC3", Utf8CodePage), QStringLiteral("a\ufffd"));
+    // "Zo" and the two bytes of "ë" fit in 4, not in 3.
+    EXPECT_EQ(TextToCodePage(text, Utf8CodePage, 4), QByteArray("Zo\xC3\xAB"));
+    EXPECT_EQ(TextToCodePage(text, Utf8CodePage, 3), QByteArray("Zo"));
+    EXPECT_EQ(TextToCodePage(QStringLiteral("\U0001F600"), Utf8CodePage, 3), QByteArray());
+    QByteArray room(5, '\x7F');
+    EXPECT_EQ(TextToCodePage(QStringLiteral("\u5c71\u7530"), Utf8CodePage, 5, room.data()), 3);
+    EXPECT_EQ(room.left(3), QStringLiteral("\u5c71").toUtf8());
+    EXPECT_EQ(StorableText(text, Utf8CodePage, -1), text);
+    // A surrogate without its other half has no bytes: "?".
+    const QString lone = QString(QChar(0xD800)) + u'x';
+    EXPECT_EQ(TextToCodePage(lone, Utf8CodePage), QByteArray("?x"));
+}
+
+TEST(CodePagesTest, UnstorableCharactersAreNamedOncePerPage) {
+    struct TCase {
+        int codePage;
+        QString text;
+        QStringList characters;
+    };
+    const QString mixed = QStringLiteral("Zo\u00eb & \u0418\u0432\u0430\u043d \u0418?");
+    const std::vector<TCase> cases = {
+        {1252, mixed, {QStringLiteral("\u0418"), QStringLiteral("\u0432"), QStringLiteral("\u0430"),
+                       QStringLiteral("\u043d")}},
+        {1251, mixed, {QStringLiteral("\u00eb")}},
+        {Utf8CodePage, mixed, {}},
+        {Utf8CodePage, QString(QChar(0xDC00)), {QString(QChar(0xDC00))}},
+        {866, QStringLiteral("\u20ac\U0001F600\u20ac"), {QStringLiteral("\u20ac"), QStringLiteral("\U0001F600")}},
+        {932, QStringLiteral("\u3042\u00e9"), {QStringLiteral("\u00e9")}},
+        {4711, QStringLiteral("\u00e9\u0142"), {QStringLiteral("\u0142")}},
+        {1252, QStringLiteral("plain?"), {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_EQ(UnstorableCharacters(c.text, c.codePage), c.characters);
+    }
+}
+
+TEST(CodePagesTest, Utf8IsRecognisedByItsBytes) {
+    struct TCase {
+        QByteArray bytes;
+        bool utf8;
+    };
+    const std::vector<TCase> cases = {
+        {QStringLiteral("Hauptstra\u00dfe, M\u00fcnchen").toUtf8(), true},
+        {QStringLiteral("\u0418\u0432\u0430\u043d \u5c71\u7530 \U0001F600").toUtf8(), true},
+        {"plain ASCII", false},                    // nothing says UTF-8
+        {"", false},
+        {"Hauptstra\xDF" "e", false},              // Windows-1252
+        {"M\xFCnchen", false},
+        {"\xC3", false},                           // cut short
+        {"\xC0\xAF", false},                       // overlong
+        {"\xED\xA0\x80", false},                   // a surrogate
+        {"\xF4\x90\x80\x80", false},               // above U+10FFFF
+        {"\xC3\xA9\x80", false},                   // a stray continuation byte
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(IsUtf8WithNonAscii(c.bytes), c.utf8);
+    }
+}
