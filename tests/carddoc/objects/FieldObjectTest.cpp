@@ -160,6 +160,32 @@ TEST_F(FieldObjectTest, NewFormulaEmptiesEveryComputedValue) {
     Card.SetForm(nullptr);
 }
 
+// A formula works over the fields of its own card, whichever card the active
+// window shows and also when no window shows it (printing, previews of
+// templates): a field of another card never stands in.
+TEST_F(FieldObjectTest, FormulasWorkOverTheFieldsOfTheirOwnCard) {
+    TCard shown{TCardLayout::CertificateLandscape, 0};
+    Main.Show(&shown);
+    TFieldObject::TTextSettings text;
+    text.FontName = QStringLiteral("Arial");
+    auto other = std::make_unique<TFieldObject>(false, false, 15, true, 0, text, false, QString(), "A");
+    other->SetValue("100");
+    shown.GetPage(0)->GetPanel(0)->AddObject(std::move(other));
+    auto otherTotal = std::make_unique<TFieldObject>(false, false, 15, true, 0, text, false, "{A}", "T");
+    TFieldObject& shownTotal = *otherTotal;
+    shown.GetPage(0)->GetPanel(0)->AddObject(std::move(otherTotal));
+    ASSERT_EQ(shownTotal.Evaluate(), "100");
+
+    PlaceField("A", QString(), 0, "2");
+    TFieldObject& total = PlaceField("T", "{A} * 2");
+    EXPECT_EQ(total.Evaluate(), "4");
+    // A new formula empties the computed values of its own card only.
+    total.SetFormula("{A} * 3");
+    EXPECT_EQ(shownTotal.Value(), "100");
+    EXPECT_EQ(total.Evaluate(), "6");
+    shown.SetForm(nullptr);
+}
+
 TEST_F(FieldObjectTest, NewFieldsAreNamedWithTheFirstFreeNumber) {
     Main.Show(&Card);
     PlaceField("Field 1");
