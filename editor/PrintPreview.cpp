@@ -176,6 +176,8 @@ void TPrintPreviewForm::RenderPreview() {
     FPicture = QImage(PrintPreviewWidth, PrintPreviewHeight, QImage::Format_RGB32);
     FPicture.fill(palette().color(QPalette::Window));
     TCanvas canvas(FPicture, FPixelsPerInch);
+    // The preview shows the paper: what only the screen shows stays off it.
+    canvas.SetPreviewCanvas(true);
     for (int32_t side = 0; side < SideCount(); ++side)
         DrawSideFrame(canvas, side);
     const TCardPage* page = FCard.GetPage(FPreviewPage);

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int CombHelpContext = 10039;
-constexpr int32_t MostSpaces = 100;
 
 } // namespace
 
@@ -33,8 +32,8 @@ TCombForm::TCombForm(QWidget* parent)
     CCenterV = new QCheckBox(QStringLiteral("Center &Vertically"), this);
     LSpaces = new QLabel(QStringLiteral("&Comb Spaces:"), this);
     ESpaces = new TEditNumber(this);
-    ESpaces->SetLow(1);
-    ESpaces->SetHigh(MostSpaces);
+    ESpaces->SetLow(TCombObject::FewestSpaces);
+    ESpaces->SetHigh(TCombObject::MostSpaces);
     LSpaces->setBuddy(ESpaces);
     RCombStyle = new QGroupBox(QStringLiteral("Comb St&yle"), this);
     CombStyles = new QButtonGroup(this);
@@ -90,7 +89,7 @@ void TCombForm::Apply(TCombObject& comb) const {
     comb.CenterV = CCenterV->isChecked();
     comb.SetCombEdge(CCombEdge->isChecked());
     comb.SetCombStyle(TCombStyle(CombStyleIndex()));
-    comb.SetSpaces(uint8_t(ESpaces->Value()));
+    comb.SetSpaces(ESpaces->Value());
 }
 
 void TCombForm::BeforeShowModal() {

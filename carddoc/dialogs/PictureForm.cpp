@@ -203,7 +203,9 @@ bool TPictureForm::Edit(TPictureObject& object) {
     if (form.ShowModal() != mrOk)
         return false;
     InvalidateOnWindow(object);
-    if (form.CRestore->isChecked() && !form.CRestore->isHidden())
+    // Checked is enough: a box that hid itself when the sizes came to agree
+    // still restores the size of the picture the object now holds.
+    if (form.CRestore->isChecked())
         object.SetBounds(object.OriginalSizeBounds());
     object.CenterH = form.CCenterH->isChecked();
     object.CenterV = form.CCenterV->isChecked();

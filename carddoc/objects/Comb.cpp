@@ -6,6 +6,8 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 
+#include <algorithm>
+
 DEFINE_STORED_CLASS(TCombObject, TCombGridObject)
 
 namespace {
@@ -37,8 +39,14 @@ TCombFrame FrameOf(TCombStyle style, const TRect& r) {
 
 TCombObject::TCombObject(bool centerH, bool centerV, TPaletteIndex fillColor, bool clear, uint16_t border,
                          bool combEdge, TCombStyle combStyle, uint8_t spaces)
-    : TCombGridObject(centerH, centerV, fillColor, clear, border), FCombEdge(combEdge), FCombStyle(combStyle),
-      FSpaces(spaces) {}
+    : TCombGridObject(centerH, centerV, fillColor, clear, border), FCombEdge(combEdge), FCombStyle(combStyle) {
+    // A setting of the INI file may hold any byte; a document keeps a real number.
+    SetSpaces(spaces);
+}
+
+void TCombObject::SetSpaces(int32_t spaces) {
+    FSpaces = uint8_t(std::clamp<int32_t>(spaces, FewestSpaces, MostSpaces));
+}
 
 std::unique_ptr<TCombObject> TCombObject::MakeDefault() {
     const TCombDefaults& d = KindDefaults().Comb;
@@ -68,7 +76,10 @@ void TCombObject::Load(TStorage& storage) {
     if (style > csRight)
         TStorage::RaiseInvalidFormat();
     FCombStyle = TCombStyle(style);
-    FSpaces = storage.ReadByte();
+    const uint8_t spaces = storage.ReadByte();
+    if (spaces < FewestSpaces || spaces > MostSpaces)
+        TStorage::RaiseInvalidFormat();
+    FSpaces = spaces;
 }
 
 void TCombObject::Store(TStorage& storage) const {

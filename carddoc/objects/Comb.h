@@ -19,6 +19,10 @@ enum TCombStyle : uint8_t {
 class TCombObject : public TCombGridObject {
     STORED_CLASS(TCombObject)
 public:
+    // The number of boxes a comb may have; a file with another is damaged.
+    static constexpr uint8_t FewestSpaces = 1;
+    static constexpr uint8_t MostSpaces = 100;
+
     TCombObject(bool centerH, bool centerV, TPaletteIndex fillColor, bool clear, uint16_t border,
                 bool combEdge, TCombStyle combStyle, uint8_t spaces);
 
@@ -30,7 +34,8 @@ public:
     TCombStyle CombStyle() const { return FCombStyle; }
     void SetCombStyle(TCombStyle style) { FCombStyle = style; }
     uint8_t Spaces() const { return FSpaces; }
-    void SetSpaces(uint8_t spaces) { FSpaces = spaces; }
+    // A number outside FewestSpaces..MostSpaces becomes the nearest of them.
+    void SetSpaces(int32_t spaces);
 
     void AssignTo(TStored& dest) const override;
     void Load(TStorage& storage) override;
@@ -45,5 +50,5 @@ private:
 
     bool FCombEdge = false;
     TCombStyle FCombStyle = csUp;
-    uint8_t FSpaces = 0;
+    uint8_t FSpaces = FewestSpaces;
 };

@@ -9,16 +9,14 @@
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/expr/FieldFormula.h"
 #include "platform/expr/FormulaError.h"
+#include "platform/expr/FormulaNumber.h"
 #include "platform/expr/MuParserEvaluator.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <unordered_map>
-
-#include <QLocale>
 
 DEFINE_STORED_CLASS(TFieldObject, THorizontalResizeObject)
 
@@ -86,14 +84,6 @@ void ForEachField(const TCard* card, const std::function<void(TFieldObject&)>& a
         if (auto* field = dynamic_cast<TFieldObject*>(&obj))
             action(*field);
     });
-}
-
-std::optional<double> ParseNumber(const QString& text) {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -191,6 +181,8 @@ void TFieldObject::SetFormula(const QString& text) {
     });
 }
 
+// Rounded half away from zero on the number's own value (2.5 shows 3, -2.5
+// shows -3), as numbers are shown everywhere else.
 QString TFieldObject::FormattedNumber(double value) const {
     return QString::number(value, 'f', FDecimalPlaces);
 }
@@ -200,7 +192,7 @@ QString TFieldObject::Evaluate() {
         // The typed value stays as typed; only what is shown is rounded.
         if (FValue.isEmpty())
             return FValue;
-        const std::optional<double> number = ParseNumber(FValue);
+        const std::optional<double> number = ReadFormulaNumber(FValue);
         return number ? FormattedNumber(*number) : FValue;
     }
     const TPassScope scope;
@@ -247,9 +239,10 @@ QString TFieldObject::EvaluateFormula() {
 }
 
 std::optional<QString> TFieldObject::ReferencedValue(TFieldObject& field) {
-    // A fill-in field counts with its value as typed, not as rounded for showing.
+    // A field counts with the value it shows: a fill-in field's number rounded
+    // to its decimal places, as a computed field's result is.
     if (field.HasText())
-        return field.FValue;
+        return field.Evaluate();
     const auto known = CurrentPass->Results.find(&field);
     if (known != CurrentPass->Results.end())
         return known->second;
@@ -283,7 +276,8 @@ void TFieldObject::DrawArea(TCanvas& canvas, const TRect& r, bool printing) cons
         return;
     }
     const bool areasShown = !MainForm || MainForm->ShowFieldObjectAreasChecked();
-    if (!areasShown || printing || canvas.IsPrinterCanvas())
+    // Paper never shows the areas: neither the printer nor the print preview.
+    if (!areasShown || printing || canvas.IsPrinterCanvas() || canvas.IsPreviewCanvas())
         return;
     TPen& pen = canvas.Pen();
     pen.SetColor(FieldAreaColor);

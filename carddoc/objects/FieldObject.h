@@ -62,11 +62,11 @@ public:
     bool Evaluating() const { return FEvaluating; }
 
     // The text the field shows. A fill-in field's number is shown with the
-    // decimals (its typed value stays as typed); a computed field works out its
-    // formula over the card's fields (fill-in fields with their typed values) and
-    // keeps the result as its value: empty
-    // when the formula refers to nothing or only to empty fields, the formula
-    // with the references substituted so far when it cannot be computed.
+    // decimals, rounded half away from zero (its typed value stays as typed); a
+    // computed field works out its formula over what the card's fields show and
+    // keeps the result as its value: empty when the formula refers to nothing or
+    // only to empty fields, the formula with the references substituted so far
+    // when it cannot be computed.
     QString Evaluate();
 
     void AssignTo(TStored& dest) const override;

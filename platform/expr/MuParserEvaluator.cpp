@@ -2,15 +2,16 @@
 
 #include "platform/expr/FieldFormula.h"
 #include "platform/expr/FormulaError.h"
+#include "platform/expr/FormulaNumber.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <muParser.h>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <QLocale>
 
 namespace {
 
@@ -22,13 +23,10 @@ constexpr char16_t ReferencePrefix = u'#';
 double ReferenceNumber(const TFormulaPart& part) {
     if (!part.Value)
         throw EFormulaError(Format(SReferenceNotResolved, {part.Written}));
-    QLocale numbers = QLocale::c();
-    numbers.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = numbers.toDouble(part.Value->trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = ReadFormulaNumber(*part.Value);
+    if (!value)
         throw EFormulaError(Format(SValueNotNumber, {*part.Value, part.Written}));
-    return value;
+    return *value;
 }
 
 // Written text reaches the parser as it is: only printable ASCII, without the

@@ -81,6 +81,11 @@ public:
     int32_t DeviceWidth() const;
     int32_t DeviceHeight() const;
     bool IsPrinterCanvas() const;
+    // A canvas that shows the paper on the screen (the print preview): what is
+    // drawn for the screen only, as the form fields' areas, stays off it as it
+    // stays off the printer.
+    bool IsPreviewCanvas() const { return FPreview; }
+    void SetPreviewCanvas(bool preview) { FPreview = preview; }
     // The picture drawn on, when the device is an image (else null).
     const QImage* Image() const { return FImage; }
     // The painter underneath, for drawing the canvas has no word for; it draws in
@@ -248,6 +253,7 @@ private:
     QImage* FImage = nullptr;
     int32_t FPixelsPerInchX = TFont::DefaultPixelsPerInch;
     int32_t FPixelsPerInchY = TFont::DefaultPixelsPerInch;
+    bool FPreview = false;
     std::optional<QRegion> FBaseClip;
 
     TPen FPen;

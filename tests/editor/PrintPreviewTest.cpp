@@ -2,6 +2,7 @@
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/FieldObject.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -239,6 +240,41 @@ TEST_F(PrintPreviewTest, APaintShowsThePictureWithoutDrawingTheObjects) {
     EXPECT_EQ(Draws.size(), drawn);
     const TRect frame = form.SideFrame(0);
     EXPECT_EQ(QColor(shown.pixel(frame.Left, frame.Top + 20)), QColor(Qt::black));
+}
+
+// The preview shows the paper: a form field without border shows its value but
+// not the outline of its area, which only the screen shows.
+TEST_F(PrintPreviewTest, FormFieldsShowTheirValuesWithoutTheirAreas) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    TFieldObject::TTextSettings text;
+    text.FontName = QStringLiteral("Arial");
+    text.FontSize = 36;
+    auto owned = std::make_unique<TFieldObject>(false, false, 15, true, 0, text, false, QString(),
+                                                QStringLiteral("Name"));
+    TFieldObject& field = *owned;
+    field.SetValue(QStringLiteral("WWWW"));
+    field.SetBounds(TRect{100, 100, 700, 170});
+    TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    panel.AddObject(std::move(owned));
+
+    TPrintPreviewForm form(*card, nullptr);
+
+    const QImage& picture = form.Picture();
+    const QPoint topLeft = PreviewPoint(form, 0, panel, TPoint{Screen(100), Screen(100)});
+    const QPoint bottomRight = PreviewPoint(form, 0, panel, TPoint{Screen(700), Screen(170)});
+    int fieldAreaPixels = 0;
+    int textPixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (pixel == qRgb(255, 0, 255))
+                ++fieldAreaPixels;
+            else if (qGray(pixel) < 128 && QRect(topLeft, bottomRight).contains(x, y))
+                ++textPixels;
+        }
+    }
+    EXPECT_EQ(fieldAreaPixels, 0);
+    EXPECT_GT(textPixels, 0) << "the value is shown";
 }
 
 TEST_F(PrintPreviewTest, TheSelectedObjectsControlIsHiddenWhileThePreviewIsOpen) {

@@ -94,6 +94,28 @@ TEST_F(PictureFormTest, OKGivesTheObjectTheShownPictureAndRestoresItsSize) {
     EXPECT_TRUE(Card.Modified());
 }
 
+// "Restore to original size" applies whenever it is checked, also when the box
+// has hidden itself since it was checked.
+TEST_F(PictureFormTest, RestoreAppliesWheneverItIsChecked) {
+    Picture->SetGraphic(std::make_unique<TBitmap>(BmpOf(4, 4, 0xFF0000)));
+    EXPECT_TRUE(Edit([](TPictureForm& form) {
+        form.SetShownGraphic(std::make_unique<TBitmap>(BmpOf(60, 40, 0x0000FF)));
+        form.CRestore->setChecked(true);
+        form.CRestore->setVisible(false);
+    }));
+    EXPECT_EQ(Picture->Bounds(), (TRect{10, 10, 70, 50}));
+
+    // Checked, then a picture of the object's own size: the box hides and the
+    // object keeps that size.
+    EXPECT_TRUE(Edit([](TPictureForm& form) {
+        form.SetShownGraphic(std::make_unique<TBitmap>(BmpOf(90, 80, 0x0000FF)));
+        form.CRestore->setChecked(true);
+        form.SetShownGraphic(std::make_unique<TBitmap>(BmpOf(60, 40, 0x00FF00)));
+        EXPECT_TRUE(form.CRestore->isHidden());
+    }));
+    EXPECT_EQ(Picture->Bounds(), (TRect{10, 10, 70, 50}));
+}
+
 TEST_F(PictureFormTest, CancelLeavesTheObjectAsItWas) {
     Picture->SetGraphic(std::make_unique<TBitmap>(BmpOf(4, 4, 0xFF0000)));
     EXPECT_FALSE(Edit(

@@ -5,6 +5,7 @@
 #include "foundation/storage/ObjectFile.h"
 #include "platform/gdi/Canvas.h"
 #include "tests/carddoc/objects/KindTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <ostream>
 
@@ -63,11 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TFormulaCase{"letters in a value", "x", "3", "{A} + {B}", 0, "x + 3"},
                       TFormulaCase{"unclosed brace", "2", "3", "{A} + {B", 0, "2 + {B"},
                       // Several results and values that are not finite are errors, never a number.
-                      TFormulaCase{"several results", "2", "3", "1,5+{A}", 0, "1,5+2"},
-                      TFormulaCase{"division by zero", "2", "0", "{A} / {B}", 2, "2 / 0"},
-                      TFormulaCase{"not finite", "2", "3", "{A} * 1e308 * 1e308", 0, "2 * 1e308 * 1e308"},
-                      TFormulaCase{"rounded", "2", "3", "{A} / {B}", 3, "0.667"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+                      TFormulaCase{"several results are an error", "2", "3", "1,5+{A}", 0, "1,5+2"},
+                      TFormulaCase{"division by zero shows the formula", "2", "0", "{A} / {B}", 2, "2 / 0"},
+                      TFormulaCase{"a result that is not finite is an error", "2", "3", "{A} * 1e308 * 1e308", 0, "2 * 1e308 * 1e308"},
+                      TFormulaCase{"rounded", "2", "3", "{A} / {B}", 3, "0.667"},
+                      // A reference stands for what its field shows, rounded half
+                      // away from zero to the field's decimals (0 here).
+                      TFormulaCase{"rounded inputs", "2.5", "1", "{A} * 2", 2, "6.00"},
+                      TFormulaCase{"rounded negative inputs", "-2.5", "1", "{A} * 2", 2, "-6.00"},
+                      TFormulaCase{"inputs rounded down", "2.4", "0.4", "{A} + {B}", 1, "2.0"},
+                      // A value with a group separator is no number: shown and used as typed.
+                      TFormulaCase{"group separator is no number", "1,500", "1", "{A} * {B}", 0, "1,500 * 1"}),
+    [](const auto& info) { return CaseName(info.param.Name); });
 
 // A cycle counts the reference back to the field being evaluated as 0.
 TEST_F(FieldObjectTest, CycleCountsTheInnerReferenceAsZero) {
@@ -84,6 +92,36 @@ TEST_F(FieldObjectTest, ComputedFieldsReferToComputedFields) {
     EXPECT_EQ(c.Evaluate(), "9.00");
 }
 
+// Down a chain each field counts with what the one before it shows: A shows 3,
+// B's 0.75 shows 0.8, so C is 8.00, not 7.50.
+TEST_F(FieldObjectTest, AChainOfFormulasUsesTheRoundedValueOfEachLink) {
+    TFieldObject& a = PlaceField("A", QString(), 0, "2.5");
+    TFieldObject& b = PlaceField("B", "{A} / 4", 1);
+    TFieldObject& c = PlaceField("C", "{B} * 10", 2);
+    EXPECT_EQ(c.Evaluate(), "8.00");
+    EXPECT_EQ(b.Value(), "0.8");
+    EXPECT_EQ(a.Value(), "2.5") << "the typed value stays as typed";
+}
+
+// What a fill-in field shows is rounded half away from zero, never to the even
+// neighbour.
+TEST_F(FieldObjectTest, ShownNumbersAreRoundedHalfAwayFromZero) {
+    struct TCase {
+        QString Typed;
+        uint8_t Places;
+        QString Shown;
+    };
+    TFieldObject& field = PlaceField("A");
+    for (const TCase& c : {TCase{"2.5", 0, "3"}, TCase{"0.5", 0, "1"}, TCase{"3.5", 0, "4"},
+                           TCase{"-2.5", 0, "-3"}, TCase{"0.125", 2, "0.13"}, TCase{"2.4999", 0, "2"},
+                           TCase{" 7 ", 2, "7.00"}}) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        field.SetValue(c.Typed);
+        field.SetDecimalPlaces(c.Places);
+        EXPECT_EQ(field.Evaluate(), c.Shown);
+    }
+}
+
 // A fill-in field keeps the value as typed; only what it shows is rounded.
 TEST_F(FieldObjectTest, FillInFieldKeepsTheTypedValue) {
     TFieldObject& field = PlaceField("A", QString(), 2, "7.129");
@@ -96,10 +134,11 @@ TEST_F(FieldObjectTest, FillInFieldKeepsTheTypedValue) {
     field.SetValue("");
     EXPECT_EQ(field.Evaluate(), "");
     EXPECT_TRUE(field.HasText());
-    // A computed field refers to the typed value, not the rounded one.
-    field.SetValue("1.005");
+    // A computed field refers to the value shown, not the typed one.
+    field.SetValue("7.129");
     TFieldObject& total = PlaceField("T", "{A} * 1000", 0);
-    EXPECT_EQ(total.Evaluate(), "1005");
+    EXPECT_EQ(total.Evaluate(), "7130");
+    EXPECT_EQ(field.Value(), "7.129");
     EXPECT_FALSE(total.HasText());
 }
 
@@ -119,6 +158,32 @@ TEST_F(FieldObjectTest, NewFormulaEmptiesEveryComputedValue) {
     b.SetFormula("{A} + 5");
     EXPECT_TRUE(form.Invalidated.empty());
     Card.SetForm(nullptr);
+}
+
+// A formula works over the fields of its own card, whichever card the active
+// window shows and also when no window shows it (printing, previews of
+// templates): a field of another card never stands in.
+TEST_F(FieldObjectTest, FormulasWorkOverTheFieldsOfTheirOwnCard) {
+    TCard shown{TCardLayout::CertificateLandscape, 0};
+    Main.Show(&shown);
+    TFieldObject::TTextSettings text;
+    text.FontName = QStringLiteral("Arial");
+    auto other = std::make_unique<TFieldObject>(false, false, 15, true, 0, text, false, QString(), "A");
+    other->SetValue("100");
+    shown.GetPage(0)->GetPanel(0)->AddObject(std::move(other));
+    auto otherTotal = std::make_unique<TFieldObject>(false, false, 15, true, 0, text, false, "{A}", "T");
+    TFieldObject& shownTotal = *otherTotal;
+    shown.GetPage(0)->GetPanel(0)->AddObject(std::move(otherTotal));
+    ASSERT_EQ(shownTotal.Evaluate(), "100");
+
+    PlaceField("A", QString(), 0, "2");
+    TFieldObject& total = PlaceField("T", "{A} * 2");
+    EXPECT_EQ(total.Evaluate(), "4");
+    // A new formula empties the computed values of its own card only.
+    total.SetFormula("{A} * 3");
+    EXPECT_EQ(shownTotal.Value(), "100");
+    EXPECT_EQ(total.Evaluate(), "6");
+    shown.SetForm(nullptr);
 }
 
 TEST_F(FieldObjectTest, NewFieldsAreNamedWithTheFirstFreeNumber) {
@@ -223,13 +288,20 @@ TEST_F(FieldObjectTest, TextTooWideLosesItsEndUntilItFits) {
     EXPECT_GT(CountInk(w), CountInk(n));
 }
 
-// Without a border the field's area shows on the screen only, and only while the
-// areas are shown.
+// Without a border the field's area shows on the screen only: neither on paper
+// nor on the print preview.
 TEST_F(FieldObjectTest, AreaShowsOnTheScreenOnly) {
     TFieldObject& field = PlaceField("A", QString(), 0, "", TRect{0, 0, 100, 30});
     const TColor fuchsia = RGB(255, 0, 255);
     EXPECT_GT(CountPixels(DrawnPicture(field, 120, 40, 96), fuchsia), 0);
     EXPECT_EQ(CountPixels(DrawnPicture(field, 120, 40, 96, true), fuchsia), 0);
+    QImage preview = WhitePicture(120, 40);
+    {
+        TCanvas canvas(preview, 96);
+        canvas.SetPreviewCanvas(true);
+        field.Draw(canvas, 0, 0, false);
+    }
+    EXPECT_EQ(CountPixels(preview, fuchsia), 0);
 }
 
 TEST_F(FieldObjectTest, SpellingWalksAndReplacesTheTypedValue) {

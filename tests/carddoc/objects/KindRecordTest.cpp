@@ -39,8 +39,8 @@ QByteArray LineRecord(uint8_t color, uint8_t style, uint8_t width) {
     return TBytes().Byte(color).Byte(style).Byte(width).Bytes();
 }
 
-QByteArray CombRecord(uint8_t style) {
-    return TBytes().Raw(ShapeRecord(15, 1, 4, 1)).Byte(1).Byte(style).Byte(7).Bytes();
+QByteArray CombRecord(uint8_t style, uint8_t spaces = 7) {
+    return TBytes().Raw(ShapeRecord(15, 1, 4, 1)).Byte(1).Byte(style).Byte(spaces).Bytes();
 }
 
 QByteArray BarCodeRecord(uint8_t symbology, const QByteArray& data = "012345") {
@@ -88,6 +88,11 @@ TEST_F(KindRecordTest, CombReadsItsRecord) {
     EXPECT_TRUE(comb->CombEdge());
     EXPECT_EQ(comb->CombStyle(), csLeft);
     EXPECT_EQ(comb->Spaces(), 7);
+    // The ends of the range read as they are.
+    for (uint8_t spaces : {uint8_t(1), uint8_t(100)}) {
+        auto edge = LoadKindBytes(KindFileBytes("TCombObject", 0, CombRecord(csUp, spaces)), Dir.Path());
+        EXPECT_EQ(static_cast<TCombObject&>(*edge).Spaces(), spaces);
+    }
 }
 
 TEST_F(KindRecordTest, BarCodeReadsItsRecord) {
@@ -156,6 +161,7 @@ TEST_F(KindRecordTest, DefaultsOutsideTheRangesMakeObjectsThatReadBack) {
     d.Line.Color = 99;
     d.Line.Style = 9;
     d.Comb.CombStyle = 7;
+    d.Comb.Spaces = 0;
     d.Field.FontSize = 0;
     d.Field.BorderColor = 255;
     d.BarCode.BarCodeType = 6;
@@ -172,6 +178,7 @@ TEST_F(KindRecordTest, DefaultsOutsideTheRangesMakeObjectsThatReadBack) {
     }
     EXPECT_EQ(static_cast<TShapeObject&>(*objects[0]).FillColor(), 0);
     EXPECT_EQ(static_cast<TLineObject&>(*objects[1]).Style(), psDashDotDot);
+    EXPECT_EQ(static_cast<TCombObject&>(*objects[2]).Spaces(), 1);
     EXPECT_EQ(static_cast<TFieldObject&>(*objects[3]).Font().Size(), 1);
 }
 
@@ -210,6 +217,9 @@ const std::vector<TDamagedRecord> DamagedRecords{
     {"shape fill colour above 15", "TRectangleObject", 0, ShapeRecord(16, 0, 0, 1)},
     {"shape border colour above 15", "TEllipseObject", 0, ShapeRecord(0, 0, 16, 1)},
     {"comb style above 3", "TCombObject", 0, CombRecord(4)},
+    {"comb of 0 spaces", "TCombObject", 0, CombRecord(csUp, 0)},
+    {"comb of 101 spaces", "TCombObject", 0, CombRecord(csUp, 101)},
+    {"comb of 255 spaces", "TCombObject", 0, CombRecord(csUp, 255)},
     {"bar code symbology above 5", "TBarCodeObject", 0, BarCodeRecord(6)},
     {"bar code symbology 255", "TBarCodeObject", 0, BarCodeRecord(255)},
     {"field font size 0", "TFieldObject", 1, FieldRecord(1, 0)},

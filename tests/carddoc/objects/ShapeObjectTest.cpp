@@ -5,6 +5,7 @@
 #include "carddoc/objects/RoundedRectangle.h"
 #include "foundation/storage/ObjectFile.h"
 #include "tests/carddoc/objects/KindTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <ostream>
 
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 15}, {50, 9}}},
         TCombCase{"right", csRight, true, 5, {{0, 15}, {50, 0}, {50, 30}, {50, 6}}, {{100, 15}, {50, 9}}},
         TCombCase{"one space: base line only", csUp, false, 1, {{50, 30}}, {{20, 15}, {50, 15}, {0, 15}}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& info) { return CaseName(info.param.Name); });
 
 // The comb's lines are centred on its edges: the update area reaches beyond them.
 TEST_F(ShapeObjectTest, CombScreenBoundsHoldItsLines) {
@@ -180,6 +181,23 @@ TEST_F(ShapeObjectTest, TypeNames) {
     EXPECT_EQ(TRRectangleObject::MakeDefault()->GetTypeName(), "Rounded Rectangle");
     EXPECT_EQ(TEllipseObject::MakeDefault()->GetTypeName(), "Ellipse");
     EXPECT_EQ(TCombObject::MakeDefault()->GetTypeName(), "Comb");
+}
+
+// A comb has 1 to 100 boxes whatever code asks for.
+TEST_F(ShapeObjectTest, CombSpacesKeepTheirRangeWhenSetInCode) {
+    struct TCase {
+        int32_t Asked;
+        uint8_t Kept;
+    };
+    TCombObject comb(false, false, White, true, Border(0, 1), true, csUp, 5);
+    for (const TCase& c : {TCase{0, 1}, TCase{-3, 1}, TCase{1, 1}, TCase{100, 100}, TCase{101, 100},
+                           TCase{255, 100}, TCase{70000, 100}}) {
+        SCOPED_TRACE(c.Asked);
+        comb.SetSpaces(c.Asked);
+        EXPECT_EQ(comb.Spaces(), c.Kept);
+    }
+    EXPECT_EQ(TCombObject(false, false, White, true, Border(0, 1), true, csUp, 0).Spaces(), 1);
+    EXPECT_EQ(TCombObject(false, false, White, true, Border(0, 1), true, csUp, 200).Spaces(), 100);
 }
 
 TEST_F(ShapeObjectTest, CopiesTakeEveryField) {
