@@ -89,7 +89,11 @@ void DeriveDocumentStates(const TCommandInputs& in, TCommandStates& s) {
     Enable(s, {ADatabaseDisconnect, ADatabaseEdit}, w && !connect);
     if (w)
         Enable(s, {ADatabaseFirst, ADatabasePrior, ADatabaseNext, ADatabaseLast}, !connect);
-    s.SetEnabled(BSpeechStartStop, v && in.SelectionCount == 1 && in.SelectedIsTextFrame);
+    const bool dictationTarget = v && in.SelectionCount == 1 && in.SelectedIsTextFrame;
+    s.SetEnabled(BSpeechStartStop, dictationTarget);
+    // The start/stop command can always stop dictation that is on, and serves
+    // the dictation button of a dialog that takes the text.
+    s.SetEnabled(ASpeechStartStop, dictationTarget || in.DictationOn || in.DialogTakesDictation);
 }
 
 // Rule 13: a shown window with a card.

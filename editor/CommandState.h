@@ -82,6 +82,10 @@ struct TCommandInputs {
     bool SelectedIsLast = false;
     bool SelectedIsTextFrame = false;
     bool SelectedIsLocked = false;
+    // Dictation is on, and a dialog takes the dictated text (its own dictation
+    // button shows the start/stop command).
+    bool DictationOn = false;
+    bool DialogTakesDictation = false;
     bool ClipboardEmpty = true;
     // A table's cell is being edited (its editor has the window's focus), and
     // the editor has text selected.

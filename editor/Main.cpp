@@ -150,8 +150,8 @@ void TMainForm::FormCreate() {
     CreateTypeCommands();
     CreateToolBars();
     CreateMergeCommands();
-    BindCommandActions();
     FWebCommands = new TWebCommands(*this);
+    BindCommandActions();
     FSavedPrinterOrientation = Printer().Orientation();
     FDueReminders.clear();
     FPictureFolder = FClipArtFolder;
@@ -315,7 +315,8 @@ void TMainForm::CreateActions() {
 // them is chosen at a time.
 void TMainForm::CreateToolActions() {
     FToolGroup = new QActionGroup(this);
-    AEditObjects = new QAction(QStringLiteral("Stop adding objects"), FToolGroup);
+    AEditObjects = new QAction(QStringLiteral("&Stop Adding Objects"), FToolGroup);
+    AEditObjects->setStatusTip(QStringLiteral("Stop adding objects: select, move and resize them"));
     AEditObjects->setCheckable(true);
     AEditObjects->setChecked(true);
     AEditObjects->setIcon(ThemeIcon(QStringLiteral("edit-select"), QStyle::SP_ArrowUp));
@@ -439,6 +440,12 @@ void TMainForm::CreateToolBars() {
         SpeedBar->addSeparator();
         SpeedBar->addActions(FToolGroup->actions());
         WatchToolButtons();
+    }
+    // The speed bar ends with its help button.
+    if (QAction* help = findChild<QAction*>(QString::fromLatin1(CommandName(TCommand::AContents)))) {
+        help->setIcon(ThemeIcon(QStringLiteral("help-contents"), QStyle::SP_DialogHelpButton));
+        SpeedBar->addSeparator();
+        SpeedBar->addAction(help);
     }
     CreateViewPanel();
 

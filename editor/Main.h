@@ -431,6 +431,7 @@ private:
     void CreateCommandActions();
     void CreateCommandMenus();
     void CreateGridMenu();
+    void CreateToolMenu();
     void CreateViewPanel();
     void WatchToolButtons();
     void CreateColorButtons();
@@ -447,6 +448,9 @@ private:
     void WatchIdle();
     void ApplyCommandStates(const TCommandStates& states);
     void ApplyPanelSelector(const TCommandStates& states);
+    // No panel selector button is down.
+    void ReleasePanelButtons();
+    QString ShownPanelNames(int panelPage, uint32_t shown, int panelCount) const;
     // The window a command works on: the active document window when it shows a
     // card, else null; for a command chosen in the pop-up menu, the window the
     // menu was opened for.

@@ -10,7 +10,10 @@
 #include "editor/CardWin.h"
 #include "editor/Main.h"
 #include "editor/ObjectClipboard.h"
+#include "editor/SpeechTextSink.h"
 #include "editor/ToolMode.h"
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -133,6 +136,8 @@ TCommandInputs TMainForm::CommandInputs() const {
     TCommandInputs in;
     in.WindowCount = int(FMdiArea->subWindowList().size());
     in.ClipboardEmpty = !FObjectClipboard || FObjectClipboard->IsEmpty();
+    in.DictationOn = DictationOn();
+    in.DialogTakesDictation = DialogTakesDictation();
     TCardForm* form = ActiveCardFormWindow();
     if (!form)
         return in;
@@ -206,27 +211,68 @@ void TMainForm::ApplyCommandStates(const TCommandStates& states) {
     }
 }
 
-// The button of the shown panels is pressed without a click: the window shows
-// them already, and the update never changes a document. Status panel 0 names
-// the panels when the button shows exactly them.
+// The button that shows the window's panels is pressed: when it is not down it
+// is set down and clicked, and status panel 0 names its panels. The update
+// never changes what a window shows: a panel the page lacks shows nothing and
+// counts for nothing (the button of the panels there are is set down without a
+// click), and where no button of the layout shows the panels (the numbers give
+// one of another set, such as the trifold's back cover for its two inner left
+// panels), no button is down and the status names the panels one by one. A
+// document without a selector shows no name.
 void TMainForm::ApplyPanelSelector(const TCommandStates& states) {
     if (!PanelPages || !PanelPagesAction)
         return;
     if (PanelPagesAction->isVisible() != states.PanelPagesVisible)
         PanelPagesAction->setVisible(states.PanelPagesVisible);
-    if (states.PanelPage < 0)
+    TCardForm* form = ActiveCardFormWindow();
+    if (states.PanelPage < 0 || !form) {
+        if (!states.ClearPanelStatus)
+            SetLabelText(StatusPanel(0), QString());
         return;
+    }
     if (PanelPages->currentIndex() != states.PanelPage)
         PanelPages->setCurrentIndex(states.PanelPage);
-    TCardForm* form = ActiveCardFormWindow();
-    QAbstractButton* button =
-        FPanelButtons->button(states.PanelPage * PanelButtonsPerPage + states.PanelButtonNumber);
-    if (!button || !form)
+    const TCardPage* page = form->CurrentCardPage();
+    const int panelCount = page ? std::min(int(page->Count()), 32) : 0;
+    const uint32_t existing = panelCount >= 32 ? ~0u : (1u << panelCount) - 1;
+    const uint32_t shown = form->ShownPanels() & existing;
+    const int number = shown == form->ShownPanels() ? states.PanelButtonNumber : PanelButtonNumber(shown);
+    QAbstractButton* button = FPanelButtons->button(states.PanelPage * PanelButtonsPerPage + number);
+    if (button && button->property("Tag").toUInt() == shown) {
+        if (!button->isChecked()) {
+            button->setChecked(true);
+            if (shown == form->ShownPanels())
+                PanelClick(button);
+        }
+        SetLabelText(StatusPanel(0), button->toolTip());
         return;
-    if (!button->isChecked())
-        button->setChecked(true);
-    const bool exact = button->property("Tag").toUInt() == form->ShownPanels();
-    SetLabelText(StatusPanel(0), exact ? button->toolTip() : QString());
+    }
+    ReleasePanelButtons();
+    SetLabelText(StatusPanel(0), ShownPanelNames(states.PanelPage, shown, panelCount));
+}
+
+void TMainForm::ReleasePanelButtons() {
+    QAbstractButton* checked = FPanelButtons->checkedButton();
+    if (!checked)
+        return;
+    FPanelButtons->setExclusive(false);
+    checked->setChecked(false);
+    FPanelButtons->setExclusive(true);
+}
+
+// The names of the single panels of a selector page, in panel order.
+QString TMainForm::ShownPanelNames(int panelPage, uint32_t shown, int panelCount) const {
+    QStringList names;
+    for (int panel = 0; panel < panelCount && panel < 32; ++panel) {
+        const uint32_t single = 1u << panel;
+        if ((shown & single) == 0)
+            continue;
+        const QAbstractButton* button =
+            FPanelButtons->button(panelPage * PanelButtonsPerPage + PanelButtonNumber(single));
+        if (button && button->property("Tag").toUInt() == single)
+            names.append(button->toolTip());
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace brevanto

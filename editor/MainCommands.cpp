@@ -285,6 +285,7 @@ void TMainForm::CreateCommandMenus() {
     MObject->addSeparator();
     MObject->addAction(command(ALinkTextObjects));
     MObject->addAction(command(AProperties));
+    CreateToolMenu();
 
     MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     for (TCommand c : {AContents, ATopicSearch, AHowToUseHelp})
@@ -301,6 +302,18 @@ void TMainForm::CreateCommandMenus() {
     PopupMenu->addSeparator();
     for (TCommand c : {ALocked, ACenterHorizontally, ACenterVertically, AProperties})
         PopupMenu->addAction(command(c));
+}
+
+// The editing tools of the speed bar, for the keyboard as well: the pointer and
+// the add tools, once there is an add tool to choose. Chosen here, a tool makes
+// one object, as after a plain click on its button.
+void TMainForm::CreateToolMenu() {
+    if (FToolGroup->actions().size() <= 1)
+        return;
+    MObject->addSeparator();
+    QMenu* tools = MObject->addMenu(QStringLiteral("&Add Objects"));
+    tools->addActions(FToolGroup->actions());
+    connect(tools, &QMenu::triggered, this, [this] { FStickyTool = false; });
 }
 
 void TMainForm::CreateGridMenu() {

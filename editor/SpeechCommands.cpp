@@ -3,6 +3,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardObjectTable.h"
 #include "editor/CardWin.h"
+#include "editor/CommandState.h"
 #include "editor/Main.h"
 #include "editor/ModifyUsersForm.h"
 #include "editor/ToolLibraries.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 namespace brevanto {
 
@@ -24,12 +26,21 @@ TSpeechCommands::TSpeechCommands(TMainForm& form) : QObject(&form), FForm(form) 
                 [this, execute] { RunEventHandler(this, [=, this] { (this->*execute)(); }); });
         return item;
     };
+    const TToolLibraries& libraries = ToolLibraries();
+    FInstalled = libraries.SpeechInstalled && libraries.SpeechInstalled();
     ASpeechStartStop = action(SSpeechStart, &TSpeechCommands::ASpeechStartStopExecute);
-    // Its button is down while recording runs.
-    ASpeechStartStop->setCheckable(true);
-    ASpeechStartStop->setIcon(ThemeIcon(QStringLiteral("audio-input-microphone")));
-    ASpeechStartStop->setStatusTip(QString::fromUtf8(SSpeechStartHint));
-    ASpeechStartStop->setToolTip(QString::fromUtf8(SSpeechStartHint));
+    BSpeechStartStop = action(SSpeechStart, &TSpeechCommands::ASpeechStartStopExecute);
+    for (QAction* item : {ASpeechStartStop, BSpeechStartStop}) {
+        // Its button is down while recording runs.
+        item->setCheckable(true);
+        item->setIcon(ThemeIcon(QStringLiteral("audio-input-microphone")));
+        item->setStatusTip(QString::fromUtf8(SSpeechStartHint));
+        item->setToolTip(QString::fromUtf8(SSpeechStartHint));
+        item->setVisible(FInstalled);
+    }
+    // The main window's command update keeps their states.
+    ASpeechStartStop->setObjectName(QString::fromLatin1(CommandName(TCommand::ASpeechStartStop)));
+    BSpeechStartStop->setObjectName(QString::fromLatin1(CommandName(TCommand::BSpeechStartStop)));
     ASpeechUser = action("&Users...", &TSpeechCommands::ASpeechUserExecute);
     ASpeechTrain = action("&Train...", &TSpeechCommands::ASpeechTrainExecute);
     ASpeechSetup = action("Set Up &Microphone...", &TSpeechCommands::ASpeechSetupExecute);
@@ -48,8 +59,16 @@ TSpeechCommands::~TSpeechCommands() {
 }
 
 void TSpeechCommands::AddMenu(QMenu* menu) {
-    QMenu* speech = menu->addMenu(QStringLiteral("Speech &Recognition"));
-    speech->addActions({ASpeechStartStop, ASpeechUser, ASpeechTrain, ASpeechSetup});
+    MSpeech = menu->addMenu(QStringLiteral("Speech &Recognition"));
+    MSpeech->menuAction()->setObjectName(QString::fromLatin1(CommandName(TCommand::ASpeech)));
+    MSpeech->addActions({ASpeechStartStop, ASpeechUser, ASpeechTrain, ASpeechSetup});
+    MSpeech->menuAction()->setVisible(FInstalled);
+}
+
+void TSpeechCommands::AddButton(QToolBar* bar) {
+    bar->addAction(BSpeechStartStop);
+    // Dictation into dialogs stops when they close while this button is disabled.
+    SetDictationButton(bar->widgetForAction(BSpeechStartStop));
 }
 
 void TSpeechCommands::ResetSpeechSink() {
@@ -58,7 +77,9 @@ void TSpeechCommands::ResetSpeechSink() {
 
 bool TSpeechCommands::EnsureEngine() {
     if (!FindEngine()) {
-        InformationBox(QString::fromUtf8(SSpeechNoEngine));
+        // A model without a microphone: the microphone is what is missing.
+        const bool noMicrophone = FKit && !FKit->HasMicrophone();
+        InformationBox(QString::fromUtf8(noMicrophone ? SSpeechNoMicrophone : SSpeechNoEngine));
         return false;
     }
     if (!FForm.Settings().SpeechInitialized)
@@ -151,12 +172,14 @@ void TSpeechCommands::ASpeechStartStopExecute() {
 
 void TSpeechCommands::UpdateStartStop() {
     const QString hint = QString::fromUtf8(FRunning ? SSpeechStopHint : SSpeechStartHint);
-    ASpeechStartStop->setText(QString::fromUtf8(FRunning ? SSpeechStop : SSpeechStart));
-    ASpeechStartStop->setChecked(FRunning);
+    for (QAction* item : {ASpeechStartStop, BSpeechStartStop}) {
+        item->setText(QString::fromUtf8(FRunning ? SSpeechStop : SSpeechStart));
+        item->setChecked(FRunning);
+        item->setStatusTip(hint);
+        item->setToolTip(hint);
+    }
     // Its tag tells the dialogs that take dictation whether it runs.
     ASpeechStartStop->setData(FRunning ? 1 : 0);
-    ASpeechStartStop->setStatusTip(hint);
-    ASpeechStartStop->setToolTip(hint);
 }
 
 void TSpeechCommands::ASpeechSetupExecute() {

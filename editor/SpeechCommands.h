@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QToolBar;
 class TChantSR;
 
 namespace brevanto {
@@ -42,8 +43,10 @@ inline constexpr const char* STrainLater = "You can always train the speech reco
 
 // Dictation: the speech commands of the Tools menu over the speech kit, which is
 // loaded when a speech command is first chosen (not at the editor's start). The
-// recognised text goes to the sink: the main window's dictation into the
-// selected text frame, or a dialog's edit while the dialog has taken it.
+// menu and the dictation button show only when the recogniser's model is
+// installed, which its files tell. The recognised text goes to the sink: the
+// main window's dictation into the selected text frame, or a dialog's edit
+// while the dialog has taken it.
 class TSpeechCommands : public QObject {
     Q_OBJECT
 public:
@@ -54,8 +57,17 @@ public:
 
     // The "Speech Recognition" menu, added to menu.
     void AddMenu(QMenu* menu);
+    // The dictation button, added to the text tool bar.
+    void AddButton(QToolBar* bar);
 
+    // The speech menu and the dictation button are offered.
+    bool Installed() const { return FInstalled; }
+    QMenu* MSpeech = nullptr;
+    // The start/stop command, and the main window's dictation button, which
+    // runs the same command but is enabled only while a text frame can take
+    // the dictated text.
     QAction* ASpeechStartStop = nullptr;
+    QAction* BSpeechStartStop = nullptr;
     QAction* ASpeechUser = nullptr;
     QAction* ASpeechTrain = nullptr;
     QAction* ASpeechSetup = nullptr;
@@ -95,6 +107,7 @@ private:
     void UpdateStartStop();
 
     TMainForm& FForm;
+    bool FInstalled = false;
     std::unique_ptr<TChantSR> FKit;
     bool FLoaded = false;
     bool FEngineAvailable = false;

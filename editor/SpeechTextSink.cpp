@@ -25,6 +25,11 @@ QPointer<QWidget>& DictationButton() {
     return button;
 }
 
+int& LiveSinkScopes() {
+    static int count = 0;
+    return count;
+}
+
 } // namespace
 
 void SetDictationButton(QWidget* button) {
@@ -61,6 +66,10 @@ bool DictationOn() {
     return action && action->data().toInt() == 1;
 }
 
+bool DialogTakesDictation() {
+    return LiveSinkScopes() > 0;
+}
+
 void InsertSpeechText(QLineEdit& edit, const QString& text) {
     // insert() replaces the selection and leaves the caret after the new text.
     edit.insert(text);
@@ -68,6 +77,8 @@ void InsertSpeechText(QLineEdit& edit, const QString& text) {
 
 TSpeechSinkScope::TSpeechSinkScope(QLineEdit& edit, QToolButton& button) {
     QAction* startStop = SpeechStartStopAction();
+    if (startStop && !startStop->isVisible())
+        startStop = nullptr;
     button.setVisible(startStop != nullptr);
     if (startStop) {
         button.setDefaultAction(startStop);
@@ -80,9 +91,11 @@ TSpeechSinkScope::TSpeechSinkScope(QLineEdit& edit, QToolButton& button) {
         if (target)
             InsertSpeechText(*target, text);
     });
+    ++LiveSinkScopes();
 }
 
 TSpeechSinkScope::~TSpeechSinkScope() {
+    --LiveSinkScopes();
     SetSpeechTextSink(std::move(FFormer));
 }
 

@@ -27,6 +27,8 @@ void DeliverSpeechText(const QString& text);
 QAction* SpeechStartStopAction();
 void SetSpeechStartStopAction(QAction* action);
 bool DictationOn();
+// A dialog that takes dictation exists (a TSpeechSinkScope lives).
+bool DialogTakesDictation();
 
 // The main window's dictation button; null while there is none.
 void SetDictationButton(QWidget* button);
@@ -41,7 +43,8 @@ void InsertSpeechText(QLineEdit& edit, const QString& text);
 
 // A dialog's speech sink for its life: the edit takes the recognized text, and
 // the dialog's dictation button (empty caption) shows the main window's
-// start/stop action, pressed while dictation is on; hidden without the action.
+// start/stop action, pressed while dictation is on; hidden without the action
+// or while it is hidden (no speech engine).
 class TSpeechSinkScope {
 public:
     TSpeechSinkScope(QLineEdit& edit, QToolButton& button);

@@ -1,13 +1,14 @@
 #include "editor/ToolLibraries.h"
 
 #include "platform/rtl/Format.h"
+#include "platform/speech/SphinxModel.h"
+
+#include <map>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-
-#include <map>
-#include <memory>
 
 #ifndef BREVANTO_PLUGIN_DIR
 #define BREVANTO_PLUGIN_DIR ""
@@ -72,6 +73,9 @@ TToolLibraries PluginLibraries() {
         auto create = reinterpret_cast<TSpeechFactory>(
             ResolvePlugin("libbrevanto_speech.so", SCreateSpeech, "speech recognition system"));
         return std::unique_ptr<TChantSR>(create());
+    };
+    libraries.SpeechInstalled = [] {
+        return TSphinxModel{QString::fromUtf8(DefaultSphinxModelDir), {}, {}}.Complete();
     };
     libraries.CreateScanner = [] {
         auto create = reinterpret_cast<TScannerFactory>(

@@ -54,6 +54,9 @@ struct TToolLibraries {
                                             const QString& userDictionary)>
         CreateSpeller;
     std::function<std::unique_ptr<TChantSR>()> CreateSpeech;
+    // The speech recogniser's model is installed: told by its files, without
+    // loading the recogniser.
+    std::function<bool()> SpeechInstalled;
     std::function<std::unique_ptr<TImageScanner>()> CreateScanner;
 };
 

@@ -13,7 +13,6 @@
 #include "editor/Main.h"
 #include "editor/ObjectClasses.h"
 #include "editor/SpeechCommands.h"
-#include "editor/SpeechTextSink.h"
 #include "editor/SpellCheck.h"
 #include "editor/ToolLibraries.h"
 #include "editor/ToolMode.h"
@@ -31,7 +30,6 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QToolBar>
 
 namespace brevanto {
 
@@ -82,15 +80,12 @@ void TToolsCommands::AddToMenus(QMenu* file, QMenu* tools, QMenu* help) {
     file->insertActions(before, {AAcquire, ASelectSource, ASend});
     tools->addActions({ASpelling, AEditCustomDictionary});
     FSpeech->AddMenu(tools);
-    tools->addAction(AWebLinkProps);
     BuildLinkMenus(tools, help);
     UpdateActions();
 }
 
 void TToolsCommands::AddToToolBar(QToolBar* bar) {
-    bar->addAction(FSpeech->ASpeechStartStop);
-    // Dictation into dialogs stops when they close while this button is disabled.
-    SetDictationButton(bar->widgetForAction(FSpeech->ASpeechStartStop));
+    FSpeech->AddButton(bar);
 }
 
 void TToolsCommands::UpdateActions() {

@@ -7,9 +7,11 @@
 #include "editor/Main.h"
 #include "editor/PrintPreview.h"
 #include "editor/Shell.h"
+#include "editor/ToolsCommands.h"
 #include "editor/WebLink.h"
 #include "editor/WebName.h"
 #include "foundation/winutil/Folders.h"
+#include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/UserFolders.h"
@@ -18,23 +20,30 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace brevanto {
 
 TWebCommands::TWebCommands(TMainForm& main) : QObject(&main), FMain(main) {
-    APrintPreview = CreateAction("Print Pre&view", "Show the pages as they will print",
-                                 &TWebCommands::APrintPreviewExecute);
-    APreviewWebSite = CreateAction("Pre&view Web Site", "Show the document as a web site in the browser",
-                                   &TWebCommands::APreviewWebSiteExecute);
-    APublishToFolder = CreateAction("P&ublish To Folder...", "Write the document as a web site into a folder",
+    APrintPreview = CreateAction(TCommand::APrintPreview, "Print Pre&view",
+                                 "Show the pages as they will print", &TWebCommands::APrintPreviewExecute);
+    APreviewWebSite =
+        CreateAction(TCommand::AWebPreview, "Pre&view Web Site",
+                     "Show the document as a web site in the browser", &TWebCommands::APreviewWebSiteExecute);
+    APublishToFolder = CreateAction(TCommand::AWebPublish, "P&ublish To Folder...",
+                                    "Write the document as a web site into a folder",
                                     &TWebCommands::APublishToFolderExecute);
-    APageNameProperties = CreateAction("Page &Name Properties...", "Choose the names of the web pages",
-                                       &TWebCommands::APageNamePropertiesExecute);
+    APageNameProperties =
+        CreateAction(TCommand::AWebName, "Page &Name Properties...", "Choose the names of the web pages",
+                     &TWebCommands::APageNamePropertiesExecute);
     AddToMenus();
 }
 
-QAction* TWebCommands::CreateAction(const char* caption, const char* tip, void (TWebCommands::*execute)()) {
+// Under its command's name the main window's command update keeps the action.
+QAction* TWebCommands::CreateAction(TCommand command, const char* caption, const char* tip,
+                                    void (TWebCommands::*execute)()) {
     auto* item = new QAction(QString::fromUtf8(caption), this);
+    item->setObjectName(QString::fromLatin1(CommandName(command)));
     item->setStatusTip(QString::fromUtf8(tip));
     connect(item, &QAction::triggered, this,
             [this, execute] { RunEventHandler(this, [this, execute] { (this->*execute)(); }); });
@@ -44,12 +53,18 @@ QAction* TWebCommands::CreateAction(const char* caption, const char* tip, void (
 void TWebCommands::AddToMenus() {
     if (FMain.MFile && FMain.APrintSetup)
         FMain.MFile->insertAction(FMain.APrintSetup, APrintPreview);
-    if (FMain.MTools) {
-        QAction* before = FMain.MAutoSave ? FMain.MAutoSave->menuAction() : nullptr;
-        FMain.MTools->insertActions(
-            before, {APreviewWebSite, APublishToFolder, APageNameProperties});
-        FMain.MTools->insertSeparator(before);
+    MWeb = new QMenu(QStringLiteral("We&b"), &FMain);
+    MWeb->menuAction()->setObjectName(QString::fromLatin1(CommandName(TCommand::MWeb)));
+    MWeb->addActions({APreviewWebSite, APublishToFolder, APageNameProperties});
+    if (FMain.Tools()) {
+        MWeb->addSeparator();
+        MWeb->addAction(FMain.Tools()->AWebLinkProps);
     }
+    // Right after the Object menu.
+    QMenuBar* bar = FMain.menuBar();
+    const QList<QAction*> menus = bar->actions();
+    const qsizetype object = FMain.MObject ? menus.indexOf(FMain.MObject->menuAction()) : -1;
+    bar->insertMenu(object >= 0 && object + 1 < menus.size() ? menus[object + 1] : nullptr, MWeb);
 }
 
 QString TWebCommands::TempWebFolder() {
@@ -75,8 +90,14 @@ bool TWebCommands::Export(const QString& folder) {
         return false;
     if (!FGenerator.SetFolder(folder))
         throw EWebExportError(Format(SWebFolderNotMade, {folder}));
-    FGenerator.GenerateSite(*form->Card(), form->CurrentPage());
-    return true;
+    const TWebSiteReport report = FGenerator.GenerateSite(*form->Card(), form->CurrentPage());
+    if (!report.LeftOut.empty()) {
+        QStringList lines;
+        for (const TLeftOutWebPage& page : report.LeftOut)
+            lines.append(Format(SWebPageLeftOut, {page.ImageName, page.Page, page.Reason}));
+        WarningBox(lines.join(u'\n'));
+    }
+    return report.PagesWritten > 0;
 }
 
 // The site is made afresh each time, so no page of an earlier preview remains.

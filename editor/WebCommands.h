@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/CommandState.h"
 #include "editor/WebGen.h"
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include <QString>
 
 class QAction;
+class QMenu;
 class TCardObject;
 
 namespace brevanto {
@@ -17,13 +19,17 @@ class TMainForm;
 
 inline constexpr const char* SSelectWebSiteDirectory = "Select Web Site Directory";
 inline constexpr const char* SWebFolderNotMade = "The folder %s could not be made.";
+// A page left out of the web site, and the reason.
+inline constexpr const char* SWebPageLeftOut =
+    "The picture %s could not be made, so page %d was left out of the web site. %s";
 // The folder of the site Preview Web Site shows, in the user's cache folder.
 inline constexpr const char* TempWebFolderName = "TempWeb";
 
 // The main window's print preview and web commands: Print Preview, Preview Web
 // Site, Publish To Folder, Page Name Properties and Link Properties. Made by the
-// main window once its menus are there; it adds its commands to them and keeps
-// the web generator (and its page names) while the window lives.
+// main window once its menus are there; it adds Print Preview to the File menu
+// and the Web menu after the Object menu, and keeps the web generator (and its
+// page names) while the window lives.
 class TWebCommands : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +39,8 @@ public:
     QAction* APreviewWebSite = nullptr;
     QAction* APublishToFolder = nullptr;
     QAction* APageNameProperties = nullptr;
+    // Its header is enabled while a document window is shown (not minimized).
+    QMenu* MWeb = nullptr;
 
     TWebPageGenerator& Generator() { return FGenerator; }
     // The folder Preview Web Site writes to.
@@ -48,10 +56,12 @@ public:
     void APageNamePropertiesExecute();
 
 private:
-    QAction* CreateAction(const char* caption, const char* tip, void (TWebCommands::*execute)());
+    QAction* CreateAction(TCommand command, const char* caption, const char* tip,
+                          void (TWebCommands::*execute)());
     void AddToMenus();
     QString AskFolder();
-    // Exports the active document into folder; false without one.
+    // Exports the active document into folder and names the pages left out;
+    // false when no page was written (or there is no document).
     bool Export(const QString& folder);
     TCardObject* FirstSelected(const TCardForm& form) const;
 

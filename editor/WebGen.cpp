@@ -47,7 +47,7 @@ QString TWebPageGenerator::PageFileName(int32_t n) const {
 }
 
 QString TWebPageGenerator::PageName(int32_t n) const {
-    return n <= 1 ? HomePageName() : PageFileName(n);
+    return n <= FHomePage ? HomePageName() : PageFileName(n);
 }
 
 int32_t TWebPageGenerator::ExportedCount(const TCard& card, int32_t currentPage) const {
@@ -64,22 +64,75 @@ TCardPanel* TWebPageGenerator::ExportedPanel(TCard& card, int32_t currentPage, i
     return page && page->Count() > 0 ? page->GetPanel(0) : nullptr;
 }
 
-// The files of the site are made first and put in place together, so a failure
-// on any page leaves the folder as it was.
-void TWebPageGenerator::GenerateSite(TCard& card, int32_t currentPage) {
+QString TWebPageGenerator::PictureName(int32_t n) {
+    return Format("Image%d.jpg", {n});
+}
+
+QByteArray TWebPageGenerator::MakePicture(TCard& card, int32_t currentPage, int32_t n) const {
+    TCardPanel* panel = ExportedPanel(card, currentPage, n);
+    if (!panel)
+        throw EWebExportError(Format(SNoPanelToExport, {n}));
+    return EncodeJpeg(RenderPanel(*panel), PictureName(n));
+}
+
+// The pictures are made first: a page whose picture cannot be made is left out
+// before any page is written, so that the others link past it. The files of the
+// site are then put in place together, so a failure to write any of them leaves
+// the folder as it was.
+TWebSiteReport TWebPageGenerator::GenerateSite(TCard& card, int32_t currentPage) {
     const int32_t count = ExportedCount(card, currentPage);
+    TWebSiteReport report;
+    FLeftOut.clear();
+    FHomePage = 1;
+    std::vector<QByteArray> pictures(size_t(std::max(count, 0)));
+    for (int32_t n = 1; n <= count; ++n) {
+        try {
+            pictures[n - 1] = MakePicture(card, currentPage, n);
+        } catch (const std::exception& e) {
+            FLeftOut.insert(n);
+            report.LeftOut.push_back(TLeftOutWebPage{n, PictureName(n), QString::fromUtf8(e.what())});
+        }
+    }
+    report.PagesWritten = count - int32_t(FLeftOut.size());
+    if (report.PagesWritten == 0)
+        return report;
+    FHomePage = Landing(1, 1, count);
     std::vector<TFileReplacement> files;
     for (int32_t n = 1; n <= count; ++n) {
-        TCardPanel* panel = ExportedPanel(card, currentPage, n);
-        if (!panel)
-            throw EWebExportError(Format(SNoPanelToExport, {n}));
-        FImageName = Format("Image%d.jpg", {n});
-        const QString pictureFile = QDir(FFolder).filePath(FImageName);
-        files.push_back(TFileReplacement{pictureFile, EncodeJpeg(RenderPanel(*panel), pictureFile), nullptr});
-        CollectAreas(*panel, count, n);
+        if (FLeftOut.count(n))
+            continue;
+        FImageName = PictureName(n);
+        files.push_back(TFileReplacement{QDir(FFolder).filePath(FImageName), pictures[n - 1], nullptr});
+        CollectAreas(*ExportedPanel(card, currentPage, n), count, n);
         files.push_back(TFileReplacement{QDir(FFolder).filePath(PageName(n)), PageBytes(n), nullptr});
     }
-    ReplaceFilesAtomically(files);
+    ReplaceFilesAtomically(files, LeftOutFiles());
+    return report;
+}
+
+QStringList TWebPageGenerator::LeftOutFiles() const {
+    QStringList files;
+    for (int32_t n : FLeftOut) {
+        files.append(QDir(FFolder).filePath(PictureName(n)));
+        if (n > 1)
+            files.append(QDir(FFolder).filePath(PageFileName(n)));
+    }
+    // The page that became the home page.
+    if (FHomePage > 1)
+        files.append(QDir(FFolder).filePath(PageFileName(FHomePage)));
+    return files;
+}
+
+int32_t TWebPageGenerator::Landing(int32_t page, int32_t step, int32_t count) const {
+    for (int32_t p = page; p >= 1 && p <= count; p += step) {
+        if (!FLeftOut.count(p))
+            return p;
+    }
+    for (int32_t p = page - step; p >= 1 && p <= count; p -= step) {
+        if (!FLeftOut.count(p))
+            return p;
+    }
+    return page;
 }
 
 void TWebPageGenerator::CollectAreas(const TCardPanel& panel, int32_t count, int32_t n) {
@@ -92,9 +145,10 @@ void TWebPageGenerator::CollectAreas(const TCardPanel& panel, int32_t count, int
     }
 }
 
-// Links between the pages always land on a page of the export: the previous
-// page of the first is itself, the next page of the last is itself, and a page
-// number outside the export is taken as the nearest page there is.
+// Links between the pages always land on a page the export writes: the
+// previous page of the first is itself, the next page of the last is itself, a
+// page number outside the export is taken as the nearest page there is, and a
+// page left out is passed over in the link's direction.
 QString TWebPageGenerator::MakeAreaEntry(const TRect& r, const QString& target, int32_t count, int32_t n,
                                          TLinkType linkType) const {
     QString href;
@@ -105,21 +159,21 @@ QString TWebPageGenerator::MakeAreaEntry(const TRect& r, const QString& target, 
         href = target;
         break;
     case ltPreviousPage:
-        href = PageName(std::max(n - 1, 1));
+        href = PageName(Landing(std::max(n - 1, 1), -1, count));
         break;
     case ltNextPage:
-        href = PageName(std::min(n + 1, count));
+        href = PageName(Landing(std::min(n + 1, count), 1, count));
         break;
     case ltFirstPage:
         href = HomePageName();
         break;
     case ltLastPage:
-        href = PageName(count);
+        href = PageName(Landing(count, -1, count));
         break;
     case ltPage: {
         bool ok = false;
         const int number = target.trimmed().toInt(&ok);
-        href = PageName(ok ? std::clamp(number, 1, std::max(count, 1)) : 1);
+        href = PageName(Landing(ok ? std::clamp(number, 1, std::max(count, 1)) : 1, 1, count));
         break;
     }
     default:

@@ -13,6 +13,8 @@ class QWidget;
 BREVANTO_EXCEPTION(ESpeechError, Exception);
 
 inline constexpr const char* SSpeechNoEngine = "No speech recognition engine is available.";
+inline constexpr const char* SSpeechNoMicrophone =
+    "No microphone was found. Connect a microphone to use speech recognition.";
 inline constexpr const char* SSpeechBadUserName = "\"%s\" cannot be used as the name of a user.";
 inline constexpr const char* SSpeechUserExists = "The user %s already exists.";
 inline constexpr const char* SSpeechUnknownUser = "There is no user named %s.";
@@ -38,8 +40,11 @@ public:
     virtual ~TChantSR() = default;
 
     // The name of the recognition engine; empty when there is none to use (no
-    // model or no microphone), and then nothing else may be asked of the kit.
+    // model or no microphone), and then nothing but HasMicrophone may be asked
+    // of the kit.
     virtual QString GetSREngine() const = 0;
+    // A microphone to listen to is connected.
+    virtual bool HasMicrophone() const = 0;
 
     // The window the kit's dialogs belong to.
     virtual void SetSRhWndOwner(QWidget* owner) = 0;

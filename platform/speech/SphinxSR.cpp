@@ -47,9 +47,13 @@ TSphinxSR::~TSphinxSR() {
 }
 
 QString TSphinxSR::GetSREngine() const {
-    if (!Model().Complete() || !FMakeSource(Microphone())->Available())
+    if (!Model().Complete() || !HasMicrophone())
         return {};
     return EngineName;
+}
+
+bool TSphinxSR::HasMicrophone() const {
+    return FMakeSource(Microphone())->Available();
 }
 
 void TSphinxSR::SetSRhWndOwner(QWidget* owner) {

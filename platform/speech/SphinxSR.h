@@ -48,6 +48,7 @@ public:
     ~TSphinxSR() override;
 
     QString GetSREngine() const override;
+    bool HasMicrophone() const override;
     void SetSRhWndOwner(QWidget* owner) override;
     QWidget* GetSRhWndOwner() const override;
     void RegisterSRCallback(int id, TSRCallback callback) override;

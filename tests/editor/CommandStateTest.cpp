@@ -352,6 +352,40 @@ TEST(CommandStateRules, DocumentTypesMergeTablesZoomAndForms) {
                 }).IsEnabled(BSpeechStartStop));
 }
 
+// One window with a one-page card, one object selected, shown or minimized.
+TCommandInputs OneObjectSelected(bool shown) {
+    TCommandInputs in;
+    in.WindowCount = 1;
+    in.Window = in.HasCard = true;
+    in.Shown = shown;
+    in.PageCount = 1;
+    in.SelectionCount = 1;
+    return in;
+}
+
+// Dictation that is on can be stopped whatever is selected, and a dialog that
+// takes dictation offers the command on its own button; the main window's
+// dictation button follows the selection alone.
+TEST(CommandStateRules, TheStartStopCommandServesRunningDictationAndDialogs) {
+    struct TCase {
+        bool Shown, Frame, On, Dialog;
+        bool Button, Command;
+    };
+    for (const TCase& c :
+         {TCase{true, true, false, false, true, true}, TCase{true, false, false, false, false, false},
+          TCase{true, false, true, false, false, true}, TCase{false, true, true, false, false, true},
+          TCase{true, false, false, true, false, true}, TCase{false, false, false, true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.Shown << c.Frame << c.On << c.Dialog);
+        TCommandInputs in = OneObjectSelected(c.Shown);
+        in.SelectedIsTextFrame = c.Frame;
+        in.DictationOn = c.On;
+        in.DialogTakesDictation = c.Dialog;
+        const TCommandStates s = DeriveCommandStates(in);
+        EXPECT_EQ(s.IsEnabled(BSpeechStartStop), c.Button);
+        EXPECT_EQ(s.IsEnabled(ASpeechStartStop), c.Command);
+    }
+}
+
 // While a cell is edited, Cut and Copy follow the text selected in it and Paste
 // is offered whatever the object clipboard holds; a minimized window offers none.
 TEST(CommandStateRules, WhileACellIsEditedTheClipboardAndDeleteCommandsServeItsEditor) {
@@ -365,12 +399,7 @@ TEST(CommandStateRules, WhileACellIsEditedTheClipboardAndDeleteCommandsServeItsE
           TCase{true, true, false, true, false, true, false}, TCase{true, true, true, true, true, true, true},
           TCase{false, true, true, false, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.Shown << c.Editing << c.Selected << c.ClipboardEmpty);
-        TCommandInputs in;
-        in.WindowCount = 1;
-        in.Window = in.HasCard = true;
-        in.Shown = c.Shown;
-        in.PageCount = 1;
-        in.SelectionCount = 1;
+        TCommandInputs in = OneObjectSelected(c.Shown);
         in.EditingCell = c.Editing;
         in.CellHasSelection = c.Selected;
         in.ClipboardEmpty = c.ClipboardEmpty;
@@ -431,20 +460,157 @@ TEST_F(CommandStateTest, ThePanelSelectorFollowsTheWindowWithoutClicking) {
     EXPECT_TRUE(form.PanelButton(QStringLiteral("TVert7"))->isChecked());
     EXPECT_EQ(form.StatusPanel(0)->text(), QStringLiteral("Inside"));
 
+    // A set no button shows: no button is down, and the status names the panels.
     window.SetShownPanels(7);
     TCardObject& obj = Put<TTestCardObject>(window, 1);
     window.Select(&obj);
     form.ActionManagerUpdate();
     EXPECT_EQ(window.ShownPanels(), 7u);
     EXPECT_EQ(window.Selection().Count(), 1);
-    EXPECT_TRUE(form.PanelButton(QStringLiteral("TVert0"))->isChecked());
-    EXPECT_EQ(form.StatusPanel(0)->text(), QString());
+    EXPECT_FALSE(form.PanelButton(QStringLiteral("TVert0"))->isChecked());
+    EXPECT_EQ(form.StatusPanel(0)->text(), QStringLiteral("Front cover, Inside left, Inside middle"));
 
     // A click shows the button's panels and names them.
     form.PanelButton(QStringLiteral("TVert1"))->click();
     EXPECT_EQ(window.ShownPanels(), 2u);
     EXPECT_EQ(form.StatusPanel(0)->text(), QStringLiteral("Inside left"));
     EXPECT_EQ(window.Selection().Count(), 0);
+}
+
+// On each layout with a panel selector, every set of panels a button shows
+// presses that button and names it, without touching the window.
+TEST_F(CommandStateTest, ThePanelSelectorPressesTheButtonOfTheShownPanelsOnEachLayout) {
+    TMainForm& form = Start();
+    for (int layout = 0; layout < CardLayoutCount; ++layout) {
+        if (layout == int(TCardLayout::Label) || layout == int(TCardLayout::Banner))
+            continue;
+        SCOPED_TRACE(layout);
+        TCardForm& window = AddWindow(TCardLayout(layout));
+        TCardObject& front = Put<TTestCardObject>(window, 0);
+        int buttons = 0;
+        for (int number = 0; number < PanelButtonsPerPage; ++number) {
+            const QString name =
+                QString::fromLatin1(LayoutButtonName(TCardLayout(layout))) + QString::number(number);
+            QAbstractButton* button = form.PanelButton(name);
+            if (!button)
+                continue;
+            SCOPED_TRACE(name.toStdString());
+            ++buttons;
+            const uint32_t panels = button->property("Tag").toUInt();
+            window.SetShownPanels(panels);
+            if (panels & 1u)
+                window.Select(&front);
+            form.ActionManagerUpdate();
+            EXPECT_TRUE(button->isChecked());
+            EXPECT_EQ(form.StatusPanel(0)->text(), button->toolTip());
+            EXPECT_EQ(window.ShownPanels(), panels);
+            EXPECT_EQ(window.Selection().Count(), panels & 1u ? 1 : 0);
+        }
+        EXPECT_GT(buttons, 0);
+        window.Card()->SetModified(false);
+    }
+}
+
+// Where the button the numbers give for a set shows other panels, or the
+// layout has no such button, the update leaves the window as it is and the
+// selector shows what the window shows: the button of the panels there are
+// (a panel the page lacks shows nothing), else no button, with the shown
+// panels named one by one.
+TEST_F(CommandStateTest, ThePanelSelectorShowsWhatTheWindowShowsWhereTheNumbersNameAnotherSet) {
+    struct TCase {
+        TCardLayout Layout;
+        uint32_t Panels;
+        const char* Pressed;
+        const char* Status;
+    };
+    const TCase cases[] = {
+        {TCardLayout::TrifoldVertical, 6, "", "Inside left, Inside middle"},
+        {TCardLayout::TrifoldVertical, 15, "", "Front cover, Inside left, Inside middle, Inside right"},
+        {TCardLayout::TrifoldHorizontal, 9, "", "Front cover, Inside bottom"},
+        {TCardLayout::BifoldVertical, 7, "", "Front cover, Inside left, Inside right"},
+        {TCardLayout::BifoldHorizontal, 14, "", "Inside top, Inside bottom, Back cover"},
+        {TCardLayout::QuadfoldVertical, 16, "", ""},
+        {TCardLayout::BifoldVertical, 17, "Vert0", "Front cover"},
+        {TCardLayout::Poster, 3, "Poster0", "Full page"},
+    };
+    TMainForm& form = Start();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Layout) << " " << c.Panels);
+        TCardForm& window = AddWindow(c.Layout);
+        TCardObject& front = Put<TTestCardObject>(window, 0);
+        window.SetShownPanels(c.Panels);
+        window.Select(&front);
+        form.ActionManagerUpdate();
+        for (QAbstractButton* button : form.PanelPages->findChildren<QAbstractButton*>())
+            EXPECT_EQ(button->isChecked(), button->objectName() == QLatin1String(c.Pressed))
+                << button->objectName().toStdString();
+        EXPECT_EQ(form.StatusPanel(0)->text(), QString::fromUtf8(c.Status));
+        EXPECT_EQ(window.ShownPanels(), c.Panels);
+        EXPECT_EQ(window.Selection().Count(), 1);
+        // Shown again from elsewhere, a button's set presses it once more.
+        window.SetShownPanels(1);
+        form.ActionManagerUpdate();
+        const QString first = QString::fromLatin1(LayoutButtonName(c.Layout)) + u'0';
+        EXPECT_TRUE(form.PanelButton(first)->isChecked());
+        EXPECT_EQ(form.StatusPanel(0)->text(), form.PanelButton(first)->toolTip());
+        window.Card()->SetModified(false);
+    }
+}
+
+// A label sheet or a banner has no panel selector, and no panel name shows.
+TEST_F(CommandStateTest, ADocumentWithoutAPanelSelectorShowsNoPanelName) {
+    TMainForm& form = Start();
+    AddWindow(TCardLayout::TrifoldVertical).SetShownPanels(14);
+    form.ActionManagerUpdate();
+    EXPECT_EQ(form.StatusPanel(0)->text(), QStringLiteral("Inside"));
+    for (TCardLayout layout : {TCardLayout::Label, TCardLayout::Banner}) {
+        AddWindow(layout);
+        form.ActionManagerUpdate();
+        EXPECT_EQ(form.StatusPanel(0)->text(), QString()) << int(layout);
+    }
+}
+
+// The Web menu, Print Preview and dictation for each window and selection:
+// the Web menu needs a shown window, Print Preview any window, the dictation
+// button a shown window whose only selected object is a text frame.
+TEST_F(CommandStateTest, TheWebMenuPrintPreviewAndDictationFollowTheWindowAndSelection) {
+    enum TWindow { NoWindow, Shown, Minimized };
+    enum TSelected { Nothing, OneFrame, OneOther, Two };
+    struct TCase {
+        TWindow Window;
+        TSelected Selected;
+        bool Web, Preview, Dictation;
+    };
+    const TCase cases[] = {
+        {NoWindow, Nothing, false, false, false},  {Shown, Nothing, true, true, false},
+        {Shown, OneFrame, true, true, true},       {Shown, OneOther, true, true, false},
+        {Shown, Two, true, true, false},           {Minimized, Nothing, false, true, false},
+        {Minimized, OneFrame, false, true, false}, {Minimized, OneOther, false, true, false},
+        {Minimized, Two, false, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "window " << c.Window << ", selected " << c.Selected);
+        TMainForm& form = Start();
+        if (c.Window != NoWindow) {
+            TCardForm& window = AddWindow();
+            QApplication::processEvents();
+            if (c.Selected == OneFrame || c.Selected == Two)
+                window.Select(&Put<TTestFrameObject>(window, 0));
+            if (c.Selected == OneOther || c.Selected == Two)
+                window.Select(&Put<TTestCardObject>(window, 0));
+            if (c.Window == Minimized)
+                qobject_cast<QMdiSubWindow*>(window.parentWidget())->showMinimized();
+        }
+        LetIdleUpdateRun();
+        ASSERT_NE(form.Action(MWeb), nullptr);
+        EXPECT_EQ(form.Action(MWeb)->isEnabled(), c.Web);
+        EXPECT_EQ(form.Action(APrintPreview)->isEnabled(), c.Preview);
+        EXPECT_EQ(form.Action(BSpeechStartStop)->isEnabled(), c.Dictation);
+        EXPECT_EQ(form.Action(ASpeechStartStop)->isEnabled(), c.Dictation);
+        for (TCardForm* w : form.CardFormList())
+            w->Card()->SetModified(false);
+        Form.reset();
+    }
 }
 
 TEST_F(CommandStateTest, ButtonHintsNameTheDocument) {

@@ -264,6 +264,8 @@ TEST_F(EditorTogetherTest, DictatedTextLandsInTheSelectedTextFrame) {
     auto* frame = Put<TRichTextObject>(window, tmText, TRect{10, 10, 300, 200}, QStringLiteral("Dear "));
     ASSERT_NE(frame, nullptr);
     window.Select(frame);
+    // The dictation command follows the selection once the program is idle.
+    LetIdleUpdateRun();
     form.Tools()->Speech()->ASpeechStartStop->trigger();
     ASSERT_NE(Kit, nullptr);
     window.Card()->SetModified(false);

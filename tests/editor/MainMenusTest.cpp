@@ -4,6 +4,7 @@
 #include "editor/DatabaseCommands.h"
 #include "editor/FormActions.h"
 #include "editor/Main.h"
+#include "editor/ObjectKinds.h"
 #include "editor/SpeechCommands.h"
 #include "editor/ToolsCommands.h"
 #include "editor/WebCommands.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace brevanto {
 
@@ -46,6 +48,8 @@ protected:
     // The main window with ten document windows and three recent files, its
     // Window menu built as it is when it opens.
     TMainForm& StartWithEverything() {
+        // Every kind offers its add tool.
+        RegisterObjectKinds();
         TMainForm& form = Start();
         for (int i = 1; i <= 10; ++i)
             AddWindow().setWindowTitle(QStringLiteral("Card %1").arg(i));
@@ -152,6 +156,16 @@ TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
     }
     EXPECT_EQ(found, int(dialogs.size()));
     EXPECT_EQ(CaptionOf(form.APrintSetup).remove(u'&').chopped(3), QString::fromUtf8(SPrintSetupTitle));
+}
+
+// The speed bar ends with its help button, which shows the help's contents.
+TEST_F(MainMenusTest, TheSpeedBarEndsWithItsHelpButton) {
+    TMainForm& form = StartWithEverything();
+    const QList<QAction*> buttons = form.SpeedBar->actions();
+    ASSERT_FALSE(buttons.isEmpty());
+    EXPECT_EQ(buttons.last(), form.Action(TCommand::AContents));
+    EXPECT_FALSE(buttons.last()->icon().isNull());
+    EXPECT_TRUE(buttons.contains(form.AEditObjects));
 }
 
 // The recently used files follow the File commands and stand above Exit.

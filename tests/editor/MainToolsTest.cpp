@@ -175,6 +175,41 @@ TEST_F(MainToolsTest, APopUpCommandWorksOnTheWindowTheMenuWasOpenedFor) {
     }
 }
 
+// Each editing tool of the speed bar is in the Object menu as well, where the
+// keyboard reaches it by its mnemonic; chosen there, a tool makes one object.
+TEST_F(MainToolsTest, TheToolsAreInTheObjectMenuForTheKeyboard) {
+    for (const auto& [tool, caption] :
+         {std::pair{tmRectangle, "Add &Rectangles"}, std::pair{tmEllipse, "Add &Ellipses"}})
+        RegisterObjectClass(tool, TObjectClass{QString::fromUtf8(caption),
+                                               [] { return std::make_unique<TTestCardObject>(); }});
+    TMainForm& form = Start();
+    form.show();
+    TCardForm& window = AddWindow();
+    form.ActionManagerUpdate();
+    QMenu* tools = nullptr;
+    for (QAction* item : form.MObject->actions()) {
+        if (item->menu())
+            tools = item->menu();
+    }
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->title(), QStringLiteral("&Add Objects"));
+    EXPECT_EQ(tools->actions(),
+              (QList<QAction*>{form.AEditObjects, form.ToolAction(tmRectangle), form.ToolAction(tmEllipse)}));
+    EXPECT_EQ(form.AEditObjects->text(), QStringLiteral("&Stop Adding Objects"));
+
+    // A tool kept with Shift on its button gives way to the one chosen here.
+    form.BObjectMouseUp(tmRectangle, true);
+    ASSERT_TRUE(form.StickyTool());
+    tools->popup(form.mapToGlobal(QPoint(0, 0)));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    QApplication::sendEvent(tools, &key);
+    EXPECT_EQ(form.ToolMode(), tmEllipse);
+    EXPECT_TRUE(form.ToolAction(tmEllipse)->isChecked());
+    EXPECT_FALSE(form.StickyTool());
+    EXPECT_FALSE(tools->isVisible());
+    window.Card()->SetModified(false);
+}
+
 // Released with Shift held, a tool button keeps its tool after the first object.
 TEST_F(MainToolsTest, ReleasingAToolButtonWithShiftKeepsTheTool) {
     RegisterObjectClass(tmRectangle, TObjectClass{QStringLiteral("Add &Rectangles"),

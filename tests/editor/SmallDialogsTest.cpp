@@ -100,6 +100,7 @@ public:
     void SetSpeaker(const QString& name) override { Calls.append("speaker " + name); }
 
     QString GetSREngine() const override { return QString(); }
+    bool HasMicrophone() const override { return false; }
     void SetSRhWndOwner(QWidget*) override {}
     QWidget* GetSRhWndOwner() const override { return nullptr; }
     void RegisterSRCallback(int, TSRCallback) override {}

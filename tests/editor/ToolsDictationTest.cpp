@@ -3,19 +3,25 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "editor/CardWin.h"
+#include "editor/FillInForm.h"
+#include "editor/FormActions.h"
 #include "editor/Main.h"
 #include "editor/ModifyUsersForm.h"
 #include "editor/PersonalizeForm.h"
 #include "editor/SpeechCommands.h"
 #include "editor/ToolsCommands.h"
+#include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
+#include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/speech/SphinxSR.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/ToolsTestSupport.h"
+#include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/platform/speech/RecordedSpeech.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include <QAction>
 #include <QLineEdit>
@@ -33,12 +39,17 @@ class ToolsDictationTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
+        ToolLibraries().SpeechInstalled = [this] {
+            ++InstalledAsked;
+            return Installed;
+        };
         ToolLibraries().CreateSpeech = [this]() -> std::unique_ptr<TChantSR> {
             if (MakeKit)
                 return MakeKit();
             auto kit = std::make_unique<TFakeSpeechKit>();
             Kit = kit.get();
             Kit->Engine = Engine;
+            Kit->Microphone = Microphone;
             return kit;
         };
     }
@@ -53,13 +64,33 @@ protected:
         form.Settings().SpeechInitialized = true;
         return form;
     }
-    TToolsTestObject* AddText(TCardForm& window, const QString& text, bool takesText = true) {
-        auto obj = std::make_unique<TToolsTestObject>(text, takesText);
-        TToolsTestObject* added = obj.get();
-        window.CurrentCardPage()->GetPanel(0)->AddObject(std::move(obj));
+    template <typename TKind = TToolsTestObject>
+    TKind* AddText(TCardForm& window, const QString& text, bool takesText = true, int panel = 0) {
+        auto obj = std::make_unique<TKind>(text, takesText);
+        TKind* added = obj.get();
+        window.CurrentCardPage()->GetPanel(panel)->AddObject(std::move(obj));
         return added;
     }
+    // A text frame of a new window, selected, and the commands brought up to date
+    // as when the program next becomes idle: the dictation button is enabled.
+    TToolsTestFrame* SelectFrame(const QString& text = QString()) {
+        TCardForm& window = AddWindow();
+        TToolsTestFrame* frame = AddText<TToolsTestFrame>(window, text);
+        window.Select(frame);
+        Form->ActionManagerUpdate();
+        return frame;
+    }
+    TCardForm& WindowOf(const TCardObject* obj) const {
+        for (TCardForm* window : Form->CardFormList()) {
+            if (window->Card() == obj->GetCard())
+                return *window;
+        }
+        throw std::logic_error("no window shows the object");
+    }
 
+    bool Installed = true;
+    int InstalledAsked = 0;
+    bool Microphone = true;
     QString Engine = QStringLiteral("Test engine");
     TFakeSpeechKit* Kit = nullptr;
     std::function<std::unique_ptr<TChantSR>()> MakeKit;
@@ -69,44 +100,89 @@ TEST_F(ToolsDictationTest, TheKitIsLoadedAtTheFirstSpeechCommandNotAtStart) {
     TMainForm& form = StartAsked();
     EXPECT_EQ(Kit, nullptr);
     EXPECT_EQ(form.Tools()->Speech()->Kit(), nullptr);
+    SelectFrame();
     form.Tools()->Speech()->ASpeechStartStop->trigger();
     ASSERT_NE(Kit, nullptr);
     EXPECT_EQ(Kit->Owner, &form);
     EXPECT_TRUE(Kit->Callbacks.count(SpeechCallbackId));
 }
 
-TEST_F(ToolsDictationTest, WithoutAnEngineEachCommandSaysSoAndChangesNothing) {
-    Engine.clear();
-    TMainForm& form = StartAsked();
-    TSpeechCommands& speech = *form.Tools()->Speech();
-    for (QAction* command :
-         {speech.ASpeechStartStop, speech.ASpeechSetup, speech.ASpeechTrain, speech.ASpeechUser}) {
-        Messages.clear();
-        command->trigger();
-        EXPECT_EQ(Messages, QStringList{SSpeechNoEngine}) << command->text().toStdString();
+// A kit without an engine, or with the model but no microphone, says which is
+// missing at each command and changes nothing.
+TEST_F(ToolsDictationTest, WithoutAnEngineOrAMicrophoneEachCommandSaysWhichIsMissing) {
+    struct TCase {
+        bool Engine, Microphone;
+        const char* Message;
+    };
+    for (const TCase& c : {TCase{false, true, SSpeechNoEngine}, TCase{true, false, SSpeechNoMicrophone}}) {
+        SCOPED_TRACE(c.Message);
+        Engine = c.Engine ? QStringLiteral("Test engine") : QString();
+        Microphone = c.Microphone;
+        TMainForm& form = StartAsked();
+        SelectFrame();
+        TSpeechCommands& speech = *form.Tools()->Speech();
+        for (QAction* command :
+             {speech.ASpeechStartStop, speech.ASpeechSetup, speech.ASpeechTrain, speech.ASpeechUser}) {
+            Messages.clear();
+            command->trigger();
+            EXPECT_EQ(Messages, QStringList{c.Message}) << command->text().toStdString();
+        }
+        EXPECT_FALSE(speech.Running());
+        EXPECT_EQ(speech.ASpeechStartStop->text(), SSpeechStart);
+        EXPECT_FALSE(speech.ASpeechStartStop->isChecked());
+        EXPECT_FALSE(speech.BSpeechStartStop->isChecked());
+        EXPECT_FALSE(Kit->Recording);
+        EXPECT_TRUE(Kit->Dialogs.isEmpty());
+        EXPECT_EQ(Kit->Speakers, QStringList{"Default"});
+        for (TCardForm* window : form.CardFormList())
+            window->Card()->SetModified(false);
+        Form.reset();
     }
-    EXPECT_FALSE(speech.Running());
-    EXPECT_EQ(speech.ASpeechStartStop->text(), SSpeechStart);
-    EXPECT_FALSE(speech.ASpeechStartStop->isChecked());
-    EXPECT_FALSE(Kit->Recording);
-    EXPECT_TRUE(Kit->Dialogs.isEmpty());
-    EXPECT_EQ(Kit->Speakers, QStringList{"Default"});
+}
+
+// Knowing whether there is a speech engine takes a look at the model's files;
+// the recogniser is not loaded at start-up. Without the model neither the
+// speech menu nor a dictation button shows, in the main window or in a dialog.
+TEST_F(ToolsDictationTest, TheSpeechMenuAndButtonsShowOnlyWithTheModelInstalled) {
+    for (bool installed : {true, false}) {
+        SCOPED_TRACE(installed);
+        Installed = installed;
+        InstalledAsked = 0;
+        TMainForm& form = StartAsked();
+        TSpeechCommands& speech = *form.Tools()->Speech();
+        EXPECT_EQ(InstalledAsked, 1);
+        EXPECT_EQ(Kit, nullptr);
+        ASSERT_NE(speech.MSpeech, nullptr);
+        EXPECT_TRUE(form.MTools->actions().contains(speech.MSpeech->menuAction()));
+        EXPECT_EQ(speech.MSpeech->menuAction()->isVisible(), installed);
+        EXPECT_EQ(speech.BSpeechStartStop->isVisible(), installed);
+        EXPECT_TRUE(form.ButtonBar->actions().contains(speech.BSpeechStartStop));
+        TPersonalizeForm dialog;
+        EXPECT_EQ(!dialog.BSpeechStartStop->isHidden(), installed);
+        Form.reset();
+    }
 }
 
 TEST_F(ToolsDictationTest, StartAndStopSwitchRecordingCaptionAndHint) {
     TMainForm& form = StartAsked();
+    SelectFrame();
     TSpeechCommands& speech = *form.Tools()->Speech();
     speech.ASpeechStartStop->trigger();
     EXPECT_TRUE(Kit->Recording);
-    EXPECT_EQ(speech.ASpeechStartStop->text(), SSpeechStop);
-    EXPECT_EQ(speech.ASpeechStartStop->statusTip(), SSpeechStopHint);
-    EXPECT_TRUE(speech.ASpeechStartStop->isChecked());
-    EXPECT_TRUE(form.ButtonBar->actions().contains(speech.ASpeechStartStop));
-    speech.ASpeechStartStop->trigger();
+    for (QAction* item : {speech.ASpeechStartStop, speech.BSpeechStartStop}) {
+        EXPECT_EQ(item->text(), SSpeechStop);
+        EXPECT_EQ(item->statusTip(), SSpeechStopHint);
+        EXPECT_TRUE(item->isChecked());
+    }
+    EXPECT_TRUE(form.ButtonBar->actions().contains(speech.BSpeechStartStop));
+    // The button runs the same command.
+    speech.BSpeechStartStop->trigger();
     EXPECT_FALSE(Kit->Recording);
-    EXPECT_EQ(speech.ASpeechStartStop->text(), SSpeechStart);
-    EXPECT_EQ(speech.ASpeechStartStop->statusTip(), SSpeechStartHint);
-    EXPECT_FALSE(speech.ASpeechStartStop->isChecked());
+    for (QAction* item : {speech.ASpeechStartStop, speech.BSpeechStartStop}) {
+        EXPECT_EQ(item->text(), SSpeechStart);
+        EXPECT_EQ(item->statusTip(), SSpeechStartHint);
+        EXPECT_FALSE(item->isChecked());
+    }
     speech.ASpeechSetup->trigger();
     speech.ASpeechTrain->trigger();
     EXPECT_EQ(Kit->Dialogs, (QList<int>{TChantSR::SRDialogMicrophoneSetup, TChantSR::SRDialogTraining}));
@@ -114,8 +190,8 @@ TEST_F(ToolsDictationTest, StartAndStopSwitchRecordingCaptionAndHint) {
 
 TEST_F(ToolsDictationTest, SpokenTextGoesOnlyIntoTheOnlySelectedObjectThatTakesText) {
     TMainForm& form = StartAsked();
-    TCardForm& window = AddWindow();
-    TToolsTestObject* frame = AddText(window, QStringLiteral("Dear "));
+    TToolsTestFrame* frame = SelectFrame(QStringLiteral("Dear "));
+    TCardForm& window = WindowOf(frame);
     TToolsTestObject* other = AddText(window, QStringLiteral("Other "));
     TToolsTestObject* picture = AddText(window, QString(), false);
     form.Tools()->Speech()->ASpeechStartStop->trigger();
@@ -123,6 +199,7 @@ TEST_F(ToolsDictationTest, SpokenTextGoesOnlyIntoTheOnlySelectedObjectThatTakesT
     window.Card()->SetModified(false);
 
     // Nothing selected, two selected, an object that takes no text: dropped.
+    window.ClearSelection();
     Kit->Say(QStringLiteral("nobody"));
     window.Select(frame);
     window.Select(other);
@@ -147,9 +224,7 @@ TEST_F(ToolsDictationTest, SpokenTextGoesOnlyIntoTheOnlySelectedObjectThatTakesT
 
 TEST_F(ToolsDictationTest, ADialogMayTakeTheSpokenTextAndGiveItBack) {
     TMainForm& form = StartAsked();
-    TCardForm& window = AddWindow();
-    TToolsTestObject* frame = AddText(window, QString());
-    window.Select(frame);
+    TToolsTestFrame* frame = SelectFrame();
     TSpeechCommands& speech = *form.Tools()->Speech();
     speech.ASpeechStartStop->trigger();
     QStringList dialogGot;
@@ -166,9 +241,7 @@ TEST_F(ToolsDictationTest, ADialogMayTakeTheSpokenTextAndGiveItBack) {
 // goes back to the frame once it is gone.
 TEST_F(ToolsDictationTest, TheKitsTextGoesIntoAnOpenPersonalizeDialog) {
     TMainForm& form = StartAsked();
-    TCardForm& window = AddWindow();
-    TToolsTestObject* frame = AddText(window, QString());
-    window.Select(frame);
+    TToolsTestFrame* frame = SelectFrame();
     form.Tools()->Speech()->ASpeechStartStop->trigger();
     {
         TPersonalizeForm dialog;
@@ -181,8 +254,109 @@ TEST_F(ToolsDictationTest, TheKitsTextGoesIntoAnOpenPersonalizeDialog) {
     EXPECT_EQ(frame->Words(), "friend ");
 }
 
+// Fill In and Personalize leave dictation on only while the dictation button
+// still has a text frame to type into afterwards; otherwise they stop it. While
+// the fill-in dialog is open, its own dictation button serves and its edit
+// takes the words.
+TEST_F(ToolsDictationTest, FillInAndPersonalizeStopDictationLeftWithoutAFrame) {
+    struct TCase {
+        const char* Name;
+        bool FillIn;
+        bool FrameStaysSelected;
+    };
+    for (const TCase& c : {TCase{"fill in, the field beside the frame", true, true},
+                           TCase{"fill in, the field on another panel", true, false},
+                           TCase{"personalize, the frame selected", false, true},
+                           TCase{"personalize, nothing selected", false, false}}) {
+        SCOPED_TRACE(c.Name);
+        TMainForm& form = StartAsked();
+        TToolsTestFrame* frame = SelectFrame();
+        TCardForm& window = WindowOf(frame);
+        TSpeechCommands& speech = *form.Tools()->Speech();
+        speech.ASpeechStartStop->trigger();
+        ASSERT_TRUE(Kit->Recording);
+        if (c.FillIn) {
+            auto field = std::make_unique<TTestFieldObject>(QStringLiteral("Name"));
+            TTestFieldObject* added = field.get();
+            window.CurrentCardPage()->GetPanel(c.FrameStaysSelected ? 0 : 1)->AddObject(std::move(field));
+            bool dialogButtonEnabled = false;
+            QString heard;
+            WhenFormShown<TFillInForm>(
+                [&](TFillInForm& dialog) {
+                    form.ActionManagerUpdate();
+                    dialogButtonEnabled =
+                        dialog.BSpeechStartStop->isEnabled() && dialog.BSpeechStartStop->isChecked();
+                    Kit->Say(QStringLiteral("Ann"));
+                    heard = dialog.Edit->text();
+                },
+                [](TFillInForm& dialog) { dialog.OK->click(); });
+            form.ActionManagerUpdate();
+            form.FormActions->AFillInForm->trigger();
+            EXPECT_TRUE(dialogButtonEnabled);
+            EXPECT_EQ(heard, QStringLiteral("Ann"));
+            EXPECT_EQ(added->Value, QStringLiteral("Ann"));
+        } else {
+            if (!c.FrameStaysSelected)
+                window.ClearSelection();
+            form.ActionManagerUpdate();
+            form.FormActions->APersonalize->trigger();
+        }
+        EXPECT_EQ(window.Selection().Count() == 1, c.FrameStaysSelected);
+        EXPECT_EQ(speech.Running(), c.FrameStaysSelected);
+        EXPECT_EQ(Kit->Recording, c.FrameStaysSelected);
+        EXPECT_EQ(speech.ASpeechStartStop->isChecked(), c.FrameStaysSelected);
+        window.Card()->SetModified(false);
+        Form.reset();
+    }
+}
+
+// Dictation that is on can always be stopped: the start/stop command stays
+// enabled when the selection leaves the frame, while the dictation button of
+// the main window follows the selection.
+TEST_F(ToolsDictationTest, TheStartStopCommandStaysEnabledWhileDictationIsOn) {
+    TMainForm& form = StartAsked();
+    TToolsTestFrame* frame = SelectFrame();
+    TSpeechCommands& speech = *form.Tools()->Speech();
+    speech.ASpeechStartStop->trigger();
+    WindowOf(frame).ClearSelection();
+    form.ActionManagerUpdate();
+    EXPECT_FALSE(speech.BSpeechStartStop->isEnabled());
+    EXPECT_TRUE(speech.ASpeechStartStop->isEnabled());
+    speech.ASpeechStartStop->trigger();
+    EXPECT_FALSE(Kit->Recording);
+    form.ActionManagerUpdate();
+    EXPECT_FALSE(speech.ASpeechStartStop->isEnabled());
+}
+
+// A dialog that takes dictation (the personalize dialog) can start it from its
+// own button whatever the document window selects; its edit takes the words.
+TEST_F(ToolsDictationTest, ADialogThatTakesDictationCanStartItFromItsButton) {
+    TMainForm& form = StartAsked();
+    AddWindow();
+    form.ActionManagerUpdate();
+    TSpeechCommands& speech = *form.Tools()->Speech();
+    EXPECT_FALSE(speech.ASpeechStartStop->isEnabled());
+    {
+        TPersonalizeForm dialog;
+        form.ActionManagerUpdate();
+        EXPECT_FALSE(speech.BSpeechStartStop->isEnabled());
+        ASSERT_TRUE(dialog.BSpeechStartStop->isEnabled());
+        dialog.BSpeechStartStop->click();
+        ASSERT_NE(Kit, nullptr);
+        EXPECT_TRUE(Kit->Recording);
+        EXPECT_TRUE(dialog.BSpeechStartStop->isChecked());
+        Kit->Say(QStringLiteral("Dear Ann"));
+        EXPECT_EQ(dialog.PText->text(), QStringLiteral("Dear Ann"));
+        dialog.BSpeechStartStop->click();
+        EXPECT_FALSE(Kit->Recording);
+    }
+    form.ActionManagerUpdate();
+    EXPECT_FALSE(speech.ASpeechStartStop->isEnabled());
+}
+
 TEST_F(ToolsDictationTest, TheFirstSpeechCommandAsksTheFirstRunQuestionsOnce) {
     TMainForm& form = Start();
+    SelectFrame();
     ASSERT_FALSE(form.Settings().SpeechInitialized);
     // Every question answered No.
     form.Tools()->Speech()->ASpeechStartStop->trigger();
@@ -248,9 +422,8 @@ TEST_F(ToolsDictationTest, DictationOfRecordedSpeechIntoAFrame) {
         return kit;
     };
     TMainForm& form = StartAsked();
-    TCardForm& window = AddWindow();
-    TToolsTestObject* frame = AddText(window, QString());
-    window.Select(frame);
+    TToolsTestFrame* frame = SelectFrame();
+    TCardForm& window = WindowOf(frame);
     queue->push_back(SpokenSamples(QStringLiteral("happy birthday to you"), Dir.Path()));
 
     TSpeechCommands& speech = *form.Tools()->Speech();

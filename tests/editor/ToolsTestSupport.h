@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carddoc/LinkedFrame.h"
 #include "carddoc/SpellWalk.h"
 #include "editor/ToolLibraries.h"
 #include "tests/carddoc/CardTestSupport.h"
@@ -57,6 +58,17 @@ public:
 private:
     QString FText;
     bool FTakesText = true;
+};
+
+// A text frame with words (a frame of a chain, as the rich text frames are): the
+// kind the dictation button types into.
+class TToolsTestFrame : public TToolsTestObject, public TLinkedFrame {
+public:
+    using TToolsTestObject::TToolsTestObject;
+    TLinkedFrame* PrevFrame() const override { return nullptr; }
+    TLinkedFrame* NextFrame() const override { return nullptr; }
+    void SetPrevFrame(TLinkedFrame*) override {}
+    void SetNextFrame(TLinkedFrame*) override {}
 };
 
 // A speller that knows the words it is given and answers its dialog from a
@@ -142,11 +154,12 @@ private:
     TFakeScanner& FScanner;
 };
 
-// A speech kit with an engine (unless told otherwise) that hears what the test
-// says through Say.
+// A speech kit with an engine and a microphone (unless told otherwise) that
+// hears what the test says through Say.
 class TFakeSpeechKit : public TChantSR {
 public:
-    QString GetSREngine() const override { return Engine; }
+    QString GetSREngine() const override { return Microphone ? Engine : QString(); }
+    bool HasMicrophone() const override { return Microphone; }
     void SetSRhWndOwner(QWidget* owner) override { Owner = owner; }
     QWidget* GetSRhWndOwner() const override { return Owner; }
     void RegisterSRCallback(int id, TSRCallback callback) override { Callbacks[id] = std::move(callback); }
@@ -166,6 +179,7 @@ public:
     }
 
     QString Engine = QStringLiteral("Test engine");
+    bool Microphone = true;
     QWidget* Owner = nullptr;
     std::map<int, TSRCallback> Callbacks;
     bool Recording = false;

@@ -14,6 +14,7 @@
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/EVerify.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -53,14 +55,72 @@ protected:
     }
 };
 
+// Print Preview follows Print; the web commands have the Web menu, between the
+// Object and Personalize menus.
 TEST_F(WebCommandsTest, TheCommandsStandInTheMenus) {
     TMainForm& form = Start();
     ASSERT_NE(form.WebCommands(), nullptr);
     const QList<QAction*> file = form.MFile->actions();
     EXPECT_EQ(file.indexOf(Commands().APrintPreview), file.indexOf(form.APrint) + 1);
-    for (QAction* action : {Commands().APreviewWebSite, Commands().APublishToFolder,
-                            Commands().APageNameProperties, form.Tools()->AWebLinkProps})
-        EXPECT_TRUE(form.MTools->actions().contains(action)) << action->text().toStdString();
+    QStringList bar;
+    for (const QAction* item : form.menuBar()->actions())
+        bar.append(item->text());
+    const qsizetype web = bar.indexOf(QStringLiteral("We&b"));
+    ASSERT_GT(web, 0);
+    EXPECT_EQ(bar[web - 1], QStringLiteral("&Object"));
+    EXPECT_EQ(bar[web + 1], QStringLiteral("Per&sonalize"));
+    ASSERT_NE(Commands().MWeb, nullptr);
+    EXPECT_EQ(form.menuBar()->actions()[web], Commands().MWeb->menuAction());
+    EXPECT_EQ(form.Action(TCommand::MWeb), Commands().MWeb->menuAction());
+    QList<QAction*> items;
+    for (QAction* item : Commands().MWeb->actions()) {
+        if (!item->isSeparator())
+            items.append(item);
+    }
+    EXPECT_EQ(items, (QList<QAction*>{Commands().APreviewWebSite, Commands().APublishToFolder,
+                                      Commands().APageNameProperties, form.Tools()->AWebLinkProps}));
+    for (QAction* item : items)
+        EXPECT_FALSE(form.MTools->actions().contains(item)) << item->text().toStdString();
+}
+
+// A page whose picture cannot be made is left out with a message that names
+// its picture; the rest of the site is written and shown.
+TEST_F(WebCommandsTest, APageLeftOutOfTheSiteIsNamedAndTheRestIsShown) {
+    Start();
+    TCardForm& window = AddWindow(TCardLayout::CertificatePortrait);
+    window.Card()->Add(std::make_unique<TCardPage>(TCardLayout::CertificatePortrait));
+    window.Card()->LayoutPages();
+    TCardPanel& second = *window.Card()->GetPage(1)->GetPanel(0);
+    TPanelGeometry geometry = second.Geometry();
+    geometry.Size = TPoint{32767, 32767};
+    second.SetGeometry(geometry);
+    QStringList opened;
+    SetShellLauncher([&](const QString& fileName) {
+        opened.append(fileName);
+        return true;
+    });
+
+    Commands().APreviewWebSiteExecute();
+
+    const QString temp = TWebCommands::TempWebFolder();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.front(), Format(SWebPageLeftOut, {QStringLiteral("Image2.jpg"), 2,
+                                                         Format(SPanelTooLarge, {32767, 32767})}));
+    EXPECT_EQ(opened, QStringList{QDir(temp).filePath(QStringLiteral("index.htm"))});
+    EXPECT_TRUE(QFileInfo::exists(QDir(temp).filePath(QStringLiteral("Image1.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(temp).filePath(QStringLiteral("Page2.htm"))));
+
+    // With no page to show, nothing is opened.
+    TCardPanel& first = *window.Card()->GetPage(0)->GetPanel(0);
+    first.SetGeometry(geometry);
+    Messages.clear();
+    opened.clear();
+    Commands().APreviewWebSiteExecute();
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.front().contains(QStringLiteral("Image1.jpg")));
+    EXPECT_TRUE(Messages.front().contains(QStringLiteral("Image2.jpg")));
+    EXPECT_TRUE(opened.isEmpty());
+    window.Card()->SetModified(false);
 }
 
 TEST_F(WebCommandsTest, PublishToFolderWritesTheSiteOfTheActiveDocument) {

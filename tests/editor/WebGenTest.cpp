@@ -4,7 +4,10 @@
 #include "carddoc/CardPanel.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/MulDiv.h"
+#include "platform/rtl/Format.h"
 #include "tests/editor/PrintTestSupport.h"
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -205,16 +208,100 @@ TEST_F(WebGenTest, APictureThatCannotBeWrittenIsAnErrorAndLeavesNoPage) {
     EXPECT_FALSE(QFileInfo::exists(blocked + QStringLiteral("/index.htm")));
 }
 
-TEST_F(WebGenTest, APanelNoPaperHasIsRefusedBeforeItsPictureIsMade) {
+// A panel no paper has gets no picture: its page is left out, and as it is the
+// only page, nothing is written.
+TEST_F(WebGenTest, APanelNoPaperHasIsLeftOutBeforeItsPictureIsMade) {
     auto card = MakeCard(TCardLayout::CertificatePortrait);
     TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
     for (const TPoint size : {TPoint{32767, 32767}, TPoint{0, 1100}, TPoint{850, -5}}) {
+        SCOPED_TRACE(testing::Message() << size.X << " x " << size.Y);
         TPanelGeometry geometry = panel.Geometry();
         geometry.Size = size;
         panel.SetGeometry(geometry);
-        EXPECT_THROW(Generator.GenerateSite(*card, 0), EWebExportError) << size.X << " x " << size.Y;
+        const TWebSiteReport report = Generator.GenerateSite(*card, 0);
+        EXPECT_EQ(report.PagesWritten, 0);
+        ASSERT_EQ(report.LeftOut.size(), 1u);
+        EXPECT_EQ(report.LeftOut[0].Page, 1);
+        EXPECT_EQ(report.LeftOut[0].ImageName, QStringLiteral("Image1.jpg"));
+        EXPECT_EQ(report.LeftOut[0].Reason, Format(SPanelTooLarge, {size.X, size.Y}));
     }
     EXPECT_TRUE(SiteFiles().isEmpty());
+}
+
+// An object that fails to draw itself.
+class TUndrawable : public TTestCardObject {
+public:
+    void Draw(TCanvas&, int32_t, int32_t, bool) override { throw Exception(QStringLiteral("Cannot draw.")); }
+};
+
+// A page whose picture cannot be made (a panel too large for a picture, an
+// object that cannot be drawn) is left out and named; the other pages are
+// written, and their links pass over it in their direction.
+TEST_F(WebGenTest, APageWhosePictureCannotBeMadeIsLeftOutAndTheRestIsWritten) {
+    struct TCause {
+        const char* Name;
+        std::function<void(TCardPanel&)> Spoil;
+        QString Reason;
+    };
+    const TCause causes[] = {
+        {"a panel too large",
+         [](TCardPanel& panel) {
+             TPanelGeometry geometry = panel.Geometry();
+             geometry.Size = TPoint{32767, 32767};
+             panel.SetGeometry(geometry);
+         },
+         Format(SPanelTooLarge, {32767, 32767})},
+        {"an object that cannot be drawn",
+         [](TCardPanel& panel) { panel.AddObject(std::make_unique<TUndrawable>()); },
+         QStringLiteral("Cannot draw.")},
+    };
+    for (const TCause& cause : causes) {
+        SCOPED_TRACE(cause.Name);
+        QDir(Site).removeRecursively();
+        ASSERT_TRUE(Generator.SetFolder(Site));
+        auto card = MakeCard(TCardLayout::CertificatePortrait, 4);
+        cause.Spoil(*card->GetPage(1)->GetPanel(0));
+        AddLinked(*card, 0, 0, TRect{0, 0, 10, 10}, ltNextPage, QString());
+        AddLinked(*card, 0, 0, TRect{0, 20, 10, 30}, ltPage, QStringLiteral("2"));
+        AddLinked(*card, 2, 0, TRect{0, 0, 10, 10}, ltPreviousPage, QString());
+
+        const TWebSiteReport report = Generator.GenerateSite(*card, 0);
+
+        EXPECT_EQ(report.PagesWritten, 3);
+        ASSERT_EQ(report.LeftOut.size(), 1u);
+        EXPECT_EQ(report.LeftOut[0].Page, 2);
+        EXPECT_EQ(report.LeftOut[0].ImageName, QStringLiteral("Image2.jpg"));
+        EXPECT_EQ(report.LeftOut[0].Reason, cause.Reason);
+        EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image3.jpg", "Image4.jpg", "Page3.htm",
+                                            "Page4.htm", "index.htm"}));
+        const QString home = Page(QStringLiteral("index.htm"));
+        EXPECT_TRUE(home.contains(QStringLiteral("coords=\"0,0,10,10\" alt=\"Page3.htm\"")));
+        EXPECT_TRUE(home.contains(QStringLiteral("coords=\"0,20,10,30\" alt=\"Page3.htm\"")));
+        EXPECT_TRUE(Page(QStringLiteral("Page3.htm")).contains(QStringLiteral("href=\"index.htm\"")));
+    }
+}
+
+// With the first page left out, the first page written is the home page; the
+// files an earlier export made for the pages left out go.
+TEST_F(WebGenTest, WithTheFirstPageLeftOutTheFirstPageWrittenIsTheHomePage) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait, 3);
+    Generator.GenerateSite(*card, 0);
+    ASSERT_EQ(SiteFiles(),
+              (QStringList{"Image1.jpg", "Image2.jpg", "Image3.jpg", "Page2.htm", "Page3.htm", "index.htm"}));
+    card->GetPage(0)->GetPanel(0)->AddObject(std::make_unique<TUndrawable>());
+    AddLinked(*card, 2, 0, TRect{0, 0, 10, 10}, ltFirstPage, QString());
+    AddLinked(*card, 2, 0, TRect{0, 20, 10, 30}, ltPreviousPage, QString());
+
+    const TWebSiteReport report = Generator.GenerateSite(*card, 0);
+
+    EXPECT_EQ(report.PagesWritten, 2);
+    ASSERT_EQ(report.LeftOut.size(), 1u);
+    EXPECT_EQ(report.LeftOut[0].ImageName, QStringLiteral("Image1.jpg"));
+    EXPECT_EQ(SiteFiles(), (QStringList{"Image2.jpg", "Image3.jpg", "Page3.htm", "index.htm"}));
+    EXPECT_TRUE(Page(QStringLiteral("index.htm")).contains(QStringLiteral("src=\"Image2.jpg\"")));
+    const QString last = Page(QStringLiteral("Page3.htm"));
+    EXPECT_TRUE(last.contains(QStringLiteral("coords=\"0,0,10,10\" alt=\"index.htm\"")));
+    EXPECT_TRUE(last.contains(QStringLiteral("coords=\"0,20,10,30\" alt=\"index.htm\"")));
 }
 
 TEST_F(WebGenTest, PublishingAgainReplacesEveryFileWhole) {

@@ -44,11 +44,13 @@ protected:
 
 TEST_F(SphinxSRTest, EngineNameIsEmptyWithoutModelOrMicrophone) {
     EXPECT_FALSE(TSphinxSR(Settings(), Source()).GetSREngine().isEmpty());
+    EXPECT_TRUE(TSphinxSR(Settings(), Source()).HasMicrophone());
     TSphinxSettings noModel = Settings();
     noModel.ModelDir = FDir.File("empty");
     QDir().mkpath(noModel.ModelDir);
     TSphinxSR withoutModel(noModel, Source());
     EXPECT_EQ(withoutModel.GetSREngine(), QString());
+    EXPECT_TRUE(withoutModel.HasMicrophone());
     EXPECT_THROW(withoutModel.StartRecording(), ESpeechError);
     EXPECT_FALSE(withoutModel.Recording());
 
@@ -61,6 +63,7 @@ TEST_F(SphinxSRTest, EngineNameIsEmptyWithoutModelOrMicrophone) {
     TSphinxSR withoutMicrophone(Settings(),
                                 [](const QByteArray&) { return std::make_unique<TNoMicrophone>(); });
     EXPECT_EQ(withoutMicrophone.GetSREngine(), QString());
+    EXPECT_FALSE(withoutMicrophone.HasMicrophone());
 }
 
 TEST_F(SphinxSRTest, GrammarCommandsAreRecognised) {
