@@ -22,8 +22,8 @@ constexpr char FileEnd = 0x1A;
 constexpr int64_t ReadRun = 1 << 20;
 
 const char* const SMemoFileMissing =
-    "The table's memo file is missing: the text of its memo fields is kept in a %s file of the table's "
-    "name beside it.";
+    "The table's memo file is missing: the values of its memo, picture and other blob fields are kept in "
+    "a %s file of the table's name beside it.";
 
 TBinaryFile::TAccess AccessOf(TOpenMode mode) {
     return mode == TOpenMode::omRead ? TBinaryFile::TAccess::Read : TBinaryFile::TAccess::ReadWrite;
