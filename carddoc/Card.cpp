@@ -8,6 +8,7 @@
 #include "carddoc/Hundredths.h"
 #include "carddoc/MainFormServices.h"
 #include "foundation/database/Address.h"
+#include "foundation/database/MergeTableType.h"
 #include "foundation/dialogs/TextDisplay.h"
 #include "foundation/storage/StringTable.h"
 #include "foundation/utilities/FileNameRoutines.h"
@@ -33,17 +34,6 @@
 DEFINE_STORED_CLASS(TCard, TObjectTableOf<TCardPage>)
 
 namespace {
-
-TTableType MergeTableType(const QString& fileName) {
-    const QString ext = ExtractFileExt(fileName).toUpper().left(4);
-    if (ext == QLatin1String(".DB"))
-        return TTableType::ttParadox;
-    if (ext == QLatin1String(".DBF"))
-        return TTableType::ttDBase;
-    if (ext == QLatin1String(".TXT"))
-        return TTableType::ttASCII;
-    return TTableType::ttDefault;
-}
 
 QString TemplateFolderOfMainForm() {
     return MainForm ? MainForm->TemplateFolder() : QString();
@@ -158,14 +148,15 @@ void TCard::SetDatabase(const QString& fileName, bool openTable) {
     if (fileName == FDatabaseFile)
         return;
     CloseDatabase();
-    bool connected = true;
+    std::optional<QString> failure;
     if (!fileName.isEmpty())
-        connected = OpenDatabase(fileName, openTable);
+        failure = OpenDatabase(fileName, openTable);
     FDatabaseFile = fileName;
     BindDatabaseTexts();
     FModified = true;
-    if (!connected)
-        throw ECardError(Format(QString::fromUtf8(SErrorOpeningDatabase), {fileName}));
+    // The reason goes on lines of its own under the message.
+    if (failure)
+        throw ECardError(Format(QString::fromUtf8(SErrorOpeningDatabase), {fileName}) + u'\n' + *failure);
 }
 
 void TCard::ConnectDatabase() {
@@ -201,7 +192,7 @@ void TCard::CloseDatabase() {
     FUsesAddressBook = false;
 }
 
-bool TCard::OpenDatabase(const QString& fileName, bool openTable) {
+std::optional<QString> TCard::OpenDatabase(const QString& fileName, bool openTable) {
     try {
         FUsesAddressBook = fileName == QLatin1String(AddressTableName);
         if (FUsesAddressBook)
@@ -213,10 +204,10 @@ bool TCard::OpenDatabase(const QString& fileName, bool openTable) {
         FDatabase->SetTableType(MergeTableType(fileName));
         if (openTable)
             FDatabase->Open();
-    } catch (const Exception&) {
-        return false;
+    } catch (const Exception& error) {
+        return error.Message();
     }
-    return true;
+    return std::nullopt;
 }
 
 // The address book fills this card's own copy of its table, in a folder of the

@@ -8,6 +8,7 @@
 #include "foundation/database/Address.h"
 #include "foundation/database/DatabaseDialog.h"
 #include "foundation/database/EditDatabaseForm.h"
+#include "foundation/database/MergeTableType.h"
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -60,12 +61,6 @@ void MoveLast(TCard& card) {
     OpenTable(card).Last();
 }
 
-// The whole extension counts, in any letter case: a longer one that begins alike
-// (".TXTX", ".DBF2") names another kind of file.
-TTableType MergeTableType(const QString& fileName) {
-    return TableTypeOfNewName(fileName, 0);
-}
-
 // The merge objects show the first record at once, not only from the first move on.
 void ConnectTable(TCard& card, const QString& fileName) {
     card.SetDatabase(fileName);
@@ -88,6 +83,10 @@ private:
 
 bool IsMergeTableName(const QString& fileName) {
     return MergeTableType(fileName) != TTableType::ttDefault;
+}
+
+bool IsNewMergeTableName(const QString& fileName) {
+    return IsMergeTableName(fileName) && !IsCsvTableName(fileName);
 }
 
 TDatabaseCommands::TDatabaseCommands(QWidget* window, QWidget* navigatorParent)
@@ -121,7 +120,7 @@ TDatabaseCommands::TDatabaseCommands(QWidget* window, QWidget* navigatorParent)
     OpenDatabase.Filter = QString::fromLatin1(SMergeTableFilter);
     OpenDatabase.InitialDir = ProgramDir;
     SaveDatabaseDialog.Title = QStringLiteral("Create Database");
-    SaveDatabaseDialog.Filter = QString::fromLatin1(SMergeTableFilter);
+    SaveDatabaseDialog.Filter = QString::fromLatin1(SNewMergeTableFilter);
     SaveDatabaseDialog.DefaultExt = QStringLiteral("DB");
     UpdateActions();
 }
@@ -220,7 +219,7 @@ void TDatabaseCommands::ADatabaseCreateExecute() {
     if (!SaveDatabaseDialog.Execute(FWindow))
         return;
     const QString fileName = SaveDatabaseDialog.FileName;
-    if (!IsMergeTableName(fileName)) {
+    if (!IsNewMergeTableName(fileName)) {
         ErrorBox(QString::fromLatin1(SFileTypeNotSupported), CreateDatabaseHelpContext);
         return;
     }

@@ -20,13 +20,19 @@ inline constexpr const char* SFileTypeNotSupported = "File type not supported.";
 inline constexpr const char* SConfirmDisconnect =
     "Are you sure that you want to disconnect from the current database?";
 inline constexpr const char* SMergeTableFilter =
+    "Paradox (*.DB)|*.DB|dBase (*.DBF)|*.DBF|ASCII (*.TXT)|*.TXT|CSV (*.CSV)|*.CSV";
+// A CSV file is made by a spreadsheet, not created here.
+inline constexpr const char* SNewMergeTableFilter =
     "Paradox (*.DB)|*.DB|dBase (*.DBF)|*.DBF|ASCII (*.TXT)|*.TXT";
 inline constexpr int OpenDatabaseHelpContext = 10023;
 inline constexpr int CreateDatabaseHelpContext = 10031;
 inline constexpr int EditDatabaseHelpContext = 10043;
 
-// A merge table's name ends in ".DB", ".DBF" or ".TXT", in any letter case.
+// A merge table's name ends in ".DB", ".DBF", ".TXT" or ".CSV", in any letter
+// case (MergeTableType.h).
 bool IsMergeTableName(const QString& fileName);
+// A merge table the Create command makes: any but a CSV file.
+bool IsNewMergeTableName(const QString& fileName);
 
 // The Database menu of the main window: create, connect (a table or the address
 // book), disconnect and edit the active document's merge table, and move through

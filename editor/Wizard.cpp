@@ -5,6 +5,7 @@
 #include "carddoc/dialogs/PictureFile.h"
 #include "editor/ButtonRow.h"
 #include "editor/CommandState.h"
+#include "editor/DatabaseCommands.h"
 #include "editor/DocumentWord.h"
 #include "editor/LabelStockChoices.h"
 #include "editor/PictureChooser.h"
@@ -426,9 +427,13 @@ void TWizardForm::BtnOpenDBClick(bool addressBook) {
         TOpenDialog dialog;
         dialog.Title = QStringLiteral("Open Database Table");
         dialog.FileName = QStringLiteral("*.db;*.dbf");
-        dialog.Filter = QStringLiteral("Paradox and dBase files|*.db;*.dbf|Text file|*.txt");
+        dialog.Filter = QStringLiteral("Paradox and dBase files|*.db;*.dbf|Text and CSV files|*.txt;*.csv");
         if (!dialog.Execute(this))
             return;
+        if (!IsMergeTableName(dialog.FileName)) {
+            ErrorBox(QString::fromLatin1(SFileTypeNotSupported));
+            return;
+        }
         FLabelTable->Close();
         const QFileInfo file(dialog.FileName);
         FLabelTable->SetDatabaseName(file.absolutePath());

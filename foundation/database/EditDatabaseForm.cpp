@@ -2,10 +2,13 @@
 
 #include "foundation/database/FieldEditForm.h"
 #include "foundation/database/FieldGrid.h"
+#include "foundation/database/MergeTableType.h"
 #include "foundation/database/RestructureTable.h"
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/winutil/Application.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/db/TableLocator.h"
+#include "platform/db/ascii/AsciiDriver.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/rtl/Format.h"
 
@@ -32,17 +35,24 @@ TBitBtn* MakeArrowButton(QWidget* parent, QStyle::StandardPixmap arrow, const QS
     return button;
 }
 
+// A CSV file's columns are those of its first line: it is not restructured.
+bool IsCsvTable(const TTable& table) {
+    if (table.TableName().isEmpty())
+        return false;
+    try {
+        const TTableLocation location =
+            LocateTable(table.DatabaseName(), table.TableName(), table.TableType());
+        return location.Type == TTableType::ttASCII && IsCsvDataFile(location.DataFile);
+    } catch (const EDBEngineError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 TTableType TableTypeOfNewName(const QString& fileName, int filterIndex) {
-    const QString extension = QFileInfo(fileName).suffix().toUpper();
-    if (extension == QLatin1String("DB"))
-        return TTableType::ttParadox;
-    if (extension == QLatin1String("DBF"))
-        return filterIndex == FoxProFilterIndex ? TTableType::ttFoxPro : TTableType::ttDBase;
-    if (extension == QLatin1String("TXT"))
-        return TTableType::ttASCII;
-    return TTableType::ttDefault;
+    const TTableType type = MergeTableType(fileName);
+    return type == TTableType::ttDBase && filterIndex == FoxProFilterIndex ? TTableType::ttFoxPro : type;
 }
 
 TEditDatabaseForm::TEditDatabaseForm(QWidget* parent)
@@ -97,6 +107,10 @@ TEditDatabaseForm::TEditDatabaseForm(QWidget* parent)
 TEditDatabaseForm::~TEditDatabaseForm() = default;
 
 int TEditDatabaseForm::Execute() {
+    if (IsCsvTable(*FDataSet)) {
+        ErrorBox(QString::fromLatin1(SCsvNotCreated));
+        return mrCancel;
+    }
     FWasActive = FDataSet->Active();
     FDataSet->Close();
     int result = ReadStructure();

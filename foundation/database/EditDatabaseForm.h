@@ -24,9 +24,9 @@ inline constexpr const char* SNewDatabaseFilter =
 // The filter entry that makes a .DBF name a FoxPro table.
 inline constexpr int FoxProFilterIndex = 4;
 
-// The table type of a new table's file name: ".DB" Paradox, ".DBF" FoxPro with
-// the FoxPro filter entry and dBASE otherwise, ".TXT" ASCII, anything else by
-// the engine's rule for its extension (ttDefault).
+// The table type of a new table's file name: the merge table's kind
+// (MergeTableType.h), a ".DBF" FoxPro with the FoxPro filter entry; anything
+// else by the engine's rule for its extension (ttDefault).
 TTableType TableTypeOfNewName(const QString& fileName, int filterIndex);
 
 // The field-list editor of the structure dialog: the fields of a table to create
@@ -63,7 +63,9 @@ public:
     // Reads the table's fields (or, for a table that does not exist, asks for a
     // new table's name when it has none), shows the editor and gives the data set
     // back its active state. Returns the modal result; mrCancel without showing
-    // the editor when the table cannot be had exclusively or cannot be read.
+    // the editor when the table cannot be had exclusively or cannot be read, and
+    // when it is a CSV file, which is not restructured (saying so, the table left
+    // as it was).
     int Execute();
 
     // Shows the fields in the grid.

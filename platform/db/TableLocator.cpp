@@ -20,7 +20,7 @@ TTableType TypeOfExtension(const QString& extension, const QString& databaseName
     if (upper == QStringLiteral(".DBF")) {
         return TTableType::ttDBase;
     }
-    if (upper == QStringLiteral(".TXT")) {
+    if (upper == QStringLiteral(".TXT") || upper == QStringLiteral(".CSV")) {
         return TTableType::ttASCII;
     }
     if (upper == QStringLiteral(".MDB")) {

@@ -40,14 +40,17 @@ protected:
         table.CreateTable();
     }
 
-    // Connecting fileName fails with the card's message, after the card took the
-    // name; nothing is shown.
+    // Connecting fileName fails with the card's message and the table's reason
+    // on the lines below, after the card took the name; nothing is shown.
     static void ExpectOpeningFails(TCard& card, const QString& fileName) {
         try {
             card.SetDatabase(fileName);
             ADD_FAILURE() << "the table was connected";
         } catch (const ECardError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Error opening database %1.").arg(fileName));
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Error opening database %1.\n").arg(fileName)))
+                << e.Message().toStdString();
+            EXPECT_GT(e.Message().size(),
+                      QStringLiteral("Error opening database %1.\n").arg(fileName).size());
         }
         EXPECT_EQ(card.DatabaseFile(), fileName);
     }
@@ -119,9 +122,10 @@ TEST_F(CardTest, TableTypeFollowsTheUpperCasedExtension) {
         TTableType Type;
     };
     const Case cases[] = {
-        {"merge.dbf", TTableType::ttDBase}, {"MERGE.DB", TTableType::ttParadox},
-        {"list.Txt", TTableType::ttASCII},  {"data.xls", TTableType::ttDefault},
-        {"x.DBF2", TTableType::ttDBase},    {"y.dbx", TTableType::ttDefault},
+        {"merge.dbf", TTableType::ttDBase},  {"MERGE.DB", TTableType::ttParadox},
+        {"list.Txt", TTableType::ttASCII},   {"list.CSV", TTableType::ttASCII},
+        {"data.xls", TTableType::ttDefault}, {"x.DBF2", TTableType::ttDefault},
+        {"y.dbx", TTableType::ttDefault},    {"z.txtx", TTableType::ttDefault},
         {"noext", TTableType::ttDefault},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,10 @@
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/db/ascii/AsciiDriver.h"
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/core/DataSource.h"
+#include "platform/db/core/Field.h"
 #include "platform/rtl/EventBoundary.h"
 #include "tests/editor/MergeTestSupport.h"
 #include "tests/support/FolderState.h"
@@ -118,8 +120,83 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, DatabaseConnectTest,
                                            TTableCase{"names.dbf", TTableType::ttDBase},
                                            TTableCase{"names.TXT", TTableType::ttASCII}));
 
+// A CSV file, as a spreadsheet exports it (semicolons, CR LF, a byte order
+// mark, UTF-8), and a plain .txt of comma-separated values with no schema beside it.
+TEST_F(DatabaseCommandsTest, ACsvFileIsConnectedAndBrowsed) {
+    const std::pair<const char*, QByteArray> files[] = {
+        {"names.CSV",
+         "\xEF\xBB\xBF\"Name\";\"City\"\r\n\"Zo\xC3\xAB\";\"M\xC3\xBCnchen\"\r\n"
+         "\"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\";\"\xD0\x9C\xD0\xB8\xD0\xBB\xD0\xB0\xD0\xBD\"\r\n"},
+        {"plain.txt", "Name,City\nZo\xC3\xAB,M\xC3\xBCnchen\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD,Rome\n"}};
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        Dir.WriteFile(name, bytes);
+        Connect(Dir.File(name));
+        ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+        EXPECT_EQ(Card.DatabaseFile(), Dir.File(name));
+        EXPECT_EQ(Card.Database()->TableType(), TTableType::ttASCII);
+        ASSERT_TRUE(Card.Database()->Active());
+        EXPECT_EQ(Merged->Shown, QStringLiteral("Zo\u00eb"));
+        Commands->ADatabaseNext->trigger();
+        EXPECT_EQ(Merged->Shown, QStringLiteral("\u0418\u0432\u0430\u043d"));
+        Card.SetDatabase(QString());
+        Commands->UpdateActions();
+    }
+}
+
+// The reason why a table cannot be opened reaches the user under the card's message.
+TEST_F(DatabaseCommandsTest, AFailedConnectSaysWhy) {
+    const QString dataFile = Dir.WriteFile("plain.csv", "Name,City\nAnn,\"Rome\nBob,Paris\n");
+    QStringList errors;
+    SetEventExceptionHandler([&errors](QObject*, const std::exception& e) { errors.append(e.what()); });
+    Connect(dataFile);
+    SetEventExceptionHandler({});
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("Error opening database %1.\nThe table's file is "
+                                                         "damaged.\nTable: %1\nLine: 2\nA value there starts "
+                                                         "with a double quote")
+                                              .arg(dataFile)))
+        << errors.front().toStdString();
+    EXPECT_FALSE(Card.Database()->Active());
+}
+
+// Edit Database writes a CSV file's records in its own form, but does not
+// restructure it: its columns are those of its first line.
+TEST_F(DatabaseCommandsTest, EditingACsvFileKeepsItsFormAndRefusesRestructuring) {
+    const QByteArray before = "Name;City\r\n\"Ann\";\"Rome, Lazio\"\r\nBob;Oslo\r\n";
+    Dir.WriteFile("names.csv", before);
+    Connect(Dir.File("names.csv"));
+    ASSERT_TRUE(Card.Database()->Active());
+    WhenModalOf<TEditDBForm>([](TEditDBForm& form) {
+        form.BRestructure->click();
+        form.OK->click();
+    });
+    Commands->ADatabaseEdit->trigger();
+    EXPECT_EQ(Messages, QStringList{SCsvNotCreated});
+    EXPECT_EQ(Dir.ReadFile("names.csv"), before);
+    ASSERT_TRUE(Card.Database()->Active());
+
+    TTable& table = *Card.Database();
+    table.Last();
+    table.Edit();
+    table.FieldByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Zo\u00eb's"));
+    table.Post();
+    EXPECT_EQ(Dir.ReadFile("names.csv"), "Name;City\r\n\"Ann\";\"Rome, Lazio\"\r\nBob;Zo\xC3\xAB's\r\n");
+}
+
+// A CSV file is made by a spreadsheet: Create refuses the name before anything changes.
+TEST_F(DatabaseCommandsTest, CreateRefusesACsvName) {
+    const QStringList before = FolderState(Dir.Path());
+    TFileDialogAnswer answer(Dir.File("new.csv"));
+    Commands->ADatabaseCreate->trigger();
+    EXPECT_EQ(answer.Shown, 1);
+    EXPECT_EQ(Messages, QStringList{SFileTypeNotSupported});
+    EXPECT_TRUE(Card.DatabaseFile().isEmpty());
+    EXPECT_EQ(FolderState(Dir.Path()), before);
+}
+
 TEST_F(DatabaseCommandsTest, ANameOfAnotherKindIsRefusedByItsWholeExtension) {
-    for (const char* name : {"names.TXTX", "names.DBFX", "names.csv", "names"}) {
+    for (const char* name : {"names.TXTX", "names.DBFX", "names.CSVX", "names.csv2", "names"}) {
         Messages.clear();
         Dir.WriteFile(name, "Name\nAnn\n");
         Connect(Dir.File(name));
@@ -150,7 +227,13 @@ TEST_F(DatabaseCommandsTest, ADamagedTableIsReportedAndTheDocumentGoesOn) {
             Connect(Dir.File(table.FileName));
             SetEventExceptionHandler({});
             if (!errors.isEmpty()) {
-                EXPECT_EQ(errors, QStringList{"Error opening database " + Dir.File(table.FileName) + "."});
+                // The card's message, then the table's reason, which names the file.
+                ASSERT_EQ(errors.size(), 1);
+                EXPECT_TRUE(
+                    errors.front().startsWith("Error opening database " + Dir.File(table.FileName) + ".\n"))
+                    << errors.front().toStdString();
+                EXPECT_TRUE(errors.front().contains(QStringLiteral("Table: ")))
+                    << errors.front().toStdString();
                 EXPECT_FALSE(Card.Database()->Active());
                 EXPECT_EQ(Merged->Shown, "");
             }

@@ -159,7 +159,8 @@ TEST_F(MainDocumentsTest, OpeningConnectsTheTableAndAsksAnOldDocumentsTypeAfterR
     AnswerBoxes(mrOk);
     TCard* card = form.OpenDocument(path);
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error opening database /GONE/GUESTS.DB.")});
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error opening database /GONE/GUESTS.DB.\n"
+                                                   "Table does not exist.\nTable: /GONE/GUESTS.DB")});
     EXPECT_EQ(question.Asked, QStringList{QStringLiteral("OLD.DTP")});
     EXPECT_EQ(question.DatabaseConnectedWhenAsked, std::vector<bool>{true});
     EXPECT_EQ(card->Category, 3);

@@ -1,6 +1,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "editor/DatabaseCommands.h"
 #include "editor/LabelMergeText.h"
 #include "editor/LabelStockChoices.h"
 #include "editor/PictureChooser.h"
@@ -393,6 +394,45 @@ TEST_F(WizardTest, DatabasePageWaitsForATable) {
     EXPECT_FALSE(answers.AllLabelsSame);
     EXPECT_EQ(QFileInfo(answers.LabelTableFile), QFileInfo(table));
     EXPECT_FALSE(answers.UseAddressBook);
+}
+
+// A CSV file, as a spreadsheet exports it: its first line's names are the
+// fields the page lists and the label's merge text takes.
+TEST_F(WizardTest, ACsvFileIsATable) {
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    const QString table =
+        Dir.WriteFile("addr.csv", "\xEF\xBB\xBFName;Street;City;State;ZipCode\r\n"
+                                  "Zo\xC3\xAB;Hauptstra\xC3\x9F\x65 1;M\xC3\xBCnchen;BY;80331\r\n");
+    {
+        TFileDialogAnswer answer(table);
+        wizard.BtnOpenDB->click();
+    }
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    EXPECT_TRUE(wizard.Next->isEnabled());
+    EXPECT_EQ(wizard.TableName->text(), table);
+    QStringList listed;
+    for (int i = 0; i < wizard.lstSelFlds->count(); ++i)
+        listed.append(wizard.lstSelFlds->item(i)->text());
+    EXPECT_EQ(listed, QStringList({"Name", "Street", "City", "State", "ZipCode"}));
+    ClickNext();
+    EXPECT_EQ(wizard.cbCity->currentText(), "City");
+    wizard.BCreate->click();
+    EXPECT_EQ(wizard.Answers().MergeLabelText, "<Name>\r\n<Street>\r\n<City>, <State> <ZipCode>");
+    EXPECT_EQ(QFileInfo(wizard.Answers().LabelTableFile), QFileInfo(table));
+}
+
+// A name of another kind is refused as Connect refuses it, and the page still
+// waits for a table.
+TEST_F(WizardTest, ANameOfAnotherKindIsNoTable) {
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    {
+        TFileDialogAnswer answer(Dir.WriteFile("addr.txtx", "Name\r\nAnn\r\n"));
+        wizard.BtnOpenDB->click();
+    }
+    EXPECT_EQ(Messages, QStringList{SFileTypeNotSupported});
+    EXPECT_FALSE(wizard.Next->isEnabled());
 }
 
 TEST_F(WizardTest, CreatedTableCountsAsATable) {

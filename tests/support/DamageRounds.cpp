@@ -4,6 +4,8 @@
 #include <iterator>
 #include <random>
 
+#include <QDir>
+
 namespace {
 
 constexpr qsizetype HeaderBytes = 256;
@@ -49,6 +51,12 @@ int RandomDamageRounds(int sampled) {
 
 uint32_t DamageSeed() {
     return uint32_t(EnvironmentNumber("BREVANTO_FUZZ_SEED", 20261214));
+}
+
+QString DamageFolderTemplate(const QString& name) {
+    const QString folder =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    return folder + QLatin1Char('/') + name + QStringLiteral("-XXXXXX");
 }
 
 QByteArray WithRandomByteChanges(const QByteArray& valid, std::mt19937& random) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 // How far the damage tests (truncated files, random byte changes) go.
@@ -30,3 +31,8 @@ uint32_t DamageSeed();
 // valid with one to four of its bytes changed at random places, a third of the
 // new values taken from the edges of the signed and unsigned byte ranges.
 QByteArray WithRandomByteChanges(const QByteArray& valid, std::mt19937& random);
+
+// The template of a QTemporaryDir for the files of damage tests named name: in
+// memory where the system has a memory file system, since the thousands of
+// rounds would otherwise wait for the disk at every flush.
+QString DamageFolderTemplate(const QString& name);

@@ -2,9 +2,10 @@
 
 #include "platform/db/ascii/AsciiSchema.h"
 #include "platform/db/ascii/AsciiTableFile.h"
-#include "platform/rtl/CaseBlindFiles.h"
+#include "platform/db/ascii/CsvTableFile.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/core/ReplaceTableFiles.h"
+#include "platform/rtl/CaseBlindFiles.h"
 #include "platform/rtl/FileNames.h"
 
 #include <QFileInfo>
@@ -12,17 +13,41 @@
 namespace {
 
 const QString SchemaExtension = QStringLiteral(".SCH");
+const QString CsvExtension = QStringLiteral(".CSV");
 
 QString TableNameOf(const QString& dataFile) {
     return ChangeFileExt(ExtractFileName(dataFile), QString());
 }
 
-// The schema of an existing table.
-TAsciiSchema SchemaOf(const QString& dataFile) {
+void CheckDataFile(const QString& dataFile) {
     if (!QFileInfo(dataFile).isFile()) {
         throw EDBEngineError(TDBErrorCode::NoSuchTable, TableContext(dataFile));
     }
-    return ReadAsciiSchema(CompanionFile(dataFile, SchemaExtension), TableNameOf(dataFile));
+}
+
+// The schema beside the data file, found case-blind; empty when there is none
+// (the data file is then a CSV file).
+QString SchemaFileOf(const QString& dataFile) {
+    return FindFileCaseBlind(ExtractFileDir(dataFile), TableNameOf(dataFile) + SchemaExtension);
+}
+
+std::unique_ptr<TTableFile> OpenTable(const QString& dataFile, TOpenMode mode) {
+    CheckDataFile(dataFile);
+    const QString schemaFile = SchemaFileOf(dataFile);
+    if (schemaFile.isEmpty()) {
+        return std::make_unique<TCsvTableFile>(dataFile, mode);
+    }
+    return std::make_unique<TAsciiTableFile>(dataFile, ReadAsciiSchema(schemaFile, TableNameOf(dataFile)),
+                                             mode);
+}
+
+// A CSV file stays as its maker made it.
+void CheckNotCsv(const QString& dataFile) {
+    const bool csvName = ExtractFileExt(dataFile).compare(CsvExtension, Qt::CaseInsensitive) == 0;
+    if (csvName || IsCsvDataFile(dataFile)) {
+        throw EDBEngineError(TDBErrorCode::NotSupported, QString::fromLatin1(SCsvNotCreated),
+                             TableContext(dataFile));
+    }
 }
 
 } // namespace
@@ -39,11 +64,13 @@ void TAsciiDriver::CheckStructure(const TTableStructure& structure) const {
     CheckAsciiStructure(structure);
 }
 
+// The data file tells the code page of its text, and a CSV file its fields too.
 TTableStructure TAsciiDriver::ReadStructure(const QString& dataFile, const QStringList&) const {
-    return StructureOf(SchemaOf(dataFile));
+    return OpenTable(dataFile, TOpenMode::omRead)->Structure();
 }
 
 void TAsciiDriver::CreateTable(const QString& dataFile, const TTableStructure& structure) const {
+    CheckNotCsv(dataFile);
     CheckAsciiStructure(structure);
     const QByteArray schemaText = AsciiSchemaText(AsciiSchemaFor(structure, TableNameOf(dataFile)));
     const QString schemaFile = ChangeFileExt(dataFile, ExtensionInStyleOf(dataFile, SchemaExtension));
@@ -58,7 +85,12 @@ void TAsciiDriver::CreateTable(const QString& dataFile, const TTableStructure& s
 
 std::unique_ptr<TTableFile> TAsciiDriver::Open(const QString& dataFile, TOpenMode mode,
                                                const QStringList&) const {
-    return std::make_unique<TAsciiTableFile>(dataFile, SchemaOf(dataFile), mode);
+    return OpenTable(dataFile, mode);
+}
+
+bool IsCsvDataFile(const QString& dataFile) {
+    const QFileInfo file(dataFile);
+    return file.isFile() && file.size() > 0 && SchemaFileOf(dataFile).isEmpty();
 }
 
 const TTableDriver& AsciiDriver() {

@@ -2,11 +2,14 @@
 
 #include "platform/db/core/TableDriver.h"
 
-// ASCII tables: the records in a text file (.TXT), the fields in a schema file
-// beside it (.SCH, found case-blind). CreateTable writes FIXED tables of CHAR,
-// SHORT, LONGINT, BOOL, FLOAT, DATE, TIME and TIMESTAMP columns; reading takes
-// FIXED and VARYING tables (AsciiSchema.h, AsciiRecords.h). Other field types
-// are refused. ASCII tables have no indexes and no passwords.
+// Text tables: the records in a text file (.TXT, or .CSV), the fields in a schema
+// file beside it (.SCH, found case-blind). CreateTable writes FIXED tables of
+// CHAR, SHORT, LONGINT, BOOL, FLOAT, DATE, TIME and TIMESTAMP columns; reading
+// takes FIXED and VARYING tables (AsciiSchema.h, AsciiRecords.h). A data file
+// with no schema beside it is read and written as CSV (CsvTableFile.h); a CSV
+// file is not created, restructured or replaced (its columns are those of its
+// first line): CreateTable refuses a .CSV name and a data file without a schema.
+// Other field types are refused. Text tables have no indexes and no passwords.
 class TAsciiDriver final : public TTableDriver {
 public:
     QString DefaultExtension() const override;
@@ -20,3 +23,13 @@ public:
 
 // The driver's one instance.
 const TTableDriver& AsciiDriver();
+
+// Why a CSV file is not created, restructured or replaced.
+inline constexpr const char* SCsvNotCreated =
+    "A CSV file is not created, restructured or replaced here: its columns are those of its first line. "
+    "Make or change it in a spreadsheet, or create a text table (.TXT) instead.";
+
+// Whether the text table's data file is a CSV file: it holds something and has
+// no schema beside it. An empty one is no CSV file: it is a name kept for a new
+// table (UniqueTableName.h), or nothing a table could be read from.
+bool IsCsvDataFile(const QString& dataFile);

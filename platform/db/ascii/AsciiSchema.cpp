@@ -22,6 +22,10 @@ constexpr int MaxWidth = 255;
 constexpr int MaxOffset = 65535;
 
 const char* const SInvalidFieldSize = "Invalid field size.";
+const char* const SSchemaUnusable = "The schema file of the text table cannot be used.";
+const char* const SFieldLineExpected =
+    "A field is described as Name,Type,Width,Decimals,Offset: the type one of CHAR, SHORT, NUMBER, "
+    "LONGINT, FLOAT, BOOL, DATE, TIME and TIMESTAMP, the width 1 to 255, the decimals at most the width.";
 
 struct TTypeName {
     TAsciiFieldType Type;
@@ -96,8 +100,27 @@ TFieldType FieldTypeOf(TAsciiFieldType type) {
 // Reading.
 
 [[noreturn]] void SchemaError(const QString& schemaFile, const QString& detail) {
-    throw EDBEngineError(TDBErrorCode::CorruptHeader, EngineMessage(TDBErrorCode::CorruptHeader),
+    throw EDBEngineError(TDBErrorCode::CorruptHeader, QString::fromLatin1(SSchemaUnusable),
                          TableContext(schemaFile) + QLatin1Char('\n') + detail);
+}
+
+// CHARSET=ascii is code page 437, UTF8 (or UTF-8) UTF-8, every other name 1252.
+int CodePageOfCharSet(const QString& charSet) {
+    if (charSet.compare(QStringLiteral("ascii"), Qt::CaseInsensitive) == 0) {
+        return 437;
+    }
+    if (charSet.compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) == 0 ||
+        charSet.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0) {
+        return Utf8CodePage;
+    }
+    return 1252;
+}
+
+QString CharSetOfCodePage(int codePage) {
+    if (codePage == 437) {
+        return QStringLiteral("ascii");
+    }
+    return codePage == Utf8CodePage ? QStringLiteral("UTF8") : QStringLiteral("ANSIINTL");
 }
 
 QByteArray ReadSchemaBytes(const QString& schemaFile) {
@@ -109,14 +132,17 @@ QByteArray ReadSchemaBytes(const QString& schemaFile) {
         throw EDBEngineError(TDBErrorCode::OSError, file.errorString(), TableContext(schemaFile));
     }
     if (file.size() > MaxSchemaSize) {
-        SchemaError(schemaFile, QStringLiteral("The schema is larger than %1 bytes.").arg(MaxSchemaSize));
+        SchemaError(schemaFile, QStringLiteral("The schema is larger than %1 bytes: a schema is a few lines "
+                                               "of text.")
+                                    .arg(MaxSchemaSize));
     }
     return file.readAll();
 }
 
 // The keys and raw values of the table's section, keys upper-cased; the first of
 // a repeated key counts.
-QList<QPair<QByteArray, QByteArray>> SectionOf(const QByteArray& bytes, const QString& tableName) {
+QList<QPair<QByteArray, QByteArray>> SectionOf(const QByteArray& bytes, const QString& tableName,
+                                               int codePage) {
     QList<QPair<QByteArray, QByteArray>> entries;
     bool inSection = false;
     for (QByteArray line : bytes.split('\n')) {
@@ -125,7 +151,7 @@ QList<QPair<QByteArray, QByteArray>> SectionOf(const QByteArray& bytes, const QS
         }
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
-            const QString name = FromAnsi(trimmed.mid(1, trimmed.size() - 2).trimmed());
+            const QString name = TextFromCodePage(trimmed.mid(1, trimmed.size() - 2).trimmed(), codePage);
             inSection = name.compare(tableName, Qt::CaseInsensitive) == 0;
             continue;
         }
@@ -203,7 +229,8 @@ void CheckColumns(const TAsciiSchema& schema, const QString& schemaFile) {
     for (const TAsciiField& field : schema.Fields) {
         const QString key = field.Name.toUpper();
         if (names.contains(key)) {
-            SchemaError(schemaFile, Format(SDuplicateFieldName, {field.Name}));
+            SchemaError(schemaFile, Format(SDuplicateFieldName, {field.Name}) +
+                                        QStringLiteral(": each field has a name of its own."));
         }
         names.insert(key);
     }
@@ -217,7 +244,8 @@ void CheckColumns(const TAsciiSchema& schema, const QString& schemaFile) {
     std::sort(byOffset.begin(), byOffset.end(), [](auto a, auto b) { return a->Offset < b->Offset; });
     for (std::size_t i = 1; i < byOffset.size(); ++i) {
         if (byOffset[i]->Offset < byOffset[i - 1]->Offset + byOffset[i - 1]->Width) {
-            SchemaError(schemaFile, QStringLiteral("The columns of fields '%1' and '%2' overlap.")
+            SchemaError(schemaFile, QStringLiteral("The columns of fields '%1' and '%2' overlap: in a FIXED "
+                                                   "table each field has columns of its own.")
                                         .arg(byOffset[i - 1]->Name, byOffset[i]->Name));
         }
     }
@@ -229,25 +257,27 @@ void ReadFileFormat(TAsciiSchema& schema, const QList<QPair<QByteArray, QByteArr
     if (fileType == "VARYING") {
         schema.FileType = TAsciiFileType::Varying;
     } else if (fileType != "FIXED") {
-        SchemaError(schemaFile, QStringLiteral("FILETYPE=") + FromAnsi(fileType));
+        SchemaError(schemaFile, QStringLiteral("FILETYPE=") + FromAnsi(fileType) +
+                                    QStringLiteral(": the file type is FIXED or VARYING."));
     }
     if (const auto charSet = ValueOf(entries, "CHARSET")) {
         schema.CharSet = FromAnsi(charSet->trimmed());
-        schema.CodePage =
-            schema.CharSet.compare(QStringLiteral("ascii"), Qt::CaseInsensitive) == 0 ? 437 : 1252;
+        schema.CodePage = CodePageOfCharSet(schema.CharSet);
     }
     const auto character = [&](const QByteArray& key, char fallback) {
         const auto raw = ValueOf(entries, key);
         const auto c = raw ? OneCharacter(*raw) : std::optional<char>(fallback);
         if (!c || *c == '\r' || *c == '\n') {
-            SchemaError(schemaFile, FromAnsi(key + '=' + raw.value_or(QByteArray())));
+            SchemaError(schemaFile, FromAnsi(key + '=' + raw.value_or(QByteArray())) +
+                                        QStringLiteral(": it is one character."));
         }
         return *c;
     };
     schema.Delimiter = character("DELIMITER", '"');
     schema.Separator = character("SEPARATOR", ',');
     if (schema.FileType == TAsciiFileType::Varying && schema.Delimiter == schema.Separator) {
-        SchemaError(schemaFile, QStringLiteral("DELIMITER and SEPARATOR are the same character."));
+        SchemaError(schemaFile, QStringLiteral("DELIMITER and SEPARATOR are the same character: they must "
+                                               "differ, as '\"' and ',' do."));
     }
 }
 
@@ -291,14 +321,25 @@ int TAsciiSchema::LineWidth() const {
 }
 
 TAsciiSchema ReadAsciiSchema(const QString& schemaFile, const QString& tableName) {
-    const QByteArray bytes = ReadSchemaBytes(schemaFile);
-    const auto entries = SectionOf(bytes, tableName);
+    QByteArray bytes = ReadSchemaBytes(schemaFile);
+    // The schema's own text (the table's and the fields' names) is read in the
+    // encoding its bytes are, as the data file's.
+    const bool byteOrderMark = bytes.startsWith(Utf8ByteOrderMark);
+    if (byteOrderMark) {
+        bytes.remove(0, Utf8ByteOrderMark.size());
+    }
+    const bool utf8Names = byteOrderMark || IsUtf8WithNonAscii(bytes);
+    const auto entries = SectionOf(bytes, tableName, utf8Names ? Utf8CodePage : 1252);
     if (entries.isEmpty()) {
-        SchemaError(schemaFile, QStringLiteral("No section [%1].").arg(tableName));
+        SchemaError(schemaFile, QStringLiteral("It has no section [%1]: the schema describes the table in a "
+                                               "section named after its data file, followed by lines "
+                                               "such as Field1=Name,CHAR,20,00,00.")
+                                    .arg(tableName));
     }
     TAsciiSchema schema;
     schema.TableName = tableName;
     ReadFileFormat(schema, entries, schemaFile);
+    const int namesCodePage = utf8Names ? Utf8CodePage : schema.CodePage;
     int nextOffset = 0;
     for (int number = 1; number <= MaxFields; ++number) {
         const QByteArray key = "FIELD" + QByteArray::number(number);
@@ -306,15 +347,18 @@ TAsciiSchema ReadAsciiSchema(const QString& schemaFile, const QString& tableName
         if (!value) {
             break;
         }
-        const auto field = ParseFieldLine(*value, schema.CodePage, nextOffset);
+        const auto field = ParseFieldLine(*value, namesCodePage, nextOffset);
         if (!field) {
-            SchemaError(schemaFile, QStringLiteral("Field%1=").arg(number) + FromAnsi(*value));
+            SchemaError(schemaFile, QStringLiteral("Field%1=").arg(number) +
+                                        TextFromCodePage(*value, namesCodePage) + QStringLiteral(": ") +
+                                        QLatin1String(SFieldLineExpected));
         }
         schema.Fields.push_back(*field);
         nextOffset = field->Offset + field->Width;
     }
     if (schema.Fields.empty()) {
-        SchemaError(schemaFile, QStringLiteral("No Field1 line."));
+        SchemaError(schemaFile, QStringLiteral("It has no line Field1=: the fields are described one a line, "
+                                               "as Field1=Name,CHAR,20,00,00, Field2=..."));
     }
     CheckColumns(schema, schemaFile);
     return schema;
@@ -358,6 +402,8 @@ void CheckAsciiStructure(const TTableStructure& structure) {
 TAsciiSchema AsciiSchemaFor(const TTableStructure& structure, const QString& tableName) {
     TAsciiSchema schema;
     schema.TableName = tableName;
+    schema.CharSet = CharSetOfCodePage(structure.CodePage);
+    schema.CodePage = CodePageOfCharSet(schema.CharSet);
     int offset = 0;
     for (const TFieldDefData& definition : structure.Fields) {
         const TTypeMapping* mapping = MappingOf(definition.DataType);

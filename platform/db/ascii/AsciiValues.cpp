@@ -364,3 +364,27 @@ bool ParseAsciiValue(const TAsciiField& field, QByteArrayView text, int codePage
     }
     return false;
 }
+
+QString AsciiValueExpected(const TAsciiField& field) {
+    struct TExpected {
+        TAsciiFieldType Type;
+        const char* What;
+    };
+    static constexpr TExpected Expected[] = {
+        {TAsciiFieldType::Short, "a SHORT field, which is a whole number"},
+        {TAsciiFieldType::Number, "a NUMBER field, which is a whole number"},
+        {TAsciiFieldType::LongInt, "a LONGINT field, which is a whole number"},
+        {TAsciiFieldType::Float, "a FLOAT field, which is a number such as -12.5"},
+        {TAsciiFieldType::Bool, "a BOOL field, which is T or F"},
+        {TAsciiFieldType::Date, "a DATE field, which is a date as MM/DD/YYYY"},
+        {TAsciiFieldType::Time, "a TIME field, which is a time as HH:MM:SS"},
+        {TAsciiFieldType::TimeStamp, "a TIMESTAMP field, which is a date and time as MM/DD/YYYY HH:MM:SS"},
+    };
+    const char* what = "a CHAR field, which is text";
+    for (const TExpected& expected : Expected) {
+        if (expected.Type == field.Type) {
+            what = expected.What;
+        }
+    }
+    return QStringLiteral("The text there is no value of ") + QLatin1String(what) + QLatin1Char('.');
+}

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 // The text of the values of an ASCII table, as the file holds it: CHAR in the
 // file's code page (Windows-1252, or 437 for CHARSET=ascii), SHORT and LONGINT
@@ -24,3 +25,8 @@ QByteArray AsciiValueText(const TAsciiField& field, const TFieldValue& value, in
 // in any case, dates with "-" or "." and two-digit years (1950 to 2049), times
 // with AM/PM, numbers with a "+", whole numbers with a zero fraction.
 bool ParseAsciiValue(const TAsciiField& field, QByteArrayView text, int codePage, TFieldValue& value);
+
+// What the text of a value of the field must be, for the message about a text
+// ParseAsciiValue did not take: "The text there is no value of a DATE field,
+// which is a date as MM/DD/YYYY."
+QString AsciiValueExpected(const TAsciiField& field);

@@ -116,6 +116,11 @@ QStringList UnstorableCharacters(QStringView text, int codePage) {
     return found;
 }
 
+bool IsAsciiBytes(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsUtf8WithNonAscii(QByteArrayView bytes) {
     bool nonAscii = false;
     for (qsizetype i = 0; i < bytes.size();) {

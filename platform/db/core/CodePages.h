@@ -38,6 +38,12 @@ QString StorableText(QStringView text, int codePage, qsizetype maxBytes);
 // order they first come (a character outside the basic plane whole): what
 // storing text would turn into "?".
 QStringList UnstorableCharacters(QStringView text, int codePage);
+// The bytes a UTF-8 text may start with to say that it is UTF-8 (the byte order
+// mark), which are no part of the text.
+inline constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF", 3);
+// Whether every byte is an ASCII character (below 0x80): text that reads alike
+// in every page the system converts.
+bool IsAsciiBytes(QByteArrayView bytes);
 // Whether bytes are valid UTF-8 holding at least one character outside ASCII:
 // outside text that says by its bytes that it is UTF-8.
 bool IsUtf8WithNonAscii(QByteArrayView bytes);

@@ -5,6 +5,7 @@
 #include "platform/db/dbase/BinaryFile.h"
 #include "platform/db/dbase/DbfStructure.h"
 #include "platform/db/dbase/DbfTableFile.h"
+#include "platform/db/dbase/DbfTextCodePage.h"
 #include "platform/db/dbase/DbtFile.h"
 #include "platform/db/dbase/FptFile.h"
 #include "platform/db/dbase/TableFamily.h"
@@ -52,6 +53,13 @@ TTableStructure TDBaseDriver::ReadStructure(const QString& dataFile, const QStri
     const TDbfHeader header = ReadDbfHeader(file);
     TTableStructure structure = DbfStructureOf(header);
     structure.ReadOnlyReason = TDbfTableFile::ReadOnlyReason(dataFile, header);
+    std::unique_ptr<TMemoFile> memo;
+    try {
+        memo = TDbfTableFile::OpenMemoFile(dataFile, header, false);
+    } catch (const EDBEngineError&) {
+        // The structure is read without the memo file; opening the table tells it is missing.
+    }
+    structure.CodePage = DbfTextCodePage(file, header, memo.get());
     return structure;
 }
 

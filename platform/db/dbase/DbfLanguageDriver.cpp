@@ -1,5 +1,7 @@
 #include "platform/db/dbase/DbfLanguageDriver.h"
 
+#include "platform/db/core/CodePages.h"
+
 #include <array>
 
 namespace {
@@ -28,8 +30,12 @@ constexpr std::array<TLanguageDriver, 68> Drivers = {{
 
 uint8_t DbfLanguageDriverFor(int codePage) {
     constexpr uint8_t WindowsAnsiDriver = 0x03;
+    constexpr uint8_t NoDriver = 0x00;
     if (codePage == 1252)
         return WindowsAnsiDriver;
+    // No driver names UTF-8: its text tells it (DbfTextCodePage.h).
+    if (codePage == Utf8CodePage)
+        return NoDriver;
     for (const TLanguageDriver& driver : Drivers)
         if (driver.CodePage == codePage && driver.Byte != 0)
             return driver.Byte;

@@ -5,9 +5,11 @@
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/dbase/DbfFieldCodec.h"
 #include "platform/db/dbase/DbfStructure.h"
+#include "platform/db/dbase/DbfTextCodePage.h"
 #include "platform/db/dbase/DbtFile.h"
 #include "platform/db/dbase/FptFile.h"
 #include "platform/db/dbase/TableFamily.h"
+#include "platform/rtl/Format.h"
 
 #include <algorithm>
 
@@ -18,6 +20,10 @@ constexpr char Live = ' ';
 constexpr char FileEnd = 0x1A;
 // Records are read in runs of about this many bytes.
 constexpr int64_t ReadRun = 1 << 20;
+
+const char* const SMemoFileMissing =
+    "The table's memo file is missing: the values of its memo, picture and other blob fields are kept in "
+    "a %s file of the table's name beside it.";
 
 TBinaryFile::TAccess AccessOf(TOpenMode mode) {
     return mode == TOpenMode::omRead ? TBinaryFile::TAccess::Read : TBinaryFile::TAccess::ReadWrite;
@@ -30,7 +36,8 @@ TDbfTableFile::TDbfTableFile(const QString& dataFile, TOpenMode mode)
     FHeader = ReadDbfHeader(*FFile);
     FStructure = DbfStructureOf(FHeader);
     FStructure.ReadOnlyReason = ReadOnlyReason(dataFile, FHeader);
-    OpenMemoFile(dataFile, mode == TOpenMode::omReadWrite);
+    FMemo = OpenMemoFile(dataFile, FHeader, mode == TOpenMode::omReadWrite);
+    FStructure.CodePage = DbfTextCodePage(*FFile, FHeader, FMemo.get());
 }
 
 QString TDbfTableFile::ReadOnlyReason(const QString& dataFile, const TDbfHeader& header) {
@@ -46,20 +53,20 @@ QString TDbfTableFile::MemoExtension(const TDbfHeader& header) {
     return header.MemoFormat() == TMemoFormat::Fpt ? QStringLiteral(".FPT") : QStringLiteral(".DBT");
 }
 
-void TDbfTableFile::OpenMemoFile(const QString& dataFile, bool writable) {
-    const QString extension = MemoExtension(FHeader);
+std::unique_ptr<TMemoFile> TDbfTableFile::OpenMemoFile(const QString& dataFile, const TDbfHeader& header,
+                                                       bool writable) {
+    const QString extension = MemoExtension(header);
     if (extension.isEmpty())
-        return;
+        return nullptr;
     const QString memoFile = TableFamily::Find(dataFile, extension);
     if (memoFile.isEmpty())
-        throw EDBEngineError(TDBErrorCode::NoSuchTable,
+        throw EDBEngineError(TDBErrorCode::NoSuchTable, Format(SMemoFileMissing, {extension}),
                              TableContext(TableFamily::NewName(dataFile, extension)));
     auto file = std::make_unique<TBinaryFile>(memoFile, writable ? TBinaryFile::TAccess::ReadWrite
                                                                  : TBinaryFile::TAccess::Read);
-    if (FHeader.MemoFormat() == TMemoFormat::Fpt)
-        FMemo = std::make_unique<TFptFile>(std::move(file));
-    else
-        FMemo = std::make_unique<TDbtFile>(std::move(file), FHeader.MemoFormat() == TMemoFormat::Dbt3);
+    if (header.MemoFormat() == TMemoFormat::Fpt)
+        return std::make_unique<TFptFile>(std::move(file));
+    return std::make_unique<TDbtFile>(std::move(file), header.MemoFormat() == TMemoFormat::Dbt3);
 }
 
 std::vector<TRecord> TDbfTableFile::ReadRecords() {

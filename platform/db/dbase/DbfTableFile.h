@@ -16,7 +16,9 @@
 // that changed. In a batch the appended records wait in memory and go to the end
 // in one write at EndBatch, counted by one write of the header (their memo
 // values are added to the memo file at once). A record's Place is its number in
-// the file, from 1.
+// the file, from 1. The text's code page is decided when the table is opened
+// (DbfTextCodePage.h): a table whose language driver names none and whose text
+// is UTF-8 is read and written in UTF-8.
 class TDbfTableFile : public TTableFile {
 public:
     TDbfTableFile(const QString& dataFile, TOpenMode mode);
@@ -36,9 +38,12 @@ public:
     static QString ReadOnlyReason(const QString& dataFile, const TDbfHeader& header);
     // The memo file's extension for a header, empty when it has no memo fields.
     static QString MemoExtension(const TDbfHeader& header);
+    // The table's memo file, null when it has no memo fields; a missing one
+    // raises NoSuchTable naming it and saying what it holds.
+    static std::unique_ptr<TMemoFile> OpenMemoFile(const QString& dataFile, const TDbfHeader& header,
+                                                   bool writable);
 
 private:
-    void OpenMemoFile(const QString& dataFile, bool writable);
     void DecodeRecord(const char* bytes, uint64_t number, TRecord& record);
     TFieldValue DecodeMemo(const TDbfField& field, const char* text, uint64_t number);
     // The value of a memo field whose stored bytes are data.

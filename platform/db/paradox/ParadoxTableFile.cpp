@@ -23,6 +23,10 @@ namespace {
 
 inline constexpr int MaxTableBlocks = 0xFFFF;
 
+const char* const SBlobFileMissing =
+    "The table's blob file is missing: the values of its memo, picture and other blob fields are kept "
+    "in a .MB file of the table's name beside it.";
+
 bool SameFields(const std::vector<TParadoxField>& a, const std::vector<TParadoxField>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const TParadoxField& x, const TParadoxField& y) {
@@ -94,7 +98,8 @@ void TParadoxTableFile::OpenBlobFile() {
     } catch (const EDBEngineError& error) {
         // A table whose blob file is missing is damaged, not absent.
         if (error.ErrorCode() == TDBErrorCode::NoSuchTable)
-            throw EDBEngineError(TDBErrorCode::CorruptFile, TableContext(blobFile));
+            throw EDBEngineError(TDBErrorCode::CorruptFile, QString::fromLatin1(SBlobFileMissing),
+                                 TableContext(blobFile));
         if (error.ErrorCode() != TDBErrorCode::TableReadOnly)
             throw;
         file = std::make_unique<TParadoxFile>(blobFile, TParadoxFile::TAccess::Read);

@@ -8,9 +8,6 @@ using TRows = std::vector<std::vector<TFieldValue>>;
 
 const TFieldValue None;
 
-TFieldValue Text(const char* utf8) {
-    return TFieldValue::Text(QString::fromUtf8(utf8));
-}
 TFieldValue Number(int64_t number) {
     return TFieldValue::Integer(number);
 }
@@ -33,16 +30,7 @@ struct ReadCase {
 void ExpectRead(const ReadCase& c) {
     SCOPED_TRACE(c.What);
     AsciiTableFiles files;
-    const TRows rows = ReadValues(files.Write(c.Schema, c.Data));
-    ASSERT_EQ(rows.size(), c.Expected.size());
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        ASSERT_EQ(rows[r].size(), c.Expected[r].size());
-        for (std::size_t f = 0; f < rows[r].size(); ++f) {
-            EXPECT_TRUE(rows[r][f] == c.Expected[r][f])
-                << "record " << r << " field " << f << ": " << ValueText(rows[r][f]) << " instead of "
-                << ValueText(c.Expected[r][f]);
-        }
-    }
+    ExpectRows(ReadValues(files.Write(c.Schema, c.Data)), c.Expected);
 }
 
 TEST(AsciiRead, FixedLines) {
@@ -175,6 +163,8 @@ struct CorruptCase {
     QByteArray Data;
     int Line;
     const char* Field;
+    // What the field's text should have been.
+    const char* Expected;
 };
 
 TEST(AsciiRead, AValueThatDoesNotReadNamesItsLineAndField) {
@@ -182,11 +172,11 @@ TEST(AsciiRead, AValueThatDoesNotReadNamesItsLineAndField) {
         "[T]\r\nField1=Name,CHAR,5,00,00\r\nField2=Age,SHORT,3,00,05\r\n"
         "Field3=Born,DATE,10,00,08\r\nField4=Ok,BOOL,1,00,18\r\nField5=At,TIME,8,00,19\r\n";
     const CorruptCase cases[] = {
-        {"Ann  abc\r\n", 1, "Age"},
-        {"Ann   30\r\n\r\nBob   1x\r\n", 3, "Age"},
-        {"Ann   3013/45/2000\r\n", 1, "Born"},
-        {"Ann   3005/04/1996X\r\n", 1, "Ok"},
-        {"Ann   3005/04/1996T25:00:00\r\n", 1, "At"},
+        {"Ann  abc\r\n", 1, "Age", "a SHORT field, which is a whole number"},
+        {"Ann   30\r\n\r\nBob   1x\r\n", 3, "Age", "a SHORT field, which is a whole number"},
+        {"Ann   3013/45/2000\r\n", 1, "Born", "a DATE field, which is a date as MM/DD/YYYY"},
+        {"Ann   3005/04/1996X\r\n", 1, "Ok", "a BOOL field, which is T or F"},
+        {"Ann   3005/04/1996T25:00:00\r\n", 1, "At", "a TIME field, which is a time as HH:MM:SS"},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.Data.toStdString());
@@ -195,57 +185,67 @@ TEST(AsciiRead, AValueThatDoesNotReadNamesItsLineAndField) {
         const EDBEngineError error = EngineErrorOf([&] { ReadValues(dataFile); });
         EXPECT_EQ(int(error.ErrorCode()), int(TDBErrorCode::CorruptFile));
         EXPECT_EQ(error.Message(),
-                  QStringLiteral("Corrupt file - other than header.\nTable: %1\nLine: %2\nField: %3")
+                  QStringLiteral("Corrupt file - other than header.\nTable: %1\nLine: %2\nField: %3\n"
+                                 "The text there is no value of %4.")
                       .arg(dataFile)
                       .arg(c.Line)
-                      .arg(QString::fromLatin1(c.Field)));
+                      .arg(QString::fromLatin1(c.Field), QString::fromLatin1(c.Expected)));
     }
 }
 
 struct SchemaCase {
     const char* What;
     QByteArray Schema;
+    // What the message says is wrong and expected.
+    const char* Says;
 };
 
+const char* const FieldLine = "A field is described as Name,Type,Width,Decimals,Offset";
+
+// Each message names the schema file, says what is wrong there and what it
+// should hold.
 TEST(AsciiRead, ASchemaItCannotUseIsACorruptHeader) {
     const SchemaCase cases[] = {
-        {"no section of the table", "[OTHER]\r\nField1=A,CHAR,5,00,00\r\n"},
-        {"an unknown file type", "[T]\r\nFILETYPE=CSV\r\nField1=A,CHAR,5,00,00\r\n"},
-        {"an unknown field type", "[T]\r\nField1=A,MONEY,5,00,00\r\n"},
-        {"width 0", "[T]\r\nField1=A,CHAR,0,00,00\r\n"},
-        {"width 256", "[T]\r\nField1=A,CHAR,256,00,00\r\n"},
-        {"more decimals than width", "[T]\r\nField1=A,FLOAT,5,06,00\r\n"},
-        {"a width that is no number", "[T]\r\nField1=A,CHAR,x,00,00\r\n"},
-        {"a negative offset", "[T]\r\nField1=A,CHAR,5,00,-1\r\n"},
-        {"an empty name", "[T]\r\nField1=,CHAR,5,00,00\r\n"},
-        {"a line of garbage", "[T]\r\nField1=garbage\r\n"},
-        {"overlapping columns", "[T]\r\nField1=A,CHAR,5,00,00\r\nField2=B,CHAR,5,00,03\r\n"},
-        {"no fields", "[T]\r\nFILETYPE=FIXED\r\n"},
-        {"no field 1", "[T]\r\nField2=A,CHAR,5,00,00\r\n"},
-        {"names equal but for case", "[T]\r\nField1=Name,CHAR,5,00,00\r\nField2=NAME,CHAR,5,00,05\r\n"},
+        {"no section of the table", "[OTHER]\r\nField1=A,CHAR,5,00,00\r\n",
+         "It has no section [T]: the schema"},
+        {"an unknown file type", "[T]\r\nFILETYPE=CSV\r\nField1=A,CHAR,5,00,00\r\n",
+         "FILETYPE=CSV: the file type is FIXED or VARYING."},
+        {"an unknown field type", "[T]\r\nField1=A,MONEY,5,00,00\r\n", FieldLine},
+        {"width 0", "[T]\r\nField1=A,CHAR,0,00,00\r\n", FieldLine},
+        {"width 256", "[T]\r\nField1=A,CHAR,256,00,00\r\n", FieldLine},
+        {"more decimals than width", "[T]\r\nField1=A,FLOAT,5,06,00\r\n", FieldLine},
+        {"a width that is no number", "[T]\r\nField1=A,CHAR,x,00,00\r\n", FieldLine},
+        {"a negative offset", "[T]\r\nField1=A,CHAR,5,00,-1\r\n", FieldLine},
+        {"an empty name", "[T]\r\nField1=,CHAR,5,00,00\r\n", FieldLine},
+        {"a line of garbage", "[T]\r\nField1=garbage\r\n", "Field1=garbage: A field is described as"},
+        {"overlapping columns", "[T]\r\nField1=A,CHAR,5,00,00\r\nField2=B,CHAR,5,00,03\r\n",
+         "The columns of fields 'A' and 'B' overlap: in a FIXED table each field has columns of its own."},
+        {"no fields", "[T]\r\nFILETYPE=FIXED\r\n", "It has no line Field1=: the fields are described"},
+        {"no field 1", "[T]\r\nField2=A,CHAR,5,00,00\r\n", "It has no line Field1="},
+        {"names equal but for case", "[T]\r\nField1=Name,CHAR,5,00,00\r\nField2=NAME,CHAR,5,00,05\r\n",
+         "Duplicate field name 'NAME': each field has a name of its own."},
         {"a separator of two characters",
-         "[T]\r\nFILETYPE=VARYING\r\nSEPARATOR=ab\r\nField1=A,CHAR,5,00,00\r\n"},
+         "[T]\r\nFILETYPE=VARYING\r\nSEPARATOR=ab\r\nField1=A,CHAR,5,00,00\r\n",
+         "SEPARATOR=ab: it is one character."},
         {"delimiter and separator alike",
-         "[T]\r\nFILETYPE=VARYING\r\nDELIMITER=,\r\nSEPARATOR=,\r\nField1=A,CHAR,5,00,00\r\n"},
-        {"an empty file", ""},
-        {"binary bytes", QByteArray("\x00\xFF\x01[T\x00]\r\n", 9)},
+         "[T]\r\nFILETYPE=VARYING\r\nDELIMITER=,\r\nSEPARATOR=,\r\nField1=A,CHAR,5,00,00\r\n",
+         "DELIMITER and SEPARATOR are the same character: they must differ"},
+        {"an empty file", "", "It has no section [T]"},
+        {"binary bytes", QByteArray("\x00\xFF\x01[T\x00]\r\n", 9), "It has no section [T]"},
     };
     for (const SchemaCase& c : cases) {
         SCOPED_TRACE(c.What);
         AsciiTableFiles files;
         const QString dataFile = files.Write(c.Schema, "");
         for (const bool open : {false, true}) {
-            const EDBEngineError error = EngineErrorOf([&] {
-                if (open) {
-                    AsciiDriver().Open(dataFile, TOpenMode::omRead, {});
-                } else {
-                    AsciiDriver().ReadStructure(dataFile, {});
-                }
-            });
+            const EDBEngineError error = AsciiErrorOf(dataFile, open);
             EXPECT_EQ(int(error.ErrorCode()), int(TDBErrorCode::CorruptHeader));
-            EXPECT_TRUE(error.Context().startsWith(QStringLiteral("Table: ") +
-                                                   files.Dir().File(QStringLiteral("T.SCH"))))
+            EXPECT_EQ(error.EngineText(),
+                      QStringLiteral("The schema file of the text table cannot be used."));
+            EXPECT_TRUE(error.Context().startsWith(
+                QStringLiteral("Table: ") + files.Dir().File(QStringLiteral("T.SCH")) + QLatin1Char('\n')))
                 << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.Says))) << error.Message().toStdString();
         }
     }
 }
@@ -259,18 +259,23 @@ TEST(AsciiRead, AHugeSchemaIsRefused) {
 
 TEST(AsciiRead, AMissingFileIsATableThatDoesNotExist) {
     TempDir dir;
-    const QString dataFile = dir.WriteFile(QStringLiteral("T.TXT"), "Ann\r\n");
-    const EDBEngineError noSchema =
-        EngineErrorOf([&] { AsciiDriver().Open(dataFile, TOpenMode::omRead, {}); });
-    EXPECT_EQ(int(noSchema.ErrorCode()), int(TDBErrorCode::NoSuchTable));
-    EXPECT_EQ(noSchema.Message(),
-              QStringLiteral("Table does not exist.\nTable: ") + dir.File(QStringLiteral("T.SCH")));
-
     dir.WriteFile(QStringLiteral("U.SCH"), FixedSchema);
     const QString missing = dir.File(QStringLiteral("U.TXT"));
-    const EDBEngineError noData = EngineErrorOf([&] { AsciiDriver().ReadStructure(missing, {}); });
-    EXPECT_EQ(int(noData.ErrorCode()), int(TDBErrorCode::NoSuchTable));
-    EXPECT_EQ(noData.Message(), QStringLiteral("Table does not exist.\nTable: ") + missing);
+    for (const bool open : {false, true}) {
+        const EDBEngineError noData = AsciiErrorOf(missing, open);
+        EXPECT_EQ(int(noData.ErrorCode()), int(TDBErrorCode::NoSuchTable));
+        EXPECT_EQ(noData.Message(), QStringLiteral("Table does not exist.\nTable: ") + missing);
+    }
+}
+
+// A data file without a schema is no missing table: it is read as CSV (CsvReadTest).
+TEST(AsciiRead, ADataFileWithoutASchemaIsReadAsCsv) {
+    TempDir dir;
+    const QString dataFile = dir.WriteFile(QStringLiteral("T.TXT"), "Ann\r\nBob\r\n");
+    const TTableStructure structure = AsciiDriver().ReadStructure(dataFile, {});
+    ASSERT_EQ(structure.Fields.size(), 1u);
+    EXPECT_EQ(structure.Fields[0].Name, QStringLiteral("Ann"));
+    EXPECT_EQ(ReadValues(dataFile), (std::vector<std::vector<TFieldValue>>{{Text("Bob")}}));
 }
 
 } // namespace

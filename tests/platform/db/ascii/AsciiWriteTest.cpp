@@ -3,8 +3,6 @@
 #include "tests/platform/db/support/TableConformance.h"
 #include "tests/support/Unprivileged.h"
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 
@@ -29,12 +27,6 @@ TRecord RecordOf(std::vector<TFieldValue> values) {
     TRecord record;
     record.Values = std::move(values);
     return record;
-}
-
-uint64_t InodeOf(const QString& fileName) {
-    struct stat status {};
-    EXPECT_EQ(::stat(QFile::encodeName(fileName).constData(), &status), 0);
-    return status.st_ino;
 }
 
 TEST(AsciiWrite, CreateTableWritesTheSchemaAndAnEmptyDataFile) {

@@ -492,6 +492,11 @@ TEST(DBaseFamily, MissingMemoFileIsNamed) {
     ASSERT_TRUE(QFile::remove(dir.File("LOST.FPT")));
     const EDBEngineError error = EngineErrorOf([&] { ReadAll(dir.File("LOST.DBF")); });
     EXPECT_EQ(error.ErrorCode(), TDBErrorCode::NoSuchTable);
+    EXPECT_TRUE(
+        error.Message().startsWith("The table's memo file is missing: the values of its memo, picture "
+                                   "and other blob fields are kept in a .FPT file of the table's name "
+                                   "beside it.\nTable: "))
+        << error.Message().toStdString();
     EXPECT_TRUE(error.Message().endsWith("LOST.FPT")) << error.Message().toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/BatchMove.h"
 #include "platform/db/Table.h"
+#include "platform/db/core/CodePages.h"
 #include "platform/db/core/Field.h"
 #include "tests/platform/db/dbase/DbfTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -182,6 +183,111 @@ TEST(PageMove, IntoAWindowsTableKeepsTheLettersItHas) {
     EXPECT_EQ(destination.FieldByName("NAME")->AsString(), QStringLiteral("???? \u00ab?\u00bb ?1"));
     destination.Next();
     EXPECT_EQ(destination.FieldByName("NAME")->AsString(), QStringLiteral("Euro \u20ac \u00abx\u00bb"));
+}
+
+// A table whose language driver names no code page (byte 0) holds UTF-8 unless
+// its text says otherwise: the character fields, or when they hold ASCII alone,
+// the memos. A driver that names a page keeps it.
+struct TUtf8Case {
+    const char* Name;
+    uint8_t LanguageDriver;
+    QByteArray StoredName;
+    QByteArray StoredMemo;
+    int CodePage;
+};
+
+class Utf8Detection : public testing::TestWithParam<TUtf8Case> {
+protected:
+    // A dBASE III table with a NAME column of 12 bytes and a NOTES memo, one record.
+    void WriteTable() const {
+        const TUtf8Case& sample = GetParam();
+        FDir.WriteFile("UTF.DBT", DBase3Memo({sample.StoredMemo}));
+        FDir.WriteFile("UTF.DBF", HandMadeDbf(0x83, {{"NAME", 'C', 12}, {"NOTES", 'M', 10}},
+                                              {" " + Padded(sample.StoredName, 12) + Padded("1", 10, true)},
+                                              sample.LanguageDriver));
+    }
+    QString DataFile() const { return FDir.File("UTF.DBF"); }
+
+    TempDir FDir;
+};
+
+TEST_P(Utf8Detection, IsTheDriversPageOrWhatTheTextSays) {
+    const TUtf8Case& sample = GetParam();
+    WriteTable();
+    EXPECT_EQ(DBaseDriver().ReadStructure(DataFile(), {}).CodePage, sample.CodePage);
+    auto file = DBaseDriver().Open(DataFile(), TOpenMode::omRead, {});
+    EXPECT_EQ(file->Structure().CodePage, sample.CodePage);
+    const std::vector<TRecord> records = file->ReadRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].Values[0], TFieldValue::Text(TextFromCodePage(sample.StoredName, sample.CodePage)));
+    EXPECT_EQ(records[0].Values[1], TFieldValue::Text(TextFromCodePage(sample.StoredMemo, sample.CodePage)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, Utf8Detection,
+    testing::Values(
+        // Иван, Grüße
+        TUtf8Case{"Utf8Name", 0x00, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "Gr\xC3\xBC\xC3\x9F\x65",
+                  Utf8CodePage},
+        TUtf8Case{"Utf8MemoAfterAnAsciiName", 0x00, "Ann", "Gr\xC3\xBC\xC3\x9F\x65", Utf8CodePage},
+        TUtf8Case{"AsciiAlone", 0x00, "Ann", "Hello", Utf8CodePage},
+        TUtf8Case{"Windows1252", 0x00, "M\xFCller", "Gr\xFC\xDF\x65", 1252},
+        TUtf8Case{"Utf8NameBesideAWindows1252Memo", 0x00, "Zo\xC3\xAB", "Gr\xFC\xDF\x65 Zo\xC3\xAB",
+                  Utf8CodePage},
+        TUtf8Case{"DriverNamesWindows1252", 0x03, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "Hello", 1252},
+        TUtf8Case{"DriverNamesWindows1251", 0xC9, "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "Hello", 1251}),
+    CaseName());
+
+// A UTF-8 table is written back in UTF-8: its letters whole, the width of a
+// text column counting UTF-8 bytes, its language driver byte left at 0.
+TEST(Utf8Table, IsWrittenBackInUtf8) {
+    TempDir dir;
+    dir.WriteFile("UTF.DBT", DBase3Memo({"Gr\xC3\xBC\xC3\x9F\x65"}));
+    dir.WriteFile("UTF.DBF", HandMadeDbf(0x83, {{"NAME", 'C', 12}, {"NOTES", 'M', 10}},
+                                         {" " + Padded("M\xC3\xBCller", 12) + Padded("1", 10, true)}, 0x00));
+    TTable table;
+    table.SetDatabaseName(dir.Path());
+    table.SetTableName(QStringLiteral("UTF.DBF"));
+    table.Open();
+    EXPECT_EQ(table.TextCodePage(), Utf8CodePage);
+    EXPECT_EQ(table.FieldByName("NAME")->AsString(), QStringLiteral("M\u00fcller"));
+    // Zoë Юг takes 8 bytes; Иван Петров 21, of which 12 hold Иван П.
+    const QString zoe = QStringLiteral("Zo\u00eb \u042e\u0433");
+    const QString ivan = QStringLiteral("\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432");
+    table.Edit();
+    table.FieldByName("NAME")->SetAsString(zoe);
+    table.FieldByName("NOTES")->SetAsString(ivan);
+    table.Post();
+    table.Append();
+    table.FieldByName("NAME")->SetAsString(ivan);
+    EXPECT_EQ(table.FieldByName("NAME")->AsString(), ivan.left(6));
+    table.Post();
+    table.Close();
+    const QByteArray stored = FileBytes(dir.File("UTF.DBF"));
+    EXPECT_EQ(stored[29], '\0');
+    EXPECT_EQ(stored.mid(32 * 3 + 1 + 1, 12), Padded("Zo\xC3\xAB \xD0\xAE\xD0\xB3", 12));
+    EXPECT_EQ(stored.mid(32 * 3 + 1 + 23 + 1, 12), "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F ");
+    EXPECT_TRUE(FileBytes(dir.File("UTF.DBT")).contains(ivan.toUtf8() + "\x1A\x1A"));
+
+    table.Open();
+    EXPECT_EQ(table.FieldByName("NAME")->AsString(), zoe);
+    EXPECT_EQ(table.FieldByName("NOTES")->AsString(), ivan);
+    table.Next();
+    EXPECT_EQ(table.FieldByName("NAME")->AsString(), ivan.left(6));
+}
+
+// A table created in UTF-8 (a restructured UTF-8 table) names no driver, so
+// that its text tells its page again.
+TEST(Utf8Table, ANewUtf8TableNamesNoDriver) {
+    TempDir dir;
+    TTableStructure structure =
+        Structure(TTableType::ttDBase, {Field(QStringLiteral("NAME"), TFieldType::ftString, 10)});
+    structure.CodePage = Utf8CodePage;
+    CreateWithRows(dir.File("NEW.DBF"), structure, {{TFieldValue::Text(QStringLiteral("Zo\u00eb"))}});
+    const QByteArray stored = FileBytes(dir.File("NEW.DBF"));
+    EXPECT_EQ(stored[29], '\0');
+    EXPECT_EQ(stored.mid(32 * 2 + 1 + 1, 10), Padded("Zo\xC3\xAB", 10));
+    EXPECT_EQ(DBaseDriver().ReadStructure(dir.File("NEW.DBF"), {}).CodePage, Utf8CodePage);
 }
 
 } // namespace

@@ -127,6 +127,25 @@ TEST(ParadoxBlobs, SmallValuesShareBlocksUntilFull) {
     EXPECT_EQ(ReadRows(file), rows);
 }
 
+// A table whose blob file is gone is damaged, not absent: the message names the
+// blob file and says what it holds.
+TEST(ParadoxBlobs, AMissingBlobFileIsNamed) {
+    TempDir dir;
+    const QString file = dir.File(QStringLiteral("LOST.DB"));
+    Paradox().CreateTable(file, Structure({Def("Notes", T::ftMemo, 1)}));
+    ASSERT_TRUE(QFile::remove(dir.File(QStringLiteral("LOST.MB"))));
+    try {
+        ReadRows(file);
+        ADD_FAILURE() << "the table was read";
+    } catch (const EDBEngineError& error) {
+        EXPECT_EQ(error.ErrorCode(), TDBErrorCode::CorruptFile);
+        EXPECT_EQ(error.Message(), QStringLiteral("The table's blob file is missing: the values of its memo, "
+                                                  "picture and other blob fields are kept in a .MB file of "
+                                                  "the table's name beside it.\nTable: ") +
+                                       dir.File(QStringLiteral("LOST.MB")));
+    }
+}
+
 TEST(ParadoxBlobs, GraphicsKeepTheirHeader) {
     TempDir dir;
     const QString file = dir.File(QStringLiteral("PICTURES.DB"));

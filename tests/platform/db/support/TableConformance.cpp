@@ -463,68 +463,11 @@ TFieldValue AnyValue(const TFieldDefData& field) {
     return samples.empty() ? TFieldValue() : samples.front();
 }
 
-// Reads a possibly damaged table and writes to it as a data set would. The
-// driver may raise EDBEngineError anywhere; any other exception escapes.
-void Exercise(const TConformanceDriver& flavour, const QString& dataFile) {
-    const TTableDriver& driver = flavour.Driver();
-    try {
-        driver.ReadStructure(dataFile, Passwords(flavour));
-    } catch (const EDBEngineError&) {
-    }
-    std::unique_ptr<TTableFile> table;
-    std::vector<TRecord> records;
-    try {
-        table = driver.Open(dataFile, TOpenMode::omReadWrite, Passwords(flavour));
-        records = table->ReadRecords();
-    } catch (const EDBEngineError&) {
-        return;
-    }
-    TRecord added;
-    for (const TFieldDefData& field : table->Structure().Fields) {
-        added.Values.push_back(AnyValue(field));
-    }
-    const auto attempt = [](auto&& action) {
-        try {
-            action();
-        } catch (const EDBEngineError&) {
-        }
-    };
-    attempt([&] {
-        table->AppendRecord(added);
-        records.push_back(added);
-    });
-    attempt([&] {
-        table->BeginBatch();
-        for (int i = 0; i < 2; ++i) {
-            TRecord batched = added;
-            table->AppendRecord(batched);
-            records.push_back(batched);
-        }
-        table->EndBatch();
-    });
-    attempt([&] {
-        if (!records.empty()) {
-            TRecord changed = records.front();
-            changed.Values = added.Values;
-            table->UpdateRecord(changed);
-            records.front() = changed;
-        }
-    });
-    attempt([&] {
-        if (records.size() > 1) {
-            table->DeleteRecord(records[1]);
-            records.erase(records.begin() + 1);
-        }
-    });
-    attempt([&] { table->Flush(Pointers(records)); });
-    attempt([&] { table->ReadRecords(); });
-}
-
 // Every failure other than EDBEngineError, with what was damaged.
 void ExpectCleanOutcome(const TConformanceDriver& flavour, const QString& dataFile,
                         const std::string& damage) {
     try {
-        Exercise(flavour, dataFile);
+        ExerciseDamagedTable(flavour.Driver(), dataFile, Passwords(flavour));
     } catch (const std::exception& error) {
         ADD_FAILURE() << damage << ": " << error.what();
     }
@@ -562,11 +505,7 @@ public:
 
 private:
     const TConformanceDriver& FFlavour;
-    // In memory where the system has a memory file system: the thousands of
-    // rounds would otherwise wait for the disk at every Flush.
-    QTemporaryDir FDir{QDir(QStringLiteral("/dev/shm")).exists()
-                           ? QStringLiteral("/dev/shm/conformance-XXXXXX")
-                           : QDir::tempPath() + QStringLiteral("/conformance-XXXXXX")};
+    QTemporaryDir FDir{DamageFolderTemplate(QStringLiteral("conformance"))};
     QString FDataFile;
     TFiles FOriginal;
 };
@@ -626,6 +565,60 @@ TRows ValuesOf(TTable& table) {
 }
 
 } // namespace
+
+void ExerciseDamagedTable(const TTableDriver& driver, const QString& dataFile, const QStringList& passwords) {
+    try {
+        driver.ReadStructure(dataFile, passwords);
+    } catch (const EDBEngineError&) {
+    }
+    std::unique_ptr<TTableFile> table;
+    std::vector<TRecord> records;
+    try {
+        table = driver.Open(dataFile, TOpenMode::omReadWrite, passwords);
+        records = table->ReadRecords();
+    } catch (const EDBEngineError&) {
+        return;
+    }
+    TRecord added;
+    for (const TFieldDefData& field : table->Structure().Fields) {
+        added.Values.push_back(AnyValue(field));
+    }
+    const auto attempt = [](auto&& action) {
+        try {
+            action();
+        } catch (const EDBEngineError&) {
+        }
+    };
+    attempt([&] {
+        table->AppendRecord(added);
+        records.push_back(added);
+    });
+    attempt([&] {
+        table->BeginBatch();
+        for (int i = 0; i < 2; ++i) {
+            TRecord batched = added;
+            table->AppendRecord(batched);
+            records.push_back(batched);
+        }
+        table->EndBatch();
+    });
+    attempt([&] {
+        if (!records.empty()) {
+            TRecord changed = records.front();
+            changed.Values = added.Values;
+            table->UpdateRecord(changed);
+            records.front() = changed;
+        }
+    });
+    attempt([&] {
+        if (records.size() > 1) {
+            table->DeleteRecord(records[1]);
+            records.erase(records.begin() + 1);
+        }
+    });
+    attempt([&] { table->Flush(Pointers(records)); });
+    attempt([&] { table->ReadRecords(); });
+}
 
 // -------------------------------------------------------------------------------------
 // Public helpers.

@@ -75,6 +75,12 @@ std::vector<TFieldValue> SampleValues(TFieldType type, int size = 0);
 // The day count of a date (1 Jan 0001 = day 1), as TFieldValue::Date takes it.
 int32_t DayNumber(int year, int month, int day);
 
+// Reads a possibly damaged table through the driver and writes to it as a data
+// set would (appends, a batch, an update, a deletion, a flush, a new reading).
+// The driver may raise EDBEngineError anywhere; any other exception escapes to
+// the caller. The damage tests of the suite run it, and so may a driver's own.
+void ExerciseDamagedTable(const TTableDriver& driver, const QString& dataFile, const QStringList& passwords);
+
 // Prints a flavour in test names: its Name.
 std::string ConformanceName(const testing::TestParamInfo<TConformanceDriver>& info);
 
