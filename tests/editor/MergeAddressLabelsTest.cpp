@@ -11,6 +11,7 @@
 #include "tests/editor/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 #include <QAction>
@@ -121,6 +122,10 @@ struct TLabelFormCase {
     TAddressListForm Form;
     TTableType Type;
 };
+
+void PrintTo(const TLabelFormCase& c, std::ostream* os) {
+    *os << AddressFormName(c.Form).toStdString();
+}
 
 class AddressLabelFormTest : public AddressLabelTest, public ::testing::WithParamInterface<TLabelFormCase> {};
 
