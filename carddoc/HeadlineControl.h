@@ -34,8 +34,8 @@ QString GetTexturesFolder();
 // and into any canvas and rectangle (DrawTo: page view, print preview, printer).
 //
 // Sizes are pixels of the screen; on a device of another resolution (a printer)
-// depths, border and line height are scaled to it. On a zoomed screen canvas the
-// font shrinks until the lines fit the rectangle.
+// depths, border and line height are scaled to it. On a zoomed screen canvas and
+// on the printer the font shrinks until the lines fit the rectangle.
 class THeadlineText : public QWidget {
     Q_OBJECT
 public:
@@ -134,7 +134,7 @@ private:
     // What the painting takes from the target device.
     struct TDeviceScale {
         int32_t PixelsPerInch = 0;
-        // The font shrinks to fit (a zoomed screen canvas).
+        // The font shrinks to fit (a zoomed screen canvas, the printer).
         bool FitFont = false;
     };
     // Depths, border and line height on the device.

@@ -99,7 +99,11 @@ private:
 } // namespace
 
 THeadlineText::TDeviceScale THeadlineText::ScaleOf(const TCanvas& canvas) {
-    return {GetCanvasDPI(canvas).X, !canvas.IsPrinterCanvas() && GetCanvasZoom(canvas) != 100};
+    // The box is fitted to the glyphs on the screen at 100 %. Elsewhere they take
+    // other widths: zoomed, and on paper, where the glyphs at the printer's
+    // resolution run wider than the screen's, whose widths are whole pixels.
+    // There the font shrinks until the lines fit, so that none is cut at the box.
+    return {GetCanvasDPI(canvas).X, canvas.IsPrinterCanvas() || GetCanvasZoom(canvas) != 100};
 }
 
 void THeadlineText::DrawTo(TCanvas& canvas, const TRect& r) const {
@@ -178,7 +182,10 @@ void THeadlineText::PaintText(TCanvas& canvas, const TRect& r, uint32_t format,
 }
 
 TFont THeadlineText::FittedFont(TCanvas& canvas, const TRect& r, const TDeviceScale& scale) const {
-    TFont font = FFont;
+    // In the canvas's own pixels, so that each step is one pixel of the device:
+    // on a printer a screen pixel's step would take a tenth off a small font.
+    TFont font = canvas.Font();
+    font.Assign(FFont);
     for (;;) {
         canvas.Font().Assign(font);
         if (!scale.FitFont || font.Size() <= 1)

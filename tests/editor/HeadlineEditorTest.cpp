@@ -13,6 +13,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace brevanto {
 
 namespace {
@@ -176,6 +178,32 @@ TEST_F(HeadlineEditorTest, ATurnedHeadlinePrintsTurned) {
     // The gradient runs down the page now: red above blue.
     const QImage turnedBack = page.transformed(QTransform().rotate(-90));
     ExpectGradientAndShadow(turnedBack, 40);
+}
+
+// The box is fitted to the screen's glyphs, whose widths are whole pixels; at
+// the printer's resolution the same line runs wider. On paper the font shrinks
+// by a pixel of the printer at a time until every line fits the box: no line
+// is cut at its edges, and none shrinks by more than it has to.
+TEST_F(HeadlineEditorTest, LinesPrintWholeWithinTheBoxTheScreenFittedThem) {
+    const QString folder = InstallPdfPrinter();
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    THeadlineStyle style;
+    style.FontName = QStringLiteral("Arial");
+    style.FontSize = 10;
+    style.Alignment = taCenter;
+    const QStringList lines{QStringLiteral("Caferağa Mah., Moda Cad. No:12"),
+                            QStringLiteral("191186 Санкт-Петербург"), QStringLiteral("Λεωφόρος Δημοκρατίας 8")};
+    THeadlineObject& h = AddHeadline(*card, lines.join(QStringLiteral("\r\n")), style);
+    // The box's width in points.
+    const double width = h.GetScreenRect().Width() * 72.0 / 96;
+    FakePrintQuestions questions{[] { return 0; }};
+    Print(*card, questions);
+    const QList<TPdfTextBlock> blocks = PdfTextBlocks(folder + QStringLiteral("/Greeting.pdf"));
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_EQ(blocks.front().Lines.join(u'\n').toStdString(), lines.join(u'\n').toStdString());
+    const double widest = *std::max_element(blocks.front().Widths.begin(), blocks.front().Widths.end());
+    EXPECT_LE(widest, width + 0.5);
+    EXPECT_GE(widest, width * 0.96) << "the font shrank more than it had to";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace brevanto {
 
@@ -155,6 +156,39 @@ QString PdfText(const QString& pdfFile) {
         return {};
     }
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QList<TPdfTextBlock> PdfTextBlocks(const QString& pdfFile) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdfFile, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdfFile.toStdString();
+        return {};
+    }
+    QList<TPdfTextBlock> blocks;
+    QStringList words;
+    double lineLeft = 0;
+    double lineRight = 0;
+    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.name();
+        if (xml.isStartElement() && name == u"block") {
+            blocks.append(TPdfTextBlock{});
+        } else if (xml.isStartElement() && name == u"line") {
+            words.clear();
+            lineLeft = xml.attributes().value(QStringLiteral("xMin")).toDouble();
+            lineRight = xml.attributes().value(QStringLiteral("xMax")).toDouble();
+        } else if (xml.isStartElement() && name == u"word") {
+            words.append(xml.readElementText());
+        } else if (xml.isEndElement() && name == u"line" && !blocks.isEmpty()) {
+            blocks.last().Lines.append(words.join(u' '));
+            blocks.last().Widths.append(lineRight - lineLeft);
+        }
+    }
+    if (xml.hasError())
+        ADD_FAILURE() << "pdftotext's layout of " << pdfFile.toStdString() << ": " << xml.errorString().toStdString();
+    return blocks;
 }
 
 QColor PaperColor(const QImage& page, int dpi, TPoint hundredths) {

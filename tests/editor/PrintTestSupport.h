@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QList>
 #include <QLocale>
 #include <QPageSize>
 #include <QString>
@@ -113,6 +114,15 @@ QByteArray SavedCardBytes(const TCard& card, const QString& fileName);
 // The text of a PDF file as pdftotext reads it; a failure of the test when it
 // cannot be read.
 QString PdfText(const QString& pdfFile);
+// A block of text of a PDF file as pdftotext lays it out (-bbox-layout): its
+// lines, each its words joined by a blank, and the width of each in points.
+struct TPdfTextBlock {
+    QStringList Lines;
+    QList<double> Widths;
+};
+// The blocks of every page in the order pdftotext reads them; a failure of the
+// test when the file cannot be read.
+QList<TPdfTextBlock> PdfTextBlocks(const QString& pdfFile);
 // The colour of the picture of a page drawn at dpi at a point of the paper given
 // in hundredths of an inch.
 QColor PaperColor(const QImage& page, int dpi, TPoint hundredths);
