@@ -180,7 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TLabelFormCase{TAddressListForm::Paradox1250, TTableType::ttParadox},
                       TLabelFormCase{TAddressListForm::Paradox1251, TTableType::ttParadox},
                       TLabelFormCase{TAddressListForm::TextTable1252, TTableType::ttASCII},
-                      TLabelFormCase{TAddressListForm::DBase1252, TTableType::ttDBase}),
+                      TLabelFormCase{TAddressListForm::DBase1252, TTableType::ttDBase},
+                      TLabelFormCase{TAddressListForm::DBaseUtf8, TTableType::ttDBase},
+                      TLabelFormCase{TAddressListForm::CsvUtf8, TTableType::ttASCII},
+                      TLabelFormCase{TAddressListForm::CsvUtf8Bom, TTableType::ttASCII},
+                      TLabelFormCase{TAddressListForm::CsvSpreadsheet, TTableType::ttASCII}),
     [](const ::testing::TestParamInfo<TLabelFormCase>& info) {
         return AddressFormName(info.param.Form).toStdString();
     });
