@@ -15,13 +15,13 @@
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/ScreenRoutines.h"
-#include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/printer/Printer.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <algorithm>
 #include <limits>
@@ -158,14 +158,12 @@ void TCard::SetDatabase(const QString& fileName, bool openTable) {
     if (fileName == FDatabaseFile)
         return;
     CloseDatabase();
-    bool connected = true;
-    if (!fileName.isEmpty())
-        connected = OpenDatabase(fileName, openTable);
+    const QString failure = fileName.isEmpty() ? QString() : OpenDatabase(fileName, openTable);
     FDatabaseFile = fileName;
     BindDatabaseTexts();
     FModified = true;
-    if (!connected)
-        throw ECardError(Format(QString::fromUtf8(SErrorOpeningDatabase), {fileName}));
+    if (!failure.isEmpty())
+        throw ECardError(failure);
 }
 
 void TCard::ConnectDatabase() {
@@ -201,7 +199,7 @@ void TCard::CloseDatabase() {
     FUsesAddressBook = false;
 }
 
-bool TCard::OpenDatabase(const QString& fileName, bool openTable) {
+QString TCard::OpenDatabase(const QString& fileName, bool openTable) {
     try {
         FUsesAddressBook = fileName == QLatin1String(AddressTableName);
         if (FUsesAddressBook)
@@ -213,22 +211,28 @@ bool TCard::OpenDatabase(const QString& fileName, bool openTable) {
         FDatabase->SetTableType(MergeTableType(fileName));
         if (openTable)
             FDatabase->Open();
+    } catch (const EAddressBookError& e) {
+        return e.Message();
     } catch (const Exception&) {
-        return false;
+        return Format(QString::fromUtf8(SErrorOpeningDatabase), {fileName});
     }
-    return true;
+    return QString();
 }
 
 // The address book fills this card's own copy of its table, in a folder of the
-// card's own under the session's private folder.
+// card's own in the user's cache folder. An address book that cannot be read,
+// or holds no cards, is not connected: the reason is raised.
 void TCard::ConnectAddressBook() {
     TBusyGuard busy;
     auto folder =
-        std::make_unique<QTemporaryDir>(Session().PrivateDir() + QStringLiteral("/AddressBook-XXXXXX"));
+        std::make_unique<QTemporaryDir>(UserCacheFolder() + QStringLiteral("/AddressBook-XXXXXX"));
     if (!folder->isValid())
         throw ECardError(folder->errorString());
+    auto book = std::make_unique<TAddressBook>(nullptr, AddressBookLocation(), folder->path());
+    if (!book->Problem().isEmpty())
+        throw EAddressBookError(book->Problem());
     FAddressFolder = std::move(folder);
-    FAddressBook = std::make_unique<TAddressBook>(nullptr, AddressBookLocation(), FAddressFolder->path());
+    FAddressBook = std::move(book);
     FAddressBook->OnChange = [this](QObject*) { AddressBookChanged(); };
 }
 

@@ -88,7 +88,8 @@ public:
     // folder of its own, so that one card letting it go leaves the others' alone.
     // A table that cannot be connected leaves the card complete with the name
     // kept (it is stored again), and then raises ECardError "Error opening
-    // database %s.".
+    // database %s.", or for the address book the message that says why it
+    // cannot be used (it cannot be read, or holds no cards).
     void SetDatabase(const QString& fileName, bool openTable = true);
     // Connects and opens the merge table a read card names, as SetDatabase does
     // (reading a card never opens its table); nothing for a card without one.
@@ -126,8 +127,8 @@ private:
     void LoadPages(TStorage& storage, uint16_t version);
     void MovePanelsIntoPage();
     void CloseDatabase();
-    // False when the table could not be connected.
-    bool OpenDatabase(const QString& fileName, bool openTable);
+    // Why the table could not be connected; empty when it was.
+    QString OpenDatabase(const QString& fileName, bool openTable);
     void ConnectAddressBook();
     QString DatabaseFolder(const QString& fileName);
     void SetupBanner();
