@@ -16,13 +16,13 @@
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/ScreenRoutines.h"
-#include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/printer/Printer.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <algorithm>
 #include <limits>
@@ -154,9 +154,8 @@ void TCard::SetDatabase(const QString& fileName, bool openTable) {
     FDatabaseFile = fileName;
     BindDatabaseTexts();
     FModified = true;
-    // The reason goes on lines of its own under the message.
     if (failure)
-        throw ECardError(Format(QString::fromUtf8(SErrorOpeningDatabase), {fileName}) + u'\n' + *failure);
+        throw ECardError(*failure);
 }
 
 void TCard::ConnectDatabase() {
@@ -204,22 +203,29 @@ std::optional<QString> TCard::OpenDatabase(const QString& fileName, bool openTab
         FDatabase->SetTableType(MergeTableType(fileName));
         if (openTable)
             FDatabase->Open();
+    } catch (const EAddressBookError& e) {
+        return e.Message();
     } catch (const Exception& error) {
-        return error.Message();
+        // The reason goes on lines of its own under the message.
+        return Format(QString::fromUtf8(SErrorOpeningDatabase), {fileName}) + u'\n' + error.Message();
     }
     return std::nullopt;
 }
 
 // The address book fills this card's own copy of its table, in a folder of the
-// card's own under the session's private folder.
+// card's own in the user's cache folder. An address book that cannot be read,
+// or holds no cards, is not connected: the reason is raised.
 void TCard::ConnectAddressBook() {
     TBusyGuard busy;
     auto folder =
-        std::make_unique<QTemporaryDir>(Session().PrivateDir() + QStringLiteral("/AddressBook-XXXXXX"));
+        std::make_unique<QTemporaryDir>(UserCacheFolder() + QStringLiteral("/AddressBook-XXXXXX"));
     if (!folder->isValid())
         throw ECardError(folder->errorString());
+    auto book = std::make_unique<TAddressBook>(nullptr, AddressBookLocation(), folder->path());
+    if (!book->Problem().isEmpty())
+        throw EAddressBookError(book->Problem());
     FAddressFolder = std::move(folder);
-    FAddressBook = std::make_unique<TAddressBook>(nullptr, AddressBookLocation(), FAddressFolder->path());
+    FAddressBook = std::move(book);
     FAddressBook->OnChange = [this](QObject*) { AddressBookChanged(); };
 }
 

@@ -89,7 +89,9 @@ public:
     // folder of its own, so that one card letting it go leaves the others' alone.
     // A table that cannot be connected leaves the card complete with the name
     // kept (it is stored again), and then raises ECardError "Error opening
-    // database %s." with the reason (the table's error) on the lines below.
+    // database %s." with the reason (the table's error) on the lines below, or
+    // for the address book the message that says why it cannot be used (it
+    // cannot be read, or holds no cards).
     void SetDatabase(const QString& fileName, bool openTable = true);
     // Connects and opens the merge table a read card names, as SetDatabase does
     // (reading a card never opens its table); nothing for a card without one.

@@ -2,6 +2,7 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/MainFormServices.h"
+#include "editor/AddressBookChoice.h"
 #include "editor/CommandAction.h"
 #include "editor/EditDBForm.h"
 #include "editor/RecordNavigator.h"
@@ -108,6 +109,8 @@ TDatabaseCommands::TDatabaseCommands(QWidget* window, QWidget* navigatorParent)
     ADatabaseConnect = AddAction("&Connect to Database...", &TDatabaseCommands::ADatabaseConnectExecute);
     ADatabaseConnectAddressBook =
         AddAction("Connect to &Address Book", &TDatabaseCommands::ADatabaseConnectAddressBookExecute);
+    ADatabaseChooseAddressBook =
+        AddAction("C&hoose Address Book...", &TDatabaseCommands::ADatabaseChooseAddressBookExecute);
     ADatabaseDisconnect =
         AddAction("&Disconnect from Database", &TDatabaseCommands::ADatabaseDisconnectExecute);
     ADatabaseEdit = AddAction("&Edit Database...", &TDatabaseCommands::ADatabaseEditExecute);
@@ -148,6 +151,7 @@ QMenu* TDatabaseCommands::CreateMenu(QWidget* parent) {
     menu->addAction(ADatabaseCreate);
     menu->addAction(ADatabaseConnect);
     menu->addAction(ADatabaseConnectAddressBook);
+    menu->addAction(ADatabaseChooseAddressBook);
     menu->addAction(ADatabaseDisconnect);
     menu->addAction(ADatabaseEdit);
     menu->addSeparator();
@@ -202,10 +206,49 @@ void TDatabaseCommands::ADatabaseConnectExecute() {
         MainForm->Repaint();
 }
 
-// The card fills a table of its own from the address book.
+// The card fills a table of its own from the address book. An address book that
+// cannot be used leaves the document as it was, unconnected, and its reason is
+// shown.
 void TDatabaseCommands::ADatabaseConnectAddressBookExecute() {
-    if (TCard* card = ActiveCard())
-        ConnectTable(*card, QString::fromLatin1(AddressTableName));
+    TCard* card = ActiveCard();
+    if (!card || !EnsureAddressBook(FWindow))
+        return;
+    const bool modified = card->Modified();
+    try {
+        card->SetDatabase(QString::fromLatin1(AddressTableName));
+    } catch (...) {
+        card->SetDatabase(QString());
+        card->SetModified(modified);
+        throw;
+    }
+    card->RefreshMergeFields();
+}
+
+void TDatabaseCommands::ADatabaseChooseAddressBookExecute() {
+    if (!ChooseAddressBook(FWindow))
+        return;
+    ReconnectAddressBookCards();
+    RepaintActivePage();
+}
+
+// Each document on the address book is connected again, to the new one; one
+// that fails does not keep the others from it, and every reason is shown.
+void TDatabaseCommands::ReconnectAddressBookCards() {
+    const QList<TCard*> cards = OpenCards ? OpenCards() : QList<TCard*>{ActiveCard()};
+    QStringList failures;
+    for (TCard* card : cards) {
+        if (!card || !card->UsesAddressBook())
+            continue;
+        try {
+            card->ConnectDatabase();
+        } catch (const Exception& e) {
+            if (!failures.contains(e.Message()))
+                failures.append(e.Message());
+        }
+        card->RefreshMergeFields();
+    }
+    if (!failures.isEmpty())
+        throw EAddressBookError(failures.join(u'\n'));
 }
 
 // The chosen table is replaced only after the structure dialog has defined the
@@ -278,8 +321,7 @@ void TDatabaseCommands::ADatabaseEditExecute() {
     if (!card || card->DatabaseFile().isEmpty())
         return;
     if (card->UsesAddressBook()) {
-        if (!OpenAddressBookApp())
-            ErrorBox(QString::fromLatin1(SNoAddressBookApp));
+        OpenAddressBookApp();
         return;
     }
     FNavigator->FollowCard(card);

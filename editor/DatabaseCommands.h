@@ -3,8 +3,10 @@
 #include "platform/db/core/TableStructure.h"
 #include "platform/filedialog/FileDialog.h"
 
+#include <functional>
 #include <optional>
 
+#include <QList>
 #include <QObject>
 
 class QAction;
@@ -35,8 +37,9 @@ bool IsMergeTableName(const QString& fileName);
 bool IsNewMergeTableName(const QString& fileName);
 
 // The Database menu of the main window: create, connect (a table or the address
-// book), disconnect and edit the active document's merge table, and move through
-// its records; with the record navigator that shows and moves the record.
+// book), disconnect and edit the active document's merge table, move through
+// its records, and choose the address book; with the record navigator that
+// shows and moves the record.
 //
 // The commands work on the active window and card of MainForm; the dialogs they
 // show belong to window.
@@ -49,6 +52,7 @@ public:
     QAction* ADatabaseCreate = nullptr;
     QAction* ADatabaseConnect = nullptr;
     QAction* ADatabaseConnectAddressBook = nullptr;
+    QAction* ADatabaseChooseAddressBook = nullptr;
     QAction* ADatabaseDisconnect = nullptr;
     QAction* ADatabaseEdit = nullptr;
     QAction* ADatabaseFirst = nullptr;
@@ -58,18 +62,25 @@ public:
     TOpenDialog OpenDatabase;
     TSaveDialog SaveDatabaseDialog;
     TRecordNavigator* Navigator() const { return FNavigator; }
+    // The cards of every open document window; unset: the active card alone.
+    std::function<QList<TCard*>()> OpenCards;
 
     // The "&Database" menu with the commands.
     QMenu* CreateMenu(QWidget* parent);
     // The merge source follows the active card, and the commands are enabled for
     // it: connecting and creating for a document without a table, disconnecting,
-    // editing and moving for one with a table.
+    // editing and moving for one with a table. Choosing the address book is a
+    // setting, enabled always.
     void UpdateActions();
     // Set only while the create command runs.
     bool CreatingDatabase() const { return FCreatingDatabase; }
 
     void ADatabaseConnectExecute();
+    // Asks for the address book the first time, and when the one chosen is gone;
+    // one that cannot be used is reported and the document stays unconnected.
     void ADatabaseConnectAddressBookExecute();
+    // A new address book also feeds the documents connected to the address book.
+    void ADatabaseChooseAddressBookExecute();
     void ADatabaseCreateExecute();
     void ADatabaseDisconnectExecute();
     void ADatabaseEditExecute();
@@ -80,6 +91,7 @@ private:
     // Defines the structure of a new table, the chosen one replaced only once the
     // structure dialog has made the new table; false when the user cancelled.
     std::optional<TTableStructure> DefineNewTable(const QString& fileName);
+    void ReconnectAddressBookCards();
 
     QWidget* FWindow;
     TRecordNavigator* FNavigator = nullptr;

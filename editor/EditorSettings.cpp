@@ -24,6 +24,8 @@ const QString SDriveLetter = QStringLiteral("Drive Letter");
 const QString SCategories = QStringLiteral("Categories");
 const QString SToolPrograms = QStringLiteral("Tool Programs");
 const QString SHelpLinks = QStringLiteral("Help Links");
+const QString SAddressBook = QStringLiteral("Address Book");
+const QString SLocation = QStringLiteral("Location");
 
 void ViewFields(TSettingsSection& s, TViewSettings& v) {
     s.Boolean(QStringLiteral("Grid On"), v.GridOn);
@@ -90,6 +92,7 @@ TEditorSettings ReadEditorSettings(const TCustomIniFile& ini, const QString& def
                      settings.CDDrive = DriveFolderFromStored(
                          ini.ReadString(SCDDrive, SDriveLetter, QString()), defaultCDDrive);
                  });
+    settings.AddressBook = LocalPathFromStored(ini.ReadString(SAddressBook, SLocation, QString()));
     settings.ToolPrograms = ReadLinkEntries(ini, SToolPrograms);
     settings.HelpLinks = ReadLinkEntries(ini, SHelpLinks);
     return settings;
@@ -101,6 +104,7 @@ void WriteEditorSettings(TCustomIniFile& ini, const TEditorSettings& settings) {
     TEditorSettings written = settings;
     WindowFields([&](const QString& name) { return TSettingsSection::Writer(ini, name); }, written,
                  [&] { ini.WriteString(SCDDrive, SDriveLetter, written.CDDrive); });
+    ini.WriteString(SAddressBook, SLocation, settings.AddressBook);
 }
 
 TEditorSettings LoadEditorSettings(const QString& iniFileName, TLastUsed& lastUsed) {
@@ -116,6 +120,12 @@ void SaveEditorSettings(const QString& iniFileName, const TEditorSettings& setti
     // leaves the file as it was, not half written.
     TMemIniFile ini(iniFileName);
     WriteEditorSettings(ini, settings);
+    ini.UpdateFile();
+}
+
+void SaveAddressBookSetting(const QString& iniFileName, const QString& location) {
+    TMemIniFile ini(iniFileName);
+    ini.WriteString(SAddressBook, SLocation, location);
     ini.UpdateFile();
 }
 

@@ -58,6 +58,9 @@ struct TEditorSettings {
     QString CDDrive;
     // Section "Speech", key "Initialized": the first-run speech questions were asked.
     bool SpeechInitialized = false;
+    // Section "Address Book", key "Location": the .vcf file or folder of .vcf
+    // files the user chose; empty when none was chosen.
+    QString AddressBook;
     // Sections "Tool Programs" and "Help Links", in file order: read, never written.
     QList<TLinkEntry> ToolPrograms;
     QList<TLinkEntry> HelpLinks;
@@ -71,9 +74,9 @@ QString EditorIniFileName();
 // the default; a missing or empty drive folder gives defaultCDDrive (the first
 // CD-ROM's mount point at start-up).
 TEditorSettings ReadEditorSettings(const TCustomIniFile& ini, const QString& defaultCDDrive);
-// The object defaults and the sections "View", "Options", "CD Drive" and "Speech",
-// in that order, each section's keys in their order. The link sections are not
-// written.
+// The object defaults and the sections "View", "Options", "CD Drive", "Speech"
+// and "Address Book", in that order, each section's keys in their order. The
+// link sections are not written.
 void WriteEditorSettings(TCustomIniFile& ini, const TEditorSettings& settings);
 
 // Start-up: reads the file iniFileName (a missing one gives every default, the
@@ -84,6 +87,10 @@ TEditorSettings LoadEditorSettings(const QString& iniFileName, TLastUsed& lastUs
 // the file is left as it was. The recently used files are saved afterwards by
 // the main window (TLastUsed::SaveToIni).
 void SaveEditorSettings(const QString& iniFileName, const TEditorSettings& settings);
+
+// Writes the address book the user chose into the file iniFileName at once,
+// keeping everything else in it, so that the choice outlives an abnormal end.
+void SaveAddressBookSetting(const QString& iniFileName, const QString& location);
 
 // The type picker's group check marks: section "Categories", keys "Item0" ...,
 // true when missing.

@@ -18,6 +18,7 @@
 #include "editor/WebCommands.h"
 #include "editor/Wizard.h"
 #include "foundation/canvas/DTPWin.h"
+#include "foundation/database/Address.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/WaitDialog.h"
 #include "foundation/storage/ObjectFile.h"
@@ -226,6 +227,7 @@ void TMainForm::CreateStatusBar() {
 
 void TMainForm::LoadSettings() {
     FSettings = LoadEditorSettings(FIniFileName, *FLastUsed);
+    SetAddressBookLocation(FSettings.AddressBook);
     FAutoSaveTimer->setInterval(FSettings.AutoSaveInterval);
     ApplyViewSettings();
     UpdateGridMetrics();
@@ -278,6 +280,7 @@ void TMainForm::SaveSettings() {
     FSettings.View.RulersOn = AShowRulers->isChecked();
     FSettings.View.FieldObjectAreasOn = Action(TCommand::AShowFieldObjectAreas)->isChecked();
     FSettings.AutoSaveInterval = FAutoSaveTimer->interval();
+    FSettings.AddressBook = AddressBookLocation();
     RunEventHandler(this, [this] { SaveEditorSettings(FIniFileName, FSettings); });
 }
 

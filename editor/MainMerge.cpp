@@ -1,5 +1,6 @@
 // The main window's Database menu, record navigator and form commands.
 
+#include "editor/CardWin.h"
 #include "editor/DatabaseCommands.h"
 #include "editor/FormActions.h"
 #include "editor/Main.h"
@@ -13,6 +14,12 @@ namespace brevanto {
 
 void TMainForm::CreateMergeCommands() {
     DatabaseCommands = new TDatabaseCommands(this, ViewPanel);
+    DatabaseCommands->OpenCards = [this] {
+        QList<TCard*> cards;
+        for (TCardForm* form : CardFormList())
+            cards.append(form->Card());
+        return cards;
+    };
     ViewPanel->addSeparator();
     ViewPanel->addActions({DatabaseCommands->ADatabaseCreate, DatabaseCommands->ADatabaseConnect,
                            DatabaseCommands->ADatabaseConnectAddressBook,

@@ -3,6 +3,7 @@
 #include "carddoc/LayoutThumbnails.h"
 #include "carddoc/dialogs/ColorGrid.h"
 #include "carddoc/dialogs/PictureFile.h"
+#include "editor/AddressBookChoice.h"
 #include "editor/ButtonRow.h"
 #include "editor/CommandState.h"
 #include "editor/DatabaseCommands.h"
@@ -423,6 +424,8 @@ void TWizardForm::SetupLabelDatabasePage() {
 }
 
 void TWizardForm::BtnOpenDBClick(bool addressBook) {
+    if (addressBook && !EnsureAddressBook(this))
+        return;
     if (!addressBook) {
         TOpenDialog dialog;
         dialog.Title = QStringLiteral("Open Database Table");
@@ -470,8 +473,7 @@ void TWizardForm::FillFieldList() {
     lstSelFlds->clear();
     QStringList names;
     if (FUseAddressBook) {
-        TAddressBook addressBook;
-        names = addressBook.ColumnNames;
+        names = AddressColumnNames();
     } else {
         for (int i = 0; i < FLabelTable->FieldDefs().Count(); ++i)
             names.append(FLabelTable->FieldDefs().Items(i).Name());

@@ -1,11 +1,15 @@
 #include "foundation/database/Address.h"
 
 #include "foundation/database/VCardRow.h"
-#include "foundation/utilities/ProgramFolder.h"
 #include "platform/addressbook/VCardStore.h"
+#include "platform/db/core/CodePages.h"
 #include "platform/db/core/DBExceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/UserFolders.h"
+#include "platform/shell/ShellApi.h"
 
-#include <QDesktopServices>
+#include <algorithm>
+
 #include <QFileInfo>
 
 namespace {
@@ -23,6 +27,27 @@ TDesktopOpenHook& DesktopOpenHook() {
     return hook;
 }
 
+bool IsCopiedCard(const TVCard& card) {
+    const int32_t type = VCardObjectType(card);
+    return type == MAPI_MAILUSER || type == MAPI_DISTLIST;
+}
+
+// Why a reading of location gives nothing to merge; empty when it gives a card.
+QString ReadingProblem(const QString& location, bool readable, const QString& error,
+                       const std::vector<TVCard>& cards, int unreadFiles) {
+    if (location.isEmpty())
+        return QString::fromUtf8(SNoAddressBookChosen);
+    if (!readable)
+        return Format(SAddressBookUnreadable, {location, error});
+    if (std::any_of(cards.begin(), cards.end(), IsCopiedCard))
+        return QString();
+    if (unreadFiles > 0)
+        return Format(SAddressBookFilesUnread, {location, unreadFiles});
+    if (QFileInfo(location).isDir() && TVCardStore::FolderFiles(location).isEmpty())
+        return Format(SAddressFolderWithoutVCards, {location});
+    return Format(SAddressBookWithoutCards, {location});
+}
+
 } // namespace
 
 QString AddressBookLocation() {
@@ -33,22 +58,33 @@ void SetAddressBookLocation(const QString& location) {
     LocationSetting() = location;
 }
 
+QString AddressBookProblem(const QString& location) {
+    const TVCardStore::TReading reading = TVCardStore::Read(location);
+    return ReadingProblem(location, reading.Readable, reading.Error, reading.Cards, reading.UnreadFiles);
+}
+
+QStringList AddressColumnNames() {
+    QStringList names;
+    for (int i = 0; i < AddressColumnCount; ++i)
+        if (i != EntryIdColumn && i != ObjectTypeColumn)
+            names.append(QLatin1String(AddressColumns[i].Name));
+    return names;
+}
+
 TAddressBook::TAddressBook(QObject* owner) : TAddressBook(owner, AddressBookLocation()) {}
 
 TAddressBook::TAddressBook(QObject* owner, const QString& location)
-    : TAddressBook(owner, location, ProgramDir) {}
+    : TAddressBook(owner, location, UserCacheFolder()) {}
 
 TAddressBook::TAddressBook(QObject* owner, const QString& location, const QString& tableFolder)
-    : QObject(owner), FLocation(location), FTableFolder(tableFolder), FTable(std::make_unique<TTable>()),
-      FStore(std::make_unique<TVCardStore>()) {
-    for (int i = 0; i < AddressColumnCount; ++i)
-        if (i != EntryIdColumn && i != ObjectTypeColumn)
-            ColumnNames.append(QLatin1String(AddressColumns[i].Name));
+    : QObject(owner), ColumnNames(AddressColumnNames()), FLocation(location), FTableFolder(tableFolder),
+      FTable(std::make_unique<TTable>()), FStore(std::make_unique<TVCardStore>()) {
     CreateAddressTable();
     if (!FLocation.isEmpty()) {
         FStore->SetLocation(FLocation);
         FOpened = FStore->Readable();
     }
+    FProblem = ReadingProblem(FLocation, FOpened, FStore->ReadError(), FStore->Cards(), FStore->UnreadFiles());
     if (FOpened) {
         AdviseChanges();
         RefreshTable();
@@ -57,24 +93,28 @@ TAddressBook::TAddressBook(QObject* owner, const QString& location, const QStrin
 
 TAddressBook::~TAddressBook() = default;
 
-// The table is made anew. When another document has it open (every address book
-// uses the one table), it cannot be replaced; it is then used as it is, provided
-// it has the address book's fields.
+// The table is made anew, in UTF-8, so that it keeps every letter of the cards.
+// When another document has it open (every address book of a folder uses the
+// one table), it cannot be replaced; it is then used as it is, provided it has
+// the address book's fields and keeps every letter too.
 void TAddressBook::CreateAddressTable() {
     FTable->SetDatabaseName(FTableFolder);
     FTable->SetTableName(QLatin1String(AddressTableName));
+    FTable->SetCreateCodePage(Utf8CodePage);
     FTable->FieldDefs().Clear();
     for (const TAddressColumn& column : AddressColumns)
         FTable->FieldDefs().Add(QLatin1String(column.Name), TFieldType::ftString, AddressFieldSize);
     try {
         FTable->CreateTable();
     } catch (const EDBEngineError& e) {
-        if (e.ErrorCode() != TDBErrorCode::TableBusy || !TableHasAddressFields())
+        if (e.ErrorCode() != TDBErrorCode::TableBusy || !CanUseExistingTable())
             throw;
     }
 }
 
-bool TAddressBook::TableHasAddressFields() const {
+// A table of another code page would turn the letters it lacks into "?": it is
+// not used but reported.
+bool TAddressBook::CanUseExistingTable() const {
     TTable existing;
     existing.SetDatabaseName(FTable->DatabaseName());
     existing.SetTableName(FTable->TableName());
@@ -87,6 +127,9 @@ bool TAddressBook::TableHasAddressFields() const {
             field.DataType() != TFieldType::ftString || field.Size() != AddressFieldSize)
             return false;
     }
+    existing.Open();
+    if (existing.TextCodePage() != Utf8CodePage)
+        throw EAddressBookError(Format(SAddressTableOfOtherPage, {existing.TableFileName()}));
     return true;
 }
 
@@ -110,8 +153,7 @@ void TAddressBook::RefreshTable() {
         return;
     FTable->Open();
     for (const TVCard& card : FStore->Cards()) {
-        int32_t type = VCardObjectType(card);
-        if (type != MAPI_MAILUSER && type != MAPI_DISTLIST)
+        if (!IsCopiedCard(card))
             continue;
         FTable->Append();
         FillRow(card);
@@ -147,12 +189,18 @@ void SetDesktopOpenHook(TDesktopOpenHook hook) {
     DesktopOpenHook() = std::move(hook);
 }
 
-bool OpenAddressBookApp() {
+void OpenAddressBookApp() {
     const QString location = AddressBookLocation();
-    if (location.isEmpty() || !QFileInfo::exists(location))
-        return false;
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(location).absoluteFilePath());
-    if (DesktopOpenHook())
-        return DesktopOpenHook()(url);
-    return QDesktopServices::openUrl(url);
+    if (location.isEmpty())
+        throw EAddressBookError(QString::fromUtf8(SNoAddressBookChosen));
+    if (!QFileInfo::exists(location))
+        throw EAddressBookError(
+            Format(SAddressBookUnreadable, {location, QString::fromLatin1(SVCardLocationMissing)}));
+    const QString path = QFileInfo(location).absoluteFilePath();
+    // The desktop is asked for its program first: its opener may answer that it
+    // started one where none is set up.
+    const bool opened = DesktopOpenHook() ? DesktopOpenHook()(QUrl::fromLocalFile(path))
+                                          : !FindExecutable(path).isEmpty() && ShellOpen(path);
+    if (!opened)
+        throw EAddressBookError(Format(SNoAddressBookProgram, {location}));
 }

@@ -28,6 +28,8 @@ void TVCardStore::SetLocation(const QString& location) {
     FLocation = location;
     FCards.clear();
     FReadable = false;
+    FReadError.clear();
+    FUnreadFiles = 0;
     FFingerprint.clear();
     if (!FLocation.isEmpty())
         Reload();
@@ -37,6 +39,8 @@ bool TVCardStore::Reload() {
     TReading reading = Read(FLocation);
     bool changed = reading.Readable != FReadable || reading.Fingerprint != FFingerprint;
     FReadable = reading.Readable;
+    FReadError = reading.Error;
+    FUnreadFiles = reading.UnreadFiles;
     FCards = std::move(reading.Cards);
     FFingerprint = reading.Fingerprint;
     Watch(reading.Files);
@@ -47,7 +51,7 @@ QStringList TVCardStore::FolderFiles(const QString& folder) {
     QDir dir(folder);
     QStringList files;
     const QStringList names =
-        dir.entryList({QStringLiteral("*.vcf")}, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+        dir.entryList({QStringLiteral("*.vcf")}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& name : names)
         files.append(dir.filePath(name));
     return files;
@@ -58,29 +62,39 @@ TVCardStore::TReading TVCardStore::Read(const QString& location) {
     if (location.isEmpty())
         return reading;
     QFileInfo info(location);
-    if (info.isDir()) {
+    if (!info.exists()) {
+        reading.Error = QString::fromLatin1(SVCardLocationMissing);
+    } else if (info.isDir()) {
         reading.Readable = QDir(location).isReadable();
-        for (const QString& file : FolderFiles(location))
-            if (ReadFile(file, reading))
+        if (!reading.Readable)
+            reading.Error = QString::fromLatin1(SVCardFolderNotListed);
+        for (const QString& file : FolderFiles(location)) {
+            if (ReadFile(file, reading).isEmpty())
                 reading.Files.append(file);
+            else
+                ++reading.UnreadFiles;
+        }
     } else {
-        reading.Readable = ReadFile(location, reading);
+        reading.Error = ReadFile(location, reading);
+        reading.Readable = reading.Error.isEmpty();
         reading.Files.append(location);
     }
     return reading;
 }
 
-bool TVCardStore::ReadFile(const QString& fileName, TReading& reading) {
+QString TVCardStore::ReadFile(const QString& fileName, TReading& reading) {
     QFileInfo info(fileName);
     // Only plain files: reading a pipe or a device could block or never end.
-    if (!info.isFile() || info.size() > MaxFileSize)
-        return false;
+    if (!info.isFile())
+        return QString::fromLatin1(info.exists() ? SVCardNotAFile : SVCardLocationMissing);
+    if (info.size() > MaxFileSize)
+        return QString::fromLatin1(SVCardFileTooLarge);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return info.isReadable() ? file.errorString() : QString::fromLatin1(SVCardNoPermission);
     QByteArray bytes = file.read(MaxFileSize + 1);
     if (bytes.size() > MaxFileSize)
-        return false;
+        return QString::fromLatin1(SVCardFileTooLarge);
     std::vector<TVCard> cards = ParseVCards(bytes);
     std::move(cards.begin(), cards.end(), std::back_inserter(reading.Cards));
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -88,7 +102,7 @@ bool TVCardStore::ReadFile(const QString& fileName, TReading& reading) {
     hash.addData(info.fileName().toUtf8());
     hash.addData(bytes);
     reading.Fingerprint = hash.result();
-    return true;
+    return QString();
 }
 
 // The location itself, its files, and the folder holding a single file: editors

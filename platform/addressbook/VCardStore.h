@@ -12,6 +12,13 @@
 #include <QStringList>
 #include <QTimer>
 
+// Why a location could not be read: clauses for a message that names it.
+inline constexpr const char* SVCardLocationMissing = "it does not exist";
+inline constexpr const char* SVCardNotAFile = "it is neither a file nor a folder";
+inline constexpr const char* SVCardFileTooLarge = "it is larger than 64 MB, more than an address book holds";
+inline constexpr const char* SVCardNoPermission = "you have no permission to read it";
+inline constexpr const char* SVCardFolderNotListed = "the files of the folder cannot be listed";
+
 // An address book kept as vCards: one .vcf file, or a folder whose .vcf files
 // (any case of the extension, not in sub-folders) each hold one or more cards.
 // The store reads the location when it is set and watches it: after a change on
@@ -26,6 +33,21 @@ public:
     // Files larger than this are not read (they are no address book).
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
+    // What one reading of a location gives.
+    struct TReading {
+        // A readable file, or a folder that could be listed.
+        bool Readable = false;
+        // Why the location could not be read ("it does not exist", ...): a
+        // clause for a message; empty when it was read.
+        QString Error;
+        std::vector<TVCard> Cards;
+        QByteArray Fingerprint;
+        // The files read.
+        QStringList Files;
+        // The .vcf files of a folder that could not be read.
+        int UnreadFiles = 0;
+    };
+
     explicit TVCardStore(QObject* parent = nullptr);
     ~TVCardStore() override;
 
@@ -37,6 +59,10 @@ public:
     // Whether the location could be read at the last reading: a readable file,
     // or a folder that could be listed (its unreadable files are skipped).
     bool Readable() const { return FReadable; }
+    // Why it could not be read (TReading::Error); empty when it was.
+    const QString& ReadError() const { return FReadError; }
+    // The .vcf files of a folder that could not be read at the last reading.
+    int UnreadFiles() const { return FUnreadFiles; }
     // The cards of the last reading, in file order (a folder's files by name).
     const std::vector<TVCard>& Cards() const { return FCards; }
     // Reads the location again now; answers whether the cards' source changed
@@ -64,22 +90,20 @@ public:
 
     // The .vcf files of a folder, sorted by name.
     static QStringList FolderFiles(const QString& folder);
+    // Reads a .vcf file or folder once, without watching it.
+    static TReading Read(const QString& location);
 
 private:
-    struct TReading {
-        bool Readable = false;
-        std::vector<TVCard> Cards;
-        QByteArray Fingerprint;
-        QStringList Files;
-    };
-
-    static TReading Read(const QString& location);
-    static bool ReadFile(const QString& fileName, TReading& reading);
+    // Adds the cards of one file to reading; answers why it could not be read,
+    // empty when it was.
+    static QString ReadFile(const QString& fileName, TReading& reading);
     void Watch(const QStringList& files);
     void StopWatching();
 
     QString FLocation;
     bool FReadable = false;
+    QString FReadError;
+    int FUnreadFiles = 0;
     std::vector<TVCard> FCards;
     QByteArray FFingerprint;
     QFileSystemWatcher FWatcher;

@@ -52,7 +52,8 @@ public:
     int TableLevel() const { return FTableLevel; }
     void SetTableLevel(int level) { FTableLevel = level; }
     // The code page CreateTable makes the table's text in: Windows-1252 unless a
-    // restructure keeps the page of the table it replaces.
+    // restructure keeps the page of the table it replaces, or the maker asks for
+    // another (UTF-8 for text from outside that may hold any letter).
     int CreateCodePage() const { return FCreateCodePage; }
     void SetCreateCodePage(int codePage) { FCreateCodePage = codePage; }
     // CreateTable encrypts a Paradox table with it.

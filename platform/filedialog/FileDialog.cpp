@@ -111,6 +111,23 @@ bool TFileDialog::Run(QWidget* parent, bool save) {
     return true;
 }
 
+bool TFileDialog::RunForFolder(QWidget* parent) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString folder = InitialDir.isEmpty() ? LastFileDialogFolder() : InitialDir;
+    QFileDialog dialog(parent, Title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().first();
+    LastFileDialogFolder() = FileName;
+    return true;
+}
+
 bool TOpenDialog::Execute(QWidget* parent) {
     if (Hook())
         return Hook()(*this);
@@ -121,4 +138,10 @@ bool TSaveDialog::Execute(QWidget* parent) {
     if (Hook())
         return Hook()(*this);
     return Run(parent, true);
+}
+
+bool TFolderDialog::Execute(QWidget* parent) {
+    if (Hook())
+        return Hook()(*this);
+    return RunForFolder(parent);
 }

@@ -46,6 +46,8 @@ public:
 protected:
     // Runs the Qt dialog set up from the fields; true when accepted.
     bool Run(QWidget* parent, bool save);
+    // The same for a folder: true when one was chosen.
+    bool RunForFolder(QWidget* parent);
     // The chosen filter's extension added to a name that has none.
     QString WithDefaultExt(const QString& fileName) const;
     static const THook& Hook();
@@ -60,6 +62,13 @@ public:
 // Asks for a file name to write; an existing file is replaced only after the
 // user agreed.
 class TSaveDialog : public TFileDialog {
+public:
+    bool Execute(QWidget* parent = nullptr) override;
+};
+
+// Asks for an existing folder: FileName holds the folder chosen (Filter and
+// DefaultExt are not used).
+class TFolderDialog : public TFileDialog {
 public:
     bool Execute(QWidget* parent = nullptr) override;
 };

@@ -37,6 +37,9 @@ QByteArray SniffedBytes(const QString& fileName) {
 }
 
 TAppInfoPtr DefaultProgramFor(const QString& fileName) {
+    // A folder's program is the file manager.
+    if (QFileInfo(fileName).isDir())
+        return TAppInfoPtr(g_app_info_get_default_for_type("inode/directory", FALSE));
     const QByteArray name = QFile::encodeName(QFileInfo(fileName).fileName());
     const QByteArray head = SniffedBytes(fileName);
     TGString contentType(g_content_type_guess(name.constData(),

@@ -11,7 +11,7 @@
 // knows for the file's content type (guessed from its name and first bytes).
 
 // The desktop entry of the program associated with fileName ("org.gnome.gedit.desktop"
-// ...); empty when the desktop associates none.
+// ...; for a folder, the file manager's); empty when the desktop associates none.
 QString FindExecutable(const QString& fileName);
 
 // The icon of the program associated with fileName, looked up in the icon theme

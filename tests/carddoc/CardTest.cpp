@@ -7,7 +7,7 @@
 #include "foundation/database/Address.h"
 #include "foundation/dialogs/TextDisplay.h"
 #include "foundation/storage/StringTable.h"
-#include "platform/db/Session.h"
+#include "platform/rtl/UserFolders.h"
 #include "platform/db/Table.h"
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/support/QtPrinters.h"
@@ -212,7 +212,7 @@ TEST_F(CardTest, EachCardOnTheAddressBookKeepsItsOwnTable) {
         EXPECT_TRUE(card->AddressBook());
         EXPECT_EQ(card->DatabaseFile(), addressTable);
         EXPECT_EQ(card->Database()->TableName(), addressTable);
-        EXPECT_TRUE(card->Database()->DatabaseName().startsWith(Session().PrivateDir() + "/"));
+        EXPECT_TRUE(card->Database()->DatabaseName().startsWith(UserCacheFolder() + "/AddressBook-"));
         EXPECT_EQ(card->Database()->RecordCount(), 2);
     }
     const QString firstFolder = first.Database()->DatabaseName();
@@ -233,6 +233,29 @@ TEST_F(CardTest, EachCardOnTheAddressBookKeepsItsOwnTable) {
     EXPECT_EQ(second->Database()->RecordCount(), 2);
     second.reset();
     EXPECT_FALSE(QFileInfo::exists(secondFolder));
+}
+
+// An address book that cannot be used is not connected: the card raises the
+// reason, which names the address book, and keeps the name as for any table.
+TEST_F(CardTest, AnAddressBookThatCannotBeUsedRaisesItsReason) {
+    const QString empty = Dir.WriteFile(QStringLiteral("empty.vcf"), QByteArray());
+    const QString addressTable = QString::fromLatin1(AddressTableName);
+    for (const QString& location : {empty, Dir.File(QStringLiteral("gone.vcf")), QString()}) {
+        SetAddressBookLocation(location);
+        TCard card(TCardLayout::BifoldVertical, 0);
+        try {
+            card.SetDatabase(addressTable);
+            ADD_FAILURE() << "connected " << location.toStdString();
+        } catch (const ECardError& e) {
+            EXPECT_EQ(e.Message(), AddressBookProblem(location));
+        }
+        EXPECT_EQ(card.DatabaseFile(), addressTable);
+        EXPECT_FALSE(card.AddressBook());
+        EXPECT_FALSE(card.Database()->Active());
+        card.SetDatabase(QString());
+        EXPECT_FALSE(card.UsesAddressBook());
+    }
+    EXPECT_TRUE(Messages.isEmpty()) << "the model shows no message box";
 }
 
 TEST_F(CardTest, AddressBookChangesRefreshTheTableAndTheMergeFields) {

@@ -1,9 +1,12 @@
 #include "editor/DatabaseCommands.h"
 
 #include "carddoc/CardPanel.h"
+#include "editor/AddressBookChoice.h"
 #include "editor/EditDBForm.h"
+#include "editor/EditorSettings.h"
 #include "editor/RecordNavigator.h"
 #include "foundation/database/Address.h"
+#include "foundation/database/ChooseAddressBookForm.h"
 #include "foundation/database/EditDatabaseForm.h"
 #include "foundation/database/FieldEditForm.h"
 #include "foundation/dialogs/BitBtn.h"
@@ -14,14 +17,21 @@
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/core/DataSource.h"
 #include "platform/db/core/Field.h"
+#include "platform/ini/MemIniFile.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
+#include "tests/editor/AddressBookTestSupport.h"
 #include "tests/editor/MergeTestSupport.h"
 #include "tests/support/FolderState.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRandomGenerator>
 
 namespace brevanto {
@@ -313,17 +323,152 @@ TEST_F(DatabaseCommandsTest, CreateReplacesTheChosenTableOnceDefinedConnectsItAn
     EXPECT_EQ(Card.Database()->FindField(QStringLiteral("Name")), nullptr);
 }
 
-TEST_F(DatabaseCommandsTest, EachDocumentOnTheAddressBookKeepsItsOwnTable) {
-    const QString card =
-        QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n");
-    SetAddressBookLocation(Dir.WriteFile("book.vcf", card.toUtf8()));
+QByteArray Person(const QString& first, const QString& last) {
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + (first + " " + last).toUtf8() + "\r\nN:" + last.toUtf8() + ";" +
+           first.toUtf8() + ";;;\r\nEND:VCARD\r\n";
+}
+
+// The address book commands, with a home folder of the test's own (where the
+// chooser looks) and the address book setting cleared before and after.
+class AddressBookCommandsTest : public DatabaseCommandsTest {
+protected:
+    void SetUp() override {
+        DatabaseCommandsTest::SetUp();
+        // The address table has no "Name" for the merge object to show.
+        Card.GetPage(0)->GetPanel(0)->DeleteObject(0);
+        Merged = nullptr;
+        SetAddressBookLocation(QString());
+        Card.SetModified(false);
+    }
+    void TearDown() override {
+        SetAddressBookLocation(QString());
+        SetDesktopOpenHook(nullptr);
+        SetEventExceptionHandler({});
+        DatabaseCommandsTest::TearDown();
+    }
+
+    // Writes the .vcf file name under the home folder.
+    QString HomeBook(const QString& name, const QByteArray& cards) const {
+        return Dir.WriteFile("home/" + name, cards);
+    }
+    // The address book the settings file names.
+    static QString SettingsLocation() {
+        return ReadEditorSettings(TMemIniFile(EditorIniFileName()), QString()).AddressBook;
+    }
+    // Connects the active card to the address book, noting errors in Errors.
+    void ConnectAddressBook() {
+        SetEventExceptionHandler([this](QObject*, const std::exception& e) { Errors.append(e.what()); });
+        Commands->ADatabaseConnectAddressBook->trigger();
+    }
+    static QStringList Choices(const TChooseAddressBookForm& form) {
+        QStringList texts;
+        for (int i = 0; i < form.Places->count(); ++i)
+            texts.append(form.Places->item(i)->text());
+        return texts;
+    }
+
+    TScopedVariable Home{"HOME", QFile::encodeName(Dir.File("home"))};
+    QStringList Errors;
+};
+
+TEST_F(AddressBookCommandsTest, ConnectAsksTheFirstTimeThenNotAgainUntilTheBookIsGone) {
+    const QString book = HomeBook("Documents/contacts.vcf", Person("Ann", "Lee") + Person("Bob", "Ray"));
+    QString notice;
+    QStringList choices;
+    TChooserAnswer chooser([&](TChooseAddressBookForm& form) {
+        notice = form.Notice->text();
+        choices = Choices(form);
+        form.OK->click();
+    });
+    ConnectAddressBook();
+    ASSERT_EQ(chooser.Shown, 1);
+    EXPECT_EQ(notice, SChooseAddressBookFirst);
+    EXPECT_EQ(choices, QStringList{book + " (2 cards)"});
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_TRUE(Card.UsesAddressBook());
+    EXPECT_EQ(Card.Database()->RecordCount(), 2);
+    EXPECT_EQ(AddressBookLocation(), book);
+    EXPECT_EQ(SettingsLocation(), book) << "written at once";
+
+    AnswerBoxes(mrYes);
+    Commands->ADatabaseDisconnect->trigger();
+    ConnectAddressBook();
+    EXPECT_EQ(chooser.Shown, 1) << "asked only the first time";
+    EXPECT_TRUE(Card.UsesAddressBook());
+
+    Commands->ADatabaseDisconnect->trigger();
+    const QString moved = HomeBook("Downloads/contacts.vcf", Dir.ReadFile("home/Documents/contacts.vcf"));
+    QFile::remove(book);
+    ConnectAddressBook();
+    EXPECT_EQ(chooser.Shown, 2) << "asked again once the book is gone";
+    EXPECT_EQ(notice, Format(SAddressBookGone, {book}));
+    EXPECT_EQ(choices, QStringList{moved + " (2 cards)"});
+    EXPECT_TRUE(Card.UsesAddressBook());
+    EXPECT_EQ(AddressBookLocation(), moved);
+    EXPECT_EQ(SettingsLocation(), moved);
+}
+
+TEST_F(AddressBookCommandsTest, CancelConnectsNothing) {
+    HomeBook("Documents/contacts.vcf", Person("Ann", "Lee"));
+    SaveAddressBookSetting(EditorIniFileName(), QString());
+    TChooserAnswer chooser([](TChooseAddressBookForm& form) { form.Cancel->click(); });
+    ConnectAddressBook();
+    EXPECT_EQ(chooser.Shown, 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_TRUE(Card.DatabaseFile().isEmpty());
+    EXPECT_FALSE(Card.UsesAddressBook());
+    EXPECT_FALSE(Card.Modified());
+    EXPECT_TRUE(AddressBookLocation().isEmpty());
+    EXPECT_TRUE(SettingsLocation().isEmpty());
+    EXPECT_TRUE(Commands->ADatabaseConnectAddressBook->isEnabled());
+}
+
+struct TUnusableBookCase {
+    const char* Name;
+    const char* File;
+    QByteArray Bytes;
+};
+
+// An address book that is set but cannot be used: the message names it and says
+// why, and the document stays as it was, unconnected.
+TEST_F(AddressBookCommandsTest, AnAddressBookThatCannotBeUsedIsReportedAndNothingIsConnected) {
+    QDir().mkpath(Dir.File("home/empty folder"));
+    for (const TUnusableBookCase& c :
+         {TUnusableBookCase{"an empty file", "home/empty.vcf", ""},
+          TUnusableBookCase{"no vCards", "home/list.vcf", "Name;City\r\nAnn;Berlin\r\n"},
+          TUnusableBookCase{"an empty folder", "home/empty folder", ""}}) {
+        SCOPED_TRACE(c.Name);
+        const QString location = Dir.File(c.File);
+        if (!QFileInfo(location).isDir())
+            Dir.WriteFile(c.File, c.Bytes);
+        SetAddressBookLocation(location);
+        Errors.clear();
+        TChooserAnswer chooser([](TChooseAddressBookForm& form) { form.Cancel->click(); });
+        ConnectAddressBook();
+        EXPECT_EQ(chooser.Shown, 0);
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_EQ(Errors[0], AddressBookProblem(location));
+        EXPECT_TRUE(Errors[0].contains(location));
+        EXPECT_TRUE(Card.DatabaseFile().isEmpty());
+        EXPECT_FALSE(Card.UsesAddressBook());
+        EXPECT_FALSE(Card.Database()->Active());
+        EXPECT_FALSE(Card.Modified());
+        Commands->UpdateActions();
+        EXPECT_TRUE(Commands->ADatabaseConnectAddressBook->isEnabled());
+        EXPECT_FALSE(Commands->ADatabaseEdit->isEnabled());
+    }
+}
+
+TEST_F(AddressBookCommandsTest, EachDocumentOnTheAddressBookKeepsItsOwnTable) {
+    SetAddressBookLocation(HomeBook("book.vcf", Person("Ann", "Lee")));
     TCard other(TCardLayout::BifoldVertical, 0);
-    Commands->ADatabaseConnectAddressBook->trigger();
+    ConnectAddressBook();
     Main.Forms.clear();
     Main.Show(&other);
     Commands->UpdateActions();
     EXPECT_TRUE(Commands->ADatabaseConnectAddressBook->isEnabled());
-    Commands->ADatabaseConnectAddressBook->trigger();
+    ConnectAddressBook();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
     ASSERT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
     EXPECT_TRUE(Card.UsesAddressBook());
     EXPECT_TRUE(other.UsesAddressBook());
@@ -335,21 +480,63 @@ TEST_F(DatabaseCommandsTest, EachDocumentOnTheAddressBookKeepsItsOwnTable) {
     EXPECT_FALSE(other.UsesAddressBook());
     ASSERT_TRUE(Card.Database()->Active());
     EXPECT_EQ(Card.Database()->RecordCount(), 1);
-    SetAddressBookLocation(QString());
 }
 
-TEST_F(DatabaseCommandsTest, EditingTheAddressBookOpensItsProgramOrSaysThereIsNone) {
-    SetAddressBookLocation(QString());
-    Commands->ADatabaseConnectAddressBook->trigger();
+// A new address book feeds every document on the address book at once; the
+// command is there with or without a connection.
+TEST_F(AddressBookCommandsTest, ChoosingAnotherAddressBookReconnectsTheDocumentsOnIt) {
+    SetAddressBookLocation(HomeBook("old.vcf", Person("Ann", "Lee")));
+    TCard other(TCardLayout::BifoldVertical, 0);
+    TCard plain(TCardLayout::BifoldVertical, 0);
+    ConnectAddressBook();
+    other.SetDatabase(QString::fromLatin1(AddressTableName));
+    other.SetModified(false);
+    Commands->OpenCards = [&] { return QList<TCard*>{&Card, &other, &plain}; };
+    EXPECT_TRUE(Commands->ADatabaseChooseAddressBook->isEnabled());
+    const QString fresh = Dir.WriteFile("elsewhere/new.vcf", Person("Иван", "Петров") + Person("Γιώργος", "Νικολάου") +
+                                                                 Person("Łukasz", "Żółć"));
+    TFileDialogAnswer browse(fresh);
+    TChooserAnswer chooser([](TChooseAddressBookForm& form) {
+        form.BrowseFile->click();
+        form.OK->click();
+    });
+    Commands->ADatabaseChooseAddressBook->trigger();
+    ASSERT_EQ(chooser.Shown, 1);
+    EXPECT_EQ(browse.Shown, 1);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_EQ(AddressBookLocation(), fresh);
+    EXPECT_EQ(SettingsLocation(), fresh);
+    for (TCard* card : {&Card, &other}) {
+        ASSERT_TRUE(card->Database()->Active());
+        EXPECT_EQ(card->Database()->RecordCount(), 3);
+        EXPECT_EQ(card->Database()->FieldByName(QStringLiteral("Display"))->AsString(), "Иван Петров");
+    }
+    EXPECT_FALSE(other.Modified()) << "the document names the address book as before";
+    EXPECT_TRUE(plain.DatabaseFile().isEmpty());
+}
+
+// Edit opens the address book with the desktop's program; without one the
+// message names the address book and no other system.
+TEST_F(AddressBookCommandsTest, EditingTheAddressBookOpensItsProgramOrSaysThereIsNone) {
+    const QString book = HomeBook("book.vcf", Person("Ann", "Lee"));
+    SetAddressBookLocation(book);
+    ConnectAddressBook();
     ASSERT_TRUE(Card.UsesAddressBook());
     QList<QUrl> opened;
-    SetDesktopOpenHook([&opened](const QUrl& url) {
+    bool works = true;
+    SetDesktopOpenHook([&](const QUrl& url) {
         opened.append(url);
-        return false;
+        return works;
     });
     Commands->ADatabaseEdit->trigger();
-    SetDesktopOpenHook(nullptr);
-    EXPECT_EQ(Messages, QStringList{SNoAddressBookApp});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    works = false;
+    Commands->ADatabaseEdit->trigger();
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(book), QUrl::fromLocalFile(book)}));
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], "No program is set up on this computer to open the address book " + book + ".");
+    EXPECT_FALSE(Errors[0].contains("Windows"));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
 }
 
 TEST_F(DatabaseCommandsTest, EditShowsTheRecordsOfTheTableOnTheMergeSource) {

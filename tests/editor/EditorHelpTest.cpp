@@ -17,6 +17,7 @@
 #include "editor/OpenTemp.h"
 #include "editor/PersonalizeForm.h"
 #include "foundation/canvas/DTPWin.h"
+#include "foundation/database/ChooseAddressBookForm.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "tests/editor/CardFormTestSupport.h"
@@ -65,7 +66,7 @@ TEST_F(EditorHelp, TheMergeAndFormDialogsHaveTheirPartsOnTheBuiltPage) {
     for (int context : {OpenDatabaseHelpContext, CreateDatabaseHelpContext, EditDatabaseHelpContext,
                         EditDBFormHelpContext, FieldInputOrderHelpContext, PersonalizeHelpContext,
                         EditCustomDictionaryHelpContext, ModifyUsersHelpContext, CardTypeHelpContext,
-                        OpenTemplateHelpContext})
+                        OpenTemplateHelpContext, ChooseAddressBookHelpContext})
         EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
 }
 

@@ -133,6 +133,7 @@ const TSettingsKey SettingsKeys[] = {
     {"Options", "AutoSave", "60000", "30000"},
     {"CD Drive", "Drive Letter", "/media/cdrom", "/mnt/disc"},
     {"Speech", "Initialized", "0", "1"},
+    {"Address Book", "Location", "", "/home/ann/Kontakte/Ærø Контакты.vcf"},
 };
 
 QString SettingsText(const char* text) {
@@ -235,6 +236,7 @@ TEST(EditorSettings, FieldsHoldTheValuesTheirKeysName) {
     EXPECT_EQ(settings.AutoSaveInterval, 30000);
     EXPECT_EQ(settings.CDDrive, QStringLiteral("/mnt/disc"));
     EXPECT_TRUE(settings.SpeechInitialized);
+    EXPECT_EQ(settings.AddressBook, QStringLiteral("/home/ann/Kontakte/Ærø Контакты.vcf"));
 }
 
 TEST(EditorSettings, ValuesThatAreNotNumbersGiveTheDefault) {
@@ -324,6 +326,27 @@ TEST(EditorSettings, DriveFolderOfAnOlderFileIsReadInLocalForm) {
     EXPECT_EQ(ReadEditorSettings(ini, NoDiscFolder).CDDrive, QStringLiteral("/media/disc"));
     EXPECT_EQ(ReadEditorSettings(TMemIniFile(dir.File(QStringLiteral("none.INI"))), QString()).CDDrive,
               QString());
+}
+
+TEST(EditorSettings, AddressBookOfAnOlderFileIsReadInLocalForm) {
+    TempDir dir;
+    TMemIniFile ini(dir.File(SettingsName));
+    ini.WriteString(QStringLiteral("Address Book"), QStringLiteral("Location"),
+                    QStringLiteral("C:\\Users\\ann\\Contacts"));
+    EXPECT_EQ(ReadEditorSettings(ini, NoDiscFolder).AddressBook, QStringLiteral("/Users/ann/Contacts"));
+}
+
+// The choice is written at once, beside what the file holds, and read back by
+// the next start.
+TEST(EditorSettings, TheAddressBookChosenIsWrittenAtOnce) {
+    TempDir dir;
+    const QString path = dir.WriteFile(SettingsName, "[View]\nGrid On=1\n[Address Book]\nLocation=/old.vcf\n");
+    SaveAddressBookSetting(path, QStringLiteral("/home/ann/Contacts"));
+    TLastUsed lastUsed;
+    const TEditorSettings settings = LoadEditorSettings(path, lastUsed);
+    EXPECT_EQ(settings.AddressBook, QStringLiteral("/home/ann/Contacts"));
+    EXPECT_TRUE(settings.View.GridOn);
+    EXPECT_EQ(FolderEntries(dir.Path()), QStringList{SettingsName});
 }
 
 TEST(EditorSettings, SaveKeepsTheFileOtherWritersUse) {

@@ -139,7 +139,8 @@ TEST_F(MainMenusTest, CommandsThatOpenADialogEndWithAnEllipsis) {
                                      form.WebCommands()->APublishToFolder,
                                      form.WebCommands()->APageNameProperties};
     dialogs.insert({form.DatabaseCommands->ADatabaseCreate, form.DatabaseCommands->ADatabaseConnect,
-                    form.DatabaseCommands->ADatabaseEdit, form.FormActions->AFillInForm,
+                    form.DatabaseCommands->ADatabaseEdit, form.DatabaseCommands->ADatabaseChooseAddressBook,
+                    form.FormActions->AFillInForm,
                     form.FormActions->AFieldObjectInputOrder, form.FormActions->APersonalize,
                     form.Action(TCommand::AAbout)});
     int found = 0;

@@ -8,6 +8,8 @@
 #include "editor/SectionChooser.h"
 #include "editor/SelectFieldsForm.h"
 #include "editor/WizardChoice.h"
+#include "foundation/database/Address.h"
+#include "foundation/database/ChooseAddressBookForm.h"
 #include "foundation/database/EditDatabaseForm.h"
 #include "foundation/database/FieldEditForm.h"
 #include "foundation/dialogs/BitBtn.h"
@@ -19,10 +21,13 @@
 #include "platform/db/sql/Query.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/UserFolders.h"
+#include "tests/editor/AddressBookTestSupport.h"
 #include "tests/editor/WizardTestSupport.h"
 #include "tests/foundation/database/DatabaseTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/platform/db/sql/SqlTestSupport.h"
+#include "tests/support/FolderState.h"
 
 #include <gtest/gtest.h>
 
@@ -348,6 +353,13 @@ public:
     ~TFileDialogAnswer() { TFileDialog::SetHook({}); }
 };
 
+QStringList FieldNamesOf(const QListWidget& list) {
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names.append(list.item(i)->text());
+    return names;
+}
+
 // To the database page with "Each label will be different", in category.
 void ToDatabasePage(WizardTest& test, TWizardForm& wizard, int category) {
     wizard.rgType->SetItemIndex(category);
@@ -466,15 +478,42 @@ TEST_F(WizardTest, CreatedTableCountsAsATable) {
     EXPECT_EQ(wizard.Answers().LabelTableFile, Dir.File("made.DB"));
 }
 
+// Without an address book the wizard asks for one; Cancel keeps the page as it
+// was. The field list is the address table's columns, known without making a
+// table anywhere.
 TEST_F(WizardTest, AddressBookCountsAsATable) {
+    SetAddressBookLocation(QString());
     TWizardForm& wizard = Open(10);
     ToDatabasePage(*this, wizard, lcAddress);
-    wizard.BtnAddressBook->click();
+    const QStringList programFolder = FolderState(ProgramDir);
+    const QString book = Dir.WriteFile("Contacts.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nEND:VCARD\r\n");
+    {
+        TChooserAnswer chooser([](TChooseAddressBookForm& form) { form.Cancel->click(); });
+        wizard.BtnAddressBook->click();
+        EXPECT_EQ(chooser.Shown, 1);
+    }
+    EXPECT_EQ(wizard.CurrentPage(), LabelDatabasePage);
+    EXPECT_FALSE(wizard.Next->isEnabled());
+    EXPECT_FALSE(wizard.UseAddressBook());
+    EXPECT_EQ(wizard.lstSelFlds->count(), 0);
+    {
+        TFileDialogAnswer browse(book);
+        TChooserAnswer chooser([](TChooseAddressBookForm& form) {
+            form.BrowseFile->click();
+            form.OK->click();
+        });
+        wizard.BtnAddressBook->click();
+        EXPECT_EQ(chooser.Shown, 1);
+    }
+    EXPECT_EQ(AddressBookLocation(), book);
     EXPECT_TRUE(wizard.Next->isEnabled());
     EXPECT_TRUE(wizard.UseAddressBook());
-    EXPECT_GT(wizard.lstSelFlds->count(), 0);
+    EXPECT_EQ(FieldNamesOf(*wizard.lstSelFlds), AddressColumnNames());
     EXPECT_TRUE(wizard.Answers().UseAddressBook);
     EXPECT_TRUE(wizard.Answers().LabelTableFile.isEmpty());
+    EXPECT_EQ(FolderState(ProgramDir), programFolder) << "nothing written in the program folder";
+    EXPECT_FALSE(QFileInfo::exists(QDir(UserCacheFolder()).filePath(AddressTableName)));
+    SetAddressBookLocation(QString());
 }
 
 // Labels of every category get their merge text; only address labels join city,

@@ -140,10 +140,16 @@ void ReadFieldNames(const TParadoxFile& file, TParadoxHeader& header) {
     }
 }
 
+// Field names are in the table's code page, as its text is: so they read back
+// as they were written (ReadFieldNames).
+QByteArray StoredFieldName(const TParadoxHeader& header, const TParadoxField& field) {
+    return TextToCodePage(field.Name, header.CodePage);
+}
+
 int FieldNamesLength(const TParadoxHeader& header) {
     int length = 0;
     for (const TParadoxField& field : header.Fields)
-        length += static_cast<int>(ToAnsi(field.Name).size()) + 1;
+        length += static_cast<int>(StoredFieldName(header, field).size()) + 1;
     return length;
 }
 
@@ -203,13 +209,13 @@ int PutVariablePart(TParadoxHeader& header, const QString& tableName) {
     for (const TParadoxField& field : header.Fields) {
         PutLE32(b + at, static_cast<uint32_t>(nameAt));
         at += 4;
-        nameAt += static_cast<int>(ToAnsi(field.Name).size()) + 1;
+        nameAt += static_cast<int>(StoredFieldName(header, field).size()) + 1;
     }
     const QByteArray table = ToAnsi(tableName).left(nameLength - 1);
     std::memcpy(b + at, table.constData(), static_cast<size_t>(table.size()));
     at += nameLength;
     for (const TParadoxField& field : header.Fields) {
-        const QByteArray name = ToAnsi(field.Name);
+        const QByteArray name = StoredFieldName(header, field);
         std::memcpy(b + at, name.constData(), static_cast<size_t>(name.size()));
         at += static_cast<int>(name.size()) + 1;
     }

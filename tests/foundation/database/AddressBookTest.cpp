@@ -1,13 +1,21 @@
 #include "foundation/database/Address.h"
 #include "foundation/utilities/ProgramFolder.h"
+#include "platform/db/core/CodePages.h"
+#include "platform/db/core/Field.h"
 #include "foundation/winutil/Application.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/foundation/database/DatabaseTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
+#include "tests/support/FolderState.h"
+#include "tests/support/ScopedVariable.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
 #include <QtCore/qtestsupport_core.h>
 
@@ -23,11 +31,13 @@ QByteArray Card(const QString& name) {
     return "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:" + name.toUtf8() + "\r\nEND:VCARD\r\n";
 }
 
+// The table goes to a cache folder of the test's own; the program folder must
+// stay as it was.
 class AddressBookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FSavedProgramDir = ProgramDir;
-        ProgramDir = Dir.Path();
+        ProgramDir = Program.Path();
         FormatSettings().ShortDateFormat = "M/d/yyyy";
     }
     void TearDown() override {
@@ -35,9 +45,13 @@ protected:
         SetAddressBookLocation(QString());
         SetDesktopOpenHook(nullptr);
         SetEventExceptionHandler({});
+        EXPECT_TRUE(FolderState(Program.Path()).isEmpty()) << "nothing is written in the program folder";
     }
 
-    std::vector<QStringList> Rows() const { return RecordTexts(Dir.Path(), AddressTableName); }
+    // $XDG_CACHE_HOME/brevanto.
+    QString TableFolder() const { return Cache.File(QStringLiteral("brevanto")); }
+    QString TableFile() const { return QDir(TableFolder()).filePath(AddressTableName); }
+    std::vector<QStringList> Rows() const { return RecordTexts(TableFolder(), AddressTableName); }
     // Display, First and Last of each row.
     std::vector<QStringList> Names() const {
         std::vector<QStringList> names;
@@ -46,7 +60,9 @@ protected:
         return names;
     }
 
-    TempDir Dir;
+    TempDir Program;
+    TempDir Cache;
+    TScopedVariable CacheVariable{"XDG_CACHE_HOME", QFile::encodeName(Cache.Path())};
     TempDir Book;
 
 private:
@@ -74,7 +90,7 @@ TEST_F(AddressBookTest, CopiesPersonsAndGroupsOfTheFile) {
 
 TEST_F(AddressBookTest, TableHas28StringFieldsAndColumnNamesLeaveOutTheIds) {
     TAddressBook book(nullptr, QString());
-    QStringList fields = FieldSummary(Dir.Path(), AddressTableName);
+    QStringList fields = FieldSummary(TableFolder(), AddressTableName);
     ASSERT_EQ(fields.size(), 28);
     EXPECT_EQ(fields.first(), "EntryID:String:255");
     EXPECT_EQ(fields.last(), "Anniversary:String:255");
@@ -82,6 +98,7 @@ TEST_F(AddressBookTest, TableHas28StringFieldsAndColumnNamesLeaveOutTheIds) {
     EXPECT_EQ(book.ColumnNames.first(), "Display");
     EXPECT_EQ(book.ColumnNames.last(), "Anniversary");
     EXPECT_FALSE(book.ColumnNames.contains("EntryID"));
+    EXPECT_EQ(AddressColumnNames(), book.ColumnNames);
 }
 
 struct TNoBookCase {
@@ -91,7 +108,11 @@ struct TNoBookCase {
 };
 
 TEST_F(AddressBookTest, WithoutAnAddressBookTheTableIsEmptyAndNothingIsRaised) {
-    QString stale = Dir.WriteFile("TempTavixAddressTable.DB", "not a table");
+    QDir().mkpath(TableFolder());
+    QFile stale(TableFile());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("not a table");
+    stale.close();
     const std::vector<TNoBookCase> cases{
         {"no location set", false, QString()},
         {"empty location", true, QString()},
@@ -120,7 +141,7 @@ TEST_F(AddressBookTest, FillsTheTableInTheFolderGiven) {
     TempDir own;
     TAddressBook book(nullptr, Book.WriteFile("Contacts.vcf", Card("Ann Lee")), own.Path());
     EXPECT_EQ(RecordTexts(own.Path(), AddressTableName).size(), 1u);
-    EXPECT_FALSE(QFile::exists(Dir.File(AddressTableName)));
+    EXPECT_FALSE(QFile::exists(TableFile()));
 }
 
 TEST_F(AddressBookTest, ReadsAFolderOfCards) {
@@ -148,7 +169,7 @@ TEST_F(AddressBookTest, AChangedFileIsCopiedAgainAndRaisesOnChangeOnce) {
     };
     // A document reads the table meanwhile, as the card's merge table does.
     TTable reader;
-    reader.SetDatabaseName(Dir.Path());
+    reader.SetDatabaseName(TableFolder());
     reader.SetTableName(AddressTableName);
     reader.Open();
     book.ReadChanges();
@@ -210,7 +231,7 @@ TEST_F(AddressBookTest, ASecondAddressBookUsesTheTableADocumentHasOpen) {
     QString file = Book.WriteFile("Contacts.vcf", Card("Ann Lee"));
     TAddressBook first(nullptr, file);
     TTable reader;
-    reader.SetDatabaseName(Dir.Path());
+    reader.SetDatabaseName(TableFolder());
     reader.SetTableName(AddressTableName);
     reader.Open();
     Book.WriteFile("Other.vcf", Card("Bob Brown"));
@@ -220,6 +241,8 @@ TEST_F(AddressBookTest, ASecondAddressBookUsesTheTableADocumentHasOpen) {
     EXPECT_EQ(reader.FieldByName("Display")->AsString(), "Bob Brown");
 }
 
+// The desktop opens the file or folder; without an address book, or a program
+// for it, the message names the address book and does not speak of Windows.
 TEST_F(AddressBookTest, OpeningTheAddressBookForEditing) {
     QList<QUrl> opened;
     bool answer = true;
@@ -227,18 +250,161 @@ TEST_F(AddressBookTest, OpeningTheAddressBookForEditing) {
         opened.append(url);
         return answer;
     });
-    EXPECT_FALSE(OpenAddressBookApp());
+    const auto failure = [] {
+        try {
+            OpenAddressBookApp();
+        } catch (const EAddressBookError& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(failure(), SNoAddressBookChosen);
     SetAddressBookLocation(Book.File("missing.vcf"));
-    EXPECT_FALSE(OpenAddressBookApp());
+    EXPECT_EQ(failure(), "The address book " + Book.File("missing.vcf") + " cannot be read: it does not exist.");
     EXPECT_TRUE(opened.isEmpty());
     QString file = Book.WriteFile("Contacts.vcf", Card("Ann Lee"));
     SetAddressBookLocation(file);
-    EXPECT_TRUE(OpenAddressBookApp());
+    EXPECT_EQ(failure(), QString());
+    SetAddressBookLocation(Book.Path());
+    EXPECT_EQ(failure(), QString());
     answer = false;
-    EXPECT_FALSE(OpenAddressBookApp());
-    ASSERT_EQ(opened.size(), 2);
+    const QString noProgram = failure();
+    EXPECT_EQ(noProgram, "No program is set up on this computer to open the address book " + Book.Path() + ".");
+    EXPECT_FALSE(noProgram.contains("Windows"));
+    ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(file));
-    EXPECT_EQ(QString(SNoAddressBookApp), "Cannot find Windows Address Book application.");
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(Book.Path()));
+}
+
+// The table is Paradox in UTF-8 (code page 65001 in its header), in the user's
+// cache folder.
+TEST_F(AddressBookTest, TheTableIsMadeInTheUserCacheFolderInUtf8) {
+    TAddressBook book(nullptr, Book.WriteFile("Contacts.vcf", Card("Ann Lee")));
+    EXPECT_EQ(book.Table().DatabaseName(), TableFolder());
+    QFile table(TableFile());
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    const QByteArray header = table.read(0x6C);
+    ASSERT_EQ(header.size(), 0x6C);
+    EXPECT_EQ(uint8_t(header[0x6A]) | uint8_t(header[0x6B]) << 8, Utf8CodePage);
+}
+
+// Names and places of Russia, Greece, Japan, Poland, the Czech Republic and
+// Turkey, read back from the table on disk letter for letter.
+TEST_F(AddressBookTest, EveryLetterOfTheCardsReachesTheTable) {
+    struct TPerson {
+        QString First, Last, Street, City;
+    };
+    const std::vector<TPerson> people{
+        {"Иван", "Петров", "ул. Тверская 7", "Москва"},
+        {"Γιώργος", "Παπαδόπουλος", "Οδός Ερμού 12", "Αθήνα"},
+        {"太郎", "山田", "千代田1-1", "東京都"},
+        {"Łukasz", "Żółćwski", "ul. Świętokrzyska 5", "Łódź"},
+        {"Jiří", "Dvořák", "Náměstí Míru 3", "Plzeň"},
+        {"Ayşe", "Ağaoğlu", "İstiklal Caddesi 9", "İstanbul"},
+    };
+    QByteArray cards;
+    for (const TPerson& p : people)
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + (p.First + " " + p.Last).toUtf8() + "\r\nN:" +
+                 p.Last.toUtf8() + ";" + p.First.toUtf8() + ";;;\r\nADR;TYPE=home:;;" + p.Street.toUtf8() +
+                 ";" + p.City.toUtf8() + ";;;\r\nEND:VCARD\r\n";
+    TAddressBook book(nullptr, Book.WriteFile("Contacts.vcf", cards));
+    ASSERT_TRUE(book.Problem().isEmpty()) << book.Problem().toStdString();
+    TTable table;
+    table.SetDatabaseName(TableFolder());
+    table.SetTableName(AddressTableName);
+    table.Open();
+    ASSERT_EQ(table.RecordCount(), int(people.size()));
+    for (const TPerson& p : people) {
+        SCOPED_TRACE(p.Last.toStdString());
+        EXPECT_EQ(table.FieldByName("Display")->AsString(), p.First + " " + p.Last);
+        EXPECT_EQ(table.FieldByName("First")->AsString(), p.First);
+        EXPECT_EQ(table.FieldByName("Last")->AsString(), p.Last);
+        EXPECT_EQ(table.FieldByName("Address")->AsString(), p.Street);
+        EXPECT_EQ(table.FieldByName("City")->AsString(), p.City);
+        table.Next();
+    }
+}
+
+struct TProblemCase {
+    const char* Name;
+    QString Location;
+    QString Message;
+};
+
+// An address book that cannot be used says which and why, the same whether it
+// is checked or opened; the table is then empty.
+TEST_F(AddressBookTest, AnAddressBookThatCannotBeUsedSaysWhy) {
+    const QString pipe = Book.File("pipe.vcf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString empty = Book.WriteFile("empty.vcf", "");
+    const QString organization =
+        Book.WriteFile("org.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:org\r\nFN:Acme\r\nEND:VCARD\r\n");
+    const QString text = Book.WriteFile("list.vcf", "Name,City\nAnn,Berlin\n");
+    QDir(Book.Path()).mkdir("none");
+    Book.WriteFile("notes/readme.txt", "no cards here");
+    Book.WriteFile("blank/a.vcf", "");
+    const QString good = Book.WriteFile("good/a.vcf", Card("Ann Lee"));
+    const auto withoutCards = [](const QString& location) {
+        return "The address book " + location +
+               " holds no cards of people or groups (each card of a vCard file begins with the line "
+               "BEGIN:VCARD).";
+    };
+    const std::vector<TProblemCase> cases{
+        {"none chosen", QString(), SNoAddressBookChosen},
+        {"missing", Book.File("gone.vcf"),
+         "The address book " + Book.File("gone.vcf") + " cannot be read: it does not exist."},
+        {"a pipe", pipe, "The address book " + pipe + " cannot be read: it is neither a file nor a folder."},
+        {"an empty file", empty, withoutCards(empty)},
+        {"only an organization", organization, withoutCards(organization)},
+        {"not a vCard file", text, withoutCards(text)},
+        {"an empty folder", Book.File("none"),
+         "The address book " + Book.File("none") +
+             " holds no vCard files: a folder of contacts holds files ending in \".vcf\"."},
+        {"a folder of other files", Book.File("notes"),
+         "The address book " + Book.File("notes") +
+             " holds no vCard files: a folder of contacts holds files ending in \".vcf\"."},
+        {"a folder of empty vCard files", Book.File("blank"), withoutCards(Book.File("blank"))},
+        {"a good file", good, QString()},
+        {"a good folder", Book.File("good"), QString()},
+    };
+    for (const TProblemCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(AddressBookProblem(c.Location), c.Message);
+        TAddressBook book(nullptr, c.Location);
+        EXPECT_EQ(book.Problem(), c.Message);
+        EXPECT_EQ(Rows().size(), c.Message.isEmpty() ? 1u : 0u);
+    }
+}
+
+TEST_F(AddressBookTest, AFolderWhoseFilesCannotBeReadSaysSo) {
+    const QString file = Book.WriteFile("book/a.vcf", Card("Ann Lee"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+    const QString folder = Book.File("book");
+    RunUnprivileged(Book.Path(), [&] {
+        EXPECT_EQ(AddressBookProblem(folder),
+                  "The address book " + folder + " holds no cards that can be read: 1 of its vCard files cannot be read.");
+    });
+}
+
+// Every address book of a folder uses its one table: one a document has open in
+// another code page would lose letters, so it is reported, not used.
+TEST_F(AddressBookTest, ATableOfAnotherCodePageInUseIsNotUsed) {
+    TTable old;
+    old.SetDatabaseName(TableFolder());
+    old.SetTableName(AddressTableName);
+    for (const QString& name : QStringList{"EntryID", "ObjectType"} + AddressColumnNames())
+        old.FieldDefs().Add(name, TFieldType::ftString, 255);
+    QDir().mkpath(TableFolder());
+    old.CreateTable();
+    old.Open();
+    try {
+        TAddressBook book(nullptr, Book.WriteFile("Contacts.vcf", Card("Иван Петров")));
+        ADD_FAILURE() << "the table was used";
+    } catch (const EAddressBookError& e) {
+        EXPECT_EQ(e.Message(), "The address table " + TableFile() +
+                                   " is in use and was made for fewer letters than an address book may hold. "
+                                   "Close what uses it and connect again.");
+    }
 }
 
 } // namespace

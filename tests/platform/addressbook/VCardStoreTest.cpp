@@ -3,6 +3,7 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -61,24 +62,49 @@ TEST(VCardStore, ReadsTheVcfFilesOfAFolderByName) {
 struct TUnreadableCase {
     const char* Name;
     QString Location;
+    // Why it cannot be read.
+    const char* Error;
 };
 
-TEST(VCardStore, LocationsThatCannotBeReadGiveNoCards) {
+TEST(VCardStore, LocationsThatCannotBeReadGiveNoCardsAndSayWhy) {
     TempDir dir;
     QString fifo = dir.File("pipe.vcf");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile large(dir.File("large.vcf"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(TVCardStore::MaxFileSize + 1));
+    large.close();
     const std::vector<TUnreadableCase> cases{
-        {"none", QString()},
-        {"missing file", dir.File("missing.vcf")},
-        {"missing folder", dir.File("missing/")},
-        {"a pipe, never read", fifo},
+        {"none", QString(), ""},
+        {"missing file", dir.File("missing.vcf"), SVCardLocationMissing},
+        {"missing folder", dir.File("missing/"), SVCardLocationMissing},
+        {"a pipe, never read", fifo, SVCardNotAFile},
+        {"larger than an address book", large.fileName(), SVCardFileTooLarge},
     };
     for (const TUnreadableCase& test : cases) {
         TVCardStore store;
         store.SetLocation(test.Location);
         EXPECT_FALSE(store.Readable()) << test.Name;
         EXPECT_TRUE(store.Cards().empty()) << test.Name;
+        EXPECT_EQ(store.ReadError(), QString::fromLatin1(test.Error)) << test.Name;
     }
+}
+
+TEST(VCardStore, FilesWithoutPermissionAreNotReadAndSaySo) {
+    TempDir dir;
+    const QString book = dir.WriteFile("book/Contacts.vcf", Card("Ann"));
+    dir.WriteFile("book/other.vcf", Card("Bob"));
+    ASSERT_TRUE(QFile::setPermissions(book, QFileDevice::Permissions()));
+    RunUnprivileged(dir.Path(), [&] {
+        TVCardStore store;
+        store.SetLocation(book);
+        EXPECT_FALSE(store.Readable());
+        EXPECT_EQ(store.ReadError(), QString::fromLatin1(SVCardNoPermission));
+        store.SetLocation(dir.File("book"));
+        EXPECT_TRUE(store.Readable()) << "a folder skips the files it cannot read";
+        EXPECT_EQ(store.UnreadFiles(), 1);
+        EXPECT_EQ(Names(store), QStringList{"Bob"});
+    });
 }
 
 TEST(VCardStore, ReloadTellsWhetherTheContentChanged) {

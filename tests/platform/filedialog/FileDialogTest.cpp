@@ -51,11 +51,14 @@ TEST(FileDialogTest, TheHookAnswersInsteadOfAWindow) {
     });
     TOpenDialog open;
     TSaveDialog save;
+    TFolderDialog folder;
     EXPECT_TRUE(open.Execute());
     EXPECT_TRUE(save.Execute());
+    EXPECT_TRUE(folder.Execute());
     TFileDialog::SetHook(nullptr);
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, 3);
     EXPECT_EQ(save.FileName, QStringLiteral("/tmp/chosen.DTP"));
+    EXPECT_EQ(folder.FileName, QStringLiteral("/tmp/chosen.DTP"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/BlobField.h"
+#include "platform/db/core/CodePages.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/DBExceptions.h"
 #include "platform/db/core/Field.h"
@@ -199,6 +200,51 @@ TEST_F(ParadoxTTable, TableOfAnotherCodePageKeepsItsLetters) {
                      row(QStringLiteral("\u20acuro"), QStringLiteral("\u20acuro") + beetle),
                      row(hedgehog, hedgehog + beetle), row(parrot.left(6), parrot + beetle),
                      row(stork, stork + beetle)}));
+}
+
+// A table made in UTF-8 says so in its header (code page 65001) and keeps every
+// letter, in its alpha fields (cut before a letter that does not fit whole), its
+// memos and its field names.
+TEST_F(ParadoxTTable, Utf8TableKeepsEveryLetter) {
+    const QString street = QStringLiteral("Stra\u00dfe");
+    {
+        auto table = Table("UTF8.DB");
+        table->SetCreateCodePage(Utf8CodePage);
+        table->FieldDefs().Add("Name", T::ftString, 20);
+        table->FieldDefs().Add(street, T::ftString, 40);
+        table->FieldDefs().Add("Notes", T::ftMemo, 1);
+        table->CreateTable();
+    }
+    EXPECT_EQ(LE16(FileBytes(FDir.File("UTF8.DB")), 0x6A), Utf8CodePage);
+    const QStringList names{QStringLiteral("\u0418\u0432\u0430\u043d"),                   // Иван
+                            QStringLiteral("\u0393\u03b9\u03ce\u03c1\u03b3\u03bf\u03c2"), // Γιώργος
+                            QStringLiteral("\u5c71\u7530 \u592a\u90ce"),                    // 山田 太郎
+                            QStringLiteral("\u0141ukasz \u017b\u00f3\u0142\u0107")};        // Łukasz Żółć
+    // Seven letters of three bytes: the seventh does not fit in 20 bytes.
+    const QString tooLong = QStringLiteral("\u6771\u4eac\u90fd\u5343\u4ee3\u7530\u533a");
+    {
+        auto table = Table("UTF8.DB");
+        table->Open();
+        EXPECT_EQ(table->TextCodePage(), Utf8CodePage);
+        for (const QString& name : names + QStringList{tooLong}) {
+            table->Append();
+            table->FieldByName("Name")->SetAsString(name);
+            table->FieldByName(street)->SetAsString(name);
+            table->FieldByName("Notes")->SetAsString(name + name);
+            table->Post();
+        }
+    }
+    auto table = Table("UTF8.DB");
+    table->Open();
+    EXPECT_EQ(table->FieldDefs().Items(1).Name(), street);
+    for (const QString& name : names) {
+        EXPECT_EQ(table->FieldByName("Name")->AsString(), name);
+        EXPECT_EQ(table->FieldByName(street)->AsString(), name);
+        EXPECT_EQ(table->FieldByName("Notes")->AsString(), name + name);
+        table->Next();
+    }
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), tooLong.left(6));
+    EXPECT_EQ(table->FieldByName(street)->AsString(), tooLong);
 }
 
 TEST_F(ParadoxTTable, ProtectedTableOpensWithTheSessionsPassword) {
