@@ -19,6 +19,7 @@
 #include "editor/FillInForm.h"
 #include "editor/FormCommands.h"
 #include "editor/PersonalizeForm.h"
+#include "editor/SpeechTextSink.h"
 #include "editor/WebLink.h"
 #include "editor/Wizard.h"
 #include "editor/WizardDocument.h"
@@ -46,9 +47,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -553,6 +556,8 @@ TEST_F(TypingPlacesTest, CancelEscapeAndTheCloseBoxCloseWithRefusedLettersTyped)
         {"close box", [](QDialog& dialog, QWidget*, QAbstractButton*) { dialog.close(); }},
     };
     const QString text = QString::fromUtf8("Привет");
+    MakeTable(Dir.Path(), QStringLiteral("NAMES.DB"), TTableType::ttParadox,
+              {{Former, TFieldType::ftString, 20, {QStringLiteral("x")}}});
     for (const TWay& way : ways) {
         SCOPED_TRACE(way.Name);
         Messages.clear();
@@ -563,7 +568,7 @@ TEST_F(TypingPlacesTest, CancelEscapeAndTheCloseBoxCloseWithRefusedLettersTyped)
         auto& barCode = Place(std::make_unique<TBarCodeObject>(false, false, bcCode128, true));
         barCode.SetData(Former);
         auto& field = Place(FieldNamed(Former));
-        std::vector<const char*> closed;
+        std::vector<std::string> closed;
         const auto end = [&](const char* name, QDialog& dialog, QWidget* input, QAbstractButton* cancel) {
             TypeInto(input, text);
             way.End(dialog, input, cancel);
@@ -595,8 +600,25 @@ TEST_F(TypingPlacesTest, CancelEscapeAndTheCloseBoxCloseWithRefusedLettersTyped)
         TWizardForm wizard(nullptr, ctPoster, false);
         WhenModalOf<TWizardForm>([&](TWizardForm& form) { end("wizard", form, form.EPText, form.Cancel); });
         EXPECT_FALSE(wizard.Execute());
-        EXPECT_EQ(closed, (std::vector<const char*>{"headline", "personalize", "bar code", "field", "fill-in",
-                                                    "link", "wizard"}));
+        TTable table;
+        table.SetDatabaseName(Dir.Path());
+        table.SetTableName(QStringLiteral("NAMES.DB"));
+        table.Open();
+        TDatabaseDialog structure;
+        structure.SetDataSet(&table);
+        WhenModalOf<TEditDatabaseForm>([&](TEditDatabaseForm& form) {
+            form.FieldGrid->SetRow(0);
+            WhenModalOf<TFieldEditForm>([&](TFieldEditForm& editor) {
+                end("structure's field", editor, editor.EFieldName, editor.BCancel);
+            });
+            form.BChange->click();
+            Click(form.Cancel);
+        });
+        EXPECT_FALSE(structure.Execute());
+        table.Close();
+        EXPECT_EQ(closed, (std::vector<std::string>{"headline", "personalize", "bar code", "field", "fill-in",
+                                                    "link", "wizard", "structure's field"}));
+        EXPECT_EQ(FieldSummary(Dir.Path(), QStringLiteral("NAMES.DB")), QStringList{"Former:String:20"});
         EXPECT_EQ(Messages, QStringList());
         EXPECT_EQ(headline.Text(), "Dear [Name]");
         EXPECT_EQ(headline.Replacements().GetItem(0)->GetText(), QString());
@@ -604,6 +626,41 @@ TEST_F(TypingPlacesTest, CancelEscapeAndTheCloseBoxCloseWithRefusedLettersTyped)
         EXPECT_EQ(field.FieldName(), Former);
         EXPECT_EQ(field.Value(), QString());
     }
+}
+
+// Text dictated into the Personalize prompt and text pasted into the fill-in
+// are checked when the dialog is confirmed, as typed text is.
+TEST_F(TypingPlacesTest, DictatedAndPastedTextIsCheckedAsTypedTextIs) {
+    NewCard();
+    auto& headline = Place(std::make_unique<THeadlineObject>(false, false));
+    headline.SetText(QStringLiteral("Dear [Name]"));
+    headline.ParseReplacements();
+    auto& field = Place(FieldNamed(Former));
+    TTyped dictated;
+    WhenModalOf<TPersonalizeForm>([&](TPersonalizeForm& form) {
+        form.PText->setFocus();
+        DeliverSpeechText(QString::fromUtf8("Привет"));
+        Confirm(form, form.OK, form.PText, form.Cancel, dictated);
+    });
+    EXPECT_FALSE(headline.Personalize());
+    QApplication::clipboard()->setText(QString::fromUtf8("Łódź"));
+    TTyped pasted;
+    WhenModalOf<TFillInForm>([&](TFillInForm& form) {
+        form.Edit->setFocus();
+        form.Edit->paste();
+        Confirm(form, form.OK, form.Edit, form.Cancel, pasted);
+    });
+    FillInForm(Main);
+    EXPECT_TRUE(dictated.StayedOpen);
+    EXPECT_TRUE(pasted.StayedOpen);
+    EXPECT_EQ(
+        Messages,
+        (QStringList{QString::fromUtf8("These letters cannot be saved: П, р, и, в, е, т. Please type the "
+                                       "text without them."),
+                     QString::fromUtf8("These letters cannot be saved: Ł, ź. Please type the text without "
+                                       "them.")}));
+    EXPECT_EQ(headline.Replacements().GetItem(0)->GetText(), QString());
+    EXPECT_EQ(field.Value(), QString());
 }
 
 } // namespace
