@@ -7,6 +7,7 @@
 #include "carddoc/Hundredths.h"
 #include "carddoc/MainFormServices.h"
 #include "carddoc/SpellWalk.h"
+#include "foundation/dialogs/EVerify.h"
 #include "foundation/storage/Storage.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/Format.h"
@@ -187,6 +188,10 @@ void TCardObject::SpellShowWord() {
     MainForm->GoToPage(GetPageIndex());
     if (TCardFormServices* form = MainForm->ActiveCardForm())
         form->SetShownPanels(uint32_t(1) << panelIndex);
+}
+
+QString TCardObject::TypedTextRefusal(const QString& text) const {
+    return LettersNotKeptMessage(text);
 }
 
 TRect TCardObject::GetScreenRect() const {

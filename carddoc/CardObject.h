@@ -137,6 +137,10 @@ public:
     virtual void SpellNextWord(TSpellWalk& walk, QString& word) {}
     // Brings the object into view: its page, its panel alone.
     virtual void SpellShowWord();
+    // The message naming the letters of text (typed for the object's text) that
+    // its document cannot keep; empty when it keeps them all. A document keeps
+    // its objects' texts in Windows-1252.
+    virtual QString TypedTextRefusal(const QString& text) const;
 
     // Hooks of the kinds that hold merge data, form input or text.
 

@@ -66,6 +66,8 @@ TEditDBForm::TEditDBForm(TDataSource* mergeSource, QWidget* parent) : TDialog(pa
 }
 
 void TEditDBForm::PostPendingEdit() {
+    // The text of the grid's open cell first; one the table refuses stops here.
+    EditGrid->CommitEditor();
     TDataSet* table = EditGrid->DataSet();
     if (table && (table->State() == TDataSetState::dsEdit || table->State() == TDataSetState::dsInsert))
         table->Post();
@@ -77,7 +79,8 @@ void TEditDBForm::BRestructureClick() {
     DatabaseDialog.Execute();
 }
 
-// Closing posts what is being edited; a post that fails keeps the dialog open
+// Closing writes the text of the grid's open cell and posts what is being
+// edited; a text the table refuses or a post that fails keeps the dialog open
 // with the edit, so that nothing typed is lost silently.
 void TEditDBForm::done(int result) {
     try {

@@ -4,7 +4,7 @@
 #include "editor/EventTable.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
-#include "foundation/dialogs/EVerify.h"
+#include "foundation/dialogs/TypedLetters.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
@@ -137,6 +137,8 @@ QWidget* TEventsForm::CreateEditPage() {
     Status = new QLabel(page);
     EDescription = new QLineEdit(page);
     EDescription->setMaxLength(EventDescriptionLength);
+    // The description goes to the calendar's file.
+    SetTextForFile(EDescription);
     EWarning = new QSpinBox(page);
     EWarning->setRange(0, MaxNoticeDays);
     EditOK = NewEventButton(page, "OK");
@@ -354,12 +356,8 @@ void TEventsForm::EditOKClick(QObject*) {
     }
     // The calendar's file keeps Windows-1252 letters only: others are refused
     // here rather than lost on the way to the file.
-    const QString refused = LettersNotKeptMessage(EDescription->text());
-    if (!refused.isEmpty()) {
-        InformationBox(refused);
-        EDescription->setFocus();
+    if (!CheckTypedLetters(EDescription))
         return;
-    }
     Pages->setCurrentIndex(pgView);
     const auto noticeDays = static_cast<uint8_t>(EWarning->value());
     TEvent* event = FEditing ? SelectedEvent() : nullptr;

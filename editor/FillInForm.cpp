@@ -28,6 +28,8 @@ TFillInForm::TFillInForm(QWidget* parent) : TDialog(parent) {
     Edit = new TEditNoBlank(this);
     Edit->SetMaxLength(MaxFieldEntryLength);
     Edit->SetAcceptBlank(false);
+    // The field's value is kept in the document's file.
+    Edit->SetAnsiOnly(true);
     Prompt->setBuddy(Edit);
     connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
     BSpeechStartStop = new QToolButton(this);

@@ -3,6 +3,7 @@
 #include "editor/ButtonRow.h"
 #include "editor/SpeechTextSink.h"
 #include "foundation/dialogs/StdBtns.h"
+#include "foundation/dialogs/TypedLetters.h"
 #include "foundation/winutil/MessageBoxes.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,8 @@ TPersonalizeForm::TPersonalizeForm(QWidget* parent) : TDialog(parent) {
     LPText->setWordWrap(true);
     PText = new QLineEdit(this);
     PText->setMaxLength(MaxPersonalizedLength);
+    // The personalized text is kept in the document's file.
+    SetTextForFile(PText);
     LPText->setBuddy(PText);
     BSpeechStartStop = new QToolButton(this);
     OK = new TOKButton(this);

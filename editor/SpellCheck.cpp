@@ -6,6 +6,7 @@
 #include "carddoc/SpellWalk.h"
 #include "editor/ToolLibraries.h"
 #include "foundation/storage/StringTable.h"
+#include "foundation/winutil/MessageBoxes.h"
 #include "platform/spell/SpellWordDialog.h"
 
 #include <algorithm>
@@ -66,7 +67,17 @@ void TSpellCheck::CheckWord(TCard& card, TCardObject& obj, TSpellWalk& walk, QSt
         return;
     obj.SpellShowWord();
     const QString original = word;
-    const int result = AskUser(obj, word);
+    int result = AskUser(obj, word);
+    // A replacement with letters the object's document cannot keep is refused,
+    // naming them, and the word asked about again.
+    while (result == srChange || result == srChangeAll) {
+        const QString refused = obj.TypedTextRefusal(word);
+        if (refused.isEmpty())
+            break;
+        InformationBox(refused);
+        word = original;
+        result = AskUser(obj, word);
+    }
     Apply(result, card, obj, walk, original, word);
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/dialogs/DBDataList.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/StdBtns.h"
+#include "foundation/dialogs/TypedLetters.h"
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/BitmapResources.h"
@@ -216,6 +217,10 @@ void TWizardForm::StartClick() {
 }
 
 void TWizardForm::NextClick() {
+    // The page's texts go into the document: letters it cannot keep are refused
+    // before the page is left.
+    if (!CheckTypedLetters(TypedTextControls(Notebook->currentWidget())))
+        return;
     const int page = FPages.CurrentPage();
     const bool different = EachLabelDifferent();
     if (page == LabelSimilarityPage) {

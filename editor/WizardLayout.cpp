@@ -11,6 +11,7 @@
 #include "foundation/dialogs/DBDataList.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/StdBtns.h"
+#include "foundation/dialogs/TypedLetters.h"
 #include "platform/db/controls/DBText.h"
 
 #include <QComboBox>
@@ -75,9 +76,12 @@ QLineEdit* TextEdit(QWidget* parent, int maxLength = 0) {
     return edit;
 }
 
+// A memo whose text goes into the document: letters the file cannot keep are
+// refused as the line edits' are.
 QPlainTextEdit* Memo(QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setTabChangesFocus(true);
+    SetTextForFile(memo);
     return memo;
 }
 

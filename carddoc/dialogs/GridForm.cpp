@@ -7,6 +7,7 @@
 #include "carddoc/objects/GridObject.h"
 #include "carddoc/objects/TableGrid.h"
 #include "foundation/dialogs/EVerify.h"
+#include "foundation/dialogs/TypedLetters.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
 
@@ -183,6 +184,8 @@ QGroupBox* TGridForm::CreateFontGroup() {
     FontGoupBox->setObjectName(QStringLiteral("FontGoupBox"));
     FontName = new QFontComboBox(FontGoupBox);
     FontName->setObjectName(QStringLiteral("FontName"));
+    // The font's name goes to the document's file.
+    SetTextForFile(FontName);
     auto* nameLabel = new QLabel(QStringLiteral("&Name:"), FontGoupBox);
     nameLabel->setBuddy(FontName);
     std::tie(FontSizeEdit, FontSizeUpDn) = NewNumberField(FontGoupBox, QStringLiteral("FontSize"), 5, 100);

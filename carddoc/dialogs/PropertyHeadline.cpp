@@ -8,6 +8,7 @@
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/ListDialog.h"
 #include "foundation/dialogs/StdBtns.h"
+#include "foundation/dialogs/TypedLetters.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/FieldText.h"
@@ -193,6 +194,8 @@ QWidget* THeadlineForm::MakeTextPart() {
     HeadMemo = new QPlainTextEdit(part);
     HeadMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     HeadMemo->setMaximumHeight(80);
+    // The text goes to the document's file: OK refuses letters it cannot keep.
+    SetTextForFile(HeadMemo);
     layout->addWidget(HeadMemo, 1);
     auto* side = new QVBoxLayout;
     BDatabaseField = new QPushButton(QStringLiteral("&Insert Database Field..."), part);
@@ -248,6 +251,7 @@ QWidget* THeadlineForm::MakeFontPage() {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
     FontName = new QFontComboBox(page);
+    SetTextForFile(FontName);
     FontSizeEdit = new TEditVerify(page);
     FontSizeEdit->setMaximumWidth(60);
     grid->addWidget(FontName, 0, 0, 1, 2);
@@ -767,16 +771,6 @@ void THeadlineForm::RevertBtnClick() {
     FPreview->update();
     UpdateSwatches();
     LoadControls();
-}
-
-bool THeadlineForm::CloseQuery() {
-    const QString refused = LettersNotKeptMessage(HeadMemo->toPlainText());
-    if (!refused.isEmpty()) {
-        InformationBox(refused);
-        HeadMemo->setFocus();
-        return false;
-    }
-    return TDialog::CloseQuery();
 }
 
 void THeadlineForm::AfterModalOK() {

@@ -134,10 +134,6 @@ public:
     int SelectedPreset() const { return FSelected; }
     const THeadlinePresets& Presets() const { return *FPresets; }
 
-    // OK is refused while the text holds letters a document cannot keep (outside
-    // Windows-1252): a message names them.
-    bool CloseQuery() override;
-
 protected:
     void AfterModalOK() override;
 

@@ -92,6 +92,8 @@ public:
     void SpellBegin(TSpellWalk& walk, QString& word) override;
     void SpellNextWord(TSpellWalk& walk, QString& word) override;
     void SpellShowWord() override;
+    // A text frame's content keeps every letter.
+    QString TypedTextRefusal(const QString&) const override { return QString(); }
 
     // The handler of the control's keys: Ctrl+Delete deletes the selected
     // objects once the key's handling has ended.

@@ -26,6 +26,8 @@ TFieldEditForm::TFieldEditForm(TEditDatabaseForm* editor, bool changing)
     LFieldName = new QLabel(QStringLiteral("Field &Name:"), FControls);
     EFieldName = new TEditNoBlank(FControls);
     EFieldName->SetMaxLength(TDatabaseField::MaxNameLength);
+    // Every table format keeps its field names in Windows-1252.
+    EFieldName->SetAnsiOnly(true);
     LFieldName->setBuddy(EFieldName);
     LFieldType = new QLabel(QStringLiteral("Field &Type:"), FControls);
     EFieldType = new TDragListBox(FControls);

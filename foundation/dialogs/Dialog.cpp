@@ -3,6 +3,7 @@
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/PalForm.h"
+#include "foundation/dialogs/TypedLetters.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
 
@@ -56,6 +57,8 @@ bool TDialog::CloseQuery() {
         if (edit && !TEditVerify::Validate(edit))
             return false;
     }
+    if (!CheckTypedLetters(TypedTextControls(this)))
+        return false;
     bool canClose = true;
     if (OnCloseQuery)
         OnCloseQuery(this, canClose);

@@ -14,8 +14,10 @@
 //
 // Ending with mrOk first checks the validating edits (TEditVerify) in tab order:
 // the first invalid one takes the focus, its message is shown and the dialog stays
-// open; then OnCloseQuery may refuse. Any other result closes at once, without
-// checks and without OnCloseQuery.
+// open; then the text controls marked with where their text goes (TypedLetters.h),
+// so that a letter their file or table cannot hold is refused; then OnCloseQuery
+// may refuse. Any other result closes at once, without checks and without
+// OnCloseQuery.
 class TDialog : public QDialog {
     Q_OBJECT
 public:

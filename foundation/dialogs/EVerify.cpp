@@ -1,6 +1,7 @@
 #include "foundation/dialogs/EVerify.h"
 
 #include "foundation/dialogs/BitBtn.h"
+#include "foundation/dialogs/TypedLetters.h"
 #include "foundation/utilities/StringRoutines.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/ansi/AnsiStrings.h"
@@ -112,6 +113,17 @@ void TEditVerify::SetMaxLength(int length) {
     FLengthLimit->Limit = FMaxLength;
 }
 
+bool TEditVerify::AnsiOnly() const {
+    return TextGoesToFile(this);
+}
+
+void TEditVerify::SetAnsiOnly(bool on) {
+    if (on)
+        SetTextForFile(this);
+    else
+        SetTextUnlimited(this);
+}
+
 void TEditVerify::SetPasswordChar(QChar ch) {
     FPasswordChar = ch;
     setEchoMode(ch.isNull() ? QLineEdit::Normal : QLineEdit::Password);
@@ -135,7 +147,7 @@ QString LettersNotKeptMessage(const QString& text) {
 }
 
 bool TEditVerify::Validate(TEditVerify* edit) {
-    const QString refused = edit->AnsiOnly() ? LettersNotKeptMessage(edit->text()) : QString();
+    const QString refused = LettersRefusal(edit);
     if (edit->IsValid() && refused.isEmpty())
         return true;
     edit->setFocus(Qt::OtherFocusReason);

@@ -53,9 +53,9 @@ public:
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int length);
     // The text goes to a file that keeps Windows-1252 letters only: text with
-    // other letters is refused, naming them.
-    bool AnsiOnly() const { return FAnsiOnly; }
-    void SetAnsiOnly(bool on) { FAnsiOnly = on; }
+    // other letters is refused, naming them (TypedLetters.h: SetTextForFile).
+    bool AnsiOnly() const;
+    void SetAnsiOnly(bool on);
     // A character other than null hides what is typed.
     QChar PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(QChar ch);
@@ -86,7 +86,6 @@ private:
     bool FAutoSelect = true;
     TEditCharCase FCharCase = ecNormal;
     int FMaxLength = 0;
-    bool FAnsiOnly = false;
     QChar FPasswordChar;
     TLengthLimit* FLengthLimit = nullptr;
     QMetaObject::Connection FTextConnection;

@@ -14,6 +14,7 @@
 #include "editor/ToolMode.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/storage/StringTable.h"
+#include "platform/spell/SpellWordDialog.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/ToolsTestSupport.h"
 
@@ -114,6 +115,31 @@ TEST_F(ToolsCommandsTest, SpellingWalksEveryTextChangingAddingAndIgnoringWords) 
     Messages.clear();
     form.Tools()->ASpelling->trigger();
     EXPECT_EQ(Speller.Asked, QStringList{"abc123"});
+}
+
+// A replacement typed with letters the document cannot keep is refused, naming
+// them, and the word is asked about again; the word stays until a replacement
+// it can keep is given.
+TEST_F(ToolsCommandsTest, AReplacementWithLettersTheDocumentCannotKeepIsRefused) {
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow();
+    TToolsTestObject* headline = AddText(window, 0, 0, QStringLiteral("Helo there"));
+    Speller.Known = {QStringLiteral("there")};
+    Speller.NextAnswers = {{srChange, QString::fromUtf8("Привет")},
+                           {srChangeAll, QString::fromUtf8("Łódź")},
+                           {srChange, QString::fromUtf8("Hello")}};
+
+    form.Tools()->ASpelling->trigger();
+
+    EXPECT_EQ(Speller.Asked, (QStringList{"Helo", "Helo", "Helo"}));
+    EXPECT_EQ(headline->Words(), "Hello there");
+    EXPECT_EQ(
+        Messages,
+        (QStringList{QString::fromUtf8("These letters cannot be saved: П, р, и, в, е, т. Please type the "
+                                       "text without them."),
+                     QString::fromUtf8("These letters cannot be saved: Ł, ź. Please type the text without "
+                                       "them."),
+                     SSpellingComplete}));
 }
 
 TEST_F(ToolsCommandsTest, CancelEndsTheSpellingCheckWithoutItsMessage) {

@@ -85,6 +85,12 @@ public:
         Asked.append(word);
         if (OnDialog)
             OnDialog();
+        if (!NextAnswers.empty()) {
+            const TAnswer next = NextAnswers.front();
+            NextAnswers.pop_front();
+            word = next.Word;
+            return next.Result;
+        }
         const auto answer = Answers.find(word);
         if (answer == Answers.end())
             return 22;
@@ -98,6 +104,8 @@ public:
 
     QSet<QString> Known;
     std::map<QString, TAnswer> Answers;
+    // Answers given in turn, whatever the word, before those by word.
+    std::deque<TAnswer> NextAnswers;
     std::function<void()> OnDialog;
     QStringList Asked;
     QStringList Added;

@@ -1,6 +1,7 @@
 #include "platform/db/controls/DBEdit.h"
 
 #include "platform/db/core/Field.h"
+#include "platform/db/core/TypedText.h"
 #include "platform/rtl/EventBoundary.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,7 @@ void TDBEdit::StateChange() {
 }
 
 void TDBEdit::UpdateData() {
+    CheckTypedText(*Field(), text());
     Field()->SetText(text());
 }
 
@@ -99,8 +101,11 @@ void TDBEdit::focusOutEvent(QFocusEvent* event) {
     }
     FFocused = false;
     RunEventHandler(this, [this] {
-        // A text that cannot be written stays, so that the user sees what was refused.
-        if (WriteText() && Field() != nullptr) {
+        // A text that cannot be written stays, with the focus, so that the user
+        // sees what was refused.
+        if (!WriteText()) {
+            TakeFocusBack();
+        } else if (Field() != nullptr) {
             setText(Field()->DisplayText());
         }
     });

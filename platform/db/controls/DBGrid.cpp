@@ -6,6 +6,7 @@
 #include "platform/db/core/DataLink.h"
 #include "platform/db/core/Field.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
 
@@ -136,6 +137,10 @@ int TDBGrid::StandardRowHeight() const {
 void TDBGrid::CommitEditor() {
     if (FDelegate->Editor() != nullptr && FDelegate->EditorModified()) {
         commitData(FDelegate->Editor());
+        // What wanted the text written (a post, a move) stops: its refusal was shown.
+        if (FDelegate->EditorRefused()) {
+            Abort();
+        }
     }
 }
 
@@ -236,6 +241,10 @@ void TDBGrid::SyncCurrent() {
     if (target == currentIndex()) {
         return;
     }
+    SetCurrentCell(target);
+}
+
+void TDBGrid::SetCurrentCell(const QModelIndex& target) {
     FSyncing = true;
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (FOptions.testFlag(TDBGridOption::dgRowSelect)) {
@@ -368,6 +377,11 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     RunEventHandler(this, [&] {
         // The base writes and closes the editor of the cell being left.
         QTableView::currentChanged(current, previous);
+        // A text its field refused keeps its cell current, with the editor open.
+        if (previous.isValid() && FDelegate->EditorRefused() && FDelegate->EditorIndex() == previous) {
+            SetCurrentCell(previous);
+            return;
+        }
         if (FSyncing || !current.isValid()) {
             OpenEditorLater();
             return;
@@ -381,6 +395,15 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 
 void TDBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     RunEventHandler(this, [&] {
+        // A refused text stays in its editor, with the focus, until the user
+        // corrects it or takes it back with Esc.
+        if (editor == FDelegate->Editor() && FDelegate->EditorRefused() &&
+            hint != QAbstractItemDelegate::RevertModelCache) {
+            if (editor->isVisible() && isActiveWindow()) {
+                editor->setFocus();
+            }
+            return;
+        }
         const bool modified = editor == FDelegate->Editor() && FDelegate->EditorModified();
         QTableView::closeEditor(editor, hint);
         // Esc in a changed cell takes back the cell's text; in an unchanged one, the record's changes.

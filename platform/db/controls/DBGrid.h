@@ -35,7 +35,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGridOptions)
 // record, one column per declared column (Columns), or per visible field when
 // none are declared. The current row follows the data set's cursor and moves it;
 // editing a cell puts the record into edit state and writes the cell's text into
-// the field; leaving the row posts it; Esc on an unchanged cell cancels the
+// the field (a text the field refuses stays in the cell's editor, the cell
+// current); leaving the row posts it; Esc on an unchanged cell cancels the
 // record's changes; Insert inserts a record, Ctrl+Delete deletes one, Down on the
 // last row appends one. Errors of these actions are shown (DBMessages) and leave
 // the record as the data set keeps it after a failure.
@@ -70,7 +71,9 @@ public:
 
     TDBGridModel* GridModel() const { return FModel; }
     TRowIndicator Indicator(int row) const { return FModel->Indicator(row); }
-    // Writes the open editor's changed text into the field.
+    // Writes the open editor's changed text into the field. A text the field
+    // refuses (the message shown) stays in the editor and raises EAbort, so that
+    // the post or move that asked for it stops.
     void CommitEditor();
 
 protected:
@@ -100,6 +103,8 @@ private:
     void Scrolled();
     // Puts the view's current cell on the data set's cursor.
     void SyncCurrent();
+    // Makes target the view's current cell without moving the cursor.
+    void SetCurrentCell(const QModelIndex& target);
     void MoveToRow(int row);
     void ApplyOptions();
     void ApplyRowHeight();

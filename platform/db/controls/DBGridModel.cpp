@@ -4,6 +4,7 @@
 #include "platform/db/controls/DBMessages.h"
 #include "platform/db/core/DataLink.h"
 #include "platform/db/core/Field.h"
+#include "platform/db/core/TypedText.h"
 
 TDBGridModel::TDBGridModel(TDataLink* link, QObject* parent)
     : QAbstractTableModel(parent), FLink(link), FCurrentMark(DBGlyphIcon(TDBGlyph::Next)),
@@ -157,6 +158,7 @@ Qt::ItemFlags TDBGridModel::flags(const QModelIndex& index) const {
 }
 
 bool TDBGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    FWriteRefused = false;
     TDataSet* dataSet = ActiveDataSet();
     TField* field = ColumnField(index.column());
     if (role != Qt::EditRole || dataSet == nullptr || field == nullptr ||
@@ -168,7 +170,9 @@ bool TDBGridModel::setData(const QModelIndex& index, const QVariant& value, int 
         return true;
     }
     bool written = false;
-    RunReportingErrors([&] {
+    FWriteRefused = !RunReportingErrors([&] {
+        // Refused before the record is put into edit state.
+        CheckTypedText(*field, text);
         // Without AutoEdit the set stays in browse state and nothing is written.
         if (FLink->Edit()) {
             field->SetText(text);

@@ -58,8 +58,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Writes the text into the field of the current record, putting the set into
-    // edit state; only the cursor's row can be written. An error is shown.
+    // edit state; only the cursor's row can be written. An error is shown; so is a
+    // text with letters the table cannot store, which is not written.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Whether the last setData was refused with a message.
+    bool WriteRefused() const { return FWriteRefused; }
 
 private:
     // The link's data set while it is active; null otherwise.
@@ -74,4 +77,5 @@ private:
     std::vector<TColumn> FColumns;
     int FRowCount = 0;
     bool FEditable = false;
+    bool FWriteRefused = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/db/controls/DBMemo.h"
 
 #include "platform/db/core/Field.h"
+#include "platform/db/core/TypedText.h"
 #include "platform/rtl/EventBoundary.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ void TDBMemo::StateChange() {
 }
 
 void TDBMemo::UpdateData() {
+    CheckTypedText(*Field(), toPlainText());
     Field()->SetAsString(toPlainText());
 }
 
@@ -123,7 +125,9 @@ void TDBMemo::focusOutEvent(QFocusEvent* event) {
     }
     FFocused = false;
     RunEventHandler(this, [this] {
-        if (WriteText() && Field() != nullptr && !Field()->IsBlob()) {
+        if (!WriteText()) {
+            TakeFocusBack();
+        } else if (Field() != nullptr && !Field()->IsBlob()) {
             ShowText(Field()->DisplayText());
         }
     });

@@ -59,6 +59,8 @@ bool RunReportingErrors(const std::function<void()>& action) {
     try {
         action();
         return true;
+    } catch (const EAbort&) {
+        // The silent exception: what it stops was told already.
     } catch (const std::exception& e) {
         ShowDBMessage(TDBMessageKind::Error, MessageOf(e));
     }

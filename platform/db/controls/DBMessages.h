@@ -25,6 +25,6 @@ void SetDBMessageHook(TDBMessageHook hook);
 
 // Shows the message; a confirmation answers True for Yes.
 bool ShowDBMessage(TDBMessageKind kind, const QString& text);
-// Runs action; an exception it raises is shown as an error. Answers whether the
-// action ran through.
+// Runs action; an exception it raises is shown as an error (EAbort, the silent
+// one, is not). Answers whether the action ran through.
 bool RunReportingErrors(const std::function<void()>& action);

@@ -3,6 +3,8 @@
 #include "platform/db/controls/DBMessages.h"
 
 #include <QFocusEvent>
+#include <QTimer>
+#include <QWidget>
 
 TFieldControl::TFieldControl() : FDataLink(std::make_unique<TFieldDataLink>()) {
     // The link calls back only once the control is whole: no data set event
@@ -48,4 +50,11 @@ bool TFieldControl::WritePendingText() {
 
 bool TFieldControl::FocusStays(const QFocusEvent& event) {
     return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::ActiveWindowFocusReason;
+}
+
+void TFieldControl::TakeFocusBack() {
+    auto* control = dynamic_cast<QWidget*>(this);
+    if (control != nullptr) {
+        QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
+    }
 }

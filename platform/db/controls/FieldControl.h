@@ -50,6 +50,9 @@ protected:
     // A context menu takes the focus for a moment only, and a window that is no
     // longer active keeps its focus control: neither leaves the control.
     static bool FocusStays(const QFocusEvent& event);
+    // The text could not be written as the focus left: the control takes the
+    // focus back once the focus change is done, so that the user corrects it.
+    void TakeFocusBack();
 
 private:
     std::unique_ptr<TFieldDataLink> FDataLink;

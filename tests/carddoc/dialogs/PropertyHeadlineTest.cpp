@@ -341,7 +341,8 @@ TEST_F(PropertyHeadlineTest, OKRefusesLettersADocumentCannotKeep) {
     WhenFormShown<THeadlineForm>(
         [&](THeadlineForm& form) {
             form.HeadMemo->setPlainText(QStringLiteral("Gr\u00FC\u00DFe \u0151"));
-            stayedOpen = !form.CloseQuery();
+            form.done(mrOk);
+            stayedOpen = form.isVisible();
             form.HeadMemo->setPlainText(QStringLiteral("Gr\u00FC\u00DFe"));
         },
         [](THeadlineForm& form) { Click(form.OK); });

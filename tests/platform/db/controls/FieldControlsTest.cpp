@@ -3,8 +3,11 @@
 #include "platform/db/controls/DBMemo.h"
 #include "platform/db/controls/DBText.h"
 #include "platform/db/core/BlobField.h"
+#include "platform/db/core/DBExceptions.h"
 #include "platform/db/core/Field.h"
 #include "tests/platform/db/controls/ControlsTestSupport.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TypeLetters.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,56 @@ TEST_F(FieldControlsTest, ATextThatDoesNotConvertIsShownAsAnErrorAndKeepsTheEdit
     EXPECT_EQ(messages.Kinds[0], TDBMessageKind::Error);
     EXPECT_EQ(People.DataSet->State(), TDataSetState::dsEdit);
     EXPECT_EQ(edit->text(), "x1");
+}
+
+// Letters the table's code page (Windows-1252 here) lacks are refused as the
+// edit or memo is left, naming them: the text stays as typed, the control takes
+// the focus back, and a post stops with the same message until the text is changed.
+TEST_F(FieldControlsTest, LettersTheTableCannotStoreAreRefusedAndTheTextKept) {
+    const QString refusal = QString::fromUtf8(
+        "This table cannot store these letters: И, в, а, н. Please type the text without them.");
+    const QString typed = QString::fromUtf8("Zoë & Иван");
+    for (const char* field : {"Name", "Notes"}) {
+        SCOPED_TRACE(field);
+        TPeopleFixture people;
+        TDBMessageCapture messages;
+        QWidget* control = nullptr;
+        if (QByteArrayView(field) == "Name") {
+            auto* edit = new TDBEdit(people.Window.get());
+            edit->SetDataSource(people.Source.get());
+            edit->SetDataField(QString::fromLatin1(field));
+            control = edit;
+        } else {
+            auto* memo = new TDBMemo(people.Window.get());
+            memo->SetDataSource(people.Source.get());
+            memo->SetDataField(QString::fromLatin1(field));
+            control = memo;
+        }
+        const auto text = [control] {
+            if (auto* edit = qobject_cast<TDBEdit*>(control))
+                return edit->text();
+            return qobject_cast<TDBMemo*>(control)->Text();
+        };
+        auto* other = new QLineEdit(people.Window.get());
+        other->move(0, 200);
+        ASSERT_TRUE(people.Show());
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        TypeLetters(control, typed);
+        const QString before = people.Field(field)->AsString();
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(messages.Messages, QStringList{refusal});
+        EXPECT_TRUE(control->hasFocus());
+        EXPECT_EQ(text(), typed);
+        EXPECT_EQ(people.Field(field)->AsString(), before);
+        EXPECT_THROW(people.DataSet->Post(), EDatabaseError);
+        EXPECT_EQ(people.DataSet->State(), TDataSetState::dsEdit);
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        TypeLetters(control, QString::fromUtf8("Zoë"));
+        people.DataSet->Post();
+        EXPECT_EQ(people.DataSet->Data()[0].Values[QByteArrayView(field) == "Name" ? 0 : 2], Text("Zoë"));
+    }
 }
 
 TEST_F(FieldControlsTest, EditIsReadOnlyWhenItTheFieldOrTheSetCannotBeModified) {

@@ -1,6 +1,9 @@
 #include "platform/db/controls/DBGrid.h"
 #include "platform/db/core/Field.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/platform/db/controls/ControlsTestSupport.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TypeLetters.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +49,9 @@ protected:
     }
     // The first key opens the current cell's editor, which takes the rest; answers the editor.
     QWidget* TypeIntoGrid(const QString& text) {
-        QTest::keyClick(Grid, text[0].toLatin1());
+        TypeLetters(Grid, text.left(1));
         QWidget* editor = QApplication::focusWidget();
-        QTest::keyClicks(editor, text.mid(1));
+        TypeLetters(editor, text.mid(1));
         return editor;
     }
 
@@ -156,6 +159,45 @@ TEST_F(GridTest, ATextThatDoesNotConvertIsShownAndTheRowStays) {
     EXPECT_EQ(messages.Messages[0], "'abc' is not a valid integer value");
     EXPECT_EQ(People.DataSet->RecNo(), 1);
     EXPECT_EQ(Cell(0, 1), "1");
+}
+
+// A name with letters the table's code page (Windows-1252 here) lacks is
+// refused, naming them, before the record is edited: the cell keeps its editor,
+// the focus and the text as typed, and neither Enter, Down nor Tab leaves it;
+// a post or move that wants the text stops. Esc takes the text back.
+TEST_F(GridTest, ATextWithLettersTheTableCannotStoreKeepsItsCellInEdit) {
+    TDBMessageCapture messages;
+    ShowFocused();
+    Grid->setCurrentIndex(Grid->GridModel()->index(1, 0));
+    const QString typed = QString::fromUtf8("Иван Петров");
+    auto* editor = qobject_cast<QLineEdit*>(TypeIntoGrid(typed));
+    ASSERT_NE(editor, nullptr);
+    const QString refusal =
+        QString::fromUtf8("This table cannot store these letters: И, в, а, н, П, е, т, р, о. "
+                          "Please type the text without them.");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Tab}) {
+        SCOPED_TRACE(key);
+        messages.Messages.clear();
+        QTest::keyClick(editor, key);
+        QApplication::processEvents();
+        EXPECT_EQ(messages.Messages, QStringList{refusal});
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), typed);
+        EXPECT_EQ(Grid->currentIndex(), Grid->GridModel()->index(1, 0));
+        EXPECT_EQ(People.DataSet->RecNo(), 2);
+        EXPECT_EQ(People.DataSet->State(), TDataSetState::dsBrowse);
+    }
+    messages.Messages.clear();
+    EXPECT_THROW(People.DataSet->Next(), EAbort);
+    EXPECT_EQ(messages.Messages, QStringList{refusal}) << "the move says why it stopped";
+    EXPECT_EQ(People.DataSet->RecNo(), 2);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(1, 0), "Bert");
+    EXPECT_EQ(People.DataSet->State(), TDataSetState::dsBrowse);
+    TypeIntoCell(1, 0, QString::fromUtf8("Zoë"), Qt::Key_Down);
+    EXPECT_EQ(People.DataSet->Data()[1].Values[0], Text("Zoë"));
+    EXPECT_EQ(People.DataSet->RecNo(), 3);
 }
 
 TEST_F(GridTest, InsertKeyInsertsAndCtrlDeleteDeletesAfterTheQuestion) {
