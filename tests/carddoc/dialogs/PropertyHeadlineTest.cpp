@@ -100,6 +100,19 @@ protected:
         return h;
     }
 
+    // The active card merges with a new table of text fields of the names given.
+    void UseMergeTable(std::initializer_list<const char*> fieldNames) {
+        {
+            TTable table;
+            table.SetDatabaseName(Dir.Path());
+            table.SetTableName(QStringLiteral("merge.DB"));
+            for (const char* name : fieldNames)
+                table.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 20);
+            table.CreateTable();
+        }
+        FCard->SetDatabase(Dir.File(QStringLiteral("merge.DB")));
+    }
+
     // Two presets and a headline "Text" to open the dialog on.
     void StartWithTwoPresets() {
         WritePresets(2);
@@ -290,7 +303,8 @@ TEST_P(PropertyHeadlineCloseTest, ClosingTellsWhenAnotherCopyChangedThePresetsMe
     }
 }
 
-TEST_F(PropertyHeadlineTest, OKWithoutChangedPresetsWritesNothing) {
+// The settings file is rewritten only when the presets changed.
+TEST_F(PropertyHeadlineTest, UnchangedPresetsAreNotWrittenBack) {
     AddHeadline(QStringLiteral("Text"));
     WhenFormShown<THeadlineForm>([](THeadlineForm&) {}, [](THeadlineForm& form) { Click(form.OK); });
     EXPECT_TRUE(FCard->GetPage(0)->GetPanel(0)->GetItem(0)->EditProperties());
@@ -450,15 +464,7 @@ TEST_F(PropertyHeadlineTest, TheFontSizeUpDownStepsTheSizeFrom5To800) {
 
 TEST_F(PropertyHeadlineTest, InsertsAFieldAtTheCaretAndOffersNoNameWithAnAngleBracket) {
     AddHeadline(QStringLiteral("Text"));
-    {
-        TTable table;
-        table.SetDatabaseName(Dir.Path());
-        table.SetTableName(QStringLiteral("merge.DB"));
-        for (const char* name : {"Name", "Size<10", "A>B", "City"})
-            table.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 20);
-        table.CreateTable();
-    }
-    FCard->SetDatabase(Dir.File(QStringLiteral("merge.DB")));
+    UseMergeTable({"Name", "Size<10", "A>B", "City"});
     THeadlineForm form(Presets);
     EXPECT_TRUE(form.BDatabaseField->isEnabled());
     QStringList offered;
@@ -476,6 +482,24 @@ TEST_F(PropertyHeadlineTest, InsertsAFieldAtTheCaretAndOffersNoNameWithAnAngleBr
     // The selection is not overwritten.
     EXPECT_EQ(form.HeadMemo->toPlainText(), QStringLiteral("Hello <City>World"));
     EXPECT_EQ(form.HeadMemo->textCursor().position(), 12);
+}
+
+// With no field a placeholder can name, no empty list is offered and the text
+// stays as it is.
+TEST_F(PropertyHeadlineTest, NoFieldListIsShownWhenNoFieldCanBeInserted) {
+    AddHeadline(QStringLiteral("Text"));
+    UseMergeTable({"Size<10", "A>B"});
+    THeadlineForm form(Presets);
+    EXPECT_TRUE(form.BDatabaseField->isEnabled());
+    bool asked = false;
+    form.PickField = [&asked](const QStringList&) {
+        asked = true;
+        return 0;
+    };
+    form.HeadMemo->setPlainText(QStringLiteral("Hello"));
+    form.BDatabaseFieldClick();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(form.HeadMemo->toPlainText(), QStringLiteral("Hello"));
 }
 
 TEST_F(PropertyHeadlineTest, OKRefusesLettersADocumentCannotKeep) {
