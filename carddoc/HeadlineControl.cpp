@@ -1,5 +1,6 @@
 #include "carddoc/HeadlineControl.h"
 
+#include "foundation/pictures/PreviewPicture.h"
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/NumberRoutines.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 // The label's properties, its fitting and its texture pictures; the painting is
@@ -42,15 +42,15 @@ QString TexturePicturePath(const QString& storedName) {
     return file;
 }
 
-// A picture file read whole; a null image when it is missing, no picture or
-// outside the Textures folder, so that a headline whose texture is gone still
-// paints.
+// A picture file read whole, in any format the open-picture dialog shows (PCX and
+// the metafiles too); a null image when it is missing, no picture or outside the
+// Textures folder, so that a headline whose texture is gone still paints.
 QImage ReadTexturePicture(const QString& storedName) {
     const QString path = TexturePicturePath(storedName);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return {};
-    QImageReader reader(path);
-    return reader.read();
+    const TPreviewPicture picture = TPreviewPicture::Load(path);
+    return picture.Bitmap.Empty() ? picture.Image : picture.Bitmap.ToImage();
 }
 
 } // namespace

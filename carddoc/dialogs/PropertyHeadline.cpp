@@ -3,12 +3,15 @@
 #include "carddoc/Card.h"
 #include "carddoc/MainFormServices.h"
 #include "carddoc/ObjectDefaults.h"
+#include "carddoc/dialogs/EsDirectionPicker.h"
 #include "carddoc/dialogs/HeadlinePresets.h"
+#include "carddoc/dialogs/UpDown.h"
 #include "carddoc/objects/Headline.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/ListDialog.h"
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/dialogs/TypedLetters.h"
+#include "foundation/pictures/OpenImageDialog.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/FieldText.h"
@@ -22,14 +25,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QComboBox>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -39,6 +42,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -52,6 +56,8 @@ constexpr int PresetCellHeight = 93;
 constexpr int HeadlineHelpContext = 10015;
 constexpr int FieldListHelpContext = 10027;
 constexpr TCardCategory HeadlineBannerDocument = 12;
+// The sizes the font size's arrows step through; smaller ones can be typed.
+constexpr int32_t HeadlineFontSizeUpDnLow = 5;
 constexpr const char* SPresetsChangedElsewhere =
     "The Preset Styles were changed by another copy of the program meanwhile. Your changes to the Preset "
     "Styles were not saved.";
@@ -109,6 +115,45 @@ QString HeadlineMemoToText(const QString& memo) {
     return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
+// A picture format a texture can be read from. Reader is the image reader's
+// name of the format; none for the formats read by our own readers (PCX and the
+// metafiles).
+struct THeadlineTextureFormat {
+    const char* Description;
+    const char* Patterns;
+    const char* Reader;
+};
+
+const THeadlineTextureFormat HeadlineTextureFormats[] = {
+    {"Windows Bitmap (*.bmp)", "*.bmp", "bmp"},
+    {"CompuServe GIF (*.gif)", "*.gif", "gif"},
+    {"JPEG File Interchange Format (*.jpg;*.jpeg)", "*.jpg;*.jpeg", "jpeg"},
+    {"PC Paintbrush (*.pcx)", "*.pcx", nullptr},
+    {"Portable Network Graphics (*.png)", "*.png", "png"},
+    {"Tagged Image File Format (*.tif;*.tiff)", "*.tif;*.tiff", "tiff"},
+    {"Kodak Photo CD (*.pcd)", "*.pcd", "pcd"},
+    {"Windows Enhanced Metafile (*.emf)", "*.emf", nullptr},
+    {"Windows Metafile (*.wmf)", "*.wmf", nullptr},
+    {"Truevision Targa (*.tga)", "*.tga", "tga"},
+};
+
+// Only formats this system can read are offered: the image readers come from
+// plug-ins, and a format without one would give a texture that never shows.
+bool CanReadHeadlineTextureFormat(const THeadlineTextureFormat& format) {
+    return !format.Reader || QImageReader::supportedImageFormats().contains(QByteArray(format.Reader));
+}
+
+// The picture dialog set up to pick a texture, starting at the current one: in its
+// folder, else in the Textures folder.
+void SetUpHeadlineTexturePicker(TOpenImageDialog& dialog, const QString& current) {
+    dialog.setWindowTitle(QStringLiteral("Select Texture"));
+    dialog.SetFilter(HeadlineTextureFilter());
+    const QFileInfo file(current);
+    dialog.setDirectory(current.contains(u'/') ? file.path() : GetTexturesFolder());
+    if (!current.isEmpty())
+        dialog.selectFile(file.fileName());
+}
+
 QString HeadlineTextToMemo(const QString& text) {
     QString memo = text;
     return memo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -129,12 +174,9 @@ THeadlineForm::THeadlineForm(const QString& presetsFile, QWidget* parent)
         return true;
     };
     PickTexture = [this](const QString& current) {
-        const QString folder = current.contains(u'/') ? QFileInfo(current).path() : GetTexturesFolder();
-        return QFileDialog::getOpenFileName(
-            this, QStringLiteral("Select Texture"), folder,
-            QStringLiteral(
-                "All Supported Picture Formats (*.bmp *.gif *.jpg *.pcx *.png *.tif *.pcd *.emf *.wmf "
-                "*.tga)"));
+        TOpenImageDialog dialog(this);
+        SetUpHeadlineTexturePicker(dialog, current);
+        return dialog.Execute() ? dialog.FileName() : QString();
     };
     PickField = [](const QStringList& names) {
         TListDialog dialog;
@@ -186,7 +228,11 @@ THeadlineForm::THeadlineForm(const QString& presetsFile, QWidget* parent)
     BDatabaseField->setEnabled(card && !card->DatabaseFile().isEmpty());
 }
 
-THeadlineForm::~THeadlineForm() = default;
+// Preset changes are kept however the dialog was closed (OK, Cancel, Escape or
+// the close box): they are written back when it goes.
+THeadlineForm::~THeadlineForm() {
+    RunEventHandler(this, [this] { SavePresets(); });
+}
 
 QWidget* THeadlineForm::MakeTextPart() {
     auto* part = new QWidget(this);
@@ -233,6 +279,11 @@ QWidget* THeadlineForm::MakePresetsPanel() {
     PresetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PresetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PresetGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The three columns show whole: the grid scrolls only down.
+    PresetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PresetGrid->setMinimumWidth(
+        PresetColumns * PresetCellWidth + 2 * PresetGrid->frameWidth() +
+        PresetGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PresetGrid));
     layout->addWidget(PresetGrid, 1);
     auto* buttons = new QVBoxLayout;
     AddPresetBtn = new QPushButton(QStringLiteral("&Add"), panel);
@@ -254,8 +305,13 @@ QWidget* THeadlineForm::MakeFontPage() {
     SetTextForFile(FontName);
     FontSizeEdit = new TEditVerify(page);
     FontSizeEdit->setMaximumWidth(60);
+    FontSizeUpDn = new TUpDown(*FontSizeEdit, HeadlineFontSizeUpDnLow, MaxHeadlineFontSize, page);
+    auto* size = new QHBoxLayout;
+    size->setSpacing(0);
+    size->addWidget(FontSizeEdit);
+    size->addWidget(FontSizeUpDn);
     grid->addWidget(FontName, 0, 0, 1, 2);
-    grid->addWidget(FontSizeEdit, 0, 2);
+    grid->addLayout(size, 0, 2);
     auto* styleRow = new QHBoxLayout;
     const auto toolButton = [page, styleRow](const QString& text, bool checkable) {
         auto* b = new QToolButton(page);
@@ -306,36 +362,57 @@ QWidget* THeadlineForm::MakeFontPage() {
     grid->addWidget(FontVertical, 4, 2);
     grid->addWidget(FontTextureRadio, 5, 0);
     grid->addWidget(FontTextureBtn, 5, 1);
+    // The controls keep their sizes, at the top left of the page.
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(6, 1);
     return page;
 }
 
+// Shadow and highlight side by side, each with its direction, depth, style and
+// colour in the same rows.
 QWidget* THeadlineForm::MakeShadePage() {
     auto* page = new QWidget(this);
-    auto* grid = new QGridLayout(page);
-    const QStringList directions{"Up",   "Up Right",  "Right", "Down Right",
-                                 "Down", "Down Left", "Left",  "Up Left"};
-    const QStringList styles{"Plain", "Extrude", "Graduate"};
-    const auto column = [&](int col, const QString& title, QComboBox*& picker, QSlider*& track,
-                            QComboBox*& group, QPushButton*& color) {
-        grid->addWidget(new QLabel(title, page), 0, col);
-        picker = new QComboBox(page);
-        picker->addItems(directions);
-        track = new QSlider(Qt::Horizontal, page);
+    auto* layout = new QHBoxLayout(page);
+    const auto shade = [&](const QString& title, TEsDirectionPicker*& picker, QSlider*& track,
+                           QButtonGroup*& group, QPushButton*& color, QLabel*& swatch) {
+        auto* box = new QGroupBox(title, page);
+        auto* grid = new QGridLayout(box);
+        picker = new TEsDirectionPicker(box);
+        picker->setAccessibleName(title + QStringLiteral(" direction"));
+        auto* directionLabel = new QLabel(QStringLiteral("Direction:"), box);
+        directionLabel->setBuddy(picker);
+        grid->addWidget(directionLabel, 0, 0, Qt::AlignTop);
+        grid->addWidget(picker, 0, 1, Qt::AlignLeft);
+        track = new QSlider(Qt::Horizontal, box);
         track->setRange(0, 10);
-        group = new QComboBox(page);
-        group->addItems(styles);
-        color = new QPushButton(QStringLiteral("Color..."), page);
-        grid->addWidget(picker, 1, col);
-        grid->addWidget(track, 2, col);
-        grid->addWidget(group, 3, col);
-        grid->addWidget(color, 4, col);
+        track->setTickPosition(QSlider::TicksBelow);
+        auto* depthLabel = new QLabel(QStringLiteral("Depth:"), box);
+        depthLabel->setBuddy(track);
+        grid->addWidget(depthLabel, 1, 0);
+        grid->addWidget(track, 1, 1);
+        auto* styles = new QGroupBox(QStringLiteral("Style"), box);
+        auto* stylesLayout = new QVBoxLayout(styles);
+        group = new QButtonGroup(styles);
+        for (auto [text, style] : {std::pair{"Plain", ssPlain}, std::pair{"Extrude", ssExtrude},
+                                   std::pair{"Graduate", ssGraduated}}) {
+            auto* radio = new QRadioButton(QString::fromLatin1(text), styles);
+            group->addButton(radio, style);
+            stylesLayout->addWidget(radio);
+        }
+        grid->addWidget(styles, 2, 0, 1, 2);
+        color = new QPushButton(QStringLiteral("Color..."), box);
+        swatch = new QLabel(box);
+        swatch->setFixedSize(HeadlineSwatchSize);
+        auto* colorRow = new QHBoxLayout;
+        colorRow->addWidget(color);
+        colorRow->addWidget(swatch);
+        colorRow->addStretch();
+        grid->addLayout(colorRow, 3, 0, 1, 2);
+        grid->setRowStretch(4, 1);
+        layout->addWidget(box);
     };
-    column(0, QStringLiteral("Shadow"), ShadowDirection, ShadowTrack, ShadowGroup, ShadowColorBtn);
-    column(1, QStringLiteral("Highlight"), HighDirection, HighTrack, HighGroup, HighColorBtn);
-    ShadowShape = new QLabel(page);
-    HighShape = new QLabel(page);
-    grid->addWidget(ShadowShape, 5, 0);
-    grid->addWidget(HighShape, 5, 1);
+    shade(QStringLiteral("Shadow"), ShadowDirection, ShadowTrack, ShadowGroup, ShadowColorBtn, ShadowShape);
+    shade(QStringLiteral("Highlight"), HighDirection, HighTrack, HighGroup, HighColorBtn, HighShape);
     return page;
 }
 
@@ -381,6 +458,8 @@ QWidget* THeadlineForm::MakeBackPage() {
     grid->addWidget(BackGradient, 2, 3);
     grid->addWidget(BackImage, 4, 2);
     grid->addWidget(BorderShape, 5, 2);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(6, 1);
     return page;
 }
 
@@ -436,6 +515,7 @@ void THeadlineForm::Connect() {
 void THeadlineForm::ConnectFontPage() {
     connect(FontSizeEdit, &QLineEdit::textEdited, this,
             [this] { RunEventHandler(this, [this] { FontSizeEditChange(); }); });
+    FontSizeUpDn->OnClick = [this](QObject*) { FontSizeEditChange(); };
     connect(FontName, &QFontComboBox::currentFontChanged, this,
             [this](const QFont& font) { Edit([&](THeadlineStyle& s) { s.FontName = font.family(); }); });
     const auto styleButton = [this](QToolButton* button, TFontStyle style) {
@@ -503,19 +583,23 @@ void THeadlineForm::ConnectColorButtons() {
 }
 
 void THeadlineForm::ConnectShadePage() {
-    const auto shade = [this](QComboBox* picker, QSlider* track, QComboBox* group, bool highlight) {
+    const auto shade = [this](TEsDirectionPicker* picker, QSlider* track, QButtonGroup* group,
+                              bool highlight) {
         const auto apply = [=, this] {
             Edit([=](THeadlineStyle& s) {
-                const auto direction = TEsShadeDirection(picker->currentIndex() + 1);
-                const auto style = TEsShadeStyle(group->currentIndex());
+                const auto direction = TEsShadeDirection(picker->Direction() + 1);
+                const auto style = TEsShadeStyle(std::max(group->checkedId(), 0));
                 const auto depth = TEsDepth(track->value());
                 (highlight ? s.HighlightDirection : s.ShadowDirection) = direction;
                 (highlight ? s.HighlightStyle : s.ShadowStyle) = style;
                 (highlight ? s.HighlightDepth : s.ShadowDepth) = depth;
             });
         };
-        connect(picker, &QComboBox::currentIndexChanged, this, apply);
-        connect(group, &QComboBox::currentIndexChanged, this, apply);
+        picker->OnChange = [apply](QObject*) { apply(); };
+        connect(group, &QButtonGroup::idToggled, this, [apply](int, bool on) {
+            if (on)
+                apply();
+        });
         connect(track, &QSlider::valueChanged, this, apply);
     };
     shade(ShadowDirection, ShadowTrack, ShadowGroup, false);
@@ -614,12 +698,12 @@ void THeadlineForm::LoadControls() {
     (s.GraduateStyle != gsNone ? FontGradientRadio : FontSolidRadio)->setChecked(true);
     if (s.Texture)
         FontTextureRadio->setChecked(true);
-    ShadowDirection->setCurrentIndex(std::max(int(s.ShadowDirection) - 1, 0));
-    HighDirection->setCurrentIndex(std::max(int(s.HighlightDirection) - 1, 0));
+    ShadowDirection->SetDirection(int(s.ShadowDirection) - 1);
+    HighDirection->SetDirection(int(s.HighlightDirection) - 1);
     ShadowTrack->setValue(s.ShadowDepth);
     HighTrack->setValue(s.HighlightDepth);
-    ShadowGroup->setCurrentIndex(s.ShadowStyle);
-    HighGroup->setCurrentIndex(s.HighlightStyle);
+    ShadowGroup->button(s.ShadowStyle)->setChecked(true);
+    HighGroup->button(s.HighlightStyle)->setChecked(true);
     (s.BackDirection == dVertical ? BackVertical : BackHorizontal)->setChecked(true);
     QRadioButton* backRadios[] = {TransparentRadio, BackSolidRadio, BackGradientRadio, BackTextureRadio};
     backRadios[s.BackStyle]->setChecked(true);
@@ -773,11 +857,14 @@ void THeadlineForm::RevertBtnClick() {
     LoadControls();
 }
 
-void THeadlineForm::AfterModalOK() {
-    // The presets change only when OK confirms the dialog; another copy's changes
-    // made meanwhile win, and the user learns that ours were dropped.
+// Another copy's changes to the presets made meanwhile win over ours, and the user
+// learns that ours were dropped.
+void THeadlineForm::SavePresets() {
     if (!FPresets->Save() && FPresets->ChangedElsewhere())
         InformationBox(QString::fromUtf8(SPresetsChangedElsewhere));
+}
+
+void THeadlineForm::AfterModalOK() {
     if (!CDefault->isChecked() || !MainForm)
         return;
     THeadlineDefaults& d = MainForm->Defaults().Headline;
@@ -785,6 +872,18 @@ void THeadlineForm::AfterModalOK() {
     d.CenterHorizontally = CCenterH->isChecked();
     d.CenterVertically = CCenterV->isChecked();
     d.TextDirection = uint8_t(std::max(RTextDirection->checkedId(), 0));
+}
+
+QString HeadlineTextureFilter() {
+    QStringList all;
+    QStringList each;
+    for (const THeadlineTextureFormat& format : HeadlineTextureFormats) {
+        if (!CanReadHeadlineTextureFormat(format))
+            continue;
+        all << QString::fromLatin1(format.Patterns);
+        each << QString::fromLatin1(format.Description) << QString::fromLatin1(format.Patterns);
+    }
+    return (QStringList{QStringLiteral("All Supported Picture Formats"), all.join(u';')} + each).join(u'|');
 }
 
 QString HeadlineMemoText(const THeadlineForm& form) {

@@ -8,7 +8,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QFontComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -20,14 +19,17 @@ class QStackedWidget;
 class QTableWidget;
 class QToolButton;
 class TEditVerify;
+class TEsDirectionPicker;
 class THeadlineObject;
 class THeadlinePresets;
 class TOKButton;
+class TUpDown;
 
 // The headline's properties dialog: its text, placement and every effect of its
 // look, picked from the user's preset styles or set one by one, with a preview.
-// The presets live in the editor's settings file (PresetsFileName); they are
-// written back when the dialog closes with OK and they changed.
+// The presets live in the editor's settings file (PresetsFileName); changes to
+// them are kept whichever way the dialog closes: they are written back when the
+// dialog is destroyed.
 class THeadlineForm : public TDialog {
     Q_OBJECT
 public:
@@ -55,6 +57,7 @@ public:
     QPushButton* ReplacePresetBtn = nullptr;
     QFontComboBox* FontName = nullptr;
     TEditVerify* FontSizeEdit = nullptr;
+    TUpDown* FontSizeUpDn = nullptr;
     QToolButton* BoldBtn = nullptr;
     QToolButton* ItalicBtn = nullptr;
     QToolButton* UnderlineBtn = nullptr;
@@ -70,12 +73,13 @@ public:
     QRadioButton* FontHorizontal = nullptr;
     QRadioButton* FontVertical = nullptr;
     QPushButton* FontTextureBtn = nullptr;
-    QComboBox* ShadowDirection = nullptr;
-    QComboBox* HighDirection = nullptr;
+    TEsDirectionPicker* ShadowDirection = nullptr;
+    TEsDirectionPicker* HighDirection = nullptr;
     QSlider* ShadowTrack = nullptr;
     QSlider* HighTrack = nullptr;
-    QComboBox* ShadowGroup = nullptr;
-    QComboBox* HighGroup = nullptr;
+    // Plain, Extrude and Graduate, with the shade styles as their ids.
+    QButtonGroup* ShadowGroup = nullptr;
+    QButtonGroup* HighGroup = nullptr;
     QPushButton* ShadowColorBtn = nullptr;
     QPushButton* HighColorBtn = nullptr;
     QRadioButton* TransparentRadio = nullptr;
@@ -111,7 +115,8 @@ public:
     // Asks for a colour, starting from the one given; false when cancelled. The
     // colour dialog by default; tests give their own.
     std::function<bool(TColor& color)> PickColor;
-    // Asks for a texture picture; empty when cancelled.
+    // Asks for a texture picture, starting at the current one; empty when
+    // cancelled. The "Select Texture" picture dialog by default.
     std::function<QString(const QString& current)> PickTexture;
     // Picks one of the merge table's field names; -1 when cancelled.
     std::function<int(const QStringList& names)> PickField;
@@ -127,7 +132,9 @@ public:
     void MoveDnBtnClick();
     void BDatabaseFieldClick();
     void RevertBtnClick();
-    // The font size typed: above 800 becomes 800, below 1 becomes 1.
+    // The font size typed or stepped: above 800 becomes 800 (the edit shows it),
+    // below 1 becomes 1; sizes from 1 to 4, below the up-down's range, are used
+    // as typed.
     void FontSizeEditChange();
     // Fills the controls from the preview.
     void LoadControls();
@@ -135,6 +142,7 @@ public:
     const THeadlinePresets& Presets() const { return *FPresets; }
 
 protected:
+    // With "Default" checked the settings become the defaults of new headlines.
     void AfterModalOK() override;
 
 private:
@@ -159,6 +167,8 @@ private:
     void UpdatePresetButtons();
     void ShowSelectedCell();
     void PickColorFor(const std::function<TColor&(THeadlineStyle&)>& field);
+    // Writes changed presets back; tells when another copy changed them meanwhile.
+    void SavePresets();
 
     THeadlineText* FPreview = nullptr;
     THeadlineText* FReference = nullptr;
@@ -169,6 +179,10 @@ private:
     bool FLoading = false;
     int FSelected = -1;
 };
+
+// The texture picker's filter ("description|patterns|..."): all picture formats
+// a texture can be read from together, then each alone.
+QString HeadlineTextureFilter();
 
 // The headline text the memo holds, lines separated by CR LF.
 QString HeadlineMemoText(const THeadlineForm& form);

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TUpDown::TUpDown(TEditNumber& associate, int32_t low, int32_t high, QWidget* parent)
+TUpDown::TUpDown(QLineEdit& associate, int32_t low, int32_t high, QWidget* parent)
     : QWidget(parent), FAssociate(associate), FLow(low), FHigh(high) {
-    associate.SetLow(low);
-    associate.SetHigh(high);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -27,6 +26,13 @@ TUpDown::TUpDown(TEditNumber& associate, int32_t low, int32_t high, QWidget* par
     }
     connect(FUp, &QToolButton::clicked, this, [this] { RunEventHandler(this, [this] { Step(1); }); });
     connect(FDown, &QToolButton::clicked, this, [this] { RunEventHandler(this, [this] { Step(-1); }); });
+    associate.installEventFilter(this);
+}
+
+TUpDown::TUpDown(TEditNumber& associate, int32_t low, int32_t high, QWidget* parent)
+    : TUpDown(static_cast<QLineEdit&>(associate), low, high, parent) {
+    associate.SetLow(low);
+    associate.SetHigh(high);
 }
 
 int32_t TUpDown::Position() const {
@@ -36,9 +42,26 @@ int32_t TUpDown::Position() const {
 }
 
 void TUpDown::SetPosition(int32_t position) {
-    FAssociate.SetValue(std::clamp(position, FLow, FHigh));
+    const int32_t value = std::clamp(position, FLow, FHigh);
+    if (auto* number = qobject_cast<TEditNumber*>(&FAssociate))
+        number->SetValue(value);
+    else
+        FAssociate.setText(QString::number(value));
 }
 
 void TUpDown::Step(int32_t delta) {
     SetPosition(Position() + delta);
+    if (OnClick)
+        OnClick(this);
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &FAssociate || event->type() != QEvent::KeyPress || !isEnabled())
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+        return QWidget::eventFilter(watched, event);
+    const int32_t delta = key->key() == Qt::Key_Up ? 1 : -1;
+    RunEventHandler(this, [this, delta] { Step(delta); });
+    return true;
 }

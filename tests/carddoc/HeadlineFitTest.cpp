@@ -1,5 +1,6 @@
 #include "HeadlineTestSupport.h"
 #include "platform/gdi/Canvas.h"
+#include "tests/foundation/pictures/PCXFixtures.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -302,6 +303,22 @@ TEST_F(HeadlineTextureTest, PictureElsewhereKeepsItsPathAndIsNotRead) {
     // A picture in a folder of the Textures folder is inside it.
     label.SetBackTextureFile(FDir.File(QStringLiteral("Textures/Sub/In.png")));
     EXPECT_EQ(label.BackTextureBitmap().size(), QSize(2, 1));
+}
+
+// Every format the texture picker offers serves as a texture: PCX pictures and
+// metafiles too, whatever the case of their names.
+TEST_F(HeadlineTextureTest, PCXPicturesAndMetafilesServeAsTextures) {
+    FDir.WriteFile(QStringLiteral("Textures/MONO.PCX"), MonoPCX());
+    for (const char* name : {"shapes.wmf", "shapes.emf"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(METAFILE_FIXTURES "/") + QString::fromLatin1(name),
+                                FDir.File(QStringLiteral("Textures/") + QString::fromLatin1(name))));
+    THeadlineText label;
+    label.SetTextureFile(QStringLiteral("MONO.PCX"));
+    EXPECT_EQ(label.TextureBitmap().size(), QSize(10, 2));
+    for (const char* name : {"shapes.wmf", "shapes.emf"}) {
+        label.SetBackTextureFile(QString::fromLatin1(name));
+        EXPECT_FALSE(label.BackTextureBitmap().isNull()) << name;
+    }
 }
 
 TEST_F(HeadlineTextureTest, MissingFileOrNoPictureLeavesTheTextureEmpty) {

@@ -3,28 +3,42 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/PropertiesEditors.h"
+#include "carddoc/dialogs/EsDirectionPicker.h"
 #include "carddoc/dialogs/HeadlinePresets.h"
 #include "carddoc/dialogs/PropertiesDialogs.h"
+#include "carddoc/dialogs/UpDown.h"
 #include "carddoc/objects/Headline.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/StdBtns.h"
+#include "foundation/pictures/OpenImageDialog.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/ini/MemIniFile.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/carddoc/CardTestSupport.h"
+#include "tests/carddoc/HeadlineTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
 #include <ostream>
+#include <sstream>
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +90,29 @@ protected:
         return *h;
     }
 
+    // A banner's headline with gradient glyphs on a gradient background.
+    THeadlineObject& AddGradientBanner() {
+        THeadlineObject& h = AddHeadline(QStringLiteral("Banner"), 12);
+        THeadlineStyle style;
+        style.GraduateStyle = gsVertical;
+        style.BackStyle = basGradient;
+        style.ApplyTo(h.GetHeadlineText());
+        return h;
+    }
+
+    // The active card merges with a new table of text fields of the names given.
+    void UseMergeTable(std::initializer_list<const char*> fieldNames) {
+        {
+            TTable table;
+            table.SetDatabaseName(Dir.Path());
+            table.SetTableName(QStringLiteral("merge.DB"));
+            for (const char* name : fieldNames)
+                table.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 20);
+            table.CreateTable();
+        }
+        FCard->SetDatabase(Dir.File(QStringLiteral("merge.DB")));
+    }
+
     // Two presets and a headline "Text" to open the dialog on.
     void StartWithTwoPresets() {
         WritePresets(2);
@@ -120,35 +157,93 @@ TEST_F(PropertyHeadlineTest, OKGivesTheHeadlineTheTextAndTheLookOfTheDialog) {
     EXPECT_EQ(h.GetHeadlineText().Lines(), (QStringList{"Dear ", "see <City>"}));
 }
 
-TEST_F(PropertyHeadlineTest, CancelLeavesTheHeadlineAndThePresetsFileAlone) {
-    WritePresets(2);
-    const QByteArray before = PresetsBytes();
+// The ways a user closes the dialog.
+enum class THeadlineFormClose { OK, Cancel, Escape, CloseBox };
+
+void PrintTo(THeadlineFormClose close, std::ostream* os) {
+    static const char* const names[] = {"OK", "Cancel", "Escape", "CloseBox"};
+    *os << names[int(close)];
+}
+
+void CloseHeadlineForm(THeadlineForm& form, THeadlineFormClose close) {
+    switch (close) {
+    case THeadlineFormClose::OK:
+        Click(form.OK);
+        break;
+    case THeadlineFormClose::Cancel:
+        Click(form.findChild<TCancelButton*>());
+        break;
+    case THeadlineFormClose::Escape:
+        QTest::keyClick(&form, Qt::Key_Escape);
+        break;
+    case THeadlineFormClose::CloseBox:
+        form.close();
+        break;
+    }
+}
+
+class PropertyHeadlineCloseTest : public PropertyHeadlineTest,
+                                  public ::testing::WithParamInterface<THeadlineFormClose> {};
+
+// The presets are the user's collection, not part of the headline: what was
+// added, moved and deleted stays, whichever way the dialog closes.
+TEST_P(PropertyHeadlineCloseTest, PresetChangesAreKeptWhicheverWayTheDialogCloses) {
+    WritePresets(3);
     THeadlineObject& h = AddHeadline(QStringLiteral("Old"));
     WhenFormShown<THeadlineForm>(
         [](THeadlineForm& form) {
+            form.ConfirmChange = [](const QString&) { return true; };
             form.HeadMemo->setPlainText(QStringLiteral("New"));
-            Click(form.AddPresetBtn);
-            EXPECT_EQ(form.Presets().Count(), 3);
+            Click(form.CustomRadio);
+            form.FontSizeEdit->setText(QStringLiteral("40"));
+            form.FontSizeEditChange();
+            form.AddPresetBtnClick();
+            ASSERT_TRUE(form.SelectPreset(0));
+            form.MoveDnBtnClick();
+            ASSERT_TRUE(form.SelectPreset(2));
+            form.DeletePresetBtnClick();
         },
-        [](THeadlineForm& form) { form.reject(); });
-    EXPECT_FALSE(h.EditProperties());
-    EXPECT_EQ(h.Text(), QStringLiteral("Old"));
-    EXPECT_EQ(PresetsBytes(), before);
+        [](THeadlineForm& form) { CloseHeadlineForm(form, GetParam()); });
+    const bool ok = GetParam() == THeadlineFormClose::OK;
+    EXPECT_EQ(h.EditProperties(), ok);
+    EXPECT_EQ(h.Text(), ok ? QStringLiteral("New") : QStringLiteral("Old"));
+    const TMemIniFile saved(Presets);
+    const auto size = [&](int preset) {
+        return saved.ReadInteger(THeadlinePresets::SectionName(preset), QStringLiteral("FontSize"), 0);
+    };
+    // 11, 12, 13 with 40 added, 11 moved down and 13 deleted.
+    EXPECT_EQ(size(0), 12);
+    EXPECT_EQ(size(1), 11);
+    EXPECT_EQ(size(2), 40);
+    EXPECT_FALSE(saved.SectionExists(QStringLiteral("Preset3")));
+    EXPECT_EQ(saved.ReadString(QStringLiteral("View"), QStringLiteral("Rulers"), {}), QStringLiteral("1"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Closes, PropertyHeadlineCloseTest,
+                         ::testing::Values(THeadlineFormClose::OK, THeadlineFormClose::Cancel,
+                                           THeadlineFormClose::Escape, THeadlineFormClose::CloseBox),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
 
 TEST_F(PropertyHeadlineTest, OKWritesChangedPresetsAndKeepsWhatAnotherCopyWroteMeanwhile) {
     StartWithTwoPresets();
-    THeadlineForm form(Presets);
-    AddSecondPresetAgain(form);
-    WhenFormShown<THeadlineForm>(
-        [this](THeadlineForm&) {
-            // Another copy of the program writes its settings meanwhile.
-            TMemIniFile other(Presets);
-            other.WriteString(QStringLiteral("Options"), QStringLiteral("AutoSave"), QStringLiteral("60000"));
-            other.UpdateFile();
-        },
-        [](THeadlineForm& form) { Click(form.OK); });
-    EXPECT_EQ(form.ShowModal(), mrOk);
+    {
+        THeadlineForm form(Presets);
+        AddSecondPresetAgain(form);
+        WhenFormShown<THeadlineForm>(
+            [this](THeadlineForm&) {
+                // Another copy of the program writes its settings meanwhile.
+                TMemIniFile other(Presets);
+                other.WriteString(QStringLiteral("Options"), QStringLiteral("AutoSave"),
+                                  QStringLiteral("60000"));
+                other.UpdateFile();
+            },
+            [](THeadlineForm& form) { Click(form.OK); });
+        EXPECT_EQ(form.ShowModal(), mrOk);
+    }
     TMemIniFile saved(Presets);
     EXPECT_EQ(saved.ReadInteger(QStringLiteral("Preset2"), QStringLiteral("FontSize"), 0), 12);
     EXPECT_EQ(saved.ReadString(QStringLiteral("Preset2"), QStringLiteral("FontColor"), {}),
@@ -172,24 +267,28 @@ TEST_F(PropertyHeadlineTest, PresetsAnotherCopyChangedMeanwhileAreNotOverwritten
     EXPECT_EQ(PresetsBytes(), theirs);
 }
 
-// The dialog tells the user when the presets it changed were not written.
-TEST_F(PropertyHeadlineTest, OKTellsWhenAnotherCopyChangedThePresetsMeanwhile) {
+// The dialog tells the user when the presets it changed were not written, however
+// it was closed.
+TEST_P(PropertyHeadlineCloseTest, ClosingTellsWhenAnotherCopyChangedThePresetsMeanwhile) {
     for (const bool otherCopy : {false, true}) {
         SCOPED_TRACE(otherCopy);
         Messages.clear();
         StartWithTwoPresets();
-        THeadlineForm form(Presets);
-        AddSecondPresetAgain(form);
-        WhenFormShown<THeadlineForm>(
-            [&](THeadlineForm&) {
-                if (!otherCopy)
-                    return;
-                THeadlinePresets other(Presets);
-                other.Delete(0);
-                ASSERT_TRUE(other.Save());
-            },
-            [](THeadlineForm& form) { Click(form.OK); });
-        EXPECT_EQ(form.ShowModal(), mrOk);
+        {
+            THeadlineForm form(Presets);
+            AddSecondPresetAgain(form);
+            WhenFormShown<THeadlineForm>(
+                [&](THeadlineForm&) {
+                    if (!otherCopy)
+                        return;
+                    THeadlinePresets other(Presets);
+                    other.Delete(0);
+                    ASSERT_TRUE(other.Save());
+                },
+                [](THeadlineForm& form) { CloseHeadlineForm(form, GetParam()); });
+            form.ShowModal();
+            EXPECT_TRUE(Messages.isEmpty()) << "told before the dialog went";
+        }
         TMemIniFile saved(Presets);
         if (otherCopy) {
             ASSERT_EQ(Messages.size(), 1);
@@ -204,7 +303,8 @@ TEST_F(PropertyHeadlineTest, OKTellsWhenAnotherCopyChangedThePresetsMeanwhile) {
     }
 }
 
-TEST_F(PropertyHeadlineTest, OKWithoutChangedPresetsWritesNothing) {
+// The settings file is rewritten only when the presets changed.
+TEST_F(PropertyHeadlineTest, UnchangedPresetsAreNotWrittenBack) {
     AddHeadline(QStringLiteral("Text"));
     WhenFormShown<THeadlineForm>([](THeadlineForm&) {}, [](THeadlineForm& form) { Click(form.OK); });
     EXPECT_TRUE(FCard->GetPage(0)->GetPanel(0)->GetItem(0)->EditProperties());
@@ -301,21 +401,70 @@ TEST_F(PropertyHeadlineTest, AFontSizeThatIsNoNumberIsAConversionError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PropertyHeadlineFontSizeTest,
-                         ::testing::Values(TFontSizeCase{"900", "800", 800}, TFontSizeCase{"3", "3", 3},
-                                           TFontSizeCase{"0", "1", 1}, TFontSizeCase{"-20", "1", 1}),
+                         ::testing::Values(TFontSizeCase{"900", "800", 800}, TFontSizeCase{"801", "800", 800},
+                                           TFontSizeCase{"800", "800", 800}, TFontSizeCase{"3", "3", 3},
+                                           TFontSizeCase{"5", "5", 5}),
                          [](const auto& info) { return "Typed" + std::to_string(info.index); });
+
+// A size below 1 would draw nothing: it is used as 1, and the edit shows 1.
+TEST_F(PropertyHeadlineTest, AFontSizeBelowOneIsUsedAsOne) {
+    AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    Click(form.CustomRadio);
+    for (const char* typed : {"0", "-20"}) {
+        SCOPED_TRACE(typed);
+        form.FontSizeEdit->setText(QString::fromLatin1(typed));
+        form.FontSizeEditChange();
+        EXPECT_EQ(form.FontSizeEdit->text(), QStringLiteral("1"));
+        EXPECT_EQ(form.Preview().Font().Size(), 1);
+    }
+}
+
+// The up-down beside the size steps it from 5 to 800, by its arrows or by the
+// arrow keys in the edit, and the preview follows.
+TEST_F(PropertyHeadlineTest, TheFontSizeUpDownStepsTheSizeFrom5To800) {
+    THeadlineObject& h = AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    form.LoadFrom(h);
+    form.show();
+    Click(form.CustomRadio);
+    TUpDown& upDown = *form.FontSizeUpDn;
+    EXPECT_EQ(upDown.Min(), 5);
+    EXPECT_EQ(upDown.Max(), 800);
+    EXPECT_EQ(upDown.Position(), h.GetFont().Size());
+    const QRect edit = form.FontSizeEdit->geometry();
+    EXPECT_TRUE(upDown.isVisible());
+    EXPECT_EQ(upDown.parentWidget(), form.FontSizeEdit->parentWidget());
+    EXPECT_GE(upDown.geometry().left(), edit.right());
+    EXPECT_LE(upDown.geometry().left(), edit.right() + 8);
+    EXPECT_TRUE(upDown.geometry().top() < edit.bottom() && upDown.geometry().bottom() > edit.top());
+    struct TStepCase {
+        const char* Start;
+        QToolButton* Arrow;
+        int Size;
+    };
+    for (const TStepCase& c :
+         {TStepCase{"20", upDown.UpButton(), 21}, TStepCase{"20", upDown.DownButton(), 19},
+          TStepCase{"800", upDown.UpButton(), 800}, TStepCase{"5", upDown.DownButton(), 5}}) {
+        SCOPED_TRACE(c.Start);
+        form.FontSizeEdit->setText(QString::fromLatin1(c.Start));
+        form.FontSizeEditChange();
+        Click(c.Arrow);
+        EXPECT_EQ(form.FontSizeEdit->text(), QString::number(c.Size));
+        EXPECT_EQ(form.Preview().Font().Size(), c.Size);
+    }
+    form.FontSizeEdit->setText(QStringLiteral("30"));
+    QTest::keyClick(form.FontSizeEdit, Qt::Key_Up);
+    EXPECT_EQ(form.Preview().Font().Size(), 31);
+    QTest::keyClick(form.FontSizeEdit, Qt::Key_Down);
+    QTest::keyClick(form.FontSizeEdit, Qt::Key_Down);
+    EXPECT_EQ(form.FontSizeEdit->text(), QStringLiteral("29"));
+    EXPECT_EQ(form.Preview().Font().Size(), 29);
+}
 
 TEST_F(PropertyHeadlineTest, InsertsAFieldAtTheCaretAndOffersNoNameWithAnAngleBracket) {
     AddHeadline(QStringLiteral("Text"));
-    {
-        TTable table;
-        table.SetDatabaseName(Dir.Path());
-        table.SetTableName(QStringLiteral("merge.DB"));
-        for (const char* name : {"Name", "Size<10", "A>B", "City"})
-            table.FieldDefs().Add(QString::fromLatin1(name), TFieldType::ftString, 20);
-        table.CreateTable();
-    }
-    FCard->SetDatabase(Dir.File(QStringLiteral("merge.DB")));
+    UseMergeTable({"Name", "Size<10", "A>B", "City"});
     THeadlineForm form(Presets);
     EXPECT_TRUE(form.BDatabaseField->isEnabled());
     QStringList offered;
@@ -333,6 +482,24 @@ TEST_F(PropertyHeadlineTest, InsertsAFieldAtTheCaretAndOffersNoNameWithAnAngleBr
     // The selection is not overwritten.
     EXPECT_EQ(form.HeadMemo->toPlainText(), QStringLiteral("Hello <City>World"));
     EXPECT_EQ(form.HeadMemo->textCursor().position(), 12);
+}
+
+// With no field a placeholder can name, no empty list is offered and the text
+// stays as it is.
+TEST_F(PropertyHeadlineTest, NoFieldListIsShownWhenNoFieldCanBeInserted) {
+    AddHeadline(QStringLiteral("Text"));
+    UseMergeTable({"Size<10", "A>B"});
+    THeadlineForm form(Presets);
+    EXPECT_TRUE(form.BDatabaseField->isEnabled());
+    bool asked = false;
+    form.PickField = [&asked](const QStringList&) {
+        asked = true;
+        return 0;
+    };
+    form.HeadMemo->setPlainText(QStringLiteral("Hello"));
+    form.BDatabaseFieldClick();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(form.HeadMemo->toPlainText(), QStringLiteral("Hello"));
 }
 
 TEST_F(PropertyHeadlineTest, OKRefusesLettersADocumentCannotKeep) {
@@ -399,7 +566,10 @@ TEST_F(PropertyHeadlineTest, ReplaceRewritesThePresetOnlyOnceConfirmed) {
                                             "settings?")));
 }
 
-TEST_F(PropertyHeadlineTest, MissingPresetKeysReadAsTheirDefaultsAndSizesStayWithinBounds) {
+// Odd values in the settings file never make a preset that cannot be drawn: a
+// size outside 1..800 is brought within, a setting no value names reads as the
+// first one.
+TEST_F(PropertyHeadlineTest, PresetsReadMissingKeysAsDefaultsSizesWithinBoundsAndUnknownSettingsAsTheFirst) {
     Dir.WriteFile(QStringLiteral("brevanto.INI"),
                   "[Preset0]\r\nFontBold=1\r\n[Preset1]\r\nFontSize=0\r\nAlignment=7\r\n"
                   "[Preset2]\r\nFontSize=$400\r\nBackColor=clYellow\r\n");
@@ -429,11 +599,7 @@ TEST_F(PropertyHeadlineTest, OKNeedsAText) {
 }
 
 TEST_F(PropertyHeadlineTest, ABannersHeadlineOpensOnThePlainCustomizePages) {
-    THeadlineObject& h = AddHeadline(QStringLiteral("Banner"), 12);
-    THeadlineStyle style;
-    style.GraduateStyle = gsVertical;
-    style.BackStyle = basGradient;
-    style.ApplyTo(h.GetHeadlineText());
+    THeadlineObject& h = AddGradientBanner();
     THeadlineForm form(Presets);
     form.LoadFrom(h);
     EXPECT_TRUE(form.CustomRadio->isChecked());
@@ -458,6 +624,218 @@ TEST_F(PropertyHeadlineTest, DefaultCopiesTheSettingsIntoTheHeadlineDefaults) {
     EXPECT_TRUE(FCard->GetPage(0)->GetPanel(0)->GetItem(0)->EditProperties());
     EXPECT_EQ(Main.ObjectDefaults.Headline.BorderSize, 6);
     EXPECT_TRUE(Main.ObjectDefaults.Headline.CenterVertically);
+}
+
+// The blank-line rule is the headline's, not the preset's: its box keeps showing
+// what the preview does.
+TEST_F(PropertyHeadlineTest, ChoosingAPresetKeepsTheBlankLineRuleItsBoxShows) {
+    WritePresets(2);
+    THeadlineObject& h = AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    form.LoadFrom(h);
+    Click(form.CDeleteBlankLines);
+    ASSERT_TRUE(form.Preview().DeleteBlankLines());
+    ASSERT_TRUE(form.SelectPreset(1));
+    EXPECT_EQ(form.Preview().Font().Size(), 12);
+    EXPECT_TRUE(form.Preview().DeleteBlankLines());
+    EXPECT_TRUE(form.CDeleteBlankLines->isChecked());
+}
+
+// On a banner, Revert goes back to the plain look the banner allows, never to a
+// gradient or texture its disabled choices could not take away again.
+TEST_F(PropertyHeadlineTest, RevertOnABannerKeepsItsPlainLook) {
+    THeadlineObject& h = AddGradientBanner();
+    THeadlineForm form(Presets);
+    form.LoadFrom(h);
+    form.RevertBtnClick();
+    EXPECT_EQ(form.Preview().CustomSettings().GraduateStyle(), gsNone);
+    EXPECT_EQ(form.Preview().BackStyle(), basTransparent);
+    EXPECT_TRUE(form.FontSolidRadio->isChecked());
+}
+
+// A colour the file names in no way it knows reads as black, so the preset still
+// draws.
+TEST_F(PropertyHeadlineTest, AColourThatIsNoColourReadsAsBlack) {
+    for (const char* text : {"reddish", "$xyz", ""})
+        EXPECT_EQ(StringToColor(QString::fromLatin1(text)), clBlack) << text;
+    Dir.WriteFile(QStringLiteral("brevanto.INI"), "[Preset0]\r\nFontColor=reddish\r\nShadowColor=clRed\r\n");
+    const THeadlinePresets presets(Presets);
+    EXPECT_EQ(presets.Read(0).FontColor, clBlack);
+    EXPECT_EQ(presets.Read(0).ShadowColor, clRed);
+}
+
+// The border size's spin box takes digits only and no number above 10, so the
+// size is always one the headline keeps.
+TEST_F(PropertyHeadlineTest, ABorderSizeIsTypedAsANumberFrom0To10) {
+    AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    Click(form.CustomRadio);
+    EXPECT_EQ(form.BorderSizeEdit->minimum(), 0);
+    EXPECT_EQ(form.BorderSizeEdit->maximum(), 10);
+    form.BorderSizeEdit->selectAll();
+    QTest::keyClicks(form.BorderSizeEdit, QStringLiteral("x12"));
+    EXPECT_EQ(form.BorderSizeEdit->value(), 1);
+    EXPECT_EQ(form.Preview().BorderSize(), 1);
+}
+
+// Only formats this system reads are offered (a format without a reader would
+// give a texture that never shows: Photo CD pictures have none here), all of
+// them together first, then each alone.
+TEST(HeadlineTextureFilterTest, TheTexturePickerOffersOnlyFormatsThisSystemCanRead) {
+    const bool photoCD = QImageReader::supportedImageFormats().contains("pcd");
+    QStringList names{"All Supported Picture Formats",
+                      "Windows Bitmap (*.bmp)",
+                      "CompuServe GIF (*.gif)",
+                      "JPEG File Interchange Format (*.jpg;*.jpeg)",
+                      "PC Paintbrush (*.pcx)",
+                      "Portable Network Graphics (*.png)",
+                      "Tagged Image File Format (*.tif;*.tiff)"};
+    if (photoCD)
+        names << QStringLiteral("Kodak Photo CD (*.pcd)");
+    names << QStringList{"Windows Enhanced Metafile (*.emf)", "Windows Metafile (*.wmf)",
+                         "Truevision Targa (*.tga)"};
+    const QStringList parts = HeadlineTextureFilter().split(u'|');
+    QStringList offered;
+    QStringList patterns;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        offered << parts[i];
+        if (i > 0)
+            patterns << parts[i + 1];
+    }
+    EXPECT_EQ(offered, names);
+    EXPECT_EQ(parts[1], patterns.join(u';'));
+    EXPECT_EQ(parts[1].contains(QLatin1String("*.pcd")), photoCD);
+}
+
+// The picker starts at the current texture in the Textures folder and lists the
+// pictures there whatever the case of their names; the chosen one becomes the
+// texture and shows beside its button.
+TEST_F(PropertyHeadlineTest, TheTexturePickerStartsAtTheTextureAndListsPicturesOfAnyCase) {
+    TTexturesProgramFolder program;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(program.Dir().File(QStringLiteral("Textures/BRICKS.BMP")), "BMP"));
+    ASSERT_TRUE(picture.save(program.Dir().File(QStringLiteral("Textures/Stone.Png")), "PNG"));
+    program.Dir().WriteFile(QStringLiteral("Textures/notes.txt"), "no picture");
+    THeadlineObject& h = AddHeadline(QStringLiteral("Text"));
+    THeadlineStyle style = THeadlineStyle::Of(h.GetHeadlineText());
+    style.TextureFile = QStringLiteral("Stripes.png");
+    style.ApplyTo(h.GetHeadlineText());
+    THeadlineForm form(Presets);
+    form.LoadFrom(h);
+    Click(form.CustomRadio);
+    QStringList listed;
+    WhenModalShown([&](QWidget* shown) {
+        auto* dialog = qobject_cast<TOpenImageDialog*>(shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select Texture"));
+        EXPECT_EQ(dialog->Filter(), HeadlineTextureFilter());
+        EXPECT_EQ(dialog->directory().canonicalPath(), QDir(GetTexturesFolder()).canonicalPath());
+        EXPECT_EQ(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("Stripes.png"));
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        ASSERT_NE(view, nullptr);
+        const auto names = [view] {
+            QStringList shownNames;
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                shownNames << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            shownNames.sort();
+            return shownNames;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return names().size() >= 4; }, 10000));
+        listed = names();
+        // The user types the name.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("BRICKS.BMP"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    form.show();
+    Click(form.FontTextureBtn);
+    EXPECT_EQ(listed, (QStringList{"BRICKS.BMP", "NotAPicture.bmp", "Stone.Png", "Stripes.png"}));
+    EXPECT_EQ(form.Preview().TextureFile(), QStringLiteral("BRICKS.BMP"));
+    EXPECT_EQ(form.Preview().TextureBitmap().size(), QSize(3, 2));
+    EXPECT_FALSE(form.FontImage->pixmap().isNull());
+}
+
+// Shadow and highlight stand side by side, each in its own group: the direction
+// picker, the depth, the Plain / Extrude / Graduate choice and the colour, in
+// that order and in the same rows.
+TEST_F(PropertyHeadlineTest, ShadowAndHighlightStandSideBySideInTheSameOrder) {
+    AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    form.show();
+    Click(form.CustomRadio);
+    auto* pages = form.findChild<QTabWidget*>();
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Shadow / Highlight"));
+    QWidget* page = pages->currentWidget();
+    const auto at = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)); };
+    const QList<QWidget*> shadow{form.ShadowDirection, form.ShadowTrack, form.ShadowGroup->button(ssPlain),
+                                 form.ShadowColorBtn};
+    const QList<QWidget*> highlight{form.HighDirection, form.HighTrack, form.HighGroup->button(ssPlain),
+                                    form.HighColorBtn};
+    for (int i = 0; i < shadow.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(shadow[i]->isVisible());
+        EXPECT_EQ(at(shadow[i]).y(), at(highlight[i]).y());
+        EXPECT_LT(at(shadow[i]).x() + shadow[i]->width(), at(highlight[i]).x());
+        if (i > 0)
+            EXPECT_GT(at(shadow[i]).y(), at(shadow[i - 1]).y());
+    }
+    for (QButtonGroup* group : {form.ShadowGroup, form.HighGroup}) {
+        QStringList texts;
+        for (TEsShadeStyle style : {ssPlain, ssExtrude, ssGraduated})
+            texts << group->button(style)->text();
+        EXPECT_EQ(texts, (QStringList{"Plain", "Extrude", "Graduate"}));
+        EXPECT_TRUE(group->exclusive());
+    }
+    form.ShadowDirection->SetDirection(3);
+    form.HighDirection->SetDirection(7);
+    KeepHeadlinePicture(form.grab().toImage(), QStringLiteral("HeadlineShadowHighlightPage"));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(form.ShadowDirection->parentWidget())->title(),
+              QStringLiteral("Shadow"));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(form.HighDirection->parentWidget())->title(),
+              QStringLiteral("Highlight"));
+}
+
+TEST_F(PropertyHeadlineTest, TheShadeControlsShowTheLookAndSetThePreview) {
+    THeadlineObject& h = AddHeadline(QStringLiteral("Text"));
+    THeadlineStyle style = THeadlineStyle::Of(h.GetHeadlineText());
+    style.ShadowDirection = sdUpLeft;
+    style.ShadowStyle = ssExtrude;
+    style.ShadowDepth = 4;
+    style.HighlightDirection = sdNone;
+    style.ApplyTo(h.GetHeadlineText());
+    THeadlineForm form(Presets);
+    form.LoadFrom(h);
+    form.show();
+    Click(form.CustomRadio);
+    EXPECT_EQ(form.ShadowDirection->Direction(), 7);
+    EXPECT_TRUE(form.ShadowGroup->button(ssExtrude)->isChecked());
+    EXPECT_EQ(form.ShadowTrack->value(), 4);
+    EXPECT_EQ(form.HighDirection->Direction(), TEsDirectionPicker::NoDirection);
+    const TEsCustomSettings& look = form.Preview().CustomSettings();
+    // A click on a point of the compass picks its direction.
+    QTest::mouseClick(form.ShadowDirection, Qt::LeftButton, {}, form.ShadowDirection->DirectionPoint(3));
+    EXPECT_EQ(look.ShadowDirection(), sdDownRight);
+    EXPECT_EQ(look.ShadowStyle(), ssExtrude);
+    Click(form.HighGroup->button(ssGraduated));
+    EXPECT_EQ(look.HighlightStyle(), ssGraduated);
+    EXPECT_EQ(look.HighlightDirection(), sdNone);
+    form.HighTrack->setValue(6);
+    EXPECT_EQ(look.HighlightDepth(), 6);
+    // The arrow keys move over the compass, past the middle.
+    struct TKeyCase {
+        Qt::Key Key;
+        TEsShadeDirection Direction;
+    };
+    for (const TKeyCase& c : {TKeyCase{Qt::Key_Right, sdRight}, TKeyCase{Qt::Key_Down, sdDownRight},
+                              TKeyCase{Qt::Key_Left, sdDown}, TKeyCase{Qt::Key_Up, sdUp},
+                              TKeyCase{Qt::Key_Up, sdUp}, TKeyCase{Qt::Key_Left, sdUpLeft}}) {
+        QTest::keyClick(form.HighDirection, c.Key);
+        EXPECT_EQ(look.HighlightDirection(), c.Direction) << c.Key;
+    }
 }
 
 TEST_F(PropertyHeadlineTest, ColoursAreWrittenByNameOrInHexadecimalAndReadBack) {
