@@ -579,8 +579,22 @@ void TWizardForm::PFilesClick() {
 // The merge text is built from the chosen fields for labels of every category;
 // only address labels (or labels without a category) join city, state and ZIP
 // code on one line. A picture that cannot be read keeps the wizard open.
+// The merge text names the fields: a name a document cannot keep is refused.
+bool TWizardForm::MergeFieldNamesKept() const {
+    const TCityStateZip cityStateZip = ChosenCityStateZip();
+    for (const QString& name : SelectedFields() + QStringList{cityStateZip.City, cityStateZip.State, cityStateZip.Zip}) {
+        if (const QString refused = FieldNameNotKeptMessage(name); !refused.isEmpty()) {
+            InformationBox(refused);
+            return false;
+        }
+    }
+    return true;
+}
+
 void TWizardForm::BCreateClick() {
     if (FPages.Visited(LabelSimilarityPage) && EachLabelDifferent()) {
+        if (!MergeFieldNamesKept())
+            return;
         BuildCityStateZip();
         const int category = ChosenLabelCategory();
         const bool address = category < 0 || category == lcAddress;

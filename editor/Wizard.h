@@ -207,6 +207,9 @@ private:
     void DrawStockPreview();
     void DrawSimilarityPreview();
     TCityStateZip ChosenCityStateZip() const;
+    // False, after saying so, when a chosen field's name has letters a
+    // document cannot keep.
+    bool MergeFieldNamesKept() const;
     void BuildCityStateZip();
     void FillFieldList();
     QStringList FieldNames() const;

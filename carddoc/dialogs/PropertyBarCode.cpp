@@ -93,6 +93,18 @@ void TBarCodeForm::CUseDatabaseFieldClick() {
     EData->setEnabled(!field);
 }
 
+bool TBarCodeForm::CloseQuery() {
+    if (ModalResult() == mrOk && CUseDatabaseField->isChecked()) {
+        const QListWidgetItem* item = LDatabaseField->currentItem();
+        if (const QString refused = item ? FieldNameNotKeptMessage(item->text()) : QString(); !refused.isEmpty()) {
+            InformationBox(refused);
+            LDatabaseField->setFocus();
+            return false;
+        }
+    }
+    return TPropertiesForm::CloseQuery();
+}
+
 void TBarCodeForm::BeforeShowModal() {
     TPropertiesForm::BeforeShowModal();
     CUseDatabaseField->setEnabled(ActiveCardWithDatabase() != nullptr);

@@ -37,6 +37,9 @@ public:
     void Fill(const TBarCodeObject& barCode);
     void Apply(TBarCodeObject& barCode) const;
 
+    // OK also refuses a merge field whose name a document cannot keep.
+    bool CloseQuery() override;
+
 protected:
     void BeforeShowModal() override;
     void StoreDefaults() override;

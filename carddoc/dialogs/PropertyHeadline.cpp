@@ -842,6 +842,10 @@ void THeadlineForm::BDatabaseFieldClick() {
     const int chosen = PickField(names);
     if (chosen < 0 || chosen >= names.size())
         return;
+    if (const QString refused = FieldNameNotKeptMessage(names[chosen]); !refused.isEmpty()) {
+        InformationBox(refused);
+        return;
+    }
     QTextCursor cursor = HeadMemo->textCursor();
     cursor.setPosition(cursor.selectionStart());
     cursor.insertText(u'<' + names[chosen] + u'>');

@@ -146,6 +146,13 @@ QString LettersNotKeptMessage(const QString& text) {
                : Format(QString::fromUtf8(SLettersNotKept), {letters.join(QStringLiteral(", "))});
 }
 
+QString FieldNameNotKeptMessage(const QString& fieldName) {
+    const QStringList letters = UnencodableCharacters(fieldName);
+    return letters.isEmpty()
+               ? QString()
+               : Format(QString::fromUtf8(SFieldNameNotKept), {fieldName, letters.join(QStringLiteral(", "))});
+}
+
 bool TEditVerify::Validate(TEditVerify* edit) {
     const QString refused = LettersRefusal(edit);
     if (edit->IsValid() && refused.isEmpty())

@@ -25,9 +25,18 @@ inline constexpr const char* SRealRange = "You must enter a number from %0.*f to
 inline constexpr const char* SLettersNotKept =
     "These letters cannot be saved: %s. Please type the text without them.";
 
+// A merge field goes into a document by its name: a name with letters a
+// document cannot keep would come back as another name.
+inline constexpr const char* SFieldNameNotKept =
+    "The field %s cannot be used in a document, because these letters of its name cannot be saved: "
+    "%s. Please give the column a name without them in the table.";
+
 // The message for text that has letters a Windows-1252 file cannot keep; empty
 // when it has none.
 QString LettersNotKeptMessage(const QString& text);
+// The message for a merge field whose name has such letters; empty when it has
+// none.
+QString FieldNameNotKeptMessage(const QString& fieldName);
 
 // Accepts every text; the base of the checking edits.
 //

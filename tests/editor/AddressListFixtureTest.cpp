@@ -76,7 +76,7 @@ TEST(AddressListFixture, TheVCardFolderHoldsACardPerPerson) {
 
 // Read as the dBASE driver reads a table whose driver names no code page
 // (Windows-1252), its texts are the UTF-8 bytes of the list.
-TEST(AddressListFixture, TheUtf8DBaseHoldsTheListsUtf8BytesWithoutACodePage) {
+TEST(AddressListFixture, TheUtf8DBaseWithoutACodePageReadsAsTheList) {
     TempDir dir;
     const QString file = WriteUtf8DBaseAddresses(dir.Path());
     EXPECT_EQ(FileBytes(file)[29], '\0');
@@ -84,7 +84,7 @@ TEST(AddressListFixture, TheUtf8DBaseHoldsTheListsUtf8BytesWithoutACodePage) {
     for (const TRecord& record : ReadAll(file)) {
         QStringList values;
         for (const TFieldValue& value : record.Values)
-            values.append(QString::fromUtf8(TextToCodePage(value.AsText(), 1252)));
+            values.append(value.AsText());
         read.append(values);
     }
     EXPECT_EQ(Text(read), Text(ListValues(AddressList())));

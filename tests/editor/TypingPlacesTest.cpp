@@ -541,6 +541,20 @@ TEST_F(TypingPlacesTest, EveryPlaceRefusesWhatItsTargetCannotHoldAndKeepsTheRest
     }
 }
 
+// A UTF-8 table holds every letter, but a letter outside ASCII takes more than
+// one of a field's bytes: a text that fits the field in letters but not in bytes
+// is refused rather than cut short.
+TEST_F(TypingPlacesTest, TextLongerThanItsFieldInBytesIsRefusedNotCut) {
+    const QString text = QString(25, QChar(0x0416)); // 25 letters, 50 bytes
+    const TTyped result = TypeIntoEditDatabaseGrid(*this, Utf8CodePage, text);
+    EXPECT_TRUE(result.StayedOpen);
+    EXPECT_TRUE(result.FocusInField);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral(
+                            "The field Name holds 40 bytes, and this text takes 50 (letters outside ASCII take "
+                            "more than one byte each). Please shorten the text.")});
+    EXPECT_EQ(result.Kept, Former);
+}
+
 // With letters typed that the document cannot keep, Cancel, Escape and the
 // close box close each dialog at once, with no message, leaving the object as
 // it was.

@@ -434,6 +434,31 @@ TEST_F(WizardTest, ACsvFileIsATable) {
     EXPECT_EQ(QFileInfo(wizard.Answers().LabelTableFile), QFileInfo(table));
 }
 
+// A column named in letters a document cannot keep would come back as another
+// name in the label's merge text: Create refuses it, saying why, and the wizard
+// stays; without it chosen the label is made.
+TEST_F(WizardTest, AFieldWhoseNameADocumentCannotKeepIsRefusedByCreate) {
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    const QString table = Dir.WriteFile("addr.csv", "Name,\xD0\x93\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB4\n"
+                                                    "Zo\xC3\xAB,\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\n");
+    {
+        TFileDialogAnswer answer(table);
+        wizard.BtnOpenDB->click();
+    }
+    ClickNext();
+    Messages.clear();
+    wizard.BCreate->click();
+    EXPECT_NE(wizard.ModalResult(), mrOk);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QString::fromUtf8("The field \u0413\u043e\u0440\u043e\u0434 cannot be used")))
+        << Messages[0].toStdString();
+    wizard.lstSelFlds->item(1)->setSelected(false);
+    wizard.BCreate->click();
+    EXPECT_EQ(wizard.ModalResult(), mrOk);
+    EXPECT_EQ(wizard.Answers().MergeLabelText, "<Name>");
+}
+
 // A name of another kind is refused as Connect refuses it, and the page still
 // waits for a table.
 TEST_F(WizardTest, ANameOfAnotherKindIsNoTable) {

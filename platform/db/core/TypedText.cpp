@@ -18,7 +18,14 @@ QString LettersNotStoredMessage(const TField& field, QStringView text) {
     if (ValueKindOf(field.DataType()) != TFieldValue::TKind::Text)
         return QString();
     const TDataSet* dataSet = field.DataSet();
-    return LettersNotStoredMessage(text, dataSet != nullptr ? dataSet->TextCodePage() : 1252);
+    const int codePage = dataSet != nullptr ? dataSet->TextCodePage() : 1252;
+    const QString refused = LettersNotStoredMessage(text, codePage);
+    if (!refused.isEmpty() || field.DataType() != TFieldType::ftString || field.Size() <= 0)
+        return refused;
+    const qsizetype bytes = TextToCodePage(text, codePage).size();
+    return bytes <= field.Size() ? QString()
+                                 : Format(QString::fromUtf8(STextTooLongForField),
+                                          {field.FieldName(), field.Size(), int(bytes)});
 }
 
 void CheckTypedText(const TField& field, QStringView text) {

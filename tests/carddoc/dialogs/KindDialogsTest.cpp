@@ -7,6 +7,7 @@
 #include "carddoc/dialogs/FieldForm.h"
 #include "carddoc/dialogs/PropertiesDialogs.h"
 #include "carddoc/dialogs/PropertyBarCode.h"
+#include "foundation/winutil/MessageBoxes.h"
 #include "carddoc/dialogs/PropertyLine.h"
 #include "carddoc/dialogs/ShapeForm.h"
 #include "carddoc/objects/BarCode.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -225,6 +227,35 @@ TEST_F(KindDialogsTest, BarCodeDialogOffersTheMergeTablesFields) {
     EXPECT_EQ(barCode.Data(), "Name");
     EXPECT_TRUE(barCode.UseDatabaseField());
     EXPECT_EQ(barCode.EncodedData(), "Ann");
+}
+
+// A field whose name a document cannot keep (a CSV header in Cyrillic) would
+// come back as another name: OK refuses it, saying why, and the dialog stays.
+TEST_F(KindDialogsTest, BarCodeDialogRefusesAFieldWhoseNameADocumentCannotKeep) {
+    QFile csv(Dir.File("merge.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(QStringLiteral("\u0418\u043d\u0434\u0435\u043a\u0441,Zip\n12345,55555\n").toUtf8());
+    csv.close();
+    Card.SetDatabase(Dir.File("merge.csv"));
+    auto& barCode =
+        Place(std::make_unique<TBarCodeObject>(false, false, bcPostnet, true), TRect{0, 0, 100, 100});
+    barCode.SetData("Zip");
+    barCode.SetUseDatabaseField(true);
+    bool stayedOpen = false;
+    WhenShown<TBarCodeForm>([&](TBarCodeForm& form) {
+        form.LDatabaseField->setCurrentRow(0);
+        form.done(mrOk);
+        stayedOpen = form.isVisible();
+        form.LDatabaseField->setCurrentRow(1);
+        form.OK->click();
+    });
+    Messages.clear();
+    EXPECT_TRUE(barCode.EditProperties());
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("The field \u0418\u043d\u0434\u0435\u043a\u0441 cannot be used")))
+        << Messages[0].toStdString();
+    EXPECT_EQ(barCode.Data(), "Zip");
 }
 
 TEST(ColorGrid, AClickChoosesTheColourUnderIt) {

@@ -484,6 +484,28 @@ TEST_F(PropertyHeadlineTest, InsertsAFieldAtTheCaretAndOffersNoNameWithAnAngleBr
     EXPECT_EQ(form.HeadMemo->textCursor().position(), 12);
 }
 
+// A field named with letters a document cannot keep (a CSV header in Cyrillic)
+// would come back as another name: it is refused when chosen, saying why.
+TEST_F(PropertyHeadlineTest, AFieldWhoseNameADocumentCannotKeepIsRefusedWhenChosen) {
+    AddHeadline(QStringLiteral("Text"));
+    // A CSV file names its columns in any letters.
+    QFile csv(Dir.File(QStringLiteral("merge.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(QStringLiteral("Name,\u0418\u043c\u044f\nAnn,\u0410\u043d\u043d\u0430\n").toUtf8());
+    csv.close();
+    FCard->SetDatabase(Dir.File(QStringLiteral("merge.csv")));
+    THeadlineForm form(Presets);
+    form.PickField = [](const QStringList&) { return 1; };
+    form.HeadMemo->setPlainText(QStringLiteral("Hello "));
+    Messages.clear();
+    form.BDatabaseFieldClick();
+    EXPECT_EQ(form.HeadMemo->toPlainText(), QStringLiteral("Hello "));
+    EXPECT_EQ(Messages, QStringList{QStringLiteral(
+                            "The field \u0418\u043c\u044f cannot be used in a document, because these letters of "
+                            "its name cannot be saved: \u0418, \u043c, \u044f. Please give the column a name "
+                            "without them in the table.")});
+}
+
 // With no field a placeholder can name, no empty list is offered and the text
 // stays as it is.
 TEST_F(PropertyHeadlineTest, NoFieldListIsShownWhenNoFieldCanBeInserted) {
