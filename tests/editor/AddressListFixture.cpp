@@ -407,11 +407,15 @@ QString WriteVCardFile(const QString& folder) {
     return WriteFileBytes(folder, QStringLiteral("contacts.vcf"), cards);
 }
 
-// One file per person, named after the person as contacts programs name them.
+// One file per person, named after the person as contacts programs name them,
+// numbered so that the folder lists them in the list's order.
 QString WriteVCardFolder(const QString& folder) {
     const QString cards = QDir(folder).filePath(QStringLiteral("contacts"));
-    for (const TAddress& address : AddressList())
-        WriteFileBytes(cards, address.Name() + QStringLiteral(".vcf"), VCard(address));
+    int number = 0;
+    for (const TAddress& address : AddressList()) {
+        const QString name = QStringLiteral("%1 %2.vcf").arg(++number, 2, 10, QLatin1Char('0')).arg(address.Name());
+        WriteFileBytes(cards, name, VCard(address));
+    }
     return cards;
 }
 

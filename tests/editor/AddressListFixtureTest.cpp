@@ -74,8 +74,8 @@ TEST(AddressListFixture, TheVCardFolderHoldsACardPerPerson) {
     EXPECT_EQ(Text(found), Text(expected));
 }
 
-// Read as the dBASE driver reads a table whose driver names no code page
-// (Windows-1252), its texts are the UTF-8 bytes of the list.
+// A dBASE table whose driver names no code page and whose text is UTF-8 reads
+// as the list.
 TEST(AddressListFixture, TheUtf8DBaseWithoutACodePageReadsAsTheList) {
     TempDir dir;
     const QString file = WriteUtf8DBaseAddresses(dir.Path());

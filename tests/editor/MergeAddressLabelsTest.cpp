@@ -4,6 +4,7 @@
 #include "editor/DatabaseCommands.h"
 #include "editor/PrintPreview.h"
 #include "editor/WebGen.h"
+#include "foundation/database/Address.h"
 #include "platform/db/Table.h"
 #include "platform/gdi/Font.h"
 #include "tests/editor/AddressListFixture.h"
@@ -123,6 +124,10 @@ struct TLabelFormCase {
     TTableType Type;
 };
 
+bool IsAddressBook(TAddressListForm form) {
+    return form == TAddressListForm::VCardFile || form == TAddressListForm::VCardFolder;
+}
+
 void PrintTo(const TLabelFormCase& c, std::ostream* os) {
     *os << AddressFormName(c.Form).toStdString();
 }
@@ -139,7 +144,14 @@ TEST_P(AddressLabelFormTest, EveryLabelShowsAndPrintsItsAddressWithAllItsLetters
     const std::vector<TAddress> expected = AddressListAsWritten(c.Form);
     auto card = MakeAddressSheet(AddressHeadline());
 
-    Connect(file);
+    if (IsAddressBook(c.Form)) {
+        // The address book chosen before; Connect to Address Book copies it.
+        SetAddressBookLocation(file);
+        Trigger(Commands.ADatabaseConnectAddressBook);
+        SetAddressBookLocation(QString());
+    } else {
+        Connect(file);
+    }
 
     ASSERT_TRUE(card->Database() && card->Database()->Active()) << file.toStdString();
     ASSERT_EQ(card->Database()->TableType(), c.Type);
@@ -184,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TLabelFormCase{TAddressListForm::DBaseUtf8, TTableType::ttDBase},
                       TLabelFormCase{TAddressListForm::CsvUtf8, TTableType::ttASCII},
                       TLabelFormCase{TAddressListForm::CsvUtf8Bom, TTableType::ttASCII},
-                      TLabelFormCase{TAddressListForm::CsvSpreadsheet, TTableType::ttASCII}),
+                      TLabelFormCase{TAddressListForm::CsvSpreadsheet, TTableType::ttASCII},
+                      TLabelFormCase{TAddressListForm::VCardFile, TTableType::ttParadox},
+                      TLabelFormCase{TAddressListForm::VCardFolder, TTableType::ttParadox}),
     [](const ::testing::TestParamInfo<TLabelFormCase>& info) {
         return AddressFormName(info.param.Form).toStdString();
     });

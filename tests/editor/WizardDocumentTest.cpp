@@ -12,6 +12,7 @@
 #include "editor/CardCategories.h"
 #include "editor/ObjectKinds.h"
 #include "foundation/database/Address.h"
+#include "tests/editor/AddressListFixture.h"
 #include "tests/editor/NewDocumentTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 
@@ -320,45 +321,13 @@ TEST_F(WizardDocumentTest, AddressBookLabelsMergeTheAddressBook) {
     SetAddressBookLocation(QString());
 }
 
-// Thirty addresses from Germany, Poland, the Czech Republic, Turkey, Russia and
-// Greece, as one .vcf file and as a folder of one file each: every record's
+// The address list of 30 people as one .vcf file and as a folder of one file
+// each, taken by the wizard's labels from the address book: every record's
 // name, street and city is printed whole, once.
 TEST_F(WizardDocumentTest, AddressBookLabelsPrintEveryLetterOfEveryCard) {
-    struct TAddress {
-        const char* First;
-        const char* Last;
-        const char* Street;
-        const char* City;
-    };
-    static const TAddress addresses[] = {
-        {"Jürgen", "Größmann", "Hauptstraße 5", "München"},      {"Käthe", "Müller", "Bahnhofstraße 12", "Köln"},
-        {"Jörg", "Weiß", "Schloßallee 3", "Düsseldorf"},          {"Änne", "Böttcher", "Lindenstraße 8", "Lübeck"},
-        {"Ulrich", "Schäfer", "Am Grün 1", "Würzburg"},          {"Łukasz", "Żółkiewski", "ul. Świętokrzyska 5", "Łódź"},
-        {"Małgorzata", "Wiśniewska", "ul. Długa 14", "Gdańsk"},  {"Paweł", "Kowalczyk", "ul. Źródlana 2", "Kraków"},
-        {"Zofia", "Dąbrowska", "ul. Różana 9", "Poznań"},         {"Grzegorz", "Wójcik", "ul. Słoneczna 7", "Wrocław"},
-        {"Jiří", "Dvořák", "Náměstí Míru 3", "Plzeň"},            {"Růžena", "Černá", "Husova 11", "České Budějovice"},
-        {"Přemysl", "Šťastný", "Žižkova 4", "Brno"},              {"Věra", "Novotná", "Karlova 6", "Ústí nad Labem"},
-        {"Ondřej", "Kučera", "Třída Míru 20", "Olomouc"},         {"Ayşe", "Ağaoğlu", "İstiklal Caddesi 9", "İstanbul"},
-        {"Çağrı", "Öztürk", "Atatürk Bulvarı 15", "Ankara"},      {"Gülşen", "Yılmaz", "Şehitler Sokağı 2", "İzmir"},
-        {"Oğuz", "Kılıç", "Gazi Caddesi 30", "Eskişehir"},        {"Şule", "Doğan", "Çınar Sokak 4", "Bursa"},
-        {"Иван", "Петров", "ул. Тверская 7", "Москва"},           {"Ольга", "Смирнова", "Невский проспект 28", "Санкт-Петербург"},
-        {"Дмитрий", "Кузнецов", "ул. Ленина 3", "Новосибирск"},   {"Татьяна", "Иванова", "ул. Мира 15", "Екатеринбург"},
-        {"Сергей", "Соколов", "ул. Гагарина 9", "Казань"},        {"Γιώργος", "Παπαδόπουλος", "Οδός Ερμού 12", "Αθήνα"},
-        {"Μαρία", "Κωνσταντίνου", "Λεωφόρος Νίκης 4", "Θεσσαλονίκη"}, {"Νίκος", "Γεωργίου", "Οδός Αγίου Νικολάου 8", "Πάτρα"},
-        {"Ελένη", "Δημητρίου", "Οδός Κορίνθου 21", "Ηράκλειο"},   {"Κώστας", "Αλεξίου", "Οδός Μιαούλη 6", "Βόλος"},
-    };
-    const auto card = [](const TAddress& a) {
-        return "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + QByteArray(a.First) + " " + a.Last + "\r\nN:" + a.Last + ";" +
-               a.First + ";;;\r\nADR;TYPE=home:;;" + a.Street + ";" + a.City + ";;;\r\nEND:VCARD\r\n";
-    };
-    QByteArray oneFile;
-    for (size_t i = 0; i < std::size(addresses); ++i) {
-        oneFile += card(addresses[i]);
-        Dir.WriteFile(QStringLiteral("folder/%1.vcf").arg(i, 2, 10, QLatin1Char('0')), card(addresses[i]));
-    }
-    for (const QString& book : {Dir.WriteFile(QStringLiteral("book.vcf"), oneFile), Dir.File(QStringLiteral("folder"))}) {
-        SCOPED_TRACE(book.toStdString());
-        SetAddressBookLocation(book);
+    for (const TAddressListForm form : {TAddressListForm::VCardFile, TAddressListForm::VCardFolder}) {
+        SCOPED_TRACE(AddressFormName(form).toStdString());
+        SetAddressBookLocation(WriteAddressList(form, Dir.File(AddressFormName(form))));
         TWizardAnswers answers = FilledAnswers();
         answers.AllLabelsSame = false;
         answers.UseAddressBook = true;
@@ -368,11 +337,10 @@ TEST_F(WizardDocumentTest, AddressBookLabelsPrintEveryLetterOfEveryCard) {
         ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         Print(*labels, Questions);
         const QString text = PdfText(GreetingPdf());
-        for (const TAddress& a : addresses) {
-            const QString name = QString::fromUtf8(a.First) + u' ' + QString::fromUtf8(a.Last);
-            EXPECT_EQ(text.count(name), 1) << name.toStdString();
-            EXPECT_TRUE(text.contains(QString::fromUtf8(a.Street))) << a.Street;
-            EXPECT_TRUE(text.contains(QString::fromUtf8(a.City))) << a.City;
+        for (const TAddress& a : AddressList()) {
+            EXPECT_EQ(text.count(a.Name()), 1) << a.Name().toStdString();
+            EXPECT_TRUE(text.contains(a.Address)) << a.Address.toStdString();
+            EXPECT_TRUE(text.contains(a.City)) << a.City.toStdString();
         }
         labels.reset();
     }
