@@ -59,6 +59,10 @@ QString GetTexturesFolder() {
     return ProgramDirFile(QStringLiteral("Textures"));
 }
 
+bool IsTextureFileReadable(const QString& fileName) {
+    return !TexturePicturePath(fileName).isEmpty();
+}
+
 THeadlineText::THeadlineText(QWidget* parent) : QWidget(parent) {
     FFont.SetPixelsPerInch(ScreenPixelsPerInch());
     FFont.SetSize(8);

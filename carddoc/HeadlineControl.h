@@ -26,6 +26,9 @@ enum TEsAppearance : uint8_t { apNone = 0, apShadow = 1 };
 // The "Textures" folder of the program folder, where texture pictures are looked
 // for by bare name.
 QString GetTexturesFolder();
+// Whether the picture file lies inside the Textures folder (links and ".."
+// resolved): texture names come from documents, so no other file is read.
+bool IsTextureFileReadable(const QString& fileName);
 
 // The label that gives a headline its look: it holds the shown lines and every
 // style setting, sizes itself to the lines and effects (FitBounds), and paints them

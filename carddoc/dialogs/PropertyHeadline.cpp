@@ -17,6 +17,7 @@
 #include "platform/db/core/FieldText.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QGridLayout>
@@ -58,6 +60,9 @@ constexpr int FieldListHelpContext = 10027;
 constexpr TCardCategory HeadlineBannerDocument = 12;
 // The sizes the font size's arrows step through; smaller ones can be typed.
 constexpr int32_t HeadlineFontSizeUpDnLow = 5;
+constexpr const char* STextureOutsideFolder =
+    "Only pictures in the Textures folder %s serve as textures, so that a document never reads other files "
+    "of your computer. Please choose a picture of that folder.";
 constexpr const char* SPresetsChangedElsewhere =
     "The Preset Styles were changed by another copy of the program meanwhile. Your changes to the Preset "
     "Styles were not saved.";
@@ -571,15 +576,25 @@ void THeadlineForm::ConnectColorButtons() {
     OnHeadlineFormClick(BorderColorBtn, this,
                         [this] { PickColorFor([](THeadlineStyle& s) -> TColor& { return s.BorderColor; }); });
     OnHeadlineFormClick(FontTextureBtn, this, [this] {
-        const QString file = PickTexture(Style().TextureFile);
+        const QString file = PickTextureFile(Style().TextureFile);
         if (!file.isEmpty())
             Edit([&](THeadlineStyle& s) { s.TextureFile = file; });
     });
     OnHeadlineFormClick(BackTextureBtn, this, [this] {
-        const QString file = PickTexture(Style().BackTextureFile);
+        const QString file = PickTextureFile(Style().BackTextureFile);
         if (!file.isEmpty())
             Edit([&](THeadlineStyle& s) { s.BackTextureFile = file; });
     });
+}
+
+// A picture outside the Textures folder would never be read: it is refused,
+// saying where textures come from.
+QString THeadlineForm::PickTextureFile(const QString& current) {
+    const QString file = PickTexture(current);
+    if (file.isEmpty() || IsTextureFileReadable(file))
+        return file;
+    InformationBox(Format(QString::fromUtf8(STextureOutsideFolder), {QDir::toNativeSeparators(GetTexturesFolder())}));
+    return QString();
 }
 
 void THeadlineForm::ConnectShadePage() {

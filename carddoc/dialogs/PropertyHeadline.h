@@ -156,6 +156,7 @@ private:
     void ConnectFontPage();
     void ConnectColorButtons();
     void ConnectShadePage();
+    QString PickTextureFile(const QString& current);
     void ConnectBackPage();
     // Runs edit on the preview's look unless the controls are being filled, and
     // refits the preview.

@@ -780,6 +780,30 @@ TEST_F(PropertyHeadlineTest, TheTexturePickerStartsAtTheTextureAndListsPicturesO
     EXPECT_FALSE(form.FontImage->pixmap().isNull());
 }
 
+// A picture chosen outside the Textures folder would never be read (texture
+// names come from documents): it is refused, saying where textures come from,
+// and the texture stays.
+TEST_F(PropertyHeadlineTest, ATexturePictureOutsideTheTexturesFolderIsRefusedWhenChosen) {
+    TTexturesProgramFolder program;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString elsewhere = program.Dir().File(QStringLiteral("Elsewhere.png"));
+    ASSERT_TRUE(picture.save(elsewhere, "PNG"));
+    THeadlineObject& h = AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    form.LoadFrom(h);
+    Click(form.CustomRadio);
+    form.PickTexture = [&](const QString&) { return elsewhere; };
+    form.show();
+    Click(form.FontTextureRadio);
+    Messages.clear();
+    Click(form.FontTextureBtn);
+    EXPECT_TRUE(form.Preview().TextureFile().isEmpty());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Only pictures in the Textures folder ")))
+        << Messages[0].toStdString();
+}
+
 // Shadow and highlight stand side by side, each in its own group: the direction
 // picker, the depth, the Plain / Extrude / Graduate choice and the colour, in
 // that order and in the same rows.
