@@ -26,7 +26,10 @@ const EIntError* AddressedError(const std::exception& e) {
 QString ExceptionText(const std::exception& e) {
     if (const EIntError* intError = AddressedError(e))
         return Format(SExceptionAtAddress, {intError->Message(), qulonglong(intError->ExceptAddr())});
-    return ExceptionMessage(e) + u'.';
+    // A message that already ends a sentence gets no second full stop.
+    const QString message = ExceptionMessage(e);
+    const bool ended = message.endsWith(u'.') || message.endsWith(u'!') || message.endsWith(u'?');
+    return ended ? message : message + u'.';
 }
 
 } // namespace

@@ -61,6 +61,10 @@ TEST_F(ExceptionHandlerTest, MessageOfEachKindOfError) {
          QStringLiteral("Integer error at 00000010.")},
         {[] { throw EReadError(QStringLiteral("Stream read error")); }, QStringLiteral("Stream read error.")},
         {[] { throw std::runtime_error("Disk on fire"); }, QStringLiteral("Disk on fire.")},
+        // A message that ends its sentence gets no second full stop.
+        {[] { throw EReadError(QStringLiteral("The file a.vcf cannot be read.")); },
+         QStringLiteral("The file a.vcf cannot be read.")},
+        {[] { throw EReadError(QStringLiteral("Why?")); }, QStringLiteral("Why?")},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
