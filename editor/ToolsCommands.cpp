@@ -5,6 +5,7 @@
 #include "carddoc/CardObjectTable.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/PicturePlacement.h"
 #include "editor/CardWin.h"
 #include "editor/CommandState.h"
 #include "editor/EditCustomDictionaryForm.h"
@@ -20,6 +21,7 @@
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/TextFiles.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/mail/SendFolder.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
@@ -162,23 +164,31 @@ void TToolsCommands::AAcquireExecute() {
     }
     scanner.SetHideUI(false);
     const QImage image = scanner.Acquire(&FForm);
-    if (image.isNull() || !picture->TakeBitmap(std::make_unique<TBitmap>(TBitmap::FromImage(image)))) {
+    TBitmap bitmap;
+    TRect placed;
+    if (!image.isNull()) {
+        bitmap = TBitmap::FromImage(image);
+        const TCardPanel& panel = *form->CurrentCardPage()->GetPanel(FForm.CurrentPanel());
+        placed = FitPictureInto(PictureOwnSize(bitmap), PanelAreaInsideMargins(panel.Size(), panel.Margins()));
+    }
+    if (image.isNull() ||
+        !picture->TakeBitmap(std::make_unique<TBitmap>(
+            BitmapForPlacedSize(std::move(bitmap), TPoint{placed.Width(), placed.Height()})))) {
         const QString reason = scanner.LastError();
         InformationBox(QString::fromUtf8(SUnableToAcquire) + (reason.isEmpty() ? QString() : u'\n' + reason));
         return;
     }
-    PlaceAcquiredPicture(std::move(picture), image.size());
+    PlaceAcquiredPicture(std::move(picture), placed);
 }
 
-// The picture stands at the top-left corner of the current panel, as large as
-// the image in screen pixels.
-void TToolsCommands::PlaceAcquiredPicture(std::unique_ptr<TCardObject> picture, const QSize& size) {
+// The picture stands at the top-left corner of the current panel's margins, at
+// its own size made smaller to fit inside them (placed, in hundredths of an inch).
+void TToolsCommands::PlaceAcquiredPicture(std::unique_ptr<TCardObject> picture, const TRect& placed) {
     TCardForm* form = FForm.ActiveCardFormWindow();
     const int32_t panelIndex = FForm.CurrentPanel();
     TCardObject* obj = picture.get();
     form->CurrentCardPage()->GetPanel(panelIndex)->AddObject(std::move(picture));
-    const int32_t m = PageMargin() + 1;
-    obj->SetScreenRect(form->PageToPanelRect(TRect{m, m, m + size.width(), m + size.height()}, panelIndex));
+    obj->SetBounds(placed);
     form->Select(obj);
     form->Card()->SetModified(true);
     form->RepaintPageView();

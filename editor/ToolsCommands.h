@@ -79,7 +79,7 @@ private:
     QAction* NewLinkItem(const TLinkEntry& entry, QMenu* menu);
     TSpeller& Speller();
     TImageScanner& Scanner();
-    void PlaceAcquiredPicture(std::unique_ptr<TCardObject> picture, const QSize& size);
+    void PlaceAcquiredPicture(std::unique_ptr<TCardObject> picture, const TRect& placed);
 
     TMainForm& FForm;
     TSpeechCommands* FSpeech = nullptr;

@@ -55,7 +55,9 @@ private:
     void Settle(TCardObject& obj, const TRect& bounds);
     // A headline is placed only when it has text.
     THeadlineObject* PlaceHeadline(int panel, int32_t x, int32_t y, std::unique_ptr<THeadlineObject> obj);
-    void PlacePicture(int32_t y, bool centerH, bool centerV);
+    // The area of the first panel from y down to bottom, 50 from its sides.
+    TRect PictureArea(int32_t y, int32_t bottom) const;
+    void PlacePicture(const TRect& area, bool centerH, bool centerV);
 
     void FillGreetingCard();
     void FillNewsletter();
@@ -149,16 +151,20 @@ THeadlineObject* TWizardDocument::PlaceHeadline(int panel, int32_t x, int32_t y,
     return static_cast<THeadlineObject*>(&PlaceObject(panel, x, y, std::move(obj)));
 }
 
-// The picture keeps its own size, its pixels counted as hundredths of an inch.
-void TWizardDocument::PlacePicture(int32_t y, bool centerH, bool centerV) {
+TRect TWizardDocument::PictureArea(int32_t y, int32_t bottom) const {
+    constexpr int32_t x = 50;
+    return TRect{x, y, Panel(0).Size().X - x, bottom};
+}
+
+// The picture takes its own size, made smaller to fit the area it goes into.
+void TWizardDocument::PlacePicture(const TRect& area, bool centerH, bool centerV) {
     if (!FAnswers.Picture || FAnswers.Picture->Empty())
         return;
     auto picture = std::make_unique<TPictureObject>(centerH, centerV);
-    picture->SetGraphic(TPictureObject::CopyGraphic(*FAnswers.Picture));
     TPictureObject& placed = *picture;
     Panel(0).AddObject(std::move(picture));
-    constexpr int32_t x = 50;
-    Settle(placed, TRect{x, y, x + FAnswers.Picture->Width(), y + FAnswers.Picture->Height()});
+    placed.PlaceGraphic(TPictureObject::CopyGraphic(*FAnswers.Picture), area);
+    Settle(placed, placed.Bounds());
 }
 
 void TWizardDocument::Fill(TCardCategory fillingType) {
@@ -219,7 +225,7 @@ void TWizardDocument::FillNewsletter() {
 
 void TWizardDocument::FillFlyer() {
     PlaceHeadline(0, 50, 150, Headline(FAnswers.FlyerHeadline, 36));
-    PlacePicture(250, true, false);
+    PlacePicture(PictureArea(250, 700), true, false);
     PlaceHeadline(0, 50, 800, Headline(FAnswers.FlyerText, 18));
 }
 
@@ -227,7 +233,7 @@ void TWizardDocument::FillAward(const QString& mainText, const QString& secondar
                                 bool centerV) {
     PlaceHeadline(0, 50, PanelHeight(0) / 3, Headline(mainText, 36));
     PlaceHeadline(0, 50, PanelHeight(0) * 2 / 3, Headline(secondaryText, 18));
-    PlacePicture(50, centerH, centerV);
+    PlacePicture(PictureArea(50, PanelHeight(0) - 50), centerH, centerV);
 }
 
 void TWizardDocument::FillLetterhead() {
@@ -290,7 +296,7 @@ void TWizardDocument::PlaceSectionTitle(const QString& title, int32_t y) {
 
 void TWizardDocument::FillPoster() {
     PlaceHeadline(0, 50, 300, Headline(FAnswers.PosterHeadline, 72));
-    PlacePicture(500, true, false);
+    PlacePicture(PictureArea(500, 1500), true, false);
     PlaceHeadline(0, 50, 1600, Headline(FAnswers.PosterText, 36));
 }
 

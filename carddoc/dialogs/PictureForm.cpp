@@ -8,6 +8,7 @@
 #include "carddoc/dialogs/ObjectDialogButtons.h"
 #include "carddoc/dialogs/PictureFile.h"
 #include "carddoc/objects/Picture.h"
+#include "carddoc/objects/PicturePlacement.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/gdi/Bitmap.h"
@@ -132,7 +133,8 @@ void TPictureForm::UpdateVisibility() {
         return;
     }
     const TRect& bounds = FObject.Bounds();
-    CRestore->setVisible(FShown->Width() != bounds.Width() || FShown->Height() != bounds.Height());
+    const TPoint ownSize = PictureOwnSize(*FShown);
+    CRestore->setVisible(ownSize.X != bounds.Width() || ownSize.Y != bounds.Height());
     Modify->setVisible(dynamic_cast<const TBitmap*>(FShown.get()) != nullptr && BitmapEditor != nullptr);
 }
 
@@ -161,6 +163,7 @@ void TPictureForm::NewClick() {
     }
     update();
     SetShownGraphic(ReadPictureFile(dialog.FileName()));
+    FNewPictureChosen = true;
 }
 
 void TPictureForm::ModifyClick() {
@@ -203,6 +206,9 @@ bool TPictureForm::Edit(TPictureObject& object) {
     if (form.ShowModal() != mrOk)
         return false;
     InvalidateOnWindow(object);
+    // A new picture goes into the object's area, with its proportions kept.
+    if (form.NewPictureChosen() && object.Graphic())
+        object.PlaceGraphic(TPictureObject::CopyGraphic(*object.Graphic()), object.Bounds());
     // Checked is enough: a box that hid itself when the sizes came to agree
     // still restores the size of the picture the object now holds.
     if (form.CRestore->isChecked())

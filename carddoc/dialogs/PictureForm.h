@@ -40,6 +40,9 @@ public:
     // the object's, "&Modify Picture..." for a bitmap that an editor can take.
     void UpdateVisibility();
     void NewClick();
+    // A picture was chosen through "&New Picture...": OK places it into the
+    // object's area.
+    bool NewPictureChosen() const { return FNewPictureChosen; }
     void ModifyClick();
     TDTPImageDialog& ImageDialog() const { return *FImageDialog; }
 
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<TDTPImageDialog> FImageDialog;
     std::unique_ptr<TGraphic> FShown;
     bool FShownOnce = false;
+    bool FNewPictureChosen = false;
 };

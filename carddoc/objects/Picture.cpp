@@ -4,6 +4,7 @@
 #include "carddoc/MainFormServices.h"
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/PropertiesEditors.h"
+#include "carddoc/objects/PicturePlacement.h"
 #include "foundation/storage/Storage.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Canvas.h"
@@ -62,6 +63,16 @@ void TPictureObject::SetGraphic(std::unique_ptr<TGraphic> graphic) {
     FMissingBytes.clear();
 }
 
+void TPictureObject::PlaceGraphic(std::unique_ptr<TGraphic> graphic, const TRect& area) {
+    if (!graphic) {
+        SetGraphic(nullptr);
+        return;
+    }
+    const TRect placed = FitPictureInto(PictureOwnSize(*graphic), area);
+    SetGraphic(PictureForPlacedSize(std::move(graphic), TPoint{placed.Width(), placed.Height()}));
+    SetBounds(placed);
+}
+
 bool TPictureObject::TakeBitmap(std::unique_ptr<TBitmap> bitmap) {
     if (!bitmap)
         return false;
@@ -82,8 +93,8 @@ TRect TPictureObject::OriginalSizeBounds() const {
     if (!FGraphic)
         return b;
     // A picture's header may claim any size; the record holds 16-bit values.
-    return TRect{b.Left, b.Top, ClampToSmallint(int64_t(b.Left) + FGraphic->Width()),
-                 ClampToSmallint(int64_t(b.Top) + FGraphic->Height())};
+    const TPoint size = PictureOwnSize(*FGraphic);
+    return TRect{b.Left, b.Top, ClampToSmallint(int64_t(b.Left) + size.X), ClampToSmallint(int64_t(b.Top) + size.Y)};
 }
 
 void TPictureObject::AssignTo(TStored& dest) const {

@@ -31,14 +31,19 @@ public:
     const TGraphic* Graphic() const { return FGraphic.get(); }
     // Takes the picture over; the old one goes. IsMetafile follows the new one.
     void SetGraphic(std::unique_ptr<TGraphic> graphic);
+    // A new picture placed into area (hundredths of an inch): the object takes
+    // the picture's own size, made smaller to fit the area with its proportions
+    // kept, at the area's top-left; a bitmap finer than the print resolution
+    // there is kept at that resolution.
+    void PlaceGraphic(std::unique_ptr<TGraphic> graphic, const TRect& area);
     // A scanned picture becomes the object's picture.
     bool TakeBitmap(std::unique_ptr<TBitmap> bitmap) override;
     // The stored picture could not be read: its bytes are kept as they were.
     bool IsMissing() const { return FMissing; }
     const QByteArray& MissingBytes() const { return FMissingBytes; }
 
-    // The rectangle of the picture's own size at the object's top-left (its pixels
-    // counted as hundredths of an inch), kept within what a document can hold.
+    // The rectangle of the picture's own size (PictureOwnSize) at the object's
+    // top-left, kept within what a document can hold.
     TRect OriginalSizeBounds() const;
 
     void AssignTo(TStored& dest) const override;

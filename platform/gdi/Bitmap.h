@@ -16,7 +16,10 @@ public:
     TBitmap() = default;
     // Raises EInvalidGraphic when the bytes do not start a BMP file.
     explicit TBitmap(QByteArray bmpFile);
-    // A BMP file made from an image.
+    // A BMP file made from an image, with the image's resolution. An image with
+    // see-through pixels is kept as a 32-bit BMP whose header names an alpha
+    // mask, so that it is drawn over what lies below it; any other as Qt writes
+    // it (24 bits a pixel for true colour).
     static TBitmap FromImage(const QImage& image);
 
     bool Empty() const override { return FBytes.isEmpty(); }
@@ -25,6 +28,9 @@ public:
     // The size its header gives (0 when the header is too short to tell).
     int32_t Width() const override;
     int32_t Height() const override;
+    // The resolution its header gives, in pixels per metre (0 when it gives none).
+    int32_t PixelsPerMeterX() const;
+    int32_t PixelsPerMeterY() const;
     // The decoded picture; a null image when the bytes cannot be decoded.
     QImage ToImage() const;
     // Stretches the picture over rect; a bitmap that cannot be decoded draws

@@ -1,8 +1,13 @@
 #include "platform/image/PMultiImage.h"
 
+#include "platform/image/DamagedPicture.h"
+
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -24,12 +29,27 @@ void TPMultiImage::SetImage(const QString& fileName, const QImage& image) {
     update();
 }
 
+// A file the readers cannot read is damaged when it is of a format they know,
+// by its extension or by its first bytes; only another is of an unsupported
+// format.
 QImage TPMultiImage::ReadImage(const QString& fileName) {
-    QImageReader reader(fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInvalidGraphic(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The extension names the format first, as for a reader given the name.
+    QImageReader reader(&buffer, QFileInfo(fileName).suffix().toLower().toLatin1());
     reader.setAutoTransform(true);
     QImage image = reader.read();
-    if (image.isNull())
-        throw EInvalidGraphic(reader.errorString());
+    if (image.isNull()) {
+        if (reader.error() == QImageReader::UnsupportedFormatError && !NamesReadableFormat(fileName))
+            throw EInvalidGraphic(reader.errorString());
+        throw EInvalidGraphic(PictureFileDamagedMessage(fileName));
+    }
+    if (PictureEndsEarly(bytes))
+        throw EInvalidGraphic(PictureFileDamagedMessage(fileName));
     return image;
 }
 

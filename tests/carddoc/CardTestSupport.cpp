@@ -61,6 +61,23 @@ FakeCardForm& FakeMainForm::Show(TCard* card) {
     return *Forms.back();
 }
 
+QImage HalfSeeThroughImage(int w, int h, QRgb colour) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w / 2; ++x)
+            image.setPixel(x, y, colour | 0xFF000000u);
+    return image;
+}
+
+QImage ImageAtResolution(int w, int h, int pixelsPerInch) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(200, 100, 50));
+    image.setDotsPerMeterX(qRound(pixelsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(pixelsPerInch / 0.0254));
+    return image;
+}
+
 TPrintSystem LetterPrintSystem() {
     return TPrintSystem{[] {
                             return TPrinterQueues{{LetterQueue}, LetterQueue};

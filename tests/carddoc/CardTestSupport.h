@@ -230,6 +230,12 @@ private:
 // 800 x 1050 hundredths at an offset of (25, 25).
 TPrintSystem LetterPrintSystem();
 
+// A picture of w x h pixels whose left half is opaque in colour and whose right
+// half cannot be seen: transparent black, as picture files often keep it.
+QImage HalfSeeThroughImage(int w, int h, QRgb colour);
+// A picture of w x h pixels of one colour that says it has pixelsPerInch.
+QImage ImageAtResolution(int w, int h, int pixelsPerInch);
+
 // Every test of the card model runs with a fake main window (MainForm), the
 // printer of LetterPrintSystem, inches as the measurement system and message
 // boxes recorded instead of shown; all is put back afterwards.

@@ -6,6 +6,7 @@
 #include "tests/support/DiskFull.h"
 #include "tests/support/QtPrinters.h"
 
+#include <cstdlib>
 #include <ostream>
 
 #include <QDir>
@@ -179,6 +180,30 @@ TEST_F(CardPrintPdfTest, NothingToPrintMakesNoFile) {
 
     EXPECT_TRUE(FolderEntries(Folder).isEmpty());
     EXPECT_FALSE(Printer().Printing());
+}
+
+// A picture with see-through pixels prints over what lies below it, never on
+// black.
+TEST_F(CardPrintPdfTest, ASeeThroughPicturePrintsOverWhatLiesBelowIt) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    AddProbe(*card, 0, 0, TRect{100, 100, 500, 500}, clLime);
+    AddSeeThroughPicture(*card, 0, 0, TRect{100, 100, 500, 500}, qRgb(0, 0, 255));
+    AddSeeThroughPicture(*card, 0, 0, TRect{100, 600, 500, 1000}, qRgb(255, 0, 0));
+
+    Print(*card, Questions);
+
+    constexpr int dpi = 150;
+    const QImage page = RenderPdfPage(GreetingPdf(), dpi);
+    // Colours within a step of rounding in the PDF's images.
+    const auto near = [&](TPoint p, QColor expected) {
+        const QColor c = PaperColor(page, dpi, p);
+        return std::abs(c.red() - expected.red()) <= 2 && std::abs(c.green() - expected.green()) <= 2 &&
+               std::abs(c.blue() - expected.blue()) <= 2;
+    };
+    EXPECT_TRUE(near(TPoint{200, 300}, Qt::blue));
+    EXPECT_TRUE(near(TPoint{400, 300}, Qt::green)) << "the colour below shows";
+    EXPECT_TRUE(near(TPoint{200, 800}, Qt::red));
+    EXPECT_TRUE(near(TPoint{400, 800}, Qt::white)) << "the paper shows";
 }
 
 } // namespace

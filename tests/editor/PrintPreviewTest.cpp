@@ -313,6 +313,21 @@ TEST_F(PrintPreviewTest, PrintRunsThePrintCommandAndClosesCloseOnlyCloses) {
     }
 }
 
+// A picture with see-through pixels shows what lies below it, or the paper.
+TEST_F(PrintPreviewTest, ASeeThroughPictureShowsWhatLiesBelowIt) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    AddProbe(*card, 0, 0, TRect{100, 100, 500, 500}, clRed);
+    AddSeeThroughPicture(*card, 0, 0, TRect{100, 100, 500, 500}, qRgb(0, 0, 255));
+    AddSeeThroughPicture(*card, 0, 0, TRect{100, 600, 500, 1000}, qRgb(0, 0, 255));
+
+    TPrintPreviewForm form(*card, nullptr);
+
+    const TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    EXPECT_EQ(ColorAt(form, PreviewPoint(form, 0, panel, TPoint{Screen(200), Screen(300)})), QColor(Qt::blue));
+    EXPECT_EQ(ColorAt(form, PreviewPoint(form, 0, panel, TPoint{Screen(400), Screen(300)})), QColor(Qt::red));
+    EXPECT_EQ(ColorAt(form, PreviewPoint(form, 0, panel, TPoint{Screen(400), Screen(800)})), QColor(Qt::white));
+}
+
 } // namespace
 
 } // namespace brevanto

@@ -3,10 +3,12 @@
 #include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/Picture.h"
 #include "editor/CardPrintRun.h"
 #include "editor/PrintMessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterErrors.h"
@@ -254,6 +256,13 @@ std::unique_ptr<TCard> CardPrintTest::MakeLabelCard(int pages) {
     card->Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
     card->LayoutPages();
     return card;
+}
+
+void CardPrintTest::AddSeeThroughPicture(TCard& card, int page, int panel, const TRect& bounds, QRgb colour) {
+    auto picture = std::make_unique<TPictureObject>(false, false);
+    picture->SetGraphic(std::make_unique<TBitmap>(TBitmap::FromImage(HalfSeeThroughImage(40, 40, colour))));
+    picture->SetBounds(bounds);
+    card.GetPage(page)->GetPanel(panel)->AddObject(std::move(picture));
 }
 
 TPrintProbe& CardPrintTest::AddProbe(TCard& card, int page, int panel, const TRect& bounds, TColor color,

@@ -150,6 +150,9 @@ protected:
     std::unique_ptr<TCard> MakeLabelCard(int pages = 1);
     // Puts a probe on a panel of a page of card.
     TPrintProbe& AddProbe(TCard& card, int page, int panel, const TRect& bounds, TColor color, int tag = 0);
+    // Puts on a panel of a page of card a picture object of HalfSeeThroughImage
+    // (its left half opaque in colour, its right half see-through).
+    void AddSeeThroughPicture(TCard& card, int page, int panel, const TRect& bounds, QRgb colour);
     // A Paradox table "merge.DB" of records records whose "Name" is "R1", "R2" ...,
     // connected to card as its merge table.
     void ConnectMergeTable(TCard& card, int records);

@@ -196,11 +196,12 @@ TEST_F(ToolsCommandsTest, TheCustomDictionaryIsEditedWithTheDictionariesClosed) 
 
 // ---- Scanning ----
 
+// A pixel of a scan counts as a hundredth of an inch unless the scan says it
+// is finer; it stands at the top-left of the panel's margins.
 TEST_F(ToolsCommandsTest, AnAcquiredPictureHasTheImagesSizeIsSelectedAndMarksTheCardModified) {
     TMainForm& form = Start();
     TCardForm& window = AddWindow();
-    Scanner.Image = QImage(120, 80, QImage::Format_RGB32);
-    Scanner.Image.fill(Qt::red);
+    Scanner.Image = ImageAtResolution(120, 80, 96);
 
     form.Tools()->AAcquire->trigger();
 
@@ -211,13 +212,23 @@ TEST_F(ToolsCommandsTest, AnAcquiredPictureHasTheImagesSizeIsSelectedAndMarksThe
     ASSERT_NE(picture->Picture, nullptr);
     EXPECT_EQ(picture->Picture->Width(), 120);
     EXPECT_FALSE(Scanner.HideUI);
-    const TRect r = picture->GetScreenRect();
-    EXPECT_EQ(r.Right - r.Left, 120);
-    EXPECT_EQ(r.Bottom - r.Top, 80);
-    // At the panel's top-left corner.
-    EXPECT_EQ(window.PanelToPageRect(r, form.CurrentPanel()).Left, PageMargin() + 1);
+    const TRect margins = panel->Margins();
+    EXPECT_EQ(picture->Bounds(), (TRect{margins.Left, margins.Top, margins.Left + 120, margins.Top + 80}));
     EXPECT_EQ(window.Selection().Count(), 1);
     EXPECT_TRUE(window.Card()->Modified());
+    EXPECT_TRUE(Messages.isEmpty());
+
+    // A scan larger than the panel is made smaller to fit inside its margins,
+    // with its proportions kept, and keeps at most 300 pixels an inch there.
+    Scanner.Image = ImageAtResolution(5000, 2500, 96);
+    form.Tools()->AAcquire->trigger();
+    ASSERT_EQ(panel->Count(), 2);
+    auto* large = dynamic_cast<TToolsTestObject*>(panel->GetItem(1));
+    ASSERT_NE(large, nullptr);
+    ASSERT_NE(large->Picture, nullptr);
+    const int32_t width = panel->Size().X - margins.Left - margins.Right;
+    EXPECT_EQ(large->Bounds(), (TRect{margins.Left, margins.Top, margins.Left + width, margins.Top + (width + 1) / 2}));
+    EXPECT_EQ(large->Picture->Width(), width * 3);
     EXPECT_TRUE(Messages.isEmpty());
 }
 

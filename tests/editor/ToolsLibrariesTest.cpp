@@ -134,9 +134,9 @@ TEST_F(ToolsLibrariesTest, AScannedTestPictureIsPlacedInTheDocument) {
     ASSERT_NE(picture->Picture, nullptr);
     EXPECT_EQ(picture->Picture->Width(), 100);
     EXPECT_EQ(picture->Picture->Height(), 200);
-    const TRect r = picture->GetScreenRect();
-    EXPECT_EQ(r.Right - r.Left, 100);
-    EXPECT_EQ(r.Bottom - r.Top, 200);
+    // A pixel of a scan that gives no finer resolution is a hundredth of an inch.
+    EXPECT_EQ(picture->Bounds().Width(), 100);
+    EXPECT_EQ(picture->Bounds().Height(), 200);
     EXPECT_TRUE(window.Card()->Modified());
 }
 

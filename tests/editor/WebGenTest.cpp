@@ -316,6 +316,25 @@ TEST_F(WebGenTest, PublishingAgainReplacesEveryFileWhole) {
     EXPECT_TRUE(Page(QStringLiteral("Page2.htm")).contains(QStringLiteral("href=\"index.htm\"")));
 }
 
+// A picture with see-through pixels shows what lies below it, or the page's
+// white, in the page's picture.
+TEST_F(WebGenTest, ASeeThroughPictureShowsWhatLiesBelowIt) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    AddProbe(*card, 0, 0, TRect{100, 100, 500, 500}, clRed);
+    AddSeeThroughPicture(*card, 0, 0, TRect{100, 100, 500, 500}, qRgb(0, 0, 255));
+    AddSeeThroughPicture(*card, 0, 0, TRect{100, 600, 500, 1000}, qRgb(0, 0, 255));
+
+    Generator.GenerateSite(*card, 0);
+
+    // One pixel a hundredth of an inch.
+    QImage picture(QDir(Site).filePath(QStringLiteral("Image1.jpg")));
+    ASSERT_FALSE(picture.isNull());
+    const QRgb blue = picture.pixel(200, 300);
+    EXPECT_TRUE(qBlue(blue) > 200 && qRed(blue) < 70 && qGreen(blue) < 70);
+    EXPECT_TRUE(Reddish(picture.pixel(400, 300)));
+    EXPECT_TRUE(Whitish(picture.pixel(400, 800)));
+}
+
 } // namespace
 
 } // namespace brevanto

@@ -9,9 +9,11 @@
 #include "carddoc/objects/Headline.h"
 #include "carddoc/objects/Picture.h"
 #include "carddoc/objects/RichTextObject.h"
+#include "carddoc/dialogs/PictureFile.h"
 #include "editor/CardCategories.h"
 #include "editor/ObjectKinds.h"
 #include "foundation/database/Address.h"
+#include "platform/gdi/Bitmap.h"
 #include "tests/editor/AddressListFixture.h"
 #include "tests/editor/NewDocumentTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
@@ -397,6 +399,42 @@ TEST_F(WizardDocumentTest, AFlyerShowsThePictureAtItsOwnSizeCentred) {
     EXPECT_EQ(picture->Bounds().Top, 250);
     EXPECT_EQ(picture->Bounds().Width(), 40);
     EXPECT_EQ(picture->Bounds().Height(), 30);
+}
+
+// A camera photo of 6000 x 4000 pixels on a flyer: it fits between the
+// headline and the text with its proportions kept, keeps 300 pixels an inch at
+// that size, and the document stays under 10 MB.
+TEST_F(WizardDocumentTest, ACameraPhotoOnAFlyerFitsItsPlaceAndKeepsTheDocumentSmall) {
+    const QString photo = Dir.File(QStringLiteral("photo.jpg"));
+    {
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        image.fill(qRgb(90, 140, 60));
+        image.setDotsPerMeterX(2835); // 72 pixels an inch, as cameras say
+        image.setDotsPerMeterY(2835);
+        ASSERT_TRUE(image.save(photo, "JPEG"));
+    }
+    TWizardAnswers answers = FilledAnswers();
+    answers.Picture = ReadPictureFile(photo);
+    auto card = Build(ctFlyer, answers);
+
+    TPictureObject* picture = nullptr;
+    for (TCardObject* obj : Objects(*card))
+        picture = picture ? picture : dynamic_cast<TPictureObject*>(obj);
+    ASSERT_NE(picture, nullptr);
+    const TRect placed = picture->Bounds();
+    const int32_t panelWidth = card->GetPage(0)->GetPanel(0)->Size().X;
+    EXPECT_EQ(placed.Top, 250);
+    EXPECT_LE(placed.Bottom, 700) << "above the flyer's text";
+    EXPECT_GE(placed.Left, 50);
+    EXPECT_LE(placed.Right, panelWidth - 50);
+    EXPECT_NEAR(placed.Width() * 2, placed.Height() * 3, 3) << "its proportions kept";
+    const auto& bitmap = dynamic_cast<const TBitmap&>(*picture->Graphic());
+    EXPECT_EQ(bitmap.Width(), (placed.Width() * 300 + 99) / 100) << "300 pixels an inch";
+    EXPECT_EQ(bitmap.Height(), (placed.Height() * 300 + 99) / 100);
+    EXPECT_EQ(picture->OriginalSizeBounds(), placed);
+
+    const QByteArray saved = Saved(*card, QStringLiteral("flyer.lcp"));
+    EXPECT_LT(saved.size(), 10'000'000);
 }
 
 } // namespace

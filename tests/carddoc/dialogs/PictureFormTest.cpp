@@ -8,6 +8,7 @@
 #include "carddoc/dialogs/ImageOperationsDialog.h"
 #include "carddoc/dialogs/PictureFile.h"
 #include "carddoc/objects/Picture.h"
+#include "carddoc/objects/PicturePlacement.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/utilities/FileNameRoutines.h"
 #include "platform/gdi/Bitmap.h"
@@ -16,6 +17,7 @@
 #include "tests/carddoc/objects/ObjectRecordTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
@@ -250,4 +252,82 @@ TEST(ImageOperationsDialogTest, EachOperation) {
     EXPECT_EQ(qRed(grey), qBlue(grey));
 }
 
+QByteArray FileOf(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture file of a format we read that cannot be read whole is damaged, and
+// the message names it; only a format we do not read is unsupported.
+TEST_F(PictureFormTest, ADamagedPictureFileIsReportedAsDamagedByName) {
+    const QByteArray jpeg = FileOf(ImageAtResolution(200, 150, 96), "JPEG");
+    // Its Huffman tables garbled.
+    QByteArray garbled = jpeg;
+    const qsizetype tables = garbled.indexOf(QByteArray("\xFF\xC4", 2));
+    ASSERT_GT(tables, 0);
+    for (qsizetype i = tables + 5; i < tables + 45; ++i)
+        garbled[i] = char(0xFF);
+    const QByteArray png = FileOf(HalfSeeThroughImage(40, 30, qRgb(255, 0, 0)), "PNG");
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        bool Damaged;
+    };
+    const std::vector<Case> cases{
+        {"cut.jpg", jpeg.left(jpeg.size() / 2), true},
+        {"garbled.jpg", garbled, true},
+        {"header only.jpeg", jpeg.left(20), true},
+        {"not a jpeg.jpg", "not a picture at all", true},
+        {"cut.png", png.left(png.size() - 20), true},
+        {"empty.png", QByteArray(), true},
+        {"unknown.xyz", "not a picture at all", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = Dir.WriteFile(QString::fromUtf8(c.Name), c.Bytes);
+        try {
+            ReadPictureFile(file);
+            ADD_FAILURE() << "read";
+        } catch (const Exception& e) {
+            const QString message = QString::fromUtf8(e.what());
+            if (c.Damaged)
+                EXPECT_EQ(message, QStringLiteral("The picture file %1 is damaged: it cannot be read.")
+                                       .arg(QDir::toNativeSeparators(file)));
+            else
+                EXPECT_EQ(message, QStringLiteral("Unsupported image format"));
+        }
+    }
+    // The whole files read.
+    EXPECT_EQ(ReadPictureFile(Dir.WriteFile(QStringLiteral("whole.jpg"), jpeg))->Width(), 200);
+    EXPECT_EQ(ReadPictureFile(Dir.WriteFile(QStringLiteral("whole.png"), png))->Width(), 40);
+}
+
+// Chosen through "&New Picture...", a camera photo goes into the object's area
+// with its proportions kept and at no more than 300 pixels an inch there;
+// "&Restore to original size" then leaves it as it is.
+TEST_F(PictureFormTest, ANewPictureGoesIntoTheObjectsAreaAtPrintResolution) {
+    const QString file = Dir.WriteFile(QStringLiteral("photo.jpg"), FileOf(ImageAtResolution(3000, 2000, 72), "JPEG"));
+    Picture->SetGraphic(std::make_unique<TBitmap>(BmpOf(4, 4, 0xFF0000)));
+    EXPECT_TRUE(Edit([&](TPictureForm& form) {
+        form.RunImageDialog = [&](TDTPImageDialog& dialog) {
+            dialog.selectFile(file);
+            return true;
+        };
+        form.NewClick();
+        form.CRestore->setChecked(true);
+    }));
+    // The object was 96 x 96 at (10, 10).
+    EXPECT_EQ(Picture->Bounds(), (TRect{10, 10, 106, 74}));
+    ASSERT_NE(Picture->Graphic(), nullptr);
+    EXPECT_EQ(Picture->Graphic()->Width(), 96 * PlacedPicturePixelsPerInch / 100);
+    EXPECT_EQ(Picture->Graphic()->Height(), 64 * PlacedPicturePixelsPerInch / 100);
+    // A picture chosen before stays as it is shown.
+    EXPECT_TRUE(Edit([](TPictureForm&) {}));
+    EXPECT_EQ(Picture->Bounds(), (TRect{10, 10, 106, 74}));
+}
+
 } // namespace
+

@@ -4,6 +4,7 @@
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/PicturePlacement.h"
 #include "foundation/storage/ObjectFile.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/metafile/Metafile.h"
@@ -268,4 +269,78 @@ TEST_F(PictureTest, NewPicturesTakeTheDefaultCentring) {
     EXPECT_EQ(picture->GetTypeName(), QStringLiteral("Picture"));
 }
 
+// A picture with see-through pixels keeps them: in its bitmap, through the
+// document's file byte for byte, and when drawn, where what lies below shows.
+TEST_F(PictureTest, ASeeThroughPictureIsDrawnOverWhatLiesBelow) {
+    const TBitmap bitmap = TBitmap::FromImage(HalfSeeThroughImage(100, 100, qRgb(0, 0, 255)));
+    std::vector<std::unique_ptr<TPictureObject>> pictures;
+    pictures.push_back(PictureWith(std::make_unique<TBitmap>(bitmap)));
+    const QByteArray saved = SaveCardBytes(*CardWith(std::move(pictures)));
+    auto card = LoadCardBytes(saved);
+    EXPECT_EQ(SaveCardBytes(*card), saved);
+    EXPECT_EQ(BytesOf(PictureOf(*card, 0).Graphic()), bitmap.Bytes());
+
+    QImage screen(120, 140, QImage::Format_RGB32);
+    screen.fill(qRgb(0, 200, 0));
+    {
+        TCanvas canvas(screen, 100);
+        const_cast<TPictureObject&>(PictureOf(*card, 0)).Draw(canvas, 0, 0, false);
+    }
+    // The object lies at (10, 20) and is 100 x 100 pixels at 100 per inch.
+    EXPECT_EQ(screen.pixel(30, 70), qRgb(0, 0, 255));
+    EXPECT_EQ(screen.pixel(90, 70), qRgb(0, 200, 0)) << "never black";
+}
+
+TEST_F(PictureTest, AnOpaquePictureKeepsThreeBytesAPixel) {
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 20, 30, 255));
+    const TBitmap bitmap = TBitmap::FromImage(image);
+    EXPECT_EQ(bitmap.Bytes().at(28), 24);
+    EXPECT_FALSE(bitmap.ToImage().hasAlphaChannel());
+}
+
+// A new picture placed into an area takes its own size (its resolution when
+// finer than 100 pixels an inch, else a pixel a hundredth of an inch), made
+// smaller to fit with its proportions kept, and keeps at most 300 pixels an
+// inch there; its own size afterwards is where it was placed, so that
+// restoring it changes nothing.
+TEST_F(PictureTest, APlacedPictureFitsItsAreaAtNoMoreThanPrintResolution) {
+    struct Case {
+        const char* Name;
+        QImage Image;
+        TRect Area;
+        TRect Placed;
+        QSize Pixels;
+    };
+    const std::vector<Case> cases{
+        {"camera photo at 72 per inch", ImageAtResolution(3000, 2000, 72), TRect{50, 250, 800, 700},
+         TRect{50, 250, 725, 700}, QSize(2025, 1350)},
+        {"small picture at the screen's resolution", ImageAtResolution(40, 30, 96), TRect{0, 0, 800, 800},
+         TRect{0, 0, 40, 30}, QSize(40, 30)},
+        {"scan at 300 per inch", ImageAtResolution(600, 300, 300), TRect{0, 0, 800, 800}, TRect{0, 0, 200, 100},
+         QSize(600, 300)},
+        {"scan at 600 per inch", ImageAtResolution(600, 300, 600), TRect{0, 0, 800, 800}, TRect{0, 0, 100, 50},
+         QSize(300, 150)},
+        {"tall picture in a wide area", ImageAtResolution(1000, 2000, 100), TRect{10, 10, 810, 410},
+         TRect{10, 10, 210, 410}, QSize(600, 1200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto picture = PictureWith(nullptr);
+        picture->PlaceGraphic(std::make_unique<TBitmap>(TBitmap::FromImage(c.Image)), c.Area);
+        EXPECT_EQ(picture->Bounds(), c.Placed);
+        ASSERT_NE(picture->Graphic(), nullptr);
+        EXPECT_EQ(QSize(picture->Graphic()->Width(), picture->Graphic()->Height()), c.Pixels);
+        EXPECT_EQ(picture->OriginalSizeBounds(), c.Placed);
+    }
+}
+
+TEST_F(PictureTest, APlacedMetafileFitsItsAreaAndKeepsItsBytes) {
+    auto picture = PictureWith(nullptr);
+    picture->PlaceGraphic(std::make_unique<TMetafile>(GoodWmf()), TRect{0, 0, 48, 200});
+    EXPECT_EQ(picture->Bounds(), (TRect{0, 0, 48, 48}));
+    EXPECT_EQ(BytesOf(picture->Graphic()), GoodWmf());
+}
+
 } // namespace
+
