@@ -20,6 +20,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/sql/Query.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/image/DamagedPicture.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/UserFolders.h"
 #include "tests/editor/AddressBookTestSupport.h"
@@ -679,7 +680,8 @@ TEST_F(WizardTest, UnreadablePictureKeepsTheWizardOpen) {
     SetEventExceptionHandler([&errors](QObject*, const std::exception& e) { errors.append(e.what()); });
     wizard.PictureFiles->SetFolder(Dir.Path());
     wizard.PictureFiles->ChooseFile("broken.png");
-    EXPECT_EQ(errors.size(), 1);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], PictureFileDamagedMessage(Dir.File("broken.png"))) << "named, as damaged";
     wizard.BCreate->click();
     SetEventExceptionHandler({});
     ASSERT_EQ(errors.size(), 2);
