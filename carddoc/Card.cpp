@@ -280,14 +280,26 @@ void TCard::FillTextDisplay(TTextDisplay& display) const {
     display.SetLines(TextLines(text));
 }
 
+TCardPaper TCard::Paper() const {
+    if (FChosenPaper && LayoutTakesChosenPaper(FLayout))
+        return *FChosenPaper;
+    return DefaultPaperOfLayout(FLayout);
+}
+
+bool TCard::SetPaper(TCardPaper paper) {
+    if (!LayoutTakesChosenPaper(FLayout) || paper == TCardPaper::Envelope10)
+        return false;
+    FChosenPaper = paper;
+    LayoutPages();
+    return true;
+}
+
 void TCard::LayoutPage(TCardPage& page) {
-    const TPoint paper = TCardPage::GetPaperSize(Portrait);
-    const TPoint printable = TCardPage::GetPrinterPageSize(Portrait);
-    const TPoint offset = TCardPage::GetPrinterOffset();
-    const TRect margins{offset.X, offset.Y, paper.X - printable.X - offset.X,
-                        paper.Y - printable.Y - offset.Y};
+    const TCardPaper paper = Paper();
+    const TRect margins = TCardPage::GetPrinterMargins(paper, Portrait);
     page.PrinterOffset = TPoint{margins.Left, margins.Top};
-    const std::vector<TPanelGeometry> panels = LayoutPanels(page.Layout, paper, margins, Sheet);
+    const std::vector<TPanelGeometry> panels =
+        LayoutPanels(page.Layout, TCardPage::GetPaperSize(paper, Portrait), margins, Sheet);
     // A page read from a file may hold fewer panels than its layout has.
     const int32_t count = std::min<int32_t>(page.Count(), int32_t(panels.size()));
     for (int32_t i = 0; i < count; ++i)
@@ -353,7 +365,7 @@ void TCard::SetupBanner() {
     if (!wizard)
         return;
     TPrinter& printer = Printer();
-    TCardPage::SetPrinterOrientation(true);
+    TCardPage::SetPrinterPaper(Paper(), true);
     TCanvas& canvas = wizard->TestImageCanvas();
     canvas.Font().SetName(QStringLiteral("Arial"));
     canvas.Font().SetSize(500);
@@ -364,7 +376,7 @@ void TCard::SetupBanner() {
     const int32_t across = BannerSheetsAcross(textWidth, wizard->BorderSize(), printableWidth);
     if (across <= 0)
         return;
-    const TRect margins = TCardPage::GetPrinterMargins(Portrait);
+    const TRect margins = TCardPage::GetPrinterMargins(Paper(), Portrait);
     Sheet = TSheetGeometry{0, 0, 0, 0, 0, 0, 1, 1};
     Sheet.Across = static_cast<int16_t>(across);
     Sheet.LabelWidth =

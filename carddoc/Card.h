@@ -73,7 +73,15 @@ public:
     // Only where the next table is looked up; the table connected stays where it is.
     void SetDatabaseInTemplateFolder(bool flag) { FDatabaseInTemplateFolder = flag; }
 
-    // Lays out the panels of the page for the current paper and printer.
+    // The paper the card is laid out and printed on; not stored. Layouts that
+    // take a chosen paper (LayoutTakesChosenPaper) start on the paper of the
+    // measurement system; the others always print on their own.
+    TCardPaper Paper() const;
+    // Lays the card out for paper, Letter or A4, when its layout takes a chosen
+    // paper; false, with nothing changed, for any other paper or layout.
+    bool SetPaper(TCardPaper paper);
+
+    // Lays out the panels of the page for the card's paper on the printer.
     void LayoutPage(TCardPage& page);
     void LayoutPages();
     // Sets Portrait and Sheet for the card's layout; with apply, also sizes the
@@ -140,6 +148,8 @@ private:
     // Declared first, the address book is destroyed after the table it feeds.
     std::unique_ptr<TAddressBook> FAddressBook;
     TCardLayout FLayout = TCardLayout::BifoldVertical;
+    // The paper chosen for the card; none: the layout's own.
+    std::optional<TCardPaper> FChosenPaper;
     bool FModified = false;
     std::unique_ptr<TTable> FDatabase;
     QString FDatabaseFile;

@@ -3,22 +3,14 @@
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/Hundredths.h"
 #include "carddoc/OwnerLink.h"
-#include "foundation/utilities/NumberRoutines.h"
-#include "foundation/winutil/IntlSettings.h"
 #include "platform/printer/Printer.h"
 
+#include <algorithm>
 #include <utility>
 
 DEFINE_STORED_CLASS(TCardPage, TObjectTableOf<TCardPanel>)
 
 namespace {
-
-constexpr TPoint LetterSize{850, 1100};
-
-TPoint A4Size() {
-    return TPoint{static_cast<int32_t>(RoundHalfAway(210 * InchesPerMillimetre * 100)),
-                  static_cast<int32_t>(RoundHalfAway(297 * InchesPerMillimetre * 100))};
-}
 
 TPoint PrinterToHundredths(TPrinter& printer, TPoint p) {
     return DeviceToHundredthsPoint(TPoint{printer.PixelsPerInchX(), printer.PixelsPerInchY()}, p);
@@ -75,19 +67,17 @@ TPoint TCardPage::GetDeviceSheetSize(const TCanvas& canvas) const {
     return HundredthsToDevicePoint(canvas, GetSheetSize());
 }
 
-TPoint TCardPage::GetPaperSize(bool portrait) {
-    const TPoint size = MetricMeasure ? A4Size() : LetterSize;
-    return portrait ? size : TPoint{size.Y, size.X};
+TPoint TCardPage::GetPaperSize(TCardPaper paper, bool portrait) {
+    return PaperSize(paper, portrait);
 }
 
-void TCardPage::SetPrinterOrientation(bool portrait) {
-    Printer().SetOrientation(portrait ? poPortrait : poLandscape);
+void TCardPage::SetPrinterPaper(TCardPaper paper, bool portrait) {
+    ::SetPrinterPaper(Printer(), paper, portrait);
 }
 
-TPoint TCardPage::GetPrinterPageSize(bool portrait) {
+TPoint TCardPage::GetPrinterPageSize(TCardPaper paper, bool portrait) {
+    SetPrinterPaper(paper, portrait);
     TPrinter& printer = Printer();
-    if (!printer.Printing())
-        SetPrinterOrientation(portrait);
     return PrinterToHundredths(printer, TPoint{printer.PageWidth(), printer.PageHeight()});
 }
 
@@ -96,9 +86,11 @@ TPoint TCardPage::GetPrinterOffset() {
     return PrinterToHundredths(printer, printer.PrintingOffset());
 }
 
-TRect TCardPage::GetPrinterMargins(bool portrait) {
-    const TPoint paper = GetPaperSize(portrait);
-    const TPoint page = GetPrinterPageSize(portrait);
+// A printable page said to reach past the paper has no unprintable strip there.
+TRect TCardPage::GetPrinterMargins(TCardPaper paper, bool portrait) {
+    const TPoint size = GetPaperSize(paper, portrait);
+    const TPoint page = GetPrinterPageSize(paper, portrait);
     const TPoint offset = GetPrinterOffset();
-    return TRect{offset.X, offset.Y, paper.X - page.X - offset.X, paper.Y - page.Y - offset.Y};
+    return TRect{std::max(0, offset.X), std::max(0, offset.Y), std::max(0, size.X - page.X - offset.X),
+                 std::max(0, size.Y - page.Y - offset.Y)};
 }

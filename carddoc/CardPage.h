@@ -2,6 +2,7 @@
 
 #include "carddoc/CardLayout.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/CardPaper.h"
 #include "carddoc/FieldObjectTable.h"
 #include "foundation/storage/ObjectTable.h"
 #include "platform/rtl/Types.h"
@@ -33,16 +34,18 @@ public:
     TPoint GetSheetSize() const;
     TPoint GetDeviceSheetSize(const TCanvas& canvas) const;
 
-    // Paper and printer measurements, in hundredths of an inch. The paper is
-    // Letter, or A4 when the user measures in the metric system; the printer
-    // gives its printable page and printing offset.
-    static TPoint GetPaperSize(bool portrait);
-    static void SetPrinterOrientation(bool portrait);
-    // Turns the printer to the orientation first, unless it is printing.
-    static TPoint GetPrinterPageSize(bool portrait);
+    // Paper and printer measurements, in hundredths of an inch: the paper the
+    // card is laid out for, and the printable page and printing offset the
+    // printer gives on that paper.
+    static TPoint GetPaperSize(TCardPaper paper, bool portrait);
+    // Turns the printer to the orientation and gives it the paper, unless it is
+    // printing.
+    static void SetPrinterPaper(TCardPaper paper, bool portrait);
+    // Sets the printer's paper and orientation first.
+    static TPoint GetPrinterPageSize(TCardPaper paper, bool portrait);
     static TPoint GetPrinterOffset();
-    // The unprintable strips left, top, right and bottom.
-    static TRect GetPrinterMargins(bool portrait);
+    // The unprintable strips left, top, right and bottom; none is less than 0.
+    static TRect GetPrinterMargins(TCardPaper paper, bool portrait);
 
     // The card whose table holds the page; null while none does.
     TCard* Card() const { return FCard; }

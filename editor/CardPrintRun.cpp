@@ -87,10 +87,11 @@ bool TCardPrintRun::HasMergeTable() const {
     return FTable && !FTable->TableName().isEmpty();
 }
 
-// The printer is turned to the card's orientation before it is measured. The paper
-// is the printer's own, whatever paper the page layout assumes.
+// The printer takes the card's paper and orientation before it is measured: the
+// sheets are the paper the card is laid out for.
 void TCardPrintRun::ReadPrinter() {
     FPrinter.SetTitle(FTitle);
+    FPrinter.SetPaperSize(PaperPageSize(FCard.Paper()));
     FPrinter.SetOrientation(FCard.Portrait ? poPortrait : poLandscape);
     FOneFile = FPrinter.PrintsToFile();
     FDPI = TPoint{FPrinter.PixelsPerInchX(), FPrinter.PixelsPerInchY()};

@@ -497,6 +497,8 @@ void TCardForm::SetUntitled(int32_t number) {
 
 void TCardForm::PreparePrint(TPrinter& printer) const {
     printer.SetTitle(windowTitle());
+    if (FCard)
+        SetPrinterPaper(printer, FCard->Paper(), FCard->Portrait);
     const bool named = FCard && NonameNumber() == -1;
     printer.PdfOutput().SetDocumentFileName(named ? FCard->FileName : QString());
 }

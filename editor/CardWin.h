@@ -149,7 +149,8 @@ public:
     void SetSavesPreview(bool value) { FSavesPreview = value; }
     // Names the printer's jobs after this document before the print dialog
     // shows: the caption as their title, and for a PDF file the document's file
-    // (none for an unnamed document: the file is named after the caption).
+    // (none for an unnamed document: the file is named after the caption). The
+    // printer takes the document's paper and orientation, which the dialog shows.
     void PreparePrint(TPrinter& printer) const;
     // Prints the card in the range of the main window's print dialog. Raises
     // EAbort when the user stops before the second side of a sheet.

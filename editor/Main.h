@@ -188,6 +188,9 @@ public:
     QTimer* AutoSaveTimer() const { return FAutoSaveTimer; }
     // The printer changed: the documents are laid out on its paper again.
     void PrinterChanged();
+    // The paper chosen in a printer dialog, for the window's document: it is laid
+    // out anew for it, or a message says that it prints on its own paper.
+    void TakeChosenPaper(TCardForm& form);
 
     // The active card's current page index, -1 without a window.
     int CurrentPageIndex() const;

@@ -8,6 +8,7 @@
 #include "editor/DocumentWord.h"
 #include "editor/Main.h"
 #include "editor/OpenWizardGuard.h"
+#include "editor/PaperChoice.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/StringDialog.h"
 #include "foundation/storage/ReadFailure.h"
@@ -464,14 +465,33 @@ void TMainForm::APrintExecute() {
     form->PreparePrint(Printer());
     if (!FPrintDialog->Execute())
         return;
+    TakeChosenPaper(*form);
     if (Printer().PrinterIndex() != printerIndex)
         PrinterChanged();
     form->PrintCard();
 }
 
+// The dialog shows the active document's paper; another one chosen there is the
+// document's when its layout can be laid out for it.
 void TMainForm::APrintSetupExecute() {
-    FPrinterSetupDialog->Execute();
+    TCardForm* form = ActiveCardFormWindow();
+    if (form && form->Card())
+        SetPrinterPaper(Printer(), form->Card()->Paper(), form->Card()->Portrait);
+    if (FPrinterSetupDialog->Execute() && form && form->Card())
+        TakeChosenPaper(*form);
     PrinterChanged();
+}
+
+void TMainForm::TakeChosenPaper(TCardForm& form) {
+    const TPaperChoice choice = brevanto::TakeChosenPaper(*form.Card(), Printer());
+    if (choice.LaidOut) {
+        form.UpdatePageExtent();
+        form.UpdateScrollRange();
+        form.Card()->RealignObjects();
+        form.RepaintPageView();
+    }
+    if (!choice.Message.isEmpty())
+        InformationBox(choice.Message);
 }
 
 void TMainForm::PrinterChanged() {

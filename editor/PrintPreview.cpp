@@ -8,7 +8,6 @@
 #include "editor/PrintLayouts.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/StdBtns.h"
-#include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/db/Table.h"
@@ -127,7 +126,8 @@ int32_t TPrintPreviewForm::SideCount() const {
 
 TRect TPrintPreviewForm::SideFrame(int32_t side) const {
     const bool portrait = FCard.Portrait;
-    const bool metric = MetricMeasure;
+    // The frames of A4 paper, else of Letter (or the envelope's own).
+    const bool metric = FCard.Paper() == TCardPaper::A4;
     if (SideCount() == 2) {
         if (side == 0) {
             if (portrait)

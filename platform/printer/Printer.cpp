@@ -115,6 +115,8 @@ std::unique_ptr<QPrinter> TPrinter::MakePdfDevice() const {
 
 void TPrinter::ApplySettings() {
     FHandle->setDocName(FTitle);
+    if (FPaperSize.isValid())
+        FHandle->setPageSize(FPaperSize);
     FHandle->setPageOrientation(QtOrientation(FOrientation));
     FHandle->setCopyCount(FCopies);
     FHandle->setCollateCopies(FCollate);
@@ -136,6 +138,7 @@ void TPrinter::UpdateFromHandle() {
     if (!FHandle || FPrinting)
         return;
     FOrientation = FHandle->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    FPaperSize = FHandle->pageLayout().pageSize();
     FCopies = std::max(1, FHandle->copyCount());
     FCollate = FHandle->collateCopies();
     const QString chosen = FHandle->outputFileName();
@@ -156,6 +159,17 @@ void TPrinter::SetOrientation(TPrinterOrientation orientation) {
     FOrientation = orientation;
     if (FHandle)
         FHandle->setPageOrientation(QtOrientation(orientation));
+}
+
+QPageSize TPrinter::PaperSize() {
+    return Handle().pageLayout().pageSize();
+}
+
+void TPrinter::SetPaperSize(const QPageSize& size) {
+    CheckPrinting(false);
+    FPaperSize = size;
+    if (FHandle && size.isValid())
+        FHandle->setPageSize(size);
 }
 
 void TPrinter::SetCopies(int32_t copies) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -32,7 +33,8 @@ enum TPrinterOrientation { poPortrait, poLandscape };
 // agrees with them. Paper, printable area and resolution belong to the selected
 // printer: a queue's own, and for the PDF printer the paper of the user's
 // measurement system (A4 when metric, else Letter) with a quarter-inch unprintable
-// margin on each edge, at 600 pixels per inch.
+// margin on each edge, at 600 pixels per inch. A paper set for the following jobs
+// (SetPaperSize) replaces the printer's own on every printer selected.
 //
 // Errors are EPrinter: SPrinting for changes during a job, SNotPrinting for job
 // calls outside one, SInvalidPrinter for a printer that is not there, and the
@@ -68,8 +70,8 @@ public:
     // Readies Handle for a dialog: the job settings, and for the PDF printer the
     // file the next job would write.
     void PrepareHandle();
-    // Takes back what a dialog changed on Handle: the printer, orientation,
-    // copies, collation, printing to a file and another file chosen.
+    // Takes back what a dialog changed on Handle: the printer, paper,
+    // orientation, copies, collation, printing to a file and another file chosen.
     void UpdateFromHandle();
 
     // Settings of the following jobs.
@@ -77,6 +79,9 @@ public:
     void SetTitle(const QString& title) { FTitle = title; }
     TPrinterOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TPrinterOrientation orientation);
+    // The paper: the one set, or the selected printer's own while none is.
+    QPageSize PaperSize();
+    void SetPaperSize(const QPageSize& size);
     int32_t Copies() const { return FCopies; }
     // Values below 1 count as 1. The PDF printer writes one copy: the file.
     void SetCopies(int32_t copies);
@@ -139,6 +144,8 @@ private:
 
     QString FTitle;
     TPrinterOrientation FOrientation = poPortrait;
+    // Invalid while the printer's own paper is used.
+    QPageSize FPaperSize;
     int32_t FCopies = 1;
     bool FCollate = false;
     TPdfOutput FPdfOutput;

@@ -1,6 +1,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/CardPaper.h"
 #include "carddoc/Hundredths.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "platform/printer/Printer.h"
@@ -8,6 +9,8 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
 
 namespace {
 
@@ -84,30 +87,115 @@ TEST(CardLayoutNamesTest, BannerSheetsRoundUpAtTheBoundary) {
 }
 
 TEST_F(CardLayoutTest, PaperIsLetterOrA4InTheOrientationAsked) {
-    EXPECT_EQ(TCardPage::GetPaperSize(true), (TPoint{850, 1100}));
-    EXPECT_EQ(TCardPage::GetPaperSize(false), (TPoint{1100, 850}));
+    EXPECT_EQ(MeasurementPaper(), TCardPaper::Letter);
+    EXPECT_EQ(TCardPage::GetPaperSize(TCardPaper::Letter, true), (TPoint{850, 1100}));
+    EXPECT_EQ(TCardPage::GetPaperSize(TCardPaper::Letter, false), (TPoint{1100, 850}));
+    EXPECT_EQ(TCardPage::GetPaperSize(TCardPaper::A4, true), (TPoint{827, 1169}));
+    EXPECT_EQ(TCardPage::GetPaperSize(TCardPaper::A4, false), (TPoint{1169, 827}));
+    // The envelope layout's panel.
+    EXPECT_EQ(TCardPage::GetPaperSize(TCardPaper::Envelope10, false), (TPoint{950, 413}));
     MetricMeasure = true;
-    EXPECT_EQ(TCardPage::GetPaperSize(true), (TPoint{827, 1169}));
-    EXPECT_EQ(TCardPage::GetPaperSize(false), (TPoint{1169, 827}));
+    EXPECT_EQ(MeasurementPaper(), TCardPaper::A4);
 }
 
+// The printer is measured on the paper asked: margins of that paper.
 TEST_F(CardLayoutTest, PrinterMarginsFollowFromPrintableSizeAndOffset) {
-    EXPECT_EQ(TCardPage::GetPrinterPageSize(true), (TPoint{800, 1050}));
+    EXPECT_EQ(TCardPage::GetPrinterPageSize(TCardPaper::Letter, true), (TPoint{800, 1050}));
     EXPECT_EQ(Printer().Orientation(), poPortrait);
     EXPECT_EQ(TCardPage::GetPrinterOffset(), (TPoint{25, 25}));
-    EXPECT_EQ(TCardPage::GetPrinterMargins(true), (TRect{25, 25, 25, 25}));
-    EXPECT_EQ(TCardPage::GetPrinterPageSize(false), (TPoint{1050, 800}));
+    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::Letter, true), (TRect{25, 25, 25, 25}));
+    EXPECT_EQ(TCardPage::GetPrinterPageSize(TCardPaper::Letter, false), (TPoint{1050, 800}));
     EXPECT_EQ(Printer().Orientation(), poLandscape);
-    EXPECT_EQ(TCardPage::GetPrinterMargins(false), (TRect{25, 25, 25, 25}));
+    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::Letter, false), (TRect{25, 25, 25, 25}));
+    // A4 is whole points wide to the printer, a little narrower than 8.27 inches.
+    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::A4, true), (TRect{25, 25, 26, 25}));
+    EXPECT_TRUE(Printer().PaperSize().isEquivalentTo(QPageSize(QPageSize::A4)));
+    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::Envelope10, false), (TRect{25, 25, 25, 25}));
+    EXPECT_TRUE(Printer().PaperSize().isEquivalentTo(QPageSize(QPageSize::Comm10E)));
+}
+
+// A printer that says its printable page is an inch larger than the paper each
+// way, as a driver may.
+class OversizedPrinter : public QPrinter {
+public:
+    OversizedPrinter() : QPrinter(QPrinter::HighResolution) {}
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        const int value = QPrinter::metric(metric);
+        if (metric == PdmWidth || metric == PdmHeight)
+            return value + resolution();
+        return value;
+    }
+};
+
+// Where the printable page reaches past the paper there is no unprintable strip:
+// no margin is less than 0, and no margin guide runs past the page.
+TEST_F(CardLayoutTest, PrinterMarginsAreNeverLessThanNothing) {
+    const QString queue = QStringLiteral("Oversized");
+    SetPrinter(std::make_unique<TPrinter>(TPrintSystem{
+        [queue] {
+            return TPrinterQueues{{queue}, queue};
+        },
+        [](const QString&) -> std::unique_ptr<QPrinter> {
+            auto device = std::make_unique<OversizedPrinter>();
+            device->setOutputFormat(QPrinter::PdfFormat);
+            device->setResolution(300);
+            device->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                              QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            return device;
+        },
+        [](const TPrintJob&) {}}));
+    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::Letter, true), (TRect{25, 25, 0, 0}));
+    for (TCardLayout layout : {L::BifoldVertical, L::Poster, L::Envelope}) {
+        TCard card(layout, 0);
+        const TRect m = card.GetPage(0)->GetPanel(0)->Margins();
+        for (int32_t strip : {m.Left, m.Top, m.Right, m.Bottom})
+            EXPECT_GE(strip, 0) << LayoutName(layout).toStdString();
+    }
+}
+
+// Folded cards, certificates and posters take Letter or A4; the other layouts
+// print on their own paper: the envelope's, or the measurement system's.
+TEST_F(CardLayoutTest, EachLayoutPrintsOnItsPaperOrTheOneChosen) {
     MetricMeasure = true;
-    EXPECT_EQ(TCardPage::GetPrinterMargins(true), (TRect{25, 25, 2, 94}));
+    for (int value = 0; value < CardLayoutCount; ++value) {
+        const auto layout = static_cast<L>(value);
+        SCOPED_TRACE(LayoutName(layout).toStdString());
+        TCard card(layout, 0);
+        const bool takes = layout <= L::Poster;
+        const TCardPaper own = layout == L::Envelope ? TCardPaper::Envelope10 : TCardPaper::A4;
+        EXPECT_EQ(LayoutTakesChosenPaper(layout), takes);
+        EXPECT_EQ(card.Paper(), own);
+        EXPECT_FALSE(card.SetPaper(TCardPaper::Envelope10));
+        EXPECT_EQ(card.SetPaper(TCardPaper::Letter), takes);
+        EXPECT_EQ(card.Paper(), takes ? TCardPaper::Letter : own);
+    }
+    TCard card(L::CertificatePortrait, 0);
+    ASSERT_TRUE(card.SetPaper(TCardPaper::Letter));
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{850, 1100}));
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Margins(), (TRect{25, 25, 25, 25}));
+    // A layout that cannot take it never keeps a paper chosen while it could.
+    card.SetLayout(L::BusinessCardConnected);
+    EXPECT_EQ(card.Paper(), TCardPaper::A4);
+}
+
+TEST(CardPaperTest, OnlyLetterAndA4CanBeChosen) {
+    EXPECT_EQ(ChoosablePaperOf(QPageSize(QPageSize::Letter)), TCardPaper::Letter);
+    EXPECT_EQ(ChoosablePaperOf(QPageSize(QPageSize::A4)), TCardPaper::A4);
+    // The same size by another name.
+    EXPECT_EQ(ChoosablePaperOf(QPageSize(QSizeF(8.5, 11), QPageSize::Inch)), TCardPaper::Letter);
+    for (QPageSize::PageSizeId other :
+         {QPageSize::LetterExtra, QPageSize::Legal, QPageSize::A5, QPageSize::Comm10E})
+        EXPECT_FALSE(ChoosablePaperOf(QPageSize(other))) << QPageSize(other).name().toStdString();
+    EXPECT_FALSE(ChoosablePaperOf(QPageSize()));
+    EXPECT_EQ(PaperPageSize(TCardPaper::Envelope10).id(), QPageSize::Comm10E);
+    EXPECT_EQ(PaperName(TCardPaper::Envelope10), QStringLiteral("Envelope #10"));
 }
 
 // Panels of a new card of each layout, on Letter or A4 with the test printer.
 TEST_F(CardLayoutTest, LayoutPageGivesEachPanelItsGeometry) {
     const TRect m{25, 25, 25, 25};
-    // A4 landscape with the Letter printer: right and bottom strips 94 and 2.
-    const TRect a4{25, 25, 94, 2};
     struct Case {
         L Layout;
         bool Metric;
@@ -119,12 +207,12 @@ TEST_F(CardLayoutTest, LayoutPageGivesEachPanelItsGeometry) {
         {L::BifoldVertical, false, 1, {{550, 850}, true, {0, 0}, {}, {}, {25, 25, 0, 25}, false}},
         {L::BifoldVertical, false, 2, {{550, 850}, true, {550, 0}, {}, {1, 0}, {0, 25, 25, 25}, false}},
         {L::BifoldVertical, false, 3, {{550, 850}, false, {0, 0}, {}, {}, {25, 25, 0, 25}, false}},
-        {L::BifoldVertical, true, 0, {{584, 827}, false, {585, 0}, {}, {1, 0}, {0, 25, 94, 2}, false}},
-        {L::BifoldVertical, true, 2, {{585, 827}, true, {584, 0}, {}, {1, 0}, {0, 25, 94, 2}, false}},
+        {L::BifoldVertical, true, 0, {{584, 827}, false, {585, 0}, {}, {1, 0}, {0, 25, 25, 26}, false}},
+        {L::BifoldVertical, true, 2, {{585, 827}, true, {584, 0}, {}, {1, 0}, {0, 25, 25, 26}, false}},
         {L::BifoldHorizontal, false, 0, {{850, 550}, false, {0, 0}, {0, 550}, {}, {25, 0, 25, 25}, true}},
         {L::BifoldHorizontal, false, 3, {{850, 550}, false, {0, 550}, {}, {0, 1}, {25, 0, 25, 25}, false}},
-        {L::BifoldHorizontal, true, 0, {{827, 584}, false, {0, 0}, {0, 584}, {}, {25, 0, 2, 94}, true}},
-        {L::BifoldHorizontal, true, 3, {{827, 585}, false, {0, 585}, {}, {0, 1}, {25, 0, 2, 94}, false}},
+        {L::BifoldHorizontal, true, 0, {{827, 584}, false, {0, 0}, {0, 584}, {}, {25, 0, 26, 25}, true}},
+        {L::BifoldHorizontal, true, 3, {{827, 585}, false, {0, 585}, {}, {0, 1}, {25, 0, 26, 25}, false}},
         {L::TrifoldVertical, false, 0, {{366, 850}, false, {734, 0}, {}, {2, 0}, {0, 25, 25, 25}, false}},
         {L::TrifoldVertical, false, 1, {{366, 850}, true, {0, 0}, {}, {}, {25, 25, 0, 25}, false}},
         {L::TrifoldVertical, false, 2, {{367, 850}, true, {366, 0}, {}, {1, 0}, {0, 25, 0, 25}, false}},
@@ -141,15 +229,15 @@ TEST_F(CardLayoutTest, LayoutPageGivesEachPanelItsGeometry) {
          2,
          {{425, 550}, false, {425, 0}, {425, 550}, {1, 0}, {0, 0, 25, 25}, true}},
         {L::QuadfoldHorizontal, false, 3, {{550, 425}, false, {0, 425}, {}, {0, 1}, {25, 0, 0, 25}, false}},
-        {L::QuadfoldHorizontal, true, 0, {{585, 414}, false, {584, 413}, {}, {1, 1}, {0, 0, 94, 2}, false}},
+        {L::QuadfoldHorizontal, true, 0, {{585, 414}, false, {584, 413}, {}, {1, 1}, {0, 0, 25, 26}, false}},
         {L::CertificateLandscape, false, 0, {{1100, 850}, false, {}, {}, {}, m, false}},
-        {L::CertificatePortrait, true, 0, {{827, 1169}, false, {}, {}, {}, {25, 25, 2, 94}, false}},
+        {L::CertificatePortrait, true, 0, {{827, 1169}, false, {}, {}, {}, {25, 25, 26, 25}, false}},
         {L::Poster, false, 0, {{1700, 2200}, false, {}, {}, {}, {50, 50, 50, 50}, false}},
-        {L::Poster, true, 0, {{1654, 2338}, false, {}, {}, {}, {27, 119, 27, 119}, false}},
+        {L::Poster, true, 0, {{1654, 2338}, false, {}, {}, {}, {51, 50, 51, 50}, false}},
         {L::BusinessCardConnected, false, 0, {{350, 200}, false, {}, {}, {}, m, false}},
-        {L::BusinessCardSeparated8, true, 0, {{350, 200}, false, {}, {}, {}, {25, 25, 2, 94}, false}},
+        {L::BusinessCardSeparated8, true, 0, {{350, 200}, false, {}, {}, {}, {25, 25, 26, 25}, false}},
         {L::Envelope, false, 0, {{950, 413}, false, {}, {}, {}, m, false}},
-        {L::Envelope, true, 0, {{950, 413}, false, {}, {}, {}, a4, false}},
+        {L::Envelope, true, 0, {{950, 413}, false, {}, {}, {}, m, false}},
         {L::NcrQuarterFoldVertical,
          false,
          0,
@@ -183,7 +271,7 @@ TEST_F(CardLayoutTest, FoldedPanelsCoverThePaper) {
         for (L layout : {L::BifoldVertical, L::BifoldHorizontal, L::TrifoldVertical, L::TrifoldHorizontal,
                          L::QuadfoldVertical, L::QuadfoldHorizontal}) {
             TCard card(layout, 0);
-            const TPoint paper = TCardPage::GetPaperSize(card.Portrait);
+            const TPoint paper = TCardPage::GetPaperSize(card.Paper(), card.Portrait);
             const int sides = layout == L::QuadfoldVertical || layout == L::QuadfoldHorizontal ? 1 : 2;
             int64_t area = 0;
             for (int i = 0; i < card.GetPage(0)->Count(); ++i) {

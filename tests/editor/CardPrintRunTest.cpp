@@ -283,9 +283,9 @@ TEST_F(CardPrintRunTest, AnsweringNoToTheMergeQuestionPrintsOneDocument) {
     EXPECT_EQ(card->Database()->RecNo(), 3);
 }
 
-// Business-card sheets with crop marks, printed on A4 paper while the measurements
-// are in inches: the marks at the paper's bottom and right edges follow the paper
-// the printer has.
+// Business-card sheets with crop marks, printed while the printer has A4 paper and
+// the measurements are in inches: the sheet is the document's Letter paper, and
+// the marks at its bottom and right edges follow it.
 struct CropMarksCase {
     TCardLayout Layout;
     std::vector<int> ColumnEdges;
@@ -300,7 +300,7 @@ void PrintTo(const CropMarksCase& c, std::ostream* os) {
 
 class CardPrintCropMarksTest : public CardPrintTest, public ::testing::WithParamInterface<CropMarksCase> {};
 
-TEST_P(CardPrintCropMarksTest, MarksEveryColumnEdgeAndRowLineOnThePrintersPaper) {
+TEST_P(CardPrintCropMarksTest, MarksEveryColumnEdgeAndRowLineOnTheDocumentsPaper) {
     const CropMarksCase& c = GetParam();
     InstallPrinter(QPageSize::A4);
     auto card = MakeCard(c.Layout);
@@ -313,14 +313,16 @@ TEST_P(CardPrintCropMarksTest, MarksEveryColumnEdgeAndRowLineOnThePrintersPaper)
     EXPECT_EQ(Boxes[0].Msg, CropMarksQuestion);
     EXPECT_EQ(Boxes[0].DefaultButton, TMsgDlgBtn::mbNo);
     const QImage sheet = RenderPdfPage(System->Jobs[0], RenderDpi);
-    // A4 in hundredths of an inch.
-    const int paperWidth = 827;
-    const int paperHeight = 1169;
+    // Letter in hundredths of an inch, not the printer's A4.
+    const int paperWidth = 850;
+    const int paperHeight = 1100;
+    EXPECT_NEAR(sheet.width(), paperWidth * RenderDpi / 100.0, 1.5);
+    EXPECT_NEAR(sheet.height(), paperHeight * RenderDpi / 100.0, 1.5);
     for (int x : c.ColumnEdges) {
         EXPECT_TRUE(DarkNear(sheet, RenderDpi, TPoint{x, 40})) << "top " << x;
         EXPECT_TRUE(DarkNear(sheet, RenderDpi, TPoint{x, paperHeight - 35})) << "bottom " << x;
-        // Not where the bottom edge of Letter paper would have put them.
-        EXPECT_FALSE(DarkNear(sheet, RenderDpi, TPoint{x, 1090})) << "bottom of Letter " << x;
+        // The marks at the bottom are 50 long.
+        EXPECT_FALSE(DarkNear(sheet, RenderDpi, TPoint{x, paperHeight - 65})) << "above the bottom " << x;
     }
     for (int x : c.NoColumnEdges)
         EXPECT_FALSE(DarkNear(sheet, RenderDpi, TPoint{x, 40})) << "top " << x;
@@ -338,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         CropMarksCase{TCardLayout::BusinessCardConnected, {75, 425}, {775}, {50, 250, 650, 1050}, 75},
         CropMarksCase{TCardLayout::BusinessCardSeparated10, {50, 400, 450, 800}, {}, {50, 450, 1050}, 50},
         // Rows 250 apart, each with its top and bottom edge (the last bottom edge,
-        // 1275, lies beyond A4).
+        // 1275, lies beyond the paper).
         CropMarksCase{TCardLayout::BusinessCardSeparated8,
                       {50, 400, 450, 800},
                       {},

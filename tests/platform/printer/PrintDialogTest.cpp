@@ -150,6 +150,26 @@ TEST_F(PrintDialogsTest, SetupDialogChangesTheOrientationOnOkOnly) {
     }
 }
 
+// The dialog shows the paper set; the one chosen there is the printer's on OK.
+TEST_F(PrintDialogsTest, SetupDialogChangesThePaperOnOkOnly) {
+    TPrinter& printer = InstallPdfPrinter();
+    printer.SetPaperSize(QPageSize(QPageSize::A4));
+    for (bool answer : {false, true}) {
+        QPageSize shown;
+        TPrinterSetupDialog::SetHook([&](TPrinterSetupDialog&) {
+            shown = Printer().Handle().pageLayout().pageSize();
+            Printer().Handle().setPageSize(QPageSize(QPageSize::LetterExtra));
+            return answer;
+        });
+        EXPECT_EQ(TPrinterSetupDialog().Execute(), answer);
+        EXPECT_TRUE(shown.isEquivalentTo(QPageSize(QPageSize::A4))) << answer;
+        // Cancel leaves the paper set, which the next dialog shows again.
+        const QPageSize::PageSizeId expected = answer ? QPageSize::LetterExtra : QPageSize::A4;
+        printer.PrepareHandle();
+        EXPECT_TRUE(printer.PaperSize().isEquivalentTo(QPageSize(expected))) << answer;
+    }
+}
+
 // The dialog is named as the commands that show it ("P&rint Setup...").
 TEST_F(PrintDialogsTest, TheSetupDialogIsTitledPrintSetup) {
     InstallPdfPrinter();

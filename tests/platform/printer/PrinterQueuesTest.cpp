@@ -79,6 +79,35 @@ TEST_F(PrinterQueuesWithJobsTest, AGoneQueueIsNotValid) {
     printer.Abort();
 }
 
+// A paper set for the jobs replaces each queue's own, on the queue selected then
+// and on one selected later, and is named to the queue as the job's media.
+TEST_F(PrinterQueuesWithJobsTest, APaperSetIsEveryQueuesPaper) {
+    TPrinter& printer = InstallPrinter(FSystem);
+    EXPECT_TRUE(printer.PaperSize().isEquivalentTo(QPageSize(QPageSize::Legal)));
+    printer.SetPaperSize(QPageSize(QPageSize::Comm10E));
+    EXPECT_TRUE(printer.PaperSize().isEquivalentTo(QPageSize(QPageSize::Comm10E)));
+    printer.SetPrinterIndex(2);
+    printer.SetOrientation(poLandscape);
+    const int ppi = FakePrintSystem::QueuePixelsPerInch;
+    EXPECT_NEAR(printer.PhysicalSize().X, 9.5 * ppi, 1);
+    EXPECT_NEAR(printer.PhysicalSize().Y, 4.125 * ppi, 1);
+    PrintPages(printer, 1);
+
+    ASSERT_EQ(FSystem.Submitted.size(), 1u);
+    EXPECT_EQ(FSystem.Submitted[0].Media, QStringLiteral("Env10"));
+    const TPdfFacts facts = ReadPdfFacts(FSystem.SubmittedFiles[0]);
+    ASSERT_EQ(facts.PageSizes.size(), 1);
+    EXPECT_NEAR(facts.PageSizes[0].width(), 9.5 * 72, 1);
+    EXPECT_NEAR(facts.PageSizes[0].height(), 4.125 * 72, 1);
+    ExpectPrinterError(
+        [&] {
+            printer.BeginDoc();
+            printer.SetPaperSize(QPageSize(QPageSize::A4));
+        },
+        SPrinting);
+    printer.Abort();
+}
+
 TEST_F(PrinterQueuesWithJobsTest, AFinishedJobGoesToTheQueueWithItsSettings) {
     TPrinter& printer = InstallPrinter(FSystem);
     printer.SetPrinterIndex(0);
