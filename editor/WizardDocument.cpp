@@ -4,6 +4,7 @@
 #include "carddoc/CardErrors.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/Hundredths.h"
 #include "carddoc/objects/Headline.h"
 #include "carddoc/objects/Picture.h"
 #include "carddoc/objects/RichTextObject.h"
@@ -26,6 +27,8 @@ namespace {
 const QString WizardArial = QStringLiteral("Arial");
 const QString WizardTimes = QStringLiteral("Times New Roman");
 const QString WizardCrLf = QStringLiteral("\r\n");
+// The smallest font a text is shrunk to so that it fits its panel.
+constexpr int32_t SmallestFittedSize = 1;
 
 // Places the new objects of a wizard document: each goes onto a panel of the
 // first page at a point in hundredths of an inch, and the placement keeps the
@@ -51,10 +54,20 @@ private:
     // The same with the border of the border page.
     std::unique_ptr<THeadlineObject> FramedHeadline(const QString& text, int32_t size) const;
     TCardObject& PlaceObject(int panel, int32_t x, int32_t y, std::unique_ptr<TCardObject> obj);
+    // The bounds an object placed at x, y on the panel is given.
+    TRect Placement(int panel, int32_t x, int32_t y) const;
     // Gives a placed object its bounds, then centring, snapping and its text.
     void Settle(TCardObject& obj, const TRect& bounds);
-    // A headline is placed only when it has text.
-    THeadlineObject* PlaceHeadline(int panel, int32_t x, int32_t y, std::unique_ptr<THeadlineObject> obj);
+    // A headline is placed only when it has text, and fitted to its panel, above
+    // bottom when that is given (another text below it).
+    THeadlineObject* PlaceHeadline(int panel, int32_t x, int32_t y, std::unique_ptr<THeadlineObject> obj,
+                                   int32_t bottom = 0);
+    // A headline wider or taller than the room its panel leaves it has its lines
+    // broken at blanks, and where that is not enough its font made smaller, point
+    // by point, until it fits.
+    void FitToPanel(THeadlineObject& headline, int panel, int32_t x, int32_t y, int32_t bottom);
+    // The width and height, in hundredths, a headline placed at x, y may take.
+    TPoint Room(const THeadlineObject& headline, int panel, int32_t x, int32_t y, int32_t bottom) const;
     // The area of the first panel from y down to bottom, 50 from its sides.
     TRect PictureArea(int32_t y, int32_t bottom) const;
     void PlacePicture(const TRect& area, bool centerH, bool centerV);
@@ -130,11 +143,15 @@ std::unique_ptr<THeadlineObject> TWizardDocument::FramedHeadline(const QString& 
 
 TCardObject& TWizardDocument::PlaceObject(int panelIndex, int32_t x, int32_t y,
                                           std::unique_ptr<TCardObject> obj) {
-    TCardPanel& panel = Panel(panelIndex);
     TCardObject& placed = *obj;
-    panel.AddObject(std::move(obj));
-    Settle(placed, TRect{x, y, panel.Size().X - x, panel.Size().Y - panel.Margins().Bottom});
+    Panel(panelIndex).AddObject(std::move(obj));
+    Settle(placed, Placement(panelIndex, x, y));
     return placed;
+}
+
+TRect TWizardDocument::Placement(int panelIndex, int32_t x, int32_t y) const {
+    const TCardPanel& panel = Panel(panelIndex);
+    return TRect{x, y, panel.Size().X - x, panel.Size().Y - panel.Margins().Bottom};
 }
 
 void TWizardDocument::Settle(TCardObject& obj, const TRect& bounds) {
@@ -145,10 +162,52 @@ void TWizardDocument::Settle(TCardObject& obj, const TRect& bounds) {
 }
 
 THeadlineObject* TWizardDocument::PlaceHeadline(int panel, int32_t x, int32_t y,
-                                                std::unique_ptr<THeadlineObject> obj) {
+                                                std::unique_ptr<THeadlineObject> obj, int32_t bottom) {
     if (obj->Text().isEmpty())
         return nullptr;
-    return static_cast<THeadlineObject*>(&PlaceObject(panel, x, y, std::move(obj)));
+    auto* placed = static_cast<THeadlineObject*>(&PlaceObject(panel, x, y, std::move(obj)));
+    // A banner's sheet is made as wide as its text instead.
+    if (FCard.Layout() != TCardLayout::Banner)
+        FitToPanel(*placed, panel, x, y, bottom);
+    return placed;
+}
+
+// The text keeps the gap it has on the left on the right too (the unprintable
+// margin when that is wider) and ends above the bottom margin, or above bottom;
+// a centred text may take the panel's whole printable width or height.
+TPoint TWizardDocument::Room(const THeadlineObject& headline, int panelIndex, int32_t x, int32_t y,
+                             int32_t bottom) const {
+    const TCardPanel& panel = Panel(panelIndex);
+    const TRect margins = panel.Margins();
+    const TPoint size = panel.Size();
+    const int32_t end = bottom > 0 ? bottom : size.Y - margins.Bottom;
+    return TPoint{headline.CenterH ? size.X - margins.Left - margins.Right : size.X - x - std::max(x, margins.Right),
+                  headline.CenterV ? size.Y - margins.Top - margins.Bottom : end - y};
+}
+
+void TWizardDocument::FitToPanel(THeadlineObject& headline, int panel, int32_t x, int32_t y, int32_t bottom) {
+    const TPoint room = Room(headline, panel, x, y, bottom);
+    const auto fits = [&] {
+        return headline.Bounds().Width() <= room.X && headline.Bounds().Height() <= room.Y;
+    };
+    if (fits())
+        return;
+    THeadlineText& label = headline.GetHeadlineText();
+    // The border and the effects take their room beside the lines.
+    const int32_t effects = label.width() - label.TextWidth();
+    const QString text = headline.Text();
+    TFont font = label.Font();
+    for (int32_t points = font.Size(); points >= SmallestFittedSize; --points) {
+        font.SetSize(points);
+        label.SetFont(font);
+        headline.SetText(text);
+        headline.ParseReplacements();
+        headline.WrapText(HundredthsToScreenX(room.X) - effects);
+        headline.RefreshText();
+        Settle(headline, Placement(panel, x, y));
+        if (fits())
+            return;
+    }
 }
 
 TRect TWizardDocument::PictureArea(int32_t y, int32_t bottom) const {
@@ -208,14 +267,19 @@ void TWizardDocument::FillGreetingCard() {
     const bool flat =
         layout == TCardLayout::CertificateLandscape || layout == TCardLayout::CertificatePortrait;
     const bool trifold = layout == TCardLayout::TrifoldVertical || layout == TCardLayout::TrifoldHorizontal;
-    PlaceHeadline(0, 50, flat ? PanelHeight(0) / 3 : PanelHeight(0) / 2, Headline(FAnswers.OutsideText, 36));
     const int insideRight = trifold ? 4 : 2;
+    const int from = flat ? 0 : insideRight;
+    const int32_t fromTop = PanelHeight(from) * 2 / 3;
+    // A text on the panel of the "From" text ends above it.
+    const auto above = [&](int panel) { return panel == from && !FAnswers.FromText.isEmpty() ? fromTop : 0; };
+    PlaceHeadline(0, 50, flat ? PanelHeight(0) / 3 : PanelHeight(0) / 2, Headline(FAnswers.OutsideText, 36),
+                  above(0));
     if (FoldedGreeting()) {
         PlaceHeadline(1, 50, 0, Headline(FAnswers.InsideLeftText, 36, false, true));
-        PlaceHeadline(insideRight, 50, PanelHeight(insideRight) / 3, Headline(FAnswers.InsideRightText, 36));
+        PlaceHeadline(insideRight, 50, PanelHeight(insideRight) / 3, Headline(FAnswers.InsideRightText, 36),
+                      above(insideRight));
     }
-    const int from = flat ? 0 : insideRight;
-    PlaceHeadline(from, 50, PanelHeight(from) * 2 / 3, Headline(FAnswers.FromText, 18));
+    PlaceHeadline(from, 50, fromTop, Headline(FAnswers.FromText, 18));
 }
 
 void TWizardDocument::FillNewsletter() {

@@ -9,6 +9,7 @@
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/barcode/BarcodeData.h"
 #include "platform/db/Table.h"
 #include "platform/rtl/EventBoundary.h"
 
@@ -122,7 +123,9 @@ void TBarCodeForm::Fill(const TBarCodeObject& barCode) {
         const QList<QListWidgetItem*> found = LDatabaseField->findItems(barCode.Data(), Qt::MatchFixedString);
         LDatabaseField->setCurrentRow(found.isEmpty() ? 0 : LDatabaseField->row(found.front()));
     } else {
-        EData->setText(barCode.Data());
+        // The start character older documents' Code 128 data begins with is
+        // not shown as a letter: the edit holds the data the code encodes.
+        EData->setText(BarcodeEncodedData(barCode.Symbology(), barCode.Data()));
     }
 }
 

@@ -52,8 +52,8 @@ QString TBarCodeObject::SampleData(TBarCodeType symbology) {
     case bcInt2of5:
         return QStringLiteral("0123456789");
     case bcCode128:
-        return QString(QChar(0xD0)) + QStringLiteral("012345");
     case bcCode39:
+        // Only the data: the encoder adds the start and stop characters.
         return QStringLiteral("012345");
     case bcPostnet:
         return QStringLiteral("012345678");

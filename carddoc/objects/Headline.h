@@ -58,6 +58,11 @@ public:
     QString SubstitutedText() const;
     // Refits the label and sizes the object to it, top-left kept.
     void FitToLabel();
+    // Breaks each line of the text at blanks outside placeholders where it would
+    // grow wider than widthPixels (screen pixels, in the label's font); a word
+    // wider than that keeps a line of its own. The placeholders keep the values
+    // typed for them. RefreshText shows the new lines.
+    void WrapText(int32_t widthPixels);
     // What OK of the properties dialog gives the headline: the text (placeholders
     // parsed anew), the look of the dialog's preview, the centring and the
     // direction; then the prompts are asked, the window repaints the area before
@@ -99,8 +104,6 @@ private:
     void LoadFormer(TStorage& storage, uint16_t version);
     // The look of a former record: the size shrinks by 2 points, the shadow kind.
     void ApplyFormerLook(int32_t fontSize, uint8_t shadowKind, uint8_t shadowColor, uint8_t shadowDepth);
-    // Soft line breaks of a former record at widthPixels become hard ones.
-    void RewrapFormerText(int32_t widthPixels);
     void ReadReplacements(TStorage& storage);
     // Every stored position lies in the text, in text order; a damaged file
     // otherwise.

@@ -256,12 +256,12 @@ void THeadlineObject::LoadFormer(TStorage& storage, uint16_t version) {
     if (version >= 4)
         ReadReplacements(storage);
     style.ApplyTo(GetHeadlineText());
-    RewrapFormerText(GetScreenRect().Width());
-}
-
-void THeadlineObject::RewrapFormerText(int32_t widthPixels) {
     // Former headlines wrapped their text at the object's width; the lines it
     // showed become lines of the text.
+    WrapText(GetScreenRect().Width());
+}
+
+void THeadlineObject::WrapText(int32_t widthPixels) {
     QImage probe(1, 1, QImage::Format_RGB32);
     TCanvas canvas(probe, ScreenPixelsPerInch());
     canvas.Font().Assign(GetHeadlineText().Font());

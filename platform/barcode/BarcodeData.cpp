@@ -93,6 +93,12 @@ void CheckBarcodeData(TBarCodeType type, const QString& data) {
     }
 }
 
+QString BarcodeEncodedData(TBarCodeType type, const QString& data) {
+    if (type == bcCode128 && data.startsWith(QChar(Code128StartCharacter)))
+        return data.mid(1);
+    return data;
+}
+
 int UpcEanCheckDigit(const QString& digits) {
     // Weights 3 and 1 alternate from the rightmost digit, which weighs 3.
     int sum = 0;

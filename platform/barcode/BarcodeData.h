@@ -15,6 +15,15 @@
 // Raises EBarcodeError with a message that says what is wrong.
 void CheckBarcodeData(TBarCodeType type, const QString& data);
 
+// The character 208 that Code 128 data of older documents begins with: the
+// symbol's start character, not a letter of the data.
+inline constexpr char16_t Code128StartCharacter = 0xD0;
+
+// What the symbology encodes of data: Code 128 data beginning with the start
+// character is encoded without it, since the encoder sets the start character
+// itself; any other data is encoded as it is.
+QString BarcodeEncodedData(TBarCodeType type, const QString& data);
+
 // The check digit of a UPC-A or EAN-13 number (without its check digit).
 int UpcEanCheckDigit(const QString& digits);
 

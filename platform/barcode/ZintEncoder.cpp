@@ -79,9 +79,25 @@ void SplitAddOn(const zint_symbol& zint, TBarcodeSymbol& symbol) {
     symbol.AddOnText = UpcEanAddOnPart(text);
 }
 
+// The human-readable text of a linear symbol: what its data says, and nothing
+// of the symbol's frame. zint shows Code 39's start and stop characters as "*",
+// which are left out; a character that cannot be printed (a control character of
+// Code 128 data) shows as a space.
+QString HumanReadableText(TBarCodeType type, const zint_symbol& zint) {
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(zint.text));
+    if (type == bcCode39 && text.size() >= 2 && text.startsWith(u'*') && text.endsWith(u'*'))
+        text = text.mid(1, text.size() - 2);
+    for (QChar& c : text) {
+        if (!c.isPrint())
+            c = u' ';
+    }
+    return text;
+}
+
 } // namespace
 
-TBarcodeSymbol EncodeBarcode(TBarCodeType type, const QString& data) {
+TBarcodeSymbol EncodeBarcode(TBarCodeType type, const QString& barcodeData) {
+    const QString data = BarcodeEncodedData(type, barcodeData);
     CheckBarcodeData(type, data);
     const TZintSymbol zint = Encode(type, data);
     TBarcodeSymbol symbol;
@@ -96,7 +112,7 @@ TBarcodeSymbol EncodeBarcode(TBarCodeType type, const QString& data) {
         symbol.Text = data;
     } else {
         symbol.Modules = Row(*zint, 0, 0, zint->width);
-        symbol.Text = QString::fromUtf8(reinterpret_cast<const char*>(zint->text));
+        symbol.Text = HumanReadableText(type, *zint);
     }
     return symbol;
 }

@@ -74,14 +74,13 @@ protected:
 };
 
 // Each symbology prints with its sample data, its bar widths and its check
-// digit at the printer's resolution, and reads back from the PDF.
+// digit at the printer's resolution, and reads back from the PDF; the text
+// under the bars is printable text of the data alone.
 TEST_F(KindPrintTest, EverySymbologyReadsBackFromThePrintedPdf) {
     auto card = MakeCard(TCardLayout::CertificatePortrait);
     // An EAN-13 number that starts with 0 is a UPC-A number, which the scanner
     // reads without that 0.
-    const QString decoded[] = {"012345678905", "123456789012", "0123456789",
-                               // The scanner drops Code 128's FNC4 and reads the letter less 128.
-                               "P012345", "012345", QString()};
+    const QString decoded[] = {"012345678905", "123456789012", "0123456789", "012345", "012345", QString()};
     std::vector<TBarCodeObject*> barCodes;
     for (int i = 0; i < BarCodeTypeCount; ++i)
         barCodes.push_back(
@@ -90,6 +89,11 @@ TEST_F(KindPrintTest, EverySymbologyReadsBackFromThePrintedPdf) {
     Print(*card, Questions);
 
     ASSERT_EQ(System->Jobs.size(), 1);
+    const QString text = PdfText(System->Jobs.front());
+    for (const char* shown : {"01234", "56789", "12345", "67890", "0123456789", "012345", "012345678"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << " in " << text.toStdString();
+    for (const QChar letter : text)
+        EXPECT_TRUE(letter.isDigit() || letter.isSpace()) << "U+" << std::hex << int(letter.unicode());
     const QImage page = RenderPdfPage(System->Jobs.front(), RenderDpi);
     ASSERT_FALSE(page.isNull());
     for (int i = 0; i < BarCodeTypeCount; ++i) {

@@ -13,12 +13,16 @@
 #include "editor/CardCategories.h"
 #include "editor/ObjectKinds.h"
 #include "foundation/database/Address.h"
+#include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Canvas.h"
+#include "platform/gdi/GdiConstants.h"
 #include "tests/editor/AddressListFixture.h"
 #include "tests/editor/NewDocumentTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace brevanto {
 
@@ -67,6 +71,34 @@ protected:
     }
 
     QByteArray Saved(const TCard& card, const QString& name) { return SavedCardBytes(card, Dir.File(name)); }
+
+    // Greeting card texts longer than any panel is wide, and a word longer than
+    // that.
+    static TWizardAnswers LongGreetingAnswers(bool oneWord) {
+        TWizardAnswers answers = FilledAnswers();
+        answers.OutsideText = oneWord ? QStringLiteral("Congratulations-and-celebrations-for-everyone")
+                                      : QStringLiteral("Happy Birthday to the best grandmother in the whole world");
+        answers.InsideLeftText = QStringLiteral("With all our love and the warmest wishes for the year ahead");
+        answers.InsideRightText = QStringLiteral("May your day be filled with sunshine, laughter and cake");
+        answers.FromText = QStringLiteral("From Anna, Ben, Clara, David and everybody at number forty-two");
+        return answers;
+    }
+
+    // The widest shown line of the headline and the height of its lines, in
+    // pixels of a canvas of the resolution, measured as the lines are drawn.
+    static TPoint DrawnTextSize(THeadlineObject& headline, int32_t pixelsPerInch) {
+        QImage probe(1, 1, QImage::Format_RGB32);
+        TCanvas canvas(probe, pixelsPerInch);
+        canvas.Font().Assign(headline.GetFont());
+        TPoint size;
+        for (const QString& line : headline.GetHeadlineText().Lines()) {
+            TRect rect;
+            canvas.DrawText(line, rect, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+            size.X = std::max(size.X, rect.Width());
+            size.Y += rect.Height();
+        }
+        return size;
+    }
 
     TFakeNewDocumentWizard Wizard;
 };
@@ -435,6 +467,90 @@ TEST_F(WizardDocumentTest, ACameraPhotoOnAFlyerFitsItsPlaceAndKeepsTheDocumentSm
 
     const QByteArray saved = Saved(*card, QStringLiteral("flyer.lcp"));
     EXPECT_LT(saved.size(), 10'000'000);
+}
+
+// On every fold layout the wizard offers, each text it places lies on its
+// panel, within the printable part and clear of the other texts there, whole
+// (every word kept, in order), and its lines as wide as they are drawn fit the
+// object.
+TEST_F(WizardDocumentTest, EveryTextFitsItsPanelOnEveryFoldLayout) {
+    struct TCase {
+        TCardCategory Type;
+        int Choice;
+    };
+    std::vector<TCase> cases;
+    for (int choice = 0; choice < 8; ++choice)
+        cases.push_back({ctGreetingCard, choice});
+    cases.push_back({ctNcrQuarterFold, 0});
+    cases.push_back({ctNcrQuarterFold, 1});
+    for (const bool oneWord : {false, true}) {
+        for (const TCase& c : cases) {
+            TWizardAnswers answers = LongGreetingAnswers(oneWord);
+            answers.GreetingCardType = c.Choice;
+            auto card = Build(c.Type, answers);
+            SCOPED_TRACE(testing::Message() << "type " << int(c.Type) << " layout " << int(card->Layout())
+                                            << (oneWord ? " one word" : ""));
+            const QString texts[] = {answers.OutsideText, answers.InsideLeftText, answers.InsideRightText,
+                                     answers.FromText};
+            const auto headlines = Headlines(*card);
+            ASSERT_GE(headlines.size(), 2u);
+            for (THeadlineObject* headline : headlines) {
+                const QString text = QString(headline->Text()).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_NE(std::find(std::begin(texts), std::end(texts), text), std::end(texts));
+                const TCardPanel& panel = *card->GetPage(0)->GetPanel(headline->GetPanelIndex());
+                const TRect b = headline->Bounds();
+                EXPECT_GE(b.Left, 0);
+                EXPECT_GE(b.Top, 0);
+                EXPECT_LE(b.Right, panel.Size().X - panel.Margins().Right);
+                EXPECT_LE(b.Bottom, panel.Size().Y - panel.Margins().Bottom);
+                const TPoint drawn = DrawnTextSize(*headline, ScreenPixelsPerInch());
+                EXPECT_LE(drawn.X, headline->GetScreenRect().Width());
+                EXPECT_LE(drawn.Y, headline->GetScreenRect().Height());
+            }
+            // Texts that share a panel do not overlap.
+            for (THeadlineObject* upper : headlines) {
+                for (THeadlineObject* lower : headlines) {
+                    if (upper->GetPanelIndex() == lower->GetPanelIndex() &&
+                        upper->Bounds().Top < lower->Bounds().Top)
+                        EXPECT_LE(upper->Bounds().Bottom, lower->Bounds().Top) << upper->Text().toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The quadfold's outside text printed: each of its lines no wider than the
+// front panel, every word on the paper.
+TEST_F(WizardDocumentTest, TheQuadfoldsOutsideTextPrintsWithinItsPanel) {
+    TWizardAnswers answers = LongGreetingAnswers(false);
+    answers.GreetingCardType = 4;
+    Wizard.SetAnswers(answers);
+    auto card = Build(ctGreetingCard, answers);
+    ASSERT_EQ(card->Layout(), TCardLayout::QuadfoldVertical);
+    THeadlineObject* outside = nullptr;
+    for (THeadlineObject* headline : Headlines(*card, 0))
+        outside = outside ? outside : headline;
+    ASSERT_NE(outside, nullptr);
+    // Its lines broken, it keeps most of its size.
+    EXPECT_GT(outside->Text().count(QStringLiteral("\r\n")), 1);
+    EXPECT_LE(outside->GetFont().Size(), 36);
+    EXPECT_GE(outside->GetFont().Size(), 30);
+    Print(*card, Questions);
+    const QString text = PdfText(GreetingPdf()).simplified();
+    for (const QString& word : answers.OutsideText.split(u' '))
+        EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    const double panelPoints = card->GetPage(0)->GetPanel(0)->Size().X * 72.0 / 100;
+    int outsideLines = 0;
+    for (const TPdfTextBlock& block : PdfTextBlocks(GreetingPdf())) {
+        for (qsizetype i = 0; i < block.Lines.size(); ++i) {
+            if (!answers.OutsideText.contains(block.Lines[i]))
+                continue;
+            ++outsideLines;
+            EXPECT_LE(block.Widths[i], panelPoints) << block.Lines[i].toStdString();
+        }
+    }
+    EXPECT_GE(outsideLines, 2);
 }
 
 } // namespace

@@ -203,6 +203,29 @@ TEST_F(KindDialogsTest, BarCodeDialogChoosesTypeAndData) {
     EXPECT_TRUE(Card.Modified());
 }
 
+// The sample of every symbology is printable text; the data of an older
+// document's Code 128 code shows without its start character.
+TEST_F(KindDialogsTest, BarCodeDialogShowsPrintableSamplesAndData) {
+    auto& barCode =
+        Place(std::make_unique<TBarCodeObject>(false, false, bcCode128, true), TRect{0, 0, 100, 100});
+    barCode.SetData(QString(QChar(0xD0)) + "012345");
+    WhenShown<TBarCodeForm>([](TBarCodeForm& form) {
+        EXPECT_EQ(form.EData->text(), "012345");
+        EXPECT_EQ(form.LSample->text(), "012345");
+        for (int row = 0; row < form.LBarCodeType->count(); ++row) {
+            form.LBarCodeType->setCurrentRow(row);
+            SCOPED_TRACE(form.LBarCodeType->item(row)->text().toStdString());
+            EXPECT_FALSE(form.LSample->text().isEmpty());
+            for (const QChar letter : form.LSample->text())
+                EXPECT_TRUE(letter.isDigit()) << "U+" << std::hex << int(letter.unicode());
+        }
+        form.LBarCodeType->setCurrentRow(bcCode128);
+        form.OK->click();
+    });
+    EXPECT_TRUE(barCode.EditProperties());
+    EXPECT_EQ(barCode.Data(), "012345");
+}
+
 // With a merge table the bar code takes a field of it: the list shows the
 // table's fields with the bar code's own selected.
 TEST_F(KindDialogsTest, BarCodeDialogOffersTheMergeTablesFields) {

@@ -39,14 +39,48 @@ protected:
 
 TEST_F(BarCodeObjectTest, SymbologiesHaveTheirBarWidthsAndSamples) {
     const double widths[] = {0.013, 0.013, 0.015, 0.015, 0.010, 0.018};
-    const QString samples[] = {"01234567890", "012345678901", "0123456789", QString(QChar(0xD0)) + "012345",
-                               "012345",      "012345678"};
+    const QString samples[] = {"01234567890", "012345678901", "0123456789", "012345", "012345", "012345678"};
     for (int i = 0; i < BarCodeTypeCount; ++i) {
         const auto type = TBarCodeType(i);
         EXPECT_EQ(TBarCodeObject::BarWidth(type), widths[i]);
         EXPECT_EQ(TBarCodeObject::SampleData(type), samples[i]);
         // A new bar code shows its symbology's sample.
         EXPECT_EQ(TBarCodeObject(false, false, type, true).Data(), samples[i]);
+    }
+}
+
+// Every symbology's sample, and the text a new bar code shows under its bars on
+// the screen and on the printer, are printable text of the data alone: no start,
+// stop or function character shows as a letter. A Code 128 code of an older
+// document, whose data begins with the start character, shows the same.
+TEST_F(BarCodeObjectTest, SamplesAndTheirTextsArePrintable) {
+    struct TCase {
+        TBarCodeType Type;
+        QString Data;
+        QString Shown;
+    };
+    const TCase cases[] = {{bcUPC_A, TBarCodeObject::SampleData(bcUPC_A), "012345678905"},
+                           {bcEAN_13, TBarCodeObject::SampleData(bcEAN_13), "0123456789012"},
+                           {bcInt2of5, TBarCodeObject::SampleData(bcInt2of5), "0123456789"},
+                           {bcCode128, TBarCodeObject::SampleData(bcCode128), "012345"},
+                           {bcCode39, TBarCodeObject::SampleData(bcCode39), "012345"},
+                           {bcPostnet, TBarCodeObject::SampleData(bcPostnet), "012345678"},
+                           {bcCode128, QString(QChar(0xD0)) + "012345", "012345"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(BarCodeTypeName(c.Type).toStdString() + " " + c.Data.toStdString());
+        for (const QChar letter : TBarCodeObject::SampleData(c.Type))
+            EXPECT_TRUE(letter.isPrint()) << "U+" << std::hex << int(letter.unicode());
+        auto& barCode = PlaceBarCode(c.Type, c.Data);
+        for (const int32_t resolution : {96, 600}) {
+            TZintBarcode component(96);
+            barCode.PrepareBarcode(component);
+            component.ComputeBarPattern(resolution);
+            component.ComputeAddOnPattern(resolution);
+            QString shown;
+            for (const TPatternText& text : component.BarPattern().Texts)
+                shown += text.Text;
+            EXPECT_EQ(shown, c.Shown) << resolution;
+        }
     }
 }
 

@@ -42,8 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          TScanCase{bcCode128, "Hello, World!", 0.015, "Hello, World!"},
                                          // Latin-1 letters are shifted by FNC4, which the
                                          // scanner drops: it reads the letter less 128.
+                                         TScanCase{bcCode128, "x" + QString(QChar(0xD0)) + "012345", 0.015,
+                                                   "xP012345"},
+                                         // The start character older documents' data
+                                         // begins with is no letter of the data.
                                          TScanCase{bcCode128, QString(QChar(0xD0)) + "012345", 0.015,
-                                                   "P012345"}),
+                                                   "012345"}),
                        ::testing::Values(96, 600)));
 
 // The add-on is a symbol of its own beside the main one.

@@ -204,4 +204,75 @@ TEST(ZintBarcode, DrawsNothingBeforeAPatternIsComputed) {
     EXPECT_EQ(barcode.ClientWidth(), 0);
 }
 
+struct THumanReadableCase {
+    TBarCodeType Type;
+    QString Data;
+    // The texts under the bars, joined.
+    QString Shown;
+};
+
+void PrintTo(const THumanReadableCase& c, std::ostream* os) {
+    *os << BarCodeTypeName(c.Type).toStdString() << " \"" << c.Data.toStdString() << "\"";
+}
+
+class ZintHumanReadable : public ::testing::TestWithParam<THumanReadableCase> {};
+
+QString ShownText(const TBarcodePattern& pattern) {
+    QString shown;
+    for (const TPatternText& text : pattern.Texts)
+        shown += text.Text;
+    return shown;
+}
+
+// The text under the bars is the data (with the check digit the symbology
+// adds), in printable characters only: no start, stop or function character is
+// drawn as a letter, on the screen or on the printer.
+TEST_P(ZintHumanReadable, ShowsOnlyPrintableTextOfTheData) {
+    const THumanReadableCase& c = GetParam();
+    TZintBarcode barcode = MakeBarcode(c.Type, c.Data, 0.015, true);
+    for (const int32_t resolution : {96, 600}) {
+        SCOPED_TRACE(resolution);
+        barcode.ComputeBarPattern(resolution);
+        barcode.ComputeAddOnPattern(resolution);
+        const QString shown = ShownText(barcode.BarPattern()) + ShownText(barcode.AddOnPattern());
+        EXPECT_EQ(shown, c.Shown);
+        for (const QChar letter : shown)
+            EXPECT_TRUE(letter.isPrint()) << "U+" << std::hex << int(letter.unicode());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbologies, ZintHumanReadable,
+    ::testing::Values(THumanReadableCase{bcUPC_A, "01234567890", "012345678905"},
+                      THumanReadableCase{bcUPC_A, "01234567890+12", "01234567890512"},
+                      THumanReadableCase{bcEAN_13, "012345678901", "0123456789012"},
+                      THumanReadableCase{bcInt2of5, "0123456789", "0123456789"},
+                      THumanReadableCase{bcCode128, "012345", "012345"},
+                      // The start character of older documents' data is not shown.
+                      THumanReadableCase{bcCode128, QString(QChar(0xD0)) + "012345", "012345"},
+                      // Elsewhere the letter is data and shown.
+                      THumanReadableCase{bcCode128, "x" + QString(QChar(0xD0)), "x" + QString(QChar(0xD0))},
+                      // Control characters show as spaces.
+                      THumanReadableCase{bcCode128, "a\tb\x7f" + QString(QChar(0x85)) + "c", "a b  c"},
+                      // Code 39's start and stop character "*" is not shown.
+                      THumanReadableCase{bcCode39, "012345", "012345"},
+                      THumanReadableCase{bcCode39, "CODE-39 $/+%.", "CODE-39 $/+%."},
+                      THumanReadableCase{bcPostnet, "012345678", "012345678"}));
+
+// The start character is not encoded as data: the symbol is that of the data
+// without it.
+TEST(ZintBarcode, Code128StartCharacterIsNotEncoded) {
+    TZintBarcode plain = MakeBarcode(bcCode128, "012345", 0.015, false);
+    TZintBarcode started = MakeBarcode(bcCode128, QString(QChar(0xD0)) + "012345", 0.015, false);
+    plain.ComputeBarPattern(300);
+    started.ComputeBarPattern(300);
+    ASSERT_EQ(started.BarPattern().Bars.size(), plain.BarPattern().Bars.size());
+    for (size_t i = 0; i < plain.BarPattern().Bars.size(); ++i) {
+        EXPECT_EQ(started.BarPattern().Bars[i].Left, plain.BarPattern().Bars[i].Left);
+        EXPECT_EQ(started.BarPattern().Bars[i].Right, plain.BarPattern().Bars[i].Right);
+    }
+    // The start character alone is no data.
+    EXPECT_THROW(started.SetData(QString(QChar(0xD0))), EBarcodeError);
+}
+
 } // namespace
