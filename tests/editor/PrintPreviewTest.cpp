@@ -3,6 +3,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/FieldObject.h"
+#include "carddoc/objects/Line.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -132,6 +133,41 @@ TEST_F(PrintPreviewTest, ALabelSheetTakesOneMergeRecordPerCellWithoutMovingTheDo
     EXPECT_FALSE(card->Database()->ControlsDisabled());
     EXPECT_EQ(probe.Record, QStringLiteral("R3"));
     EXPECT_EQ(probe.BoundTable, card->Database()) << "the object reads the document's table again";
+}
+
+// The preview shows what prints: each label clipped to its own label.
+TEST_F(PrintPreviewTest, EachMergedLabelIsClippedToItsOwnLabel) {
+    auto card = MakeLabelCard();
+    TPrintProbe& probe = AddProbe(*card, 0, 0, OversizedLabelBounds, clBlack);
+    probe.BeforeDraw = [](TPrintProbe& p) { p.Color = OversizedLabelColor(p.Record); };
+    ConnectMergeTable(*card, 4);
+
+    TPrintPreviewForm form(*card, nullptr);
+
+    const TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    for (const TSheetPoint& p : ClippedLabelPoints(12)) {
+        const QPoint at = PreviewPoint(form, 0, panel, TPoint{Screen(p.At.X), Screen(p.At.Y)});
+        EXPECT_EQ(ColorAt(form, at), ColorToQColor(p.Color)) << p.At.X << ", " << p.At.Y;
+    }
+}
+
+// A dashed line shows its dashes on the reduced paper as on the screen.
+TEST_F(PrintPreviewTest, ADashedLineShowsAsManyDashesAsOnTheScreen) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    auto line = std::make_unique<TLineObject>(false, false, 0, uint8_t(psDash), 1);
+    line->SetBounds(TRect{100, 300, 500, 300});
+    TLineObject& placed = *line;
+    card->GetPage(0)->GetPanel(0)->AddObject(std::move(line));
+    const QImage screen = ScreenDrawing(placed, QSize(Screen(600), Screen(400)));
+    const int onScreen = DarkRuns(screen, Screen(300), Screen(100), Screen(500));
+
+    TPrintPreviewForm form(*card, nullptr);
+
+    const TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    const QPoint from = PreviewPoint(form, 0, panel, TPoint{Screen(100), Screen(300)});
+    const QPoint to = PreviewPoint(form, 0, panel, TPoint{Screen(500), Screen(300)});
+    EXPECT_GE(onScreen, 16);
+    EXPECT_NEAR(DarkRuns(form.Picture(), from.y(), from.x(), to.x()), onScreen, 1);
 }
 
 TEST_F(PrintPreviewTest, EachPageOfASheetStartsWithTheRecordPrintingGivesIt) {
