@@ -3,7 +3,6 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/FieldObject.h"
-#include "carddoc/objects/Line.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -154,18 +153,14 @@ TEST_F(PrintPreviewTest, EachMergedLabelIsClippedToItsOwnLabel) {
 // A dashed line shows its dashes on the reduced paper as on the screen.
 TEST_F(PrintPreviewTest, ADashedLineShowsAsManyDashesAsOnTheScreen) {
     auto card = MakeCard(TCardLayout::CertificatePortrait);
-    auto line = std::make_unique<TLineObject>(false, false, 0, uint8_t(psDash), 1);
-    line->SetBounds(TRect{100, 300, 500, 300});
-    TLineObject& placed = *line;
-    card->GetPage(0)->GetPanel(0)->AddObject(std::move(line));
-    const QImage screen = ScreenDrawing(placed, QSize(Screen(600), Screen(400)));
-    const int onScreen = DarkRuns(screen, Screen(300), Screen(100), Screen(500));
+    const int onScreen = ScreenDashes(AddStyledLine(*card, psDash));
 
     TPrintPreviewForm form(*card, nullptr);
 
     const TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
-    const QPoint from = PreviewPoint(form, 0, panel, TPoint{Screen(100), Screen(300)});
-    const QPoint to = PreviewPoint(form, 0, panel, TPoint{Screen(500), Screen(300)});
+    const TRect line = StyledLineBounds;
+    const QPoint from = PreviewPoint(form, 0, panel, TPoint{Screen(line.Left), Screen(line.Top)});
+    const QPoint to = PreviewPoint(form, 0, panel, TPoint{Screen(line.Right), Screen(line.Top)});
     EXPECT_GE(onScreen, 16);
     EXPECT_NEAR(DarkRuns(form.Picture(), from.y(), from.x(), to.x()), onScreen, 1);
 }

@@ -3,12 +3,14 @@
 #include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/Line.h"
 #include "editor/CardPrintRun.h"
 #include "editor/PrintMessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/MulDiv.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterErrors.h"
 
@@ -178,7 +180,8 @@ QString PdfText(const QString& pdfFile) {
 
 QList<TPdfTextBlock> PdfTextBlocks(const QString& pdfFile) {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdfFile, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox-layout"), pdfFile, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << pdfFile.toStdString();
         return {};
@@ -205,7 +208,8 @@ QList<TPdfTextBlock> PdfTextBlocks(const QString& pdfFile) {
         }
     }
     if (xml.hasError())
-        ADD_FAILURE() << "pdftotext's layout of " << pdfFile.toStdString() << ": " << xml.errorString().toStdString();
+        ADD_FAILURE() << "pdftotext's layout of " << pdfFile.toStdString() << ": "
+                      << xml.errorString().toStdString();
     return blocks;
 }
 
@@ -238,14 +242,26 @@ int DarkRuns(const QImage& page, int y, int x1, int x2) {
     return runs;
 }
 
-QImage ScreenDrawing(TCardObject& object, QSize size) {
-    QImage screen(size, QImage::Format_RGB32);
+TCardObject& AddStyledLine(TCard& card, TPenStyle style) {
+    auto line = std::make_unique<TLineObject>(false, false, 0, uint8_t(style), 1);
+    line->SetBounds(StyledLineBounds);
+    TLineObject& placed = *line;
+    card.GetPage(0)->GetPanel(0)->AddObject(std::move(line));
+    return placed;
+}
+
+int ScreenDashes(TCardObject& line) {
+    const int32_t dpi = ScreenPixelsPerInch();
+    const auto pixel = [dpi](int32_t hundredths) { return MulDiv(hundredths, dpi, 100); };
+    QImage screen(pixel(StyledLineBounds.Right + 100), pixel(StyledLineBounds.Bottom + 100),
+                  QImage::Format_RGB32);
     screen.fill(Qt::white);
     {
-        TCanvas canvas(screen, ScreenPixelsPerInch());
-        object.DrawTo(canvas, 0, 0, false);
+        TCanvas canvas(screen, dpi);
+        line.DrawTo(canvas, 0, 0, false);
     }
-    return screen;
+    return DarkRuns(screen, pixel(StyledLineBounds.Top), pixel(StyledLineBounds.Left),
+                    pixel(StyledLineBounds.Right));
 }
 
 TColor OversizedLabelColor(const QString& record) {

@@ -137,9 +137,12 @@ bool DarkNear(const QImage& page, int dpi, TPoint hundredths);
 // How many stretches of dark pixels a row of a picture has from x1 to x2 (x2
 // left out): the dashes of a dashed line.
 int DarkRuns(const QImage& page, int y, int x1, int x2);
-// An object drawn as the document window draws it at 100 percent: on a white
-// screen picture of size (screen pixels), with the panel at its top-left.
-QImage ScreenDrawing(TCardObject& object, QSize size);
+// A horizontal line one point wide in a style, four inches long, one inch from
+// the left of the first panel of a card's first page and three from its top.
+inline constexpr TRect StyledLineBounds{100, 300, 500, 300};
+TCardObject& AddStyledLine(TCard& card, TPenStyle style);
+// The dashes of that line as the document window shows it at 100 percent.
+int ScreenDashes(TCardObject& line);
 
 // A point of a label sheet (hundredths of the paper) and the colour it shows.
 struct TSheetPoint {

@@ -2,7 +2,6 @@
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "carddoc/objects/Line.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/rtl/Format.h"
@@ -192,18 +191,14 @@ TEST_F(WebGenTest, ThePictureIsWhiteUnderItsObjectsAndFilledToItsEdges) {
 // The page's picture shows a dashed line with the dashes of the screen.
 TEST_F(WebGenTest, ADashedLineHasTheScreensDashesInThePicture) {
     auto card = MakeCard(TCardLayout::CertificatePortrait);
-    auto line = std::make_unique<TLineObject>(false, false, 0, uint8_t(psDash), 1);
-    line->SetBounds(TRect{100, 300, 500, 300});
-    TLineObject& placed = *line;
-    card->GetPage(0)->GetPanel(0)->AddObject(std::move(line));
-    const int32_t screen = ScreenPixelsPerInch();
-    const int onScreen = DarkRuns(ScreenDrawing(placed, QSize(6 * screen, 4 * screen)), 3 * screen, screen,
-                                  5 * screen);
+    const int onScreen = ScreenDashes(AddStyledLine(*card, psDash));
 
     const QImage picture = TWebPageGenerator::RenderPanel(*card->GetPage(0)->GetPanel(0));
 
     EXPECT_GE(onScreen, 16);
-    EXPECT_NEAR(DarkRuns(picture, 300, 100, 500), onScreen, 1) << "one pixel per hundredth of an inch";
+    // One pixel per hundredth of an inch.
+    const TRect line = StyledLineBounds;
+    EXPECT_NEAR(DarkRuns(picture, line.Top, line.Left, line.Right), onScreen, 1);
 }
 
 TEST_F(WebGenTest, AnAreaCoversItsObjectInThePicture) {
