@@ -8,6 +8,7 @@
 #include "carddoc/Hundredths.h"
 #include "editor/PrintLayouts.h"
 #include "editor/PrintQuestions.h"
+#include "editor/SheetItemClip.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "platform/db/Table.h"
 #include "platform/gdi/Canvas.h"
@@ -214,9 +215,12 @@ void TCardPrintRun::PrintPanel(TCardPanel& panel) {
     const TPoint cell = CellOffset();
     const int32_t dx = origin.X + MulDiv(cell.X, FDPI.X, 100);
     const int32_t dy = origin.Y + MulDiv(cell.Y, FDPI.Y, 100);
-    for (int32_t i = 0; i < panel.Count(); ++i) {
-        if (TCardObject* obj = panel.GetItem(i))
-            obj->DrawTo(canvas, dx, dy, true);
+    {
+        const TSheetItemClip clip(canvas, FCard, panel, TPoint{dx, dy});
+        for (int32_t i = 0; i < panel.Count(); ++i) {
+            if (TCardObject* obj = panel.GetItem(i))
+                obj->DrawTo(canvas, dx, dy, true);
+        }
     }
     if (FCropMarks)
         DrawCropMarks(canvas);

@@ -6,6 +6,7 @@
 #include "carddoc/CardPanel.h"
 #include "editor/MergeReader.h"
 #include "editor/PrintLayouts.h"
+#include "editor/SheetItemClip.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -259,6 +260,7 @@ void TPrintPreviewForm::DrawPanels(TCanvas& canvas, const TCardPage& page, int32
         }
         const int32_t dx = MulDiv(origin.X, FPixelsPerInch, 100);
         const int32_t dy = MulDiv(origin.Y, FPixelsPerInch, 100);
+        const TSheetItemClip clip(canvas, FCard, *panel, TPoint{dx, dy});
         for (int32_t j = 0; j < panel->Count(); ++j) {
             if (TCardObject* obj = panel->GetItem(j))
                 obj->DrawTo(canvas, dx, dy, false);

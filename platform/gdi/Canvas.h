@@ -45,6 +45,13 @@ BREVANTO_EXCEPTION(ECanvasError, Exception);
 //   width 1 is two pixels wide at 200 %, while width 0 is one pixel whatever the
 //   mapping; text is drawn upright and left to right in device space from its
 //   transformed reference point.
+// - The dashes, dots and gaps of an ordinary pen's styles are those of a one-pixel
+//   pen on a screen of 96 pixels per inch (a dash 18 pixels, a gap 6), measured
+//   on the paper: at the device's pixels per inch, times the zoom of an isotropic
+//   or anisotropic mapping (the document window's zoom, the print preview's
+//   reduction), and stretched by the pen's width in such pixels; a pen of width 0
+//   is a hairline whatever the mapping, and so is not zoomed. A dashed line thus
+//   has as many dashes on a 600-dpi printer as on the screen.
 // - The pen mode (raster operation) applies to lines and shapes, pen and brush
 //   alike, not to text, FillRect, pixels or pictures; devices without raster
 //   operations (printers) draw every mode but pmNop as pmCopy.
@@ -224,7 +231,8 @@ private:
     void UseCopy();
 
     int32_t DevicePenWidth() const;
-    TPenStyle DrawnPenStyle() const;
+    // The device length of one step of an ordinary pen's dash pattern.
+    double PatternStep() const;
     bool PenDraws() const;
     bool Styled() const;
     QPen MakeQPen(const QColor& color) const;

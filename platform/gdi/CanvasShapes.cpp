@@ -1,5 +1,6 @@
 #include "platform/gdi/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -22,8 +23,12 @@ QPoint ToQPoint(TPoint p) {
     return QPoint(p.X, p.Y);
 }
 
-// The dash patterns of each style in pen widths: ordinary pens keep the
-// platform's pixel patterns of a one-pixel pen, geometric pens shorter ones.
+// The screen whose pixels measure an ordinary pen's pattern.
+constexpr double PatternPixelsPerInch = 96;
+
+// The dash patterns of each style: ordinary pens keep the platform's pixel
+// patterns of a one-pixel pen (in pattern steps), geometric pens shorter ones (in
+// pen widths).
 struct DashPatterns {
     TPenStyle Style;
     QList<qreal> Ordinary;
@@ -93,13 +98,17 @@ int32_t TCanvas::DevicePenWidth() const {
     return std::max(1, FState.Mapping.LengthToDeviceX(FPen.Width()));
 }
 
-TPenStyle TCanvas::DrawnPenStyle() const {
-    const TPenStyle style = FPen.Style();
-    const bool dashed = style == psDash || style == psDot || style == psDashDot || style == psDashDotDot;
-    // An ordinary pen wider than one unit cannot be styled on the platform.
-    if (dashed && !FPen.Geometric() && FPen.Width() > 1)
-        return psSolid;
-    return style;
+double TCanvas::PatternStep() const {
+    const double paperPixel = FPixelsPerInchX / PatternPixelsPerInch;
+    // A pen of width 0 is a hairline whatever the mapping: nor is its pattern zoomed.
+    if (FPen.Width() == 0)
+        return paperPixel;
+    const double perUnit = FState.Mapping.DevicePixelsPerUnitX();
+    const int32_t mode = FState.Mapping.MapMode();
+    const double zoom = mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC ? perUnit : 1.0;
+    const double pixel = paperPixel * zoom;
+    const double widths = std::max(1.0, std::round(FPen.Width() * perUnit / pixel));
+    return widths * pixel;
 }
 
 bool TCanvas::PenDraws() const {
@@ -107,7 +116,7 @@ bool TCanvas::PenDraws() const {
 }
 
 bool TCanvas::Styled() const {
-    const TPenStyle style = DrawnPenStyle();
+    const TPenStyle style = FPen.Style();
     return style != psSolid && style != psInsideFrame && style != psClear;
 }
 
@@ -123,11 +132,22 @@ QPen TCanvas::MakeQPen(const QColor& color) const {
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
     } else {
-        pen.setCapStyle(Qt::RoundCap);
+        // Round ends would reach into a styled line's gaps.
+        pen.setCapStyle(Styled() ? Qt::FlatCap : Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }
-    if (Styled())
-        pen.setDashPattern(DashPattern(DrawnPenStyle(), FPen.Geometric()));
+    if (!Styled())
+        return pen;
+    QList<qreal> pattern = DashPattern(FPen.Style(), FPen.Geometric());
+    if (!FPen.Geometric()) {
+        // No dash or gap shorter than a device pixel, which could vanish from the
+        // pixel grid (on a much reduced preview); Qt measures in pen widths.
+        const qreal shortest = *std::min_element(pattern.begin(), pattern.end());
+        const qreal step = std::max<qreal>(PatternStep(), 1.0 / shortest) / width;
+        for (qreal& part : pattern)
+            part *= step;
+    }
+    pen.setDashPattern(pattern);
     return pen;
 }
 
@@ -217,7 +237,7 @@ void TCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom
     const bool fill = FBrush.Style() == bsSolid;
     const QColor brush = ColorToQColor(FBrush.Color());
     const int32_t width = DevicePenWidth();
-    const TPenStyle style = DrawnPenStyle();
+    const TPenStyle style = FPen.Style();
     if (!PenDraws()) {
         if (fill)
             FPainter->fillRect(device.adjusted(0, 0, -1, -1), brush);
@@ -245,7 +265,7 @@ void TCanvas::DrawClosedShape(const QRect& device, const std::function<void(cons
         draw(edge, 0);
         return;
     }
-    const bool insideFrame = DrawnPenStyle() == psInsideFrame && DevicePenWidth() > 1;
+    const bool insideFrame = FPen.Style() == psInsideFrame && DevicePenWidth() > 1;
     const qreal inset = insideFrame ? DevicePenWidth() / 2.0 : 0.0;
     const QRectF path = insideFrame ? QRectF(device).adjusted(inset, inset, -inset, -inset) : edge;
     Stroke([&] { draw(path, inset); }, fill);

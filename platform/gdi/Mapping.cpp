@@ -2,6 +2,7 @@
 
 #include "platform/gdi/MulDiv.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -144,6 +145,10 @@ int32_t TMapping::LengthToDeviceX(int32_t length) const {
 
 int32_t TMapping::LengthToDeviceY(int32_t length) const {
     return ScaleLength(length, FViewportExt.Y, FWindowExt.Y);
+}
+
+double TMapping::DevicePixelsPerUnitX() const {
+    return std::abs(double(FViewportExt.X) / double(FWindowExt.X));
 }
 
 int32_t TMapping::LengthToLogicalX(int32_t length) const {

@@ -45,6 +45,8 @@ public:
     int32_t LengthToDeviceY(int32_t length) const;
     int32_t LengthToLogicalX(int32_t length) const;
     int32_t LengthToLogicalY(int32_t length) const;
+    // Device pixels per logical unit along x, unrounded and without direction.
+    double DevicePixelsPerUnitX() const;
 
     friend bool operator==(const TMapping&, const TMapping&) = default;
 

@@ -33,11 +33,15 @@ enum TPenJoin { pjRound, pjBevel, pjMiter };
 // width 0 is one device pixel whatever the mapping.
 //
 // An ordinary pen (the platform's CreatePen) draws wide lines with round ends and
-// round joins, and a dashed or dotted style only while its width is at most 1 (a
-// wider styled pen draws solid). A geometric pen (the platform's ExtCreatePen with
-// the geometric flag, e.g. the style value $12200 for solid, flat ends, mitred
-// joins) keeps its style, ends and joins at any width. As with the platform's pen,
-// changing the colour, width or style makes the pen an ordinary one again.
+// round joins. Its dashed and dotted styles keep their pattern at every width and
+// resolution (not drawn solid when wider than a pixel, as the platform's pens
+// are): the pattern is measured on the paper, so a line looks the same on the
+// screen, in the print preview and on paper (see TCanvas), and dashes have flat
+// ends. A geometric pen (the platform's ExtCreatePen with the geometric flag, e.g.
+// the style value $12200 for solid, flat ends, mitred joins) keeps its style, ends
+// and joins at any width, its pattern measured in its widths. As with the
+// platform's pen, changing the colour, width or style makes the pen an ordinary
+// one again.
 class TPen {
 public:
     TColor Color() const { return FColor; }

@@ -97,6 +97,23 @@ TEST_F(CardPrintPdfTest, LabelSheetsOfMergeRecordsAreOneFileOfTheSheets) {
     EXPECT_EQ(probe.Record, QStringLiteral("R7"));
 }
 
+// An object larger than its label prints on its own label only: nothing of one
+// record reaches the next one's label, the gaps between labels or the empty ones.
+TEST_F(CardPrintPdfTest, EachMergedLabelIsClippedToItsOwnLabel) {
+    auto card = MakeLabelCard();
+    TPrintProbe& probe = AddProbe(*card, 0, 0, OversizedLabelBounds, clBlack);
+    probe.BeforeDraw = [](TPrintProbe& p) { p.Color = OversizedLabelColor(p.Record); };
+    ConnectMergeTable(*card, 4);
+
+    Print(*card, Questions);
+
+    constexpr int dpi = 100;
+    const QImage sheet = RenderPdfPage(GreetingPdf(), dpi);
+    ASSERT_FALSE(sheet.isNull());
+    for (const TSheetPoint& p : ClippedLabelPoints(8))
+        EXPECT_EQ(PaperColor(sheet, dpi, p.At), ColorToQColor(p.Color)) << p.At.X << ", " << p.At.Y;
+}
+
 // Every print makes one file whatever its layout: the pages are the printed
 // sides of all its sheets.
 struct OneFileCase {

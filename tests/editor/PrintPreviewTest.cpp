@@ -134,6 +134,37 @@ TEST_F(PrintPreviewTest, ALabelSheetTakesOneMergeRecordPerCellWithoutMovingTheDo
     EXPECT_EQ(probe.BoundTable, card->Database()) << "the object reads the document's table again";
 }
 
+// The preview shows what prints: each label clipped to its own label.
+TEST_F(PrintPreviewTest, EachMergedLabelIsClippedToItsOwnLabel) {
+    auto card = MakeLabelCard();
+    TPrintProbe& probe = AddProbe(*card, 0, 0, OversizedLabelBounds, clBlack);
+    probe.BeforeDraw = [](TPrintProbe& p) { p.Color = OversizedLabelColor(p.Record); };
+    ConnectMergeTable(*card, 4);
+
+    TPrintPreviewForm form(*card, nullptr);
+
+    const TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    for (const TSheetPoint& p : ClippedLabelPoints(12)) {
+        const QPoint at = PreviewPoint(form, 0, panel, TPoint{Screen(p.At.X), Screen(p.At.Y)});
+        EXPECT_EQ(ColorAt(form, at), ColorToQColor(p.Color)) << p.At.X << ", " << p.At.Y;
+    }
+}
+
+// A dashed line shows its dashes on the reduced paper as on the screen.
+TEST_F(PrintPreviewTest, ADashedLineShowsAsManyDashesAsOnTheScreen) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    const int onScreen = ScreenDashes(AddStyledLine(*card, psDash));
+
+    TPrintPreviewForm form(*card, nullptr);
+
+    const TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    const TRect line = StyledLineBounds;
+    const QPoint from = PreviewPoint(form, 0, panel, TPoint{Screen(line.Left), Screen(line.Top)});
+    const QPoint to = PreviewPoint(form, 0, panel, TPoint{Screen(line.Right), Screen(line.Top)});
+    EXPECT_GE(onScreen, 16);
+    EXPECT_NEAR(DarkRuns(form.Picture(), from.y(), from.x(), to.x()), onScreen, 1);
+}
+
 TEST_F(PrintPreviewTest, EachPageOfASheetStartsWithTheRecordPrintingGivesIt) {
     auto card = MakeLabelCard(2);
     AddProbe(*card, 1, 0, TRect{10, 10, 100, 60}, clRed);

@@ -3,13 +3,16 @@
 #include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/Line.h"
 #include "carddoc/objects/Picture.h"
 #include "editor/CardPrintRun.h"
 #include "editor/PrintMessageBoxes.h"
+#include "foundation/winutil/ScreenRoutines.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/MulDiv.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterErrors.h"
 
@@ -104,21 +107,38 @@ bool FakePrintQuestions::Ask(const QString& question, bool answer) {
     return answer;
 }
 
-QImage RenderPdfPage(const QString& pdfFile, int dpi, int page) {
+namespace {
+
+// A page drawn by pdftoppm with the further arguments given.
+QImage RenderWithPdftoppm(const QString& pdfFile, int dpi, int page, const QStringList& more) {
     const QString prefix = pdfFile + QStringLiteral("-page%1").arg(page);
     QProcess pdftoppm;
     // Without smoothing a hairline keeps a whole dark pixel.
     pdftoppm.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
-                    QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-f"),
-                    QString::number(page), QStringLiteral("-l"), QString::number(page),
-                    QStringLiteral("-singlefile"), QStringLiteral("-png"), pdfFile, prefix});
+                   QStringList{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"),
+                               QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                               QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                               QString::number(page), QStringLiteral("-singlefile"), QStringLiteral("-png")} +
+                       more + QStringList{pdfFile, prefix});
     if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm failed on " << pdfFile.toStdString() << ": "
                       << pdftoppm.readAllStandardError().toStdString();
         return QImage();
     }
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+QImage RenderPdfPage(const QString& pdfFile, int dpi, int page) {
+    return RenderWithPdftoppm(pdfFile, dpi, page, {});
+}
+
+QImage RenderPdfArea(const QString& pdfFile, int dpi, const QRect& area, int page) {
+    return RenderWithPdftoppm(pdfFile, dpi, page,
+                              {QStringLiteral("-x"), QString::number(area.x()), QStringLiteral("-y"),
+                               QString::number(area.y()), QStringLiteral("-W"), QString::number(area.width()),
+                               QStringLiteral("-H"), QString::number(area.height())});
 }
 
 QByteArray SavedCardBytes(const TCard& card, const QString& fileName) {
@@ -162,7 +182,8 @@ QString PdfText(const QString& pdfFile) {
 
 QList<TPdfTextBlock> PdfTextBlocks(const QString& pdfFile) {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdfFile, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox-layout"), pdfFile, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext failed on " << pdfFile.toStdString();
         return {};
@@ -189,7 +210,8 @@ QList<TPdfTextBlock> PdfTextBlocks(const QString& pdfFile) {
         }
     }
     if (xml.hasError())
-        ADD_FAILURE() << "pdftotext's layout of " << pdfFile.toStdString() << ": " << xml.errorString().toStdString();
+        ADD_FAILURE() << "pdftotext's layout of " << pdfFile.toStdString() << ": "
+                      << xml.errorString().toStdString();
     return blocks;
 }
 
@@ -209,6 +231,72 @@ bool DarkNear(const QImage& page, int dpi, TPoint hundredths) {
         }
     }
     return false;
+}
+
+int DarkRuns(const QImage& page, int y, int x1, int x2) {
+    int runs = 0;
+    bool dark = false;
+    for (int x = x1; x < x2; ++x) {
+        const bool here = page.valid(x, y) && qGray(page.pixel(x, y)) < 128;
+        runs += here && !dark;
+        dark = here;
+    }
+    return runs;
+}
+
+TCardObject& AddStyledLine(TCard& card, TPenStyle style) {
+    auto line = std::make_unique<TLineObject>(false, false, 0, uint8_t(style), 1);
+    line->SetBounds(StyledLineBounds);
+    TLineObject& placed = *line;
+    card.GetPage(0)->GetPanel(0)->AddObject(std::move(line));
+    return placed;
+}
+
+int ScreenDashes(TCardObject& line) {
+    const int32_t dpi = ScreenPixelsPerInch();
+    const auto pixel = [dpi](int32_t hundredths) { return MulDiv(hundredths, dpi, 100); };
+    QImage screen(pixel(StyledLineBounds.Right + 100), pixel(StyledLineBounds.Bottom + 100),
+                  QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        TCanvas canvas(screen, dpi);
+        line.DrawTo(canvas, 0, 0, false);
+    }
+    return DarkRuns(screen, pixel(StyledLineBounds.Top), pixel(StyledLineBounds.Left),
+                    pixel(StyledLineBounds.Right));
+}
+
+TColor OversizedLabelColor(const QString& record) {
+    static const QStringList records{"R1", "R2", "R3", "R4"};
+    static const TColor colors[] = {clRed, clBlue, clLime, clYellow};
+    const qsizetype i = records.indexOf(record);
+    return i < 0 ? clBlack : colors[i];
+}
+
+std::vector<TSheetPoint> ClippedLabelPoints(int32_t inset) {
+    // The sheet of MakeLabelCard: labels of 263 x 100, 275 x 100 apart, from (19, 50).
+    const auto label = [](int cell) { return TPoint{19 + cell % 3 * 275, 50 + cell / 3 * 100}; };
+    std::vector<TSheetPoint> points;
+    for (int cell = 0; cell < 4; ++cell) {
+        const TPoint l = label(cell);
+        const TColor color = OversizedLabelColor(QStringLiteral("R%1").arg(cell + 1));
+        for (TPoint p : {TPoint{inset, inset}, TPoint{263 - inset, inset}, TPoint{inset, 100 - inset},
+                         TPoint{263 - inset, 100 - inset}, TPoint{131, 50}})
+            points.push_back({TPoint{l.X + p.X, l.Y + p.Y}, color});
+    }
+    // The gaps between the columns and above the sheet (left of it the printer
+    // cannot print).
+    for (int32_t y : {60, 100, 140, 160, 240})
+        for (int32_t x : {19 + 263 + 6, 19 + 275 + 263 + 6})
+            points.push_back({TPoint{x, y}, clWhite});
+    points.push_back({TPoint{100, 30}, clWhite});
+    // The empty labels beside and below the last record.
+    for (int cell : {4, 5, 6}) {
+        const TPoint l = label(cell);
+        for (TPoint p : {TPoint{inset, inset}, TPoint{131, 50}, TPoint{263 - inset, 100 - inset}})
+            points.push_back({TPoint{l.X + p.X, l.Y + p.Y}, clWhite});
+    }
+    return points;
 }
 
 void CardPrintTest::SetUp() {

@@ -17,6 +17,8 @@
 #include <QList>
 #include <QLocale>
 #include <QPageSize>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -107,6 +109,9 @@ private:
 // A page of a PDF file (the first unless given) drawn at dpi pixels per inch
 // (pdftoppm).
 QImage RenderPdfPage(const QString& pdfFile, int dpi, int page = 1);
+// A part of such a page, in its pixels: a whole page at a printer's resolution
+// may be larger than a picture Qt reads.
+QImage RenderPdfArea(const QString& pdfFile, int dpi, const QRect& area, int page = 1);
 // The pages of a PDF file as poppler counts them (pdfinfo); -1 when it cannot.
 int PdfPageCount(const QString& pdfFile);
 // Writes card into the object file fileName and returns the file's bytes.
@@ -128,6 +133,32 @@ QList<TPdfTextBlock> PdfTextBlocks(const QString& pdfFile);
 QColor PaperColor(const QImage& page, int dpi, TPoint hundredths);
 // Some pixel within two pixels of the point is dark.
 bool DarkNear(const QImage& page, int dpi, TPoint hundredths);
+
+// How many stretches of dark pixels a row of a picture has from x1 to x2 (x2
+// left out): the dashes of a dashed line.
+int DarkRuns(const QImage& page, int y, int x1, int x2);
+// A horizontal line one point wide in a style, four inches long, one inch from
+// the left of the first panel of a card's first page and three from its top.
+inline constexpr TRect StyledLineBounds{100, 300, 500, 300};
+TCardObject& AddStyledLine(TCard& card, TPenStyle style);
+// The dashes of that line as the document window shows it at 100 percent.
+int ScreenDashes(TCardObject& line);
+
+// A point of a label sheet (hundredths of the paper) and the colour it shows.
+struct TSheetPoint {
+    TPoint At;
+    TColor Color;
+};
+// The merge records R1 to R4 of an object larger than its label on every side,
+// on the sheet of CardPrintTest::MakeLabelCard, clipped each to its own label:
+// points inset from the edges of the four labels in their records' colours
+// (OversizedLabelColor), and white points around them, in the gaps between the
+// labels, above the sheet and on the empty labels next to them.
+std::vector<TSheetPoint> ClippedLabelPoints(int32_t inset);
+// The colour of the merge record shown (R1 red, R2 blue, R3 lime, R4 yellow).
+TColor OversizedLabelColor(const QString& record);
+// Reaching beyond its label on every side.
+inline constexpr TRect OversizedLabelBounds{-60, -40, 330, 140};
 
 // Every printing test runs with the card model's fakes, a recording printer on
 // Letter paper (printable page 800 x 1050 hundredths at (25, 25)) and message boxes

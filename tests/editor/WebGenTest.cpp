@@ -188,6 +188,19 @@ TEST_F(WebGenTest, ThePictureIsWhiteUnderItsObjectsAndFilledToItsEdges) {
     EXPECT_TRUE(Reddish(picture.pixel(size.X - 2, 1)));
 }
 
+// The page's picture shows a dashed line with the dashes of the screen.
+TEST_F(WebGenTest, ADashedLineHasTheScreensDashesInThePicture) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    const int onScreen = ScreenDashes(AddStyledLine(*card, psDash));
+
+    const QImage picture = TWebPageGenerator::RenderPanel(*card->GetPage(0)->GetPanel(0));
+
+    EXPECT_GE(onScreen, 16);
+    // One pixel per hundredth of an inch.
+    const TRect line = StyledLineBounds;
+    EXPECT_NEAR(DarkRuns(picture, line.Top, line.Left, line.Right), onScreen, 1);
+}
+
 TEST_F(WebGenTest, AnAreaCoversItsObjectInThePicture) {
     const TRect screen{96, 48, 192, 144};
     EXPECT_EQ(TWebPageGenerator::PictureRect(screen),

@@ -243,16 +243,63 @@ TEST(CanvasShapes, BackgroundModeFollowsTheBrushUntilSetAndAfterItChanges) {
     EXPECT_EQ(canvas.BkColor(), clBlue);
 }
 
-TEST(CanvasShapes, WideOrdinaryPensDrawStyledLinesSolid) {
-    QImage image = WhiteImage(64, 10);
-    {
-        TCanvas canvas(image);
-        canvas.Pen().SetWidth(3);
-        canvas.Pen().SetStyle(psDash);
-        canvas.MoveTo(2, 5);
-        canvas.LineTo(60, 5);
+// An ordinary pen's pattern is a one-pixel pen's on a 96-dpi screen, measured on
+// the paper: scaled by the device's resolution and by a zooming mapping, and
+// stretched by the pen's width in such pixels. Dashes have flat ends.
+struct PaperPatternCase {
+    const char* name;
+    int32_t pixelsPerInch;
+    // Window and viewport extents of an anisotropic mapping; 0: MM_TEXT.
+    int32_t windowExtent;
+    int32_t viewportExtent;
+    int32_t penWidth;
+    TPenStyle style;
+    // The first runs of ink and gap in device pixels, within a pixel.
+    std::vector<double> firstRuns;
+};
+
+TEST(CanvasShapes, OrdinaryPenPatternsAreMeasuredOnThePaperAtEveryWidth) {
+    const PaperPatternCase cases[] = {
+        {"three pixels wide", 96, 0, 0, 3, psDash, {54, 18, 54, 18}},
+        {"dotted, two pixels wide", 96, 0, 0, 2, psDot, {6, 6, 6, 6}},
+        {"one point at 300 dpi", 300, 0, 0, 4, psDash, {56.25, 18.75, 56.25, 18.75}},
+        {"one point at 600 dpi", 600, 0, 0, 8, psDashDot, {56.25, 37.5, 18.75, 37.5, 56.25}},
+        {"two points at 300 dpi", 300, 0, 0, 8, psDot, {28.125, 28.125, 28.125}},
+        {"zoomed to 200 percent", 96, 1, 2, 1, psDash, {36, 12, 36, 12}},
+        {"a hairline zoomed to 200 percent", 96, 1, 2, 0, psDash, {18, 6, 18, 6}},
+        {"a hairline at 300 dpi", 300, 0, 0, 0, psDot, {9.375, 9.375, 9.375}},
+        {"a quarter, as the print preview", 96, 4, 1, 1, psDash, {4.5, 1.5, 4.5, 1.5, 4.5}},
+        // Shorter dots would fall between the pixels.
+        {"dots of a quarter", 96, 4, 1, 1, psDot, {1, 1, 1, 1, 1}},
+    };
+    for (const PaperPatternCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = WhiteImage(240, 40);
+        {
+            TCanvas canvas(image, c.pixelsPerInch);
+            if (c.windowExtent > 0) {
+                canvas.SetMapMode(MM_ANISOTROPIC);
+                canvas.SetWindowExt(c.windowExtent, c.windowExtent);
+                canvas.SetViewportExt(c.viewportExtent, c.viewportExtent);
+            }
+            canvas.Pen().SetWidth(c.penWidth);
+            canvas.Pen().SetStyle(c.style);
+            canvas.SetBkMode(TRANSPARENT);
+            const int32_t y = canvas.DPtoLP(TPoint{0, 20}).Y;
+            canvas.MoveTo(canvas.DPtoLP(TPoint{2, 0}).X, y);
+            canvas.LineTo(canvas.DPtoLP(TPoint{238, 0}).X, y);
+        }
+        // Runs of whole pixels add up to the pattern: compare the ends of each.
+        const std::vector<int> runs = Runs(image, 20, 2, 238);
+        ASSERT_GT(runs.size(), c.firstRuns.size()) << Picture(image).toStdString();
+        double expectedEnd = 0;
+        int end = 0;
+        for (size_t i = 0; i < c.firstRuns.size(); ++i) {
+            expectedEnd += c.firstRuns[i];
+            end += runs[i];
+            EXPECT_NEAR(end, expectedEnd, 1.0) << "run " << i << Picture(image).toStdString();
+        }
     }
-    EXPECT_EQ(Runs(image, 5, 2, 58), std::vector<int>{56});
 }
 
 TEST(CanvasShapes, GeometricPenHasFlatEndsAndKeepsItsStyle) {
