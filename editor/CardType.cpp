@@ -8,6 +8,7 @@
 #include "editor/EditorSettings.h"
 #include "editor/Main.h"
 #include "editor/OpenTemp.h"
+#include "editor/OpenWizardGuard.h"
 #include "editor/WizardDocument.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
@@ -37,21 +38,6 @@ namespace {
 constexpr int CardTypeWidth = 367;
 constexpr int CardTypeHeight = 379;
 constexpr int TypeListLines = 21;
-
-// The main window's wizard is open while the picker builds a card from it: the
-// card reads its label stock and banner there.
-class TOpenWizardGuard {
-public:
-    TOpenWizardGuard(TMainForm& main, TNewDocumentWizard* wizard) : FMain(main) {
-        FMain.SetOpenWizard(wizard);
-    }
-    ~TOpenWizardGuard() { FMain.SetOpenWizard(nullptr); }
-    TOpenWizardGuard(const TOpenWizardGuard&) = delete;
-    TOpenWizardGuard& operator=(const TOpenWizardGuard&) = delete;
-
-private:
-    TMainForm& FMain;
-};
 
 } // namespace
 
