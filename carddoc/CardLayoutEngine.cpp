@@ -57,10 +57,13 @@ std::vector<TPanelGeometry> VerticalBifoldPanels(TPoint p, const TRect& m, int32
 }
 
 // Bifold (Horizontal), and the horizontal NCR quarter-fold with panels of width.
+// The turned front cover is printed from the page's far corner back, so it starts
+// the rest of the page's width in from there: over its own panel, also when the
+// panels are narrower than the page.
 std::vector<TPanelGeometry> HorizontalBifoldPanels(TPoint p, const TRect& m, int32_t width) {
     const int32_t half = p.Y / 2, upper = (p.Y + 1) / 2;
     return {
-        Panel({width, half}, false, {0, 0}, {0, half}, {}, PanelMargins(m, true, false, true, true), true),
+        Panel({width, half}, false, {0, 0}, {p.X - width, half}, {}, PanelMargins(m, true, false, true, true), true),
         Panel({width, half}, true, {0, 0}, {}, {}, PanelMargins(m, true, true, true, false)),
         Panel({width, upper}, true, {0, half}, {}, {0, 1}, PanelMargins(m, true, false, true, true)),
         Panel({width, upper}, false, {0, upper}, {}, {0, 1}, PanelMargins(m, true, false, true, true)),

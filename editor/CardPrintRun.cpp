@@ -212,7 +212,7 @@ void TCardPrintRun::PrintPanel(TCardPanel& panel) {
         return;
     TCanvas& canvas = FPrinter.Canvas();
     const TPoint origin = PanelOrigin(panel, canvas);
-    const TPoint cell = CellOffset();
+    const TPoint cell = TurnedCellOffset(panel, CellOffset());
     const int32_t dx = origin.X + MulDiv(cell.X, FDPI.X, 100);
     const int32_t dy = origin.Y + MulDiv(cell.Y, FDPI.Y, 100);
     {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "carddoc/CardLayout.h"
+#include "carddoc/CardPanel.h"
+#include "platform/rtl/Types.h"
 
 namespace brevanto {
 
@@ -34,6 +36,13 @@ inline bool IsPrintTwoSidedLayout(TCardLayout layout) {
     default:
         return false;
     }
+}
+
+// The offset of a sheet's cell as the panel is drawn: a turned panel is drawn
+// through a mapping that runs back from the page's far corner, so its cell lies
+// as far the other way.
+inline TPoint TurnedCellOffset(const TCardPanel& panel, TPoint cell) {
+    return panel.Turned() ? TPoint{-cell.X, -cell.Y} : cell;
 }
 
 } // namespace brevanto

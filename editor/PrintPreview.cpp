@@ -255,8 +255,10 @@ void TPrintPreviewForm::DrawPanels(TCanvas& canvas, const TCardPage& page, int32
         }
         if (row >= 0) {
             const TSheetGeometry& s = FCard.Sheet;
-            origin.X += s.LeftMargin + col * s.HorizontalPitch;
-            origin.Y += s.TopMargin + row * s.VerticalPitch;
+            const TPoint cell = TurnedCellOffset(
+                *panel, TPoint{s.LeftMargin + col * s.HorizontalPitch, s.TopMargin + row * s.VerticalPitch});
+            origin.X += cell.X;
+            origin.Y += cell.Y;
         }
         const int32_t dx = MulDiv(origin.X, FPixelsPerInch, 100);
         const int32_t dy = MulDiv(origin.Y, FPixelsPerInch, 100);

@@ -246,7 +246,7 @@ TEST_F(CardLayoutTest, LayoutPageGivesEachPanelItsGeometry) {
         {L::NcrQuarterFoldHorizontal,
          false,
          0,
-         {{550, 425}, false, {0, 0}, {0, 425}, {}, {25, 0, 25, 25}, true}},
+         {{550, 425}, false, {0, 0}, {550, 425}, {}, {25, 0, 25, 25}, true}},
         {L::NcrQuarterFoldHorizontal,
          false,
          2,

@@ -114,6 +114,29 @@ TEST_F(CardPrintPdfTest, EachMergedLabelIsClippedToItsOwnLabel) {
         EXPECT_EQ(PaperColor(sheet, dpi, p.At), ColorToQColor(p.Color)) << p.At.X << ", " << p.At.Y;
 }
 
+// The two forms of a horizontal NCR quarter-fold sheet each get their record's
+// front cover, turned, over their own half of the paper, above their own back
+// cover.
+TEST_F(CardPrintPdfTest, EachNcrFormGetsItsTurnedCoverOnItsOwnHalf) {
+    auto card = MakeCard(TCardLayout::NcrQuarterFoldHorizontal);
+    const auto byRecord = [](TPrintProbe& p) { p.Color = p.Record == QStringLiteral("R1") ? clRed : clBlue; };
+    AddProbe(*card, 0, 0, TRect{100, 100, 300, 200}, clBlack).BeforeDraw = byRecord;
+    AddProbe(*card, 0, 3, TRect{100, 100, 300, 200}, clBlack).BeforeDraw = byRecord;
+    ConnectMergeTable(*card, 2);
+
+    Print(*card, Questions);
+
+    // The outside of the landscape sheet. A turned panel shows its objects turned
+    // about the panel's centre: 100..300 across 550 becomes 250..450.
+    constexpr int dpi = 50;
+    const QImage outside = RenderPdfPage(GreetingPdf(), dpi, 1);
+    ASSERT_FALSE(outside.isNull());
+    EXPECT_EQ(PaperColor(outside, dpi, TPoint{350, 275}), QColor(Qt::red)) << "first form's cover";
+    EXPECT_EQ(PaperColor(outside, dpi, TPoint{550 + 350, 275}), QColor(Qt::blue)) << "second form's cover";
+    EXPECT_EQ(PaperColor(outside, dpi, TPoint{200, 425 + 150}), QColor(Qt::red)) << "first form's back";
+    EXPECT_EQ(PaperColor(outside, dpi, TPoint{550 + 200, 425 + 150}), QColor(Qt::blue)) << "second form's back";
+}
+
 // Every print makes one file whatever its layout: the pages are the printed
 // sides of all its sheets.
 struct OneFileCase {

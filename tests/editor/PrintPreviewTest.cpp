@@ -150,6 +150,25 @@ TEST_F(PrintPreviewTest, EachMergedLabelIsClippedToItsOwnLabel) {
     }
 }
 
+// The preview places each NCR form's turned cover over its own half of the
+// sheet, as printing does.
+TEST_F(PrintPreviewTest, EachNcrFormShowsItsTurnedCoverOnItsOwnHalf) {
+    auto card = MakeCard(TCardLayout::NcrQuarterFoldHorizontal);
+    const auto byRecord = [](TPrintProbe& p) { p.Color = p.Record == QStringLiteral("R1") ? clRed : clBlue; };
+    AddProbe(*card, 0, 0, TRect{100, 100, 300, 200}, clBlack).BeforeDraw = byRecord;
+    ConnectMergeTable(*card, 2);
+
+    TPrintPreviewForm form(*card, nullptr);
+
+    const TCardPanel& panel = *card->GetPage(0)->GetPanel(0);
+    const QPoint first = PreviewPoint(form, 0, panel, TPoint{Screen(200), Screen(150)});
+    const QPoint second = first + QPoint(Screen(550) / 4, 0);
+    const TRect frame = form.SideFrame(0);
+    EXPECT_LT(first.x(), (frame.Left + frame.Right) / 2) << "the first form is the left half";
+    EXPECT_EQ(ColorAt(form, first), QColor(Qt::red));
+    EXPECT_EQ(ColorAt(form, second), QColor(Qt::blue));
+}
+
 // A dashed line shows its dashes on the reduced paper as on the screen.
 TEST_F(PrintPreviewTest, ADashedLineShowsAsManyDashesAsOnTheScreen) {
     auto card = MakeCard(TCardLayout::CertificatePortrait);
