@@ -2,6 +2,7 @@
 
 #include "foundation/pictures/LoadPCX.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/image/DamagedPicture.h"
 #include "platform/image/PMultiImage.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/rtl/Exceptions.h"
@@ -21,7 +22,17 @@ std::unique_ptr<TGraphic> ReadPictureFile(const QString& fileName) {
         if (!bitmap->ToImage().isNull())
             return bitmap;
     }
-    if (QFileInfo(fileName).suffix().compare(QStringLiteral("pcx"), Qt::CaseInsensitive) == 0)
-        return LoadPCX(fileName);
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    // A metafile or PCX file its reader refuses is named: the readers of the
+    // other formats do not know these kinds.
+    if (suffix == QStringLiteral("wmf") || suffix == QStringLiteral("emf"))
+        throw EInvalidGraphic(PictureFileUnreadableMessage(fileName));
+    if (suffix == QStringLiteral("pcx")) {
+        try {
+            return LoadPCX(fileName);
+        } catch (const EBadPCXFile&) {
+            throw EInvalidGraphic(PictureFileUnreadableMessage(fileName));
+        }
+    }
     return std::make_unique<TBitmap>(TBitmap::FromImage(TPMultiImage::ReadImage(fileName)));
 }

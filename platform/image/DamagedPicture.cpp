@@ -16,6 +16,10 @@ QString PictureFileDamagedMessage(const QString& fileName) {
     return Format(SPictureFileDamaged, {QDir::toNativeSeparators(fileName)});
 }
 
+QString PictureFileUnreadableMessage(const QString& fileName) {
+    return Format(SPictureFileUnreadable, {QDir::toNativeSeparators(fileName)});
+}
+
 bool NamesReadableFormat(const QString& fileName) {
     const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
     return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);

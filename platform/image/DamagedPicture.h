@@ -10,6 +10,14 @@ inline constexpr const char* SPictureFileDamaged = "The picture file %s is damag
 // The message above for the named file.
 QString PictureFileDamagedMessage(const QString& fileName);
 
+// The message for a file named as a metafile or PCX picture that its reader
+// refuses: those readers cannot tell a damaged file from a kind they do not read.
+inline constexpr const char* SPictureFileUnreadable =
+    "The picture file %s is damaged or of a kind this program cannot read.";
+
+// The message above for the named file.
+QString PictureFileUnreadableMessage(const QString& fileName);
+
 // True when the file's extension names a format the image readers read, so
 // that a file of that name which they cannot read is damaged rather than of a
 // format we do not know.

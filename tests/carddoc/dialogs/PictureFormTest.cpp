@@ -271,19 +271,23 @@ TEST_F(PictureFormTest, ADamagedPictureFileIsReportedAsDamagedByName) {
     for (qsizetype i = tables + 5; i < tables + 45; ++i)
         garbled[i] = char(0xFF);
     const QByteArray png = FileOf(HalfSeeThroughImage(40, 30, qRgb(255, 0, 0)), "PNG");
+    enum TVerdict { Damaged, DamagedOrUnknownKind, Unsupported };
     struct Case {
         const char* Name;
         QByteArray Bytes;
-        bool Damaged;
+        TVerdict Verdict;
     };
     const std::vector<Case> cases{
-        {"cut.jpg", jpeg.left(jpeg.size() / 2), true},
-        {"garbled.jpg", garbled, true},
-        {"header only.jpeg", jpeg.left(20), true},
-        {"not a jpeg.jpg", "not a picture at all", true},
-        {"cut.png", png.left(png.size() - 20), true},
-        {"empty.png", QByteArray(), true},
-        {"unknown.xyz", "not a picture at all", false},
+        {"cut.jpg", jpeg.left(jpeg.size() / 2), Damaged},
+        {"garbled.jpg", garbled, Damaged},
+        {"header only.jpeg", jpeg.left(20), Damaged},
+        {"not a jpeg.jpg", "not a picture at all", Damaged},
+        {"cut.png", png.left(png.size() - 20), Damaged},
+        {"empty.png", QByteArray(), Damaged},
+        {"cut.pcx", QByteArray("\x0A\x05\x01\x08", 4), DamagedOrUnknownKind},
+        {"not a metafile.wmf", "not a picture at all", DamagedOrUnknownKind},
+        {"empty.emf", QByteArray(), DamagedOrUnknownKind},
+        {"unknown.xyz", "not a picture at all", Unsupported},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -293,9 +297,13 @@ TEST_F(PictureFormTest, ADamagedPictureFileIsReportedAsDamagedByName) {
             ADD_FAILURE() << "read";
         } catch (const Exception& e) {
             const QString message = QString::fromUtf8(e.what());
-            if (c.Damaged)
-                EXPECT_EQ(message, QStringLiteral("The picture file %1 is damaged: it cannot be read.")
-                                       .arg(QDir::toNativeSeparators(file)));
+            const QString named = QDir::toNativeSeparators(file);
+            if (c.Verdict == Damaged)
+                EXPECT_EQ(message, QStringLiteral("The picture file %1 is damaged: it cannot be read.").arg(named));
+            else if (c.Verdict == DamagedOrUnknownKind)
+                EXPECT_EQ(message,
+                          QStringLiteral("The picture file %1 is damaged or of a kind this program cannot read.")
+                              .arg(named));
             else
                 EXPECT_EQ(message, QStringLiteral("Unsupported image format"));
         }
