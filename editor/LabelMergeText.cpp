@@ -20,8 +20,24 @@ TCityStateZip GuessCityStateZip(const QStringList& fields) {
     return found;
 }
 
+namespace {
+
+QString Placeholder(const QString& field) {
+    return field.isEmpty() ? QString() : QLatin1Char('<') + field + QLatin1Char('>');
+}
+
+// The parts that have a field, separator between them.
+QString JoinChosen(const QString& first, const QString& separator, const QString& second) {
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + separator + second;
+}
+
+} // namespace
+
 QString CityStateZipLine(const TCityStateZip& fields) {
-    return QStringLiteral("<%1>, <%2> <%3>").arg(fields.City, fields.State, fields.Zip);
+    const QString stateZip = JoinChosen(Placeholder(fields.State), QStringLiteral(" "), Placeholder(fields.Zip));
+    return JoinChosen(Placeholder(fields.City), QStringLiteral(", "), stateZip);
 }
 
 QString LabelMergeText(const QStringList& fields, const TCityStateZip& cityStateZip) {

@@ -21,7 +21,8 @@ struct TCityStateZip {
 // such field wins).
 TCityStateZip GuessCityStateZip(const QStringList& fields);
 
-// "<city>, <state> <ZIP>".
+// "<city>, <state> <ZIP>", leaving out a part that has no field together with
+// its separator: "<city> <ZIP>" has no state, "<city>" neither state nor ZIP.
 QString CityStateZipLine(const TCityStateZip& fields);
 
 // The text of a merge label, CR LF between its lines: a "<field>" line for each

@@ -500,7 +500,7 @@ TEST_F(WizardTest, CreatedTableCountsAsATable) {
     ClickNext();
     EXPECT_EQ(wizard.cbCity->currentText(), "HomeCity");
     wizard.BCreate->click();
-    EXPECT_EQ(wizard.Answers().MergeLabelText, "<HomeCity>, <> <>");
+    EXPECT_EQ(wizard.Answers().MergeLabelText, "<HomeCity>");
     EXPECT_EQ(wizard.Answers().LabelTableFile, Dir.File("made.DB"));
 }
 
@@ -578,7 +578,7 @@ TEST_F(WizardTest, ChosenFieldsMakeTheMergeText) {
     EXPECT_EQ(wizard.cbCity->currentText(), "City");
     EXPECT_EQ(wizard.cbState->currentIndex(), -1);
     wizard.BCreate->click();
-    EXPECT_EQ(wizard.Answers().MergeLabelText, "<Name>\r\n<City>, <> <>");
+    EXPECT_EQ(wizard.Answers().MergeLabelText, "<Name>\r\n<City>") << "no empty state or ZIP placeholder";
 }
 
 TEST(LabelMergeText, FieldsWithoutAddressLine) {
@@ -590,6 +590,33 @@ TEST(LabelMergeText, FieldsWithoutAddressLine) {
     EXPECT_EQ(guess.Zip, "Zip");
     EXPECT_EQ(LabelMergeText({"Name", "Zip", "STATE", "WorkCity"}, guess),
               "<Name>\r\n<WorkCity>, <STATE> <Zip>");
+}
+
+// An address part without a field is left out with its separator.
+TEST(LabelMergeText, TheAddressLineHasOnlyTheChosenParts) {
+    const struct {
+        TCityStateZip Fields;
+        const char* Line;
+    } cases[] = {
+        {{"City", "State", "Zip"}, "<City>, <State> <Zip>"},
+        {{"City", "", ""}, "<City>"},
+        {{"City", "", "Zip"}, "<City>, <Zip>"},
+        {{"City", "State", ""}, "<City>, <State>"},
+        {{"", "State", "Zip"}, "<State> <Zip>"},
+        {{"", "", "Zip"}, "<Zip>"},
+        {{"", "", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CityStateZipLine(c.Fields), c.Line);
+        // The label of the name and the chosen parts ends with that line.
+        QStringList selected{QStringLiteral("Name")};
+        for (const QString& part : {c.Fields.City, c.Fields.State, c.Fields.Zip}) {
+            if (!part.isEmpty())
+                selected.append(part);
+        }
+        EXPECT_EQ(LabelMergeText(selected, c.Fields),
+                  selected.size() == 1 ? QStringLiteral("<Name>") : QStringLiteral("<Name>\r\n") + c.Line);
+    }
 }
 
 // ---------------------------------------------------------------- change-label-type mode
