@@ -82,8 +82,10 @@ void FillInForm(TMainFormServices& main) {
 
 void ClearForm(TCard& card, TCardFormServices* form) {
     card.ForEachCardObject([&card, form](TCardObject& obj) {
-        if (!obj.IsFieldObject() || !obj.Formula().isEmpty())
+        if (!obj.IsFieldObject())
             return;
+        // A computed field is emptied too, so that it is worked out again from
+        // the cleared entries instead of showing its old result.
         obj.SetFieldValue(QString());
         card.SetModified(true);
         Invalidate(form, obj);

@@ -175,16 +175,16 @@ TEST_F(FormCommandsTest, CancellingTheFieldOrderDialogKeepsTheOrderAndOkWithoutM
     EXPECT_EQ(Card.GetPage(0)->FieldObjects().GetItem(0), First);
 }
 
-TEST_F(FormCommandsTest, ClearFormEmptiesTheFillInFieldsOfAllPagesAndKeepsComputedOnes) {
+TEST_F(FormCommandsTest, ClearFormEmptiesTheFieldsOfAllPagesAndRecomputesComputedOnes) {
     First->Value = "1";
     Third->Value = "3";
     Total->Value = "4";
     ClearForm(Card, Window);
     EXPECT_EQ(First->Value, "");
     EXPECT_EQ(Third->Value, "");
-    EXPECT_EQ(Total->Value, "4");
+    EXPECT_EQ(Total->Value, "") << "worked out again from the cleared entries when drawn";
     EXPECT_TRUE(Card.Modified());
-    EXPECT_EQ(std::count(Window->Invalidated.begin(), Window->Invalidated.end(), Total), 0);
+    EXPECT_EQ(std::count(Window->Invalidated.begin(), Window->Invalidated.end(), Total), 1);
     EXPECT_EQ(std::count(Window->Invalidated.begin(), Window->Invalidated.end(), Third), 1);
 }
 
@@ -272,6 +272,22 @@ protected:
     TFieldObject* City = nullptr;
 };
 
+// A total over a cleared entry keeps no old result: not as its value, nor as
+// what it shows.
+TEST_F(FieldKindFormTest, ClearFormLeavesNoOldTotal) {
+    TFieldObject* doubled = Place(0, "Doubled", QStringLiteral("{City}*2"), false);
+    City->SetValue(QStringLiteral("3"));
+    ASSERT_EQ(doubled->Evaluate(), "6");
+
+    ClearForm(Card, Window);
+
+    EXPECT_EQ(City->Value(), "");
+    EXPECT_EQ(doubled->Value(), "");
+    EXPECT_EQ(doubled->Evaluate(), "");
+    City->SetValue(QStringLiteral("4"));
+    EXPECT_EQ(doubled->Evaluate(), "8") << "and it follows its entries again";
+}
+
 TEST_F(FieldKindFormTest, FillInAndClearWorkOnFormFields) {
     Total->SetValue(QStringLiteral("2"));
     Answer({"Ann", "Paris"});
@@ -289,7 +305,7 @@ TEST_F(FieldKindFormTest, FillInAndClearWorkOnFormFields) {
     ClearForm(Card, Window);
     EXPECT_EQ(Name->Value(), "");
     EXPECT_EQ(City->Value(), "");
-    EXPECT_EQ(Total->Value(), "2");
+    EXPECT_EQ(Total->Value(), "");
     EXPECT_TRUE(Card.Modified());
 }
 
