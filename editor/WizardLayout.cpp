@@ -328,7 +328,7 @@ void TWizardForm::CreateLabelDatabasePages() {
     QWidget* database = AddPage(PageNames[17]);
     BtnOpenDB = new QPushButton(QStringLiteral("&Open Database..."), database);
     BtnCreateDB = new QPushButton(QStringLiteral("Create &Database..."), database);
-    BtnAddressBook = new QPushButton(QStringLiteral("Use Windows &Address Book"), database);
+    BtnAddressBook = new QPushButton(QStringLiteral("Use &Address Book"), database);
     BtnSelFields = new QPushButton(QStringLiteral("Se&lect Label Fields..."), database);
     BtnSelFields->setEnabled(false);
     TableName = new QLabel(database);
