@@ -5,6 +5,7 @@
 # sanitizers), as continuous integration does. TEST_PER_PROGRAM=1 has CTest run
 # each test program's tests in one process (quicker; continuous integration).
 # TEST_COMPILE_OPTIONS (for example -O0) are added to the test programs only.
+# JOBS sets how many compilers run at once (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,5 +30,5 @@ options+=("-DBREVANTO_TEST_PER_PROGRAM=$per_program"
 # The build's own output goes to the error output, so that a failed build is
 # seen; the standard output is the build folder alone.
 cmake -S . -B "$build_dir" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$build_dir" -- -j "$(nproc)" >&2
+cmake --build "$build_dir" -- -j "${JOBS:-$(nproc)}" >&2
 echo "$build_dir"
