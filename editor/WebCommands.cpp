@@ -91,13 +91,20 @@ bool TWebCommands::Export(const QString& folder) {
     if (!FGenerator.SetFolder(folder))
         throw EWebExportError(Format(SWebFolderNotMade, {folder}));
     const TWebSiteReport report = FGenerator.GenerateSite(*form->Card(), form->CurrentPage());
-    if (!report.LeftOut.empty()) {
-        QStringList lines;
-        for (const TLeftOutWebPage& page : report.LeftOut)
-            lines.append(Format(SWebPageLeftOut, {page.ImageName, page.Page, page.Reason}));
+    QStringList lines;
+    for (const TLeftOutWebPage& page : report.LeftOut)
+        lines.append(Format(SWebPageLeftOut, {page.ImageName, page.Page, page.Reason}));
+    for (const TLeftOutWebLink& link : report.LeftOutLinks)
+        lines.append(Format(SWebLinkLeftOut, {link.Target, link.Page, link.Reason}));
+    if (!lines.isEmpty())
         WarningBox(lines.join(u'\n'));
-    }
     return report.PagesWritten > 0;
+}
+
+bool TWebCommands::MayReplaceFiles(const QString& folder, const TCardForm& form) const {
+    if (FGenerator.FilesToReplace(folder, *form.Card(), form.CurrentPage()).isEmpty())
+        return true;
+    return ConfirmDefaultNo(Format(SReplaceWebSite, {QDir::toNativeSeparators(folder)}));
 }
 
 // The site is made afresh each time, so no page of an earlier preview remains.
@@ -114,7 +121,8 @@ void TWebCommands::APublishToFolderExecute() {
     if (!FMain.ActiveCardFormWindow())
         return;
     const QString folder = AskFolder();
-    if (!folder.isEmpty())
+    const TCardForm* form = FMain.ActiveCardFormWindow();
+    if (!folder.isEmpty() && form && form->Card() && MayReplaceFiles(folder, *form))
         Export(folder);
 }
 

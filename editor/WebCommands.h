@@ -22,6 +22,13 @@ inline constexpr const char* SWebFolderNotMade = "The folder %s could not be mad
 // A page left out of the web site, and the reason.
 inline constexpr const char* SWebPageLeftOut =
     "The picture %s could not be made, so page %d was left out of the web site. %s";
+// A link left out of the web site, and the reason.
+inline constexpr const char* SWebLinkLeftOut = "The link \"%s\" on page %d was left out of the web site: %s.";
+// Publishing into a folder that holds pages or pictures of a web site.
+inline constexpr const char* SReplaceWebSite =
+    "The folder %s already holds pages or pictures of a web site.\n\n"
+    "Replace them with the pages of this document? The pages and pictures of the earlier export "
+    "are removed; the folder's other files stay.";
 // The folder of the site Preview Web Site shows, in the user's cache folder.
 inline constexpr const char* TempWebFolderName = "TempWeb";
 
@@ -60,9 +67,12 @@ private:
                           void (TWebCommands::*execute)());
     void AddToMenus();
     QString AskFolder();
-    // Exports the active document into folder and names the pages left out;
-    // false when no page was written (or there is no document).
+    // Exports the active document into folder and names the pages and links left
+    // out; false when no page was written (or there is no document).
     bool Export(const QString& folder);
+    // True when folder holds no file the export of form's document would replace
+    // or remove, or the user agrees to replace them.
+    bool MayReplaceFiles(const QString& folder, const TCardForm& form) const;
     TCardObject* FirstSelected(const TCardForm& form) const;
 
     TMainForm& FMain;

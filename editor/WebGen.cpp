@@ -4,6 +4,7 @@
 #include "carddoc/CardLayout.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "editor/WebAddress.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/GdiConstants.h"
@@ -12,11 +13,15 @@
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
+#include <QRegularExpression>
 
 namespace brevanto {
 
@@ -27,8 +32,33 @@ namespace {
 constexpr int32_t MaxPictureSide = 20000;
 constexpr int64_t MaxPicturePixels = 100'000'000;
 
+// An earlier export's page is known by what its first bytes hold.
+constexpr qint64 RecognisedPageBytes = 64 * 1024;
+
+// The mark of the pages, by which a later export knows them.
+constexpr const char* GeneratorMeta = "<meta name=\"generator\" content=\"Brevanto\">";
+
 QString Escaped(const QString& text) {
     return text.toHtmlEscaped();
+}
+
+// A text for the title or an alternative text: one line without control
+// characters.
+QString PlainText(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control || c.isSpace())
+            plain.append(c);
+    }
+    return plain.simplified();
+}
+
+// A page of an export: its markup, or the markup the pages had before they
+// were HTML5.
+bool IsExportedPage(const QByteArray& head) {
+    return head.contains(GeneratorMeta) ||
+           (head.startsWith("<HTML>\r\n<HEAD>\r\n") && head.contains("usemap=\"#map1\""));
 }
 
 } // namespace
@@ -84,6 +114,7 @@ TWebSiteReport TWebPageGenerator::GenerateSite(TCard& card, int32_t currentPage)
     TWebSiteReport report;
     FLeftOut.clear();
     FHomePage = 1;
+    FTitle = DocumentTitle(card);
     std::vector<QByteArray> pictures(size_t(std::max(count, 0)));
     for (int32_t n = 1; n <= count; ++n) {
         try {
@@ -98,16 +129,77 @@ TWebSiteReport TWebPageGenerator::GenerateSite(TCard& card, int32_t currentPage)
         return report;
     FHomePage = Landing(1, 1, count);
     std::vector<TFileReplacement> files;
+    QStringList written;
     for (int32_t n = 1; n <= count; ++n) {
         if (FLeftOut.count(n))
             continue;
         FImageName = PictureName(n);
+        const TCardPanel& panel = *ExportedPanel(card, currentPage, n);
+        FImageSize = QSize(panel.Size().X, panel.Size().Y);
         files.push_back(TFileReplacement{QDir(FFolder).filePath(FImageName), pictures[n - 1], nullptr});
-        CollectAreas(*ExportedPanel(card, currentPage, n), count, n);
+        CollectAreas(panel, count, n, report);
         files.push_back(TFileReplacement{QDir(FFolder).filePath(PageName(n)), PageBytes(n), nullptr});
+        written << files[files.size() - 2].FileName << files.back().FileName;
     }
-    ReplaceFilesAtomically(files, LeftOutFiles());
+    QStringList obsolete = LeftOutFiles();
+    for (const QString& file : EarlierExportFiles(FFolder)) {
+        if (!written.contains(file))
+            obsolete.append(file);
+    }
+    obsolete.removeDuplicates();
+    ReplaceFilesAtomically(files, obsolete);
     return report;
+}
+
+QStringList TWebPageGenerator::EarlierExportFiles(const QString& folder) {
+    static const QRegularExpression pageName(QStringLiteral("^((index|default)|Page[0-9]+)\\.html?$"));
+    static const QRegularExpression picture(QStringLiteral("<img src=\"(Image[0-9]+\\.jpg)\""),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    QStringList files;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (!pageName.match(name).hasMatch())
+            continue;
+        QFile page(dir.filePath(name));
+        if (!page.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = page.read(RecognisedPageBytes);
+        if (!IsExportedPage(head))
+            continue;
+        files.append(page.fileName());
+        const QRegularExpressionMatch shown = picture.match(QString::fromUtf8(head));
+        if (shown.hasMatch() && QFileInfo(dir.filePath(shown.captured(1))).isFile())
+            files.append(dir.filePath(shown.captured(1)));
+    }
+    files.removeDuplicates();
+    return files;
+}
+
+QStringList TWebPageGenerator::FilesToReplace(const QString& folder, const TCard& card,
+                                              int32_t currentPage) const {
+    const QDir dir(folder);
+    QStringList names{HomePageName()};
+    const int32_t count = ExportedCount(card, currentPage);
+    for (int32_t n = 1; n <= count; ++n) {
+        names.append(PictureName(n));
+        if (n > 1)
+            names.append(PageFileName(n));
+    }
+    QStringList files = EarlierExportFiles(folder);
+    for (const QString& name : names) {
+        if (QFileInfo::exists(dir.filePath(name)))
+            files.append(dir.filePath(name));
+    }
+    files.removeDuplicates();
+    files.sort();
+    return files;
+}
+
+QString TWebPageGenerator::DocumentTitle(const TCard& card) {
+    QString title = PlainText(QFileInfo(card.FileName).completeBaseName());
+    if (title.isEmpty())
+        title = PlainText(card.Description());
+    return title.isEmpty() ? QString::fromUtf8(SUntitledWebSite) : title;
 }
 
 QStringList TWebPageGenerator::LeftOutFiles() const {
@@ -135,75 +227,96 @@ int32_t TWebPageGenerator::Landing(int32_t page, int32_t step, int32_t count) co
     return page;
 }
 
-void TWebPageGenerator::CollectAreas(const TCardPanel& panel, int32_t count, int32_t n) {
+void TWebPageGenerator::CollectAreas(const TCardPanel& panel, int32_t count, int32_t n,
+                                     TWebSiteReport& report) {
     FAreas.clear();
+    QStringList texts;
     for (int32_t i = 0; i < panel.Count(); ++i) {
         const TCardObject* obj = panel.GetItem(i);
-        if (obj && obj->LinkType != ltNone)
-            FAreas.append(
-                MakeAreaEntry(PictureRect(obj->GetScreenRect()), obj->LinkTarget, count, n, obj->LinkType));
+        if (!obj)
+            continue;
+        if (const std::optional<QString> text = obj->DisplayText())
+            texts.append(PlainText(*text));
+        if (obj->LinkType == ltNone)
+            continue;
+        try {
+            const QString href = LinkHref(obj->LinkTarget, count, n, obj->LinkType);
+            FAreas.push_back(TWebArea{PictureRect(obj->GetScreenRect()), href,
+                                      AreaAlt(*obj, href, LinkedPage(obj->LinkTarget, count, n, obj->LinkType))});
+        } catch (const EWebLinkRefused& e) {
+            report.LeftOutLinks.push_back(TLeftOutWebLink{n, obj->LinkTarget, e.Message()});
+        }
     }
+    FImageAlt = texts.join(u' ').simplified();
+    if (FImageAlt.isEmpty())
+        FImageAlt = Format(SWebPageAlt, {FTitle, n});
+}
+
+QString TWebPageGenerator::AreaAlt(const TCardObject& obj, const QString& href, int32_t landing) const {
+    if (const std::optional<QString> text = obj.DisplayText()) {
+        const QString plain = PlainText(*text);
+        if (!plain.isEmpty())
+            return plain;
+    }
+    if (landing > 0)
+        return Format(SWebPageLinkAlt, {landing});
+    const QString target = PlainText(obj.LinkTarget);
+    return target.isEmpty() ? href : target;
 }
 
 // Links between the pages always land on a page the export writes: the
 // previous page of the first is itself, the next page of the last is itself, a
 // page number outside the export is taken as the nearest page there is, and a
 // page left out is passed over in the link's direction.
-QString TWebPageGenerator::MakeAreaEntry(const TRect& r, const QString& target, int32_t count, int32_t n,
-                                         TLinkType linkType) const {
-    QString href;
+int32_t TWebPageGenerator::LinkedPage(const QString& target, int32_t count, int32_t n,
+                                      TLinkType linkType) const {
     switch (linkType) {
-    case ltWebAddress:
-    case ltEmail:
-    case ltFile:
-        href = target;
-        break;
     case ltPreviousPage:
-        href = PageName(Landing(std::max(n - 1, 1), -1, count));
-        break;
+        return Landing(std::max(n - 1, 1), -1, count);
     case ltNextPage:
-        href = PageName(Landing(std::min(n + 1, count), 1, count));
-        break;
+        return Landing(std::min(n + 1, count), 1, count);
     case ltFirstPage:
-        href = HomePageName();
-        break;
+        return FHomePage;
     case ltLastPage:
-        href = PageName(Landing(count, -1, count));
-        break;
+        return Landing(count, -1, count);
     case ltPage: {
         bool ok = false;
         const int number = target.trimmed().toInt(&ok);
-        href = PageName(Landing(ok ? std::clamp(number, 1, std::max(count, 1)) : 1, 1, count));
-        break;
+        return Landing(ok ? std::clamp(number, 1, std::max(count, 1)) : 1, 1, count);
     }
     default:
-        break;
+        return 0;
     }
-    return Format("%d,%d,%d,%d|%s", {r.Left, r.Top, r.Right, r.Bottom, href});
+}
+
+QString TWebPageGenerator::LinkHref(const QString& target, int32_t count, int32_t n, TLinkType linkType) const {
+    const int32_t page = LinkedPage(target, count, n, linkType);
+    return page > 0 ? PageName(page) : PublishedLinkAddress(linkType, target);
 }
 
 QStringList TWebPageGenerator::WriteHtmlPage(int32_t) const {
-    QStringList lines{QStringLiteral("<HTML>"),
-                      QStringLiteral("<HEAD>"),
-                      QStringLiteral("<META charset=\"utf-8\">"),
-                      Format("<TITLE>%s</TITLE>", {Escaped(FTitle)}),
-                      QStringLiteral("</HEAD>"),
-                      QStringLiteral("<BODY>")};
-    lines.append(Format("<IMG src=\"%s\" usemap=\"#map1\" alt=\"%s\" border=0>",
-                        {Escaped(FImageName), Escaped(FImageName)}));
-    if (!FAreas.isEmpty()) {
-        lines.append(QStringLiteral("<MAP name=\"map1\">"));
-        for (const QString& entry : FAreas) {
-            const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-            const QString coords = entry.left(bar);
-            const QString target = Escaped(entry.mid(bar + 1));
-            lines.append(Format("<AREA shape=\"rect\" coords=\"%s\" alt=\"%s\" href=\"%s\">",
-                                {coords, target, target}));
-        }
-        lines.append(QStringLiteral("</MAP>"));
+    QStringList lines{QStringLiteral("<!DOCTYPE html>"),
+                      QStringLiteral("<html>"),
+                      QStringLiteral("<head>"),
+                      QStringLiteral("<meta charset=\"utf-8\">"),
+                      QString::fromUtf8(GeneratorMeta),
+                      Format("<title>%s</title>", {Escaped(FTitle)}),
+                      QStringLiteral("</head>"),
+                      QStringLiteral("<body>")};
+    // An image map is named only when there is one.
+    lines.append(Format("<img src=\"%s\" width=\"%d\" height=\"%d\" alt=\"%s\"%s>",
+                        {Escaped(FImageName), FImageSize.width(), FImageSize.height(), Escaped(FImageAlt),
+                         FAreas.empty() ? QString() : QStringLiteral(" usemap=\"#map1\"")}));
+    if (!FAreas.empty()) {
+        lines.append(QStringLiteral("<map name=\"map1\">"));
+        for (const TWebArea& area : FAreas)
+            lines.append(Format("<area shape=\"rect\" coords=\"%d,%d,%d,%d\" href=\"%s\" alt=\"%s\">",
+                                {area.Rect.Left, area.Rect.Top, area.Rect.Right, area.Rect.Bottom,
+                                 Escaped(area.Href), Escaped(area.Alt)}));
+        lines.append(QStringLiteral("</map>"));
     }
-    lines.append(QStringLiteral("</BODY>"));
-    lines.append(QStringLiteral("</HTML>"));
+    lines.append(QStringLiteral("</body>"));
+    lines.append(QStringLiteral("</html>"));
     return lines;
 }
 
@@ -220,10 +333,9 @@ TRect TWebPageGenerator::PictureRect(const TRect& r) {
     return TRect{scale(r.Left), scale(r.Top), scale(r.Right), scale(r.Bottom)};
 }
 
-// The objects draw in screen pixels, as on the screen; the canvas's mapping takes
-// them to the picture's pixels, so they fill the picture whatever the screen's
-// resolution. The canvas tells the objects the screen's resolution, so that
-// hosted controls do not scale themselves a second time.
+// The objects draw themselves as they print (the print run's drawing: no field
+// areas, no marks of refusal), on a canvas of the picture's resolution as on a
+// printer of that resolution, so they fill the picture whatever the screen's.
 QImage TWebPageGenerator::RenderPanel(TCardPanel& panel) {
     const TPoint size = panel.Size();
     if (size.X <= 0 || size.Y <= 0 || size.X > MaxPictureSide || size.Y > MaxPictureSide ||
@@ -233,15 +345,11 @@ QImage TWebPageGenerator::RenderPanel(TCardPanel& panel) {
     if (image.isNull())
         throw EWebExportError(Format(SPanelTooLarge, {size.X, size.Y}));
     image.fill(Qt::white);
-    const int32_t screen = ScreenPixelsPerInch();
     {
-        TCanvas canvas(image, screen);
-        canvas.SetMapMode(MM_ANISOTROPIC);
-        canvas.SetWindowExt(screen, screen);
-        canvas.SetViewportExt(WebPicturePixelsPerInch, WebPicturePixelsPerInch);
+        TCanvas canvas(image, WebPicturePixelsPerInch);
         for (int32_t i = 0; i < panel.Count(); ++i) {
             if (TCardObject* obj = panel.GetItem(i))
-                obj->Draw(canvas, 0, 0, false);
+                obj->DrawTo(canvas, 0, 0, true);
         }
     }
     const int dotsPerMetre = qRound(WebPicturePixelsPerInch / 0.0254);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,9 @@ inline constexpr const char* PageExtensions[2] = {"htm", "html"};
 inline constexpr const char* SPictureNotWritten = "The picture %s could not be written: %s.";
 inline constexpr const char* SPanelTooLarge = "The page is too large for a picture (%d x %d).";
 inline constexpr const char* SNoPanelToExport = "Page %d has no panel to export.";
+inline constexpr const char* SUntitledWebSite = "Untitled";
+inline constexpr const char* SWebPageAlt = "%s, page %d";
+inline constexpr const char* SWebPageLinkAlt = "Page %d";
 // The pictures have one pixel per hundredth of an inch of the panel.
 inline constexpr int32_t WebPicturePixelsPerInch = 100;
 
@@ -36,10 +40,29 @@ struct TLeftOutWebPage {
     QString Reason;
 };
 
-// What an export did: how many pages it wrote and which it left out.
+// A link of an exported page left out because a web page cannot carry it.
+struct TLeftOutWebLink {
+    // The exported page (from 1) and the link's target as the document holds it.
+    int32_t Page = 0;
+    QString Target;
+    // Why the link was left out.
+    QString Reason;
+};
+
+// What an export did: how many pages it wrote and which pages and links it left
+// out.
 struct TWebSiteReport {
     int32_t PagesWritten = 0;
     std::vector<TLeftOutWebPage> LeftOut;
+    std::vector<TLeftOutWebLink> LeftOutLinks;
+};
+
+// An area of a page's image map: an object's rectangle in the picture's pixels,
+// the address it links to and the text that stands for it.
+struct TWebArea {
+    TRect Rect;
+    QString Href;
+    QString Alt;
 };
 
 // Turns a document into a small web site: one JPEG picture per exported page and
@@ -57,9 +80,17 @@ struct TWebSiteReport {
 // cannot be written ends the export with an error and leaves the folder as it
 // was. When no page can be made, nothing is written.
 //
-// The HTML is built from the document's text: every text put into it is escaped,
-// so a link target cannot make markup of its own, and every link between the
-// pages points to a page the export writes.
+// The pages are HTML5: titled after the document, the picture's alternative
+// text the page's own text, an area's the text of its object or else its link.
+// Every text put into a page is escaped, so a link target cannot make markup of
+// its own; every link between the pages points to a page the export writes, and
+// the other links only to http, https, ftp, mailto and file addresses (a link to
+// anything else is left out and reported). The pictures are drawn as on paper.
+//
+// Exporting into a folder replaces the pages and pictures an earlier export
+// wrote there: those the new export does not write go. A page is known as one
+// an export wrote by its name and its markup, its picture by the page naming it;
+// the folder's other files are left alone.
 class TWebPageGenerator {
 public:
     uint8_t NameIndex() const { return FNameIndex; }
@@ -79,15 +110,26 @@ public:
     // The file of exported page n (from 1): the home page for the first page
     // written.
     QString PageName(int32_t n) const;
-    // The image-map entry "left,top,right,bottom|target" of an object's rectangle
-    // on page n of count.
-    QString MakeAreaEntry(const TRect& r, const QString& target, int32_t count, int32_t n,
-                          TLinkType linkType) const;
+    // The address a link of linkType with target on page n of count leads to;
+    // raises EWebLinkRefused for one a web page cannot carry.
+    QString LinkHref(const QString& target, int32_t count, int32_t n, TLinkType linkType) const;
     // The lines of page n's HTML, for the current picture and areas.
     QStringList WriteHtmlPage(int32_t n) const;
 
+    // The files in folder that an earlier export wrote: its pages (named as the
+    // export names them, with the export's markup) and the pictures they show.
+    static QStringList EarlierExportFiles(const QString& folder);
+    // The files in folder that exporting card (currentPage: the page the
+    // document window shows) would replace or remove, with these page names:
+    // those of the names it writes that are there, and the earlier export's.
+    QStringList FilesToReplace(const QString& folder, const TCard& card, int32_t currentPage) const;
+    // The title of the pages: the document's file name without its extension,
+    // else its description, else "Untitled".
+    static QString DocumentTitle(const TCard& card);
+
     // The picture of a panel: white, one pixel per hundredth of an inch, the
-    // objects drawn over it at that resolution.
+    // objects drawn over it at that resolution as they print (no screen-only
+    // marks; an object that cannot print raises, as it does on paper).
     static QImage RenderPanel(TCardPanel& panel);
     // A panel's picture written to fileName as a JPEG file by Qt's writer.
     static void RenderPageToJpeg(const QString& fileName, TCardPanel& panel);
@@ -102,7 +144,15 @@ private:
     static QString PictureName(int32_t n);
     // The picture of page n as JPEG bytes; raises when it cannot be made.
     QByteArray MakePicture(TCard& card, int32_t currentPage, int32_t n) const;
-    void CollectAreas(const TCardPanel& panel, int32_t count, int32_t n);
+    // The areas of the panel of page n (of count) and its alternative text; the
+    // links a web page cannot carry go into report.
+    void CollectAreas(const TCardPanel& panel, int32_t count, int32_t n, TWebSiteReport& report);
+    // The text an area stands for: its object's, else its link's (landing: the
+    // page a page link leads to, else 0).
+    QString AreaAlt(const TCardObject& obj, const QString& href, int32_t landing) const;
+    // The page a page link of linkType with target on page n of count leads to;
+    // 0 for the other links.
+    int32_t LinkedPage(const QString& target, int32_t count, int32_t n, TLinkType linkType) const;
     // The text of page n's HTML file: its lines with CR LF, in UTF-8.
     QByteArray PageBytes(int32_t n) const;
     // The page a link to page (of count) lands on: the first page written from
@@ -111,7 +161,10 @@ private:
     // The files a left-out page had from an earlier export.
     QStringList LeftOutFiles() const;
 
-    QStringList FAreas;
+    std::vector<TWebArea> FAreas;
+    // The alternative text of the current picture.
+    QString FImageAlt;
+    QSize FImageSize;
     // The pages of the export under way that are left out, and the first page
     // written, which is the home page.
     std::set<int32_t> FLeftOut;
@@ -119,7 +172,7 @@ private:
     QString FImageName;
     QString FFolder;
     uint8_t FNameIndex = 0;
-    // The text of the TITLE element; nothing sets it.
+    // The text of the title element: the document's title.
     QString FTitle;
     uint8_t FExtensionIndex = 0;
 };

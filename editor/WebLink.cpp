@@ -6,11 +6,11 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -23,27 +23,6 @@ namespace {
 constexpr int MaxTargetLength = 255;
 
 } // namespace
-
-// "http://", "https://", "ftp://", "file://": a scheme followed by "//"; "mailto:"
-// and the like name their scheme alone.
-QString WebAddressTarget(const QString& text) {
-    const QString address = text.trimmed();
-    if (address.isEmpty())
-        return address;
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    const QString lower = address.toLower();
-    if (lower.contains(QLatin1String("http://")) || scheme.match(address).hasMatch() ||
-        lower.startsWith(QLatin1String("mailto:")) || address.startsWith(QLatin1Char('/')))
-        return address;
-    return QStringLiteral("http://") + address;
-}
-
-QString EmailTarget(const QString& text) {
-    const QString address = text.trimmed();
-    if (address.isEmpty() || address.toLower().contains(QLatin1String("mailto:")))
-        return address;
-    return QStringLiteral("mailto:") + address;
-}
 
 TLinkTypeDlg::TLinkTypeDlg(QWidget* parent) : TDialog(parent) {
     setWindowTitle(QString::fromUtf8(SLinkPropertiesCaption));
@@ -314,6 +293,25 @@ QString TLinkTypeDlg::GetTarget() const {
     default:
         return QString();
     }
+}
+
+bool TLinkTypeDlg::CloseQuery() {
+    if (ModalResult() != mrOk || ProjectRadio->isChecked() ||
+        (FLinkType != ltWebAddress && FLinkType != ltEmail && FLinkType != ltFile))
+        return TDialog::CloseQuery();
+    if (!TDialog::CloseQuery())
+        return false;
+    const QString target = GetTarget();
+    try {
+        PublishedLinkAddress(FLinkType, target);
+    } catch (const EWebLinkRefused& e) {
+        if (QWidget* edit = Sheets->currentWidget()->findChild<TEditVerify*>())
+            edit->setFocus();
+        ErrorBox(target.isEmpty() ? QString::fromUtf8(SLinkWithoutAddress)
+                                  : Format(SLinkNotPublishable, {target, e.Message()}));
+        return false;
+    }
+    return true;
 }
 
 bool EditLinkProperties(TLinkType& linkType, QString& target, int32_t current, int32_t count,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "carddoc/CardObject.h"
+#include "editor/WebAddress.h"
 #include "foundation/dialogs/Dialog.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ namespace brevanto {
 
 inline constexpr const char* SLinkPropertiesCaption = "Link Properties";
 inline constexpr int LinkTypeDlgHelpContext = 10050;
+inline constexpr const char* SLinkWithoutAddress = "The link has no address: type one, or choose None.";
+inline constexpr const char* SLinkNotPublishable = "The link \"%s\" cannot be put on a web page: %s.";
 
 // The web link of a page object: a web address, an e-mail address, a file, another
 // page of the document, or none.
@@ -44,6 +47,9 @@ public:
     // address that has them ("https://...", "mailto:...", "/a/full/path") is kept
     // as it is.
     QString GetTarget() const;
+    // OK keeps the dialog open, with a message saying why, while the web address,
+    // e-mail or file link is one a web page cannot carry.
+    bool CloseQuery() override;
 
     void WebRadioClick();
     void EmailRadioClick();
@@ -98,12 +104,6 @@ private:
     int32_t FPageCount = 10;
     int32_t FCurrentPage = 0;
 };
-
-// The target a web address field gives: "http://" in front unless the text
-// already names a scheme or a full path; empty stays empty.
-QString WebAddressTarget(const QString& text);
-// The target an e-mail field gives: "mailto:" in front unless it has one.
-QString EmailTarget(const QString& text);
 
 // Edits an object's link in the dialog; current: the position of the object's
 // page or panel from 1, count: how many there are (0 and 0: page links are not

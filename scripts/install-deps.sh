@@ -20,6 +20,7 @@ packages=(
   qt6-image-formats-plugins libqt6svg6 adwaita-icon-theme
   libglib2.0-dev
   libgumbo-dev chromium libjpeg-turbo-progs
+  tidy python3-html5lib
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/BarCode.h"
 #include "carddoc/objects/FieldObject.h"
 #include "carddoc/objects/FocusTextControl.h"
 #include "carddoc/objects/GridObject.h"
@@ -26,6 +27,7 @@
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "tests/carddoc/objects/ObjectRecordTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
@@ -102,6 +104,20 @@ bool InkWithin(const QImage& picture, const TRect& r) {
                 return true;
         }
     return false;
+}
+
+// The smallest rectangle within area holding every pixel of picture that is
+// not white.
+QRect InkBounds(const QImage& picture, const QRect& area) {
+    QRect ink;
+    const QRect within = area.intersected(picture.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            if (qRed(c) < 200 || qGreen(c) < 200 || qBlue(c) < 200)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
 }
 
 class EditorTogetherTest : public MainFormTest {
@@ -351,7 +367,7 @@ TEST_F(EditorTogetherPrintTest, WebExportAndPreviewShowEveryKindWhereItStands) {
     QFile home(QDir(site).filePath(QStringLiteral("index.htm")));
     ASSERT_TRUE(home.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(home.readAll());
-    EXPECT_EQ(html.count(QStringLiteral("<AREA ")), qsizetype(objects.size()));
+    EXPECT_EQ(html.count(QStringLiteral("<area ")), qsizetype(objects.size()));
     for (size_t k = 0; k < objects.size(); ++k) {
         SCOPED_TRACE(objects[k]->GetTypeName().toStdString());
         // One pixel per hundredth of an inch.
@@ -379,6 +395,79 @@ TEST_F(EditorTogetherPrintTest, WebExportAndPreviewShowEveryKindWhereItStands) {
         EXPECT_TRUE(
             InkWithin(shown, TRect{frame.Left + 1 + at(o.X, b.Left), frame.Top + 1 + at(o.Y, b.Top),
                                    frame.Left + 1 + at(o.X, b.Right), frame.Top + 1 + at(o.Y, b.Bottom)}));
+    }
+}
+
+// The web pages' pictures are drawn as on paper: a field's dotted area, which
+// the screen shows, is not in them, and a bar code whose data its symbology
+// refuses leaves its page out with the reason, as printing it fails, instead of
+// the screen's red cross.
+TEST_F(EditorTogetherPrintTest, TheWebPicturesAreDrawnAsOnPaper) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait, 2);
+    TCardObject& field = Put(*card, tmField, TRect{50, 50, 500, 100});
+    ASSERT_EQ(dynamic_cast<TFieldObject&>(field).BorderSize(), 0);
+    QImage screen(QSize(1000, 1000), QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        TCanvas canvas(screen, ScreenPixelsPerInch());
+        field.Draw(canvas, 0, 0, false);
+    }
+    ASSERT_TRUE(InkWithin(screen, field.GetScreenRect())) << "the screen shows the field's area";
+    EXPECT_FALSE(InkWithin(TWebPageGenerator::RenderPanel(*card->GetPage(0)->GetPanel(0)), field.Bounds()));
+
+    auto barCode = CreateObjectOfTool(tmBarCode);
+    auto& refused = dynamic_cast<TBarCodeObject&>(*barCode);
+    refused.SetSymbology(bcUPC_A);
+    refused.SetData(QStringLiteral("ABC"));
+    refused.SetBounds(TRect{50, 50, 400, 250});
+    card->GetPage(1)->GetPanel(0)->AddObject(std::move(barCode));
+    TWebPageGenerator generator;
+    const QString site = Dir.File(QStringLiteral("site"));
+    ASSERT_TRUE(generator.SetFolder(site));
+
+    const TWebSiteReport report = generator.GenerateSite(*card, 0);
+
+    EXPECT_EQ(report.PagesWritten, 1);
+    ASSERT_EQ(report.LeftOut.size(), 1u);
+    EXPECT_EQ(report.LeftOut[0].Page, 2);
+    EXPECT_TRUE(report.LeftOut[0].Reason.startsWith(QStringLiteral("The bar code \"ABC\" cannot be printed: ")))
+        << report.LeftOut[0].Reason.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QDir(site).filePath(QStringLiteral("Image2.jpg"))));
+}
+
+// The ink of each object in the web picture stands where the printed page has
+// it, to a few pixels at the picture's resolution: the text of a frame, a
+// headline, a grid's cells, a field's value, a rectangle's border.
+TEST_F(EditorTogetherPrintTest, TheWebPictureShowsEachObjectWhereThePaperHasIt) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    const TKindTool kinds[] = {{"headline", tmHeadline}, {"text frame", tmText}, {"rectangle", tmRectangle},
+                               {"grid", tmGrid},         {"field", tmField}};
+    std::vector<TCardObject*> objects;
+    int32_t top = 20;
+    for (const TKindTool& kind : kinds) {
+        objects.push_back(&Put(*card, kind.Tool, TRect{20, top, 600, top + 60},
+                               QStringLiteral("Printed %1").arg(QString::fromLatin1(kind.Name))));
+        top += 100;
+    }
+    const QImage picture = TWebPageGenerator::RenderPanel(*card->GetPage(0)->GetPanel(0));
+    Print(*card, Questions);
+    const QImage paper = RenderPdfPage(GreetingPdf(), WebPicturePixelsPerInch);
+    ASSERT_FALSE(paper.isNull());
+    ASSERT_EQ(card->GetPage(0)->GetPanel(0)->Position(), TPoint(0, 0));
+
+    for (size_t k = 0; k < objects.size(); ++k) {
+        SCOPED_TRACE(kinds[k].Name);
+        const TRect b = objects[k]->Bounds();
+        const QRect around(b.Left - 10, b.Top - 10, b.Right - b.Left + 20, b.Bottom - b.Top + 20);
+        const QRect web = InkBounds(picture, around);
+        const QRect printed = InkBounds(paper, around);
+        ASSERT_FALSE(web.isEmpty());
+        ASSERT_FALSE(printed.isEmpty());
+        EXPECT_NEAR(web.top(), printed.top(), 2);
+        EXPECT_NEAR(web.bottom(), printed.bottom(), 2);
+        // A centred headline starts where its glyphs' widths at each resolution
+        // put it.
+        EXPECT_NEAR(web.left(), printed.left(), 4);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGlyphRun>
 #include <QTextLayout>
+#include <QUrl>
 #include <QWidget>
 
 namespace brevanto {
@@ -259,8 +260,11 @@ TEST_F(AddressLabelTest, TheWebPagesShowTheRecordsLettersAndHoldTheirTextInUtf8)
     QFile page(QDir(site).filePath(QStringLiteral("index.htm")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray bytes = page.readAll();
-    EXPECT_TRUE(bytes.contains("<META charset=\"utf-8\">"));
-    EXPECT_TRUE(bytes.contains("href=\"" + target.toUtf8() + "\"")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<meta charset=\"utf-8\">"));
+    // The address is percent-encoded, letter for letter.
+    const QByteArray href = QUrl(target).toString(QUrl::FullyEncoded).toUtf8();
+    EXPECT_EQ(QUrl::fromPercentEncoding(href), target);
+    EXPECT_TRUE(bytes.contains("href=\"" + href + "\"")) << bytes.toStdString();
 }
 
 } // namespace

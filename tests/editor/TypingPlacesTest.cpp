@@ -359,8 +359,9 @@ TTyped TypeIntoLinkDialog(TypingPlacesTest& t, const QString& text) {
     headline.LinkType = ltFile;
     headline.LinkTarget = Former;
     TTyped typed;
+    // A file is linked by its full path.
     WhenModalOf<TLinkTypeDlg>([&](TLinkTypeDlg& form) {
-        TypeInto(form.FileEdit, text);
+        TypeInto(form.FileEdit, QLatin1Char('/') + text);
         Confirm(form, form.OKBtn, form.FileEdit, form.CancelBtn, typed);
     });
     TLinkType type = headline.LinkType;
@@ -368,6 +369,8 @@ TTyped TypeIntoLinkDialog(TypingPlacesTest& t, const QString& text) {
     if (EditLinkProperties(type, target, 0, 0))
         headline.LinkTarget = target;
     typed.Kept = TypingPlacesTest::FirstOf<THeadlineObject>(*t.Reloaded(*headline.GetCard()))->LinkTarget;
+    if (typed.Kept.startsWith(QLatin1Char('/')))
+        typed.Kept.remove(0, 1);
     return typed;
 }
 

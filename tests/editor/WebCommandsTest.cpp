@@ -9,10 +9,12 @@
 #include "editor/PrintPreview.h"
 #include "editor/Shell.h"
 #include "editor/ToolsCommands.h"
+#include "editor/WebAddress.h"
 #include "editor/WebLink.h"
 #include "editor/WebName.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/EVerify.h"
+#include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 #include "tests/editor/MainFormTestSupport.h"
@@ -142,6 +144,81 @@ TEST_F(WebCommandsTest, PublishToFolderWritesTheSiteOfTheActiveDocument) {
     Commands().ChooseFolder = [] { return QString(); };
     Commands().APublishToFolder->trigger();
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// Publishing over an earlier, longer export asks once, naming the folder: No
+// leaves every file as it was; Yes writes the site, removes the earlier
+// export's other pages and pictures and keeps the user's own files.
+TEST_F(WebCommandsTest, PublishingOverAnEarlierLongerExportAsksAndRemovesItsPages) {
+    Start();
+    TCardForm& window = AddWindow(TCardLayout::CertificatePortrait);
+    for (int i = 0; i < 2; ++i)
+        window.Card()->Add(std::make_unique<TCardPage>(TCardLayout::CertificatePortrait));
+    window.Card()->LayoutPages();
+    const QString folder = Dir.File(QStringLiteral("site"));
+    Commands().ChooseFolder = [&] { return folder; };
+    Commands().APublishToFolder->trigger();
+    ASSERT_TRUE(Messages.isEmpty()) << "an empty folder is not asked about";
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Page3.htm")));
+    Dir.WriteFile(QStringLiteral("site/notes.txt"), QByteArray("mine"));
+    window.Card()->SetModified(false);
+    TCardForm& shorter = AddWindow(TCardLayout::CertificatePortrait);
+    ASSERT_EQ(Form->ActiveCardFormWindow(), &shorter);
+    AddObject(shorter, ltWebAddress, QStringLiteral("https://example.com/"));
+    const auto contents = [&] {
+        QStringList files;
+        for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+            QFile file(QDir(folder).filePath(name));
+            files.append(name + QLatin1Char(' ') +
+                         QString::number(qHash(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray())));
+        }
+        return files;
+    };
+    const QStringList before = contents();
+    QStringList asked;
+    int answer = mrNo;
+    SetMessageDialogHook([&](const TMessageDialogRequest& request) {
+        asked.append(request.Msg);
+        return answer;
+    });
+
+    Commands().APublishToFolder->trigger();
+
+    EXPECT_EQ(asked, QStringList{Format(SReplaceWebSite, {folder})});
+    EXPECT_EQ(contents(), before) << "No leaves every file as it was";
+
+    asked.clear();
+    answer = mrYes;
+    Commands().APublishToFolder->trigger();
+
+    EXPECT_EQ(asked, QStringList{Format(SReplaceWebSite, {folder})});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Image1.jpg", "index.htm", "notes.txt"}));
+    QFile home(folder + QStringLiteral("/index.htm"));
+    ASSERT_TRUE(home.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(home.readAll().contains("href=\"https://example.com/\""));
+    shorter.Card()->SetModified(false);
+}
+
+// The links left out of the site are named, each with its page and reason.
+TEST_F(WebCommandsTest, ALinkLeftOutOfTheSiteIsNamed) {
+    Start();
+    TCardForm& window = AddWindow(TCardLayout::CertificatePortrait);
+    AddObject(window, ltWebAddress, QStringLiteral("javascript:alert(1)"));
+    AddObject(window, ltFile, QStringLiteral("notes.txt"));
+    const QString folder = Dir.File(QStringLiteral("site"));
+    Commands().ChooseFolder = [&] { return folder; };
+
+    Commands().APublishToFolder->trigger();
+
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.front(),
+              Format(SWebLinkLeftOut, {QStringLiteral("javascript:alert(1)"), 1,
+                                       Format(SLinkSchemeNotPublished, {QStringLiteral("javascript")})}) +
+                  QLatin1Char('\n') +
+                  Format(SWebLinkLeftOut, {QStringLiteral("notes.txt"), 1, QString::fromUtf8(SLinkNeedsFullPath)}));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/index.htm")));
+    window.Card()->SetModified(false);
 }
 
 TEST_F(WebCommandsTest, PreviewWebSiteWritesAFreshSiteAndOpensItsHomePage) {

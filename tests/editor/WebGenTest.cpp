@@ -2,6 +2,7 @@
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "editor/WebAddress.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/rtl/Format.h"
@@ -64,11 +65,15 @@ TEST_F(WebGenTest, ATwoPageDocumentGivesAPictureAndAPageForEachPage) {
 
     EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image2.jpg", "Page2.htm", "index.htm"}));
     const QString home = Page(QStringLiteral("index.htm"));
-    EXPECT_TRUE(home.startsWith(QStringLiteral("<HTML>\r\n<HEAD>\r\n")));
-    EXPECT_TRUE(home.contains(
-        QStringLiteral("<IMG src=\"Image1.jpg\" usemap=\"#map1\" alt=\"Image1.jpg\" border=0>\r\n")));
-    EXPECT_TRUE(home.endsWith(QStringLiteral("</BODY>\r\n</HTML>\r\n")));
-    EXPECT_FALSE(home.contains(QStringLiteral("<MAP"))) << "no linked object, no map";
+    EXPECT_TRUE(home.startsWith(QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n")));
+    EXPECT_TRUE(home.contains(QStringLiteral("<title>Untitled</title>\r\n")));
+    const TPoint size = card->GetPage(0)->GetPanel(0)->Size();
+    EXPECT_TRUE(home.contains(Format("<img src=\"Image1.jpg\" width=\"%d\" height=\"%d\" alt=\"Untitled, page 1\">\r\n",
+                                     {size.X, size.Y})))
+        << home.toStdString();
+    EXPECT_TRUE(home.endsWith(QStringLiteral("</body>\r\n</html>\r\n")));
+    EXPECT_FALSE(home.contains(QStringLiteral("<map"))) << "no linked object, no map";
+    EXPECT_FALSE(home.contains(QStringLiteral("usemap"))) << "no map to name";
     EXPECT_TRUE(Page(QStringLiteral("Page2.htm")).contains(QStringLiteral("src=\"Image2.jpg\"")));
 }
 
@@ -129,13 +134,101 @@ TEST_F(WebGenTest, PageLinksAlwaysPointToAnExportedPage) {
         {ltPage, "\"><b>", 3, 2, "index.htm"},
         {ltWebAddress, "https://x", 3, 1, "https://x"},
         {ltEmail, "mailto:a@b.example", 3, 1, "mailto:a@b.example"},
-        {ltFile, "/home/user/Flyer notes.pdf", 3, 1, "/home/user/Flyer notes.pdf"},
+        {ltFile, "/home/user/Flyer notes.pdf", 3, 1, "file:///home/user/Flyer%20notes.pdf"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Generator.MakeAreaEntry(TRect{10, 20, 110, 70}, c.Target, c.Count, c.N, c.Type),
-                  QStringLiteral("10,20,110,70|") + c.Href)
+        EXPECT_EQ(Generator.LinkHref(c.Target, c.Count, c.N, c.Type), c.Href)
             << int(c.Type) << " " << c.Target.toStdString() << " page " << c.N;
     }
+}
+
+// Only http, https, ftp, mailto and file addresses are linked, each a proper
+// URL; a full path is a file: URL with its blanks and letters percent-encoded.
+TEST_F(WebGenTest, LinksLeadOnlyToAddressesAWebPageMayCarry) {
+    struct Case {
+        TLinkType Type;
+        QString Target;
+        QString Href;
+    };
+    const Case published[] = {
+        {ltWebAddress, "www.example.com", "http://www.example.com"},
+        {ltWebAddress, "HTTPS://Example.com/a b?q=1&r=2", "https://example.com/a%20b?q=1&r=2"},
+        {ltWebAddress, "ftp://files.example.com/a.zip", "ftp://files.example.com/a.zip"},
+        {ltWebAddress, "mailto:someone@example.com", "mailto:someone@example.com"},
+        {ltWebAddress, "/home/user/brochure.pdf", "file:///home/user/brochure.pdf"},
+        {ltEmail, "someone@example.com", "mailto:someone@example.com"},
+        {ltFile, "/home/user/Caf\u00e9 #1?.pdf", "file:///home/user/Caf%C3%A9%20%231%3F.pdf"},
+        {ltFile, "file:///home/user/a%20b.pdf", "file:///home/user/a%20b.pdf"},
+    };
+    for (const Case& c : published)
+        EXPECT_EQ(PublishedLinkAddress(c.Type, c.Target), c.Href) << c.Target.toStdString();
+
+    const Case refused[] = {
+        {ltWebAddress, "javascript:alert(1)", Format(SLinkSchemeNotPublished, {QStringLiteral("javascript")})},
+        {ltWebAddress, " JavaScript:alert('http://x')", Format(SLinkSchemeNotPublished, {QStringLiteral("javascript")})},
+        {ltWebAddress, "data:text/html,<b>x</b>", Format(SLinkSchemeNotPublished, {QStringLiteral("data")})},
+        {ltWebAddress, "vbscript:msgbox(1)", Format(SLinkSchemeNotPublished, {QStringLiteral("vbscript")})},
+        {ltWebAddress, "http://", QString::fromUtf8(SLinkAddressNotValid)},
+        {ltWebAddress, "", QString::fromUtf8(SLinkHasNoAddress)},
+        {ltEmail, "javascript:alert(1)//mailto:", Format(SLinkSchemeNotPublished, {QStringLiteral("javascript")})},
+        {ltEmail, "mailto:", QString::fromUtf8(SLinkAddressNotValid)},
+        {ltFile, "notes.txt", QString::fromUtf8(SLinkNeedsFullPath)},
+        {ltFile, "C:\\Docs\\notes.txt", QString::fromUtf8(SLinkNeedsFullPath)},
+        {ltFile, "javascript:alert(1)", Format(SLinkSchemeNotPublished, {QStringLiteral("javascript")})},
+        {ltFile, "   ", QString::fromUtf8(SLinkHasNoAddress)},
+    };
+    for (const Case& c : refused) {
+        try {
+            const QString href = PublishedLinkAddress(c.Type, c.Target);
+            ADD_FAILURE() << c.Target.toStdString() << " was linked as " << href.toStdString();
+        } catch (const EWebLinkRefused& e) {
+            EXPECT_EQ(e.Message(), c.Href) << c.Target.toStdString();
+        }
+    }
+}
+
+// A link a web page cannot carry is left out of its page and reported; the
+// document keeps it.
+TEST_F(WebGenTest, ALinkAWebPageCannotCarryIsLeftOutAndReported) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait, 2);
+    TPrintProbe& script = AddLinked(*card, 1, 0, TRect{10, 20, 110, 70}, ltWebAddress,
+                                    QStringLiteral("javascript:alert(document.cookie)"));
+    AddLinked(*card, 1, 0, TRect{10, 120, 110, 170}, ltFile, QStringLiteral("notes.txt"));
+    AddLinked(*card, 1, 0, TRect{10, 220, 110, 270}, ltWebAddress, QStringLiteral("https://example.com/"));
+
+    const TWebSiteReport report = Generator.GenerateSite(*card, 0);
+
+    EXPECT_EQ(report.PagesWritten, 2);
+    ASSERT_EQ(report.LeftOutLinks.size(), 2u);
+    EXPECT_EQ(report.LeftOutLinks[0].Page, 2);
+    EXPECT_EQ(report.LeftOutLinks[0].Target, QStringLiteral("javascript:alert(document.cookie)"));
+    EXPECT_EQ(report.LeftOutLinks[0].Reason, Format(SLinkSchemeNotPublished, {QStringLiteral("javascript")}));
+    EXPECT_EQ(report.LeftOutLinks[1].Target, QStringLiteral("notes.txt"));
+    EXPECT_EQ(report.LeftOutLinks[1].Reason, QString::fromUtf8(SLinkNeedsFullPath));
+    const QString page = Page(QStringLiteral("Page2.htm"));
+    EXPECT_FALSE(page.contains(QStringLiteral("javascript"), Qt::CaseInsensitive));
+    EXPECT_FALSE(page.contains(QStringLiteral("notes.txt")));
+    EXPECT_EQ(page.count(QStringLiteral("<area ")), 1);
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"https://example.com/\" alt=\"https://example.com/\"")));
+    EXPECT_EQ(script.LinkTarget, QStringLiteral("javascript:alert(document.cookie)"));
+    EXPECT_EQ(script.LinkType, ltWebAddress);
+}
+
+// The pages are titled after the document; the picture's alternative text is
+// the page's text, or names the page when it has none.
+TEST_F(WebGenTest, ThePagesAreTitledAfterTheDocument) {
+    auto card = MakeCard(TCardLayout::CertificatePortrait);
+    EXPECT_EQ(TWebPageGenerator::DocumentTitle(*card), QStringLiteral("Untitled"));
+    card->SetDescription(QStringLiteral("Spring\tsale\x01 flyer"));
+    EXPECT_EQ(TWebPageGenerator::DocumentTitle(*card), QStringLiteral("Spring sale flyer"));
+    card->FileName = QStringLiteral("/home/user/Documents/Caf\u00e9 <menu> & more.DTP");
+    EXPECT_EQ(TWebPageGenerator::DocumentTitle(*card), QStringLiteral("Caf\u00e9 <menu> & more"));
+
+    Generator.GenerateSite(*card, 0);
+
+    const QString home = Page(QStringLiteral("index.htm"));
+    EXPECT_TRUE(home.contains(QStringLiteral("<title>Caf\u00e9 &lt;menu&gt; &amp; more</title>")));
+    EXPECT_TRUE(home.contains(QStringLiteral("alt=\"Caf\u00e9 &lt;menu&gt; &amp; more, page 1\"")));
 }
 
 TEST_F(WebGenTest, AnAreaNamesItsPageInAltAndHref) {
@@ -146,9 +239,9 @@ TEST_F(WebGenTest, AnAreaNamesItsPageInAltAndHref) {
     Generator.GenerateSite(*card, 0);
 
     const QString home = Page(QStringLiteral("index.htm"));
-    EXPECT_TRUE(home.contains(QStringLiteral("<MAP name=\"map1\">\r\n"
-                                             "<AREA shape=\"rect\" coords=\"10,20,110,70\" alt=\"Page3.htm\" "
-                                             "href=\"Page3.htm\">\r\n</MAP>\r\n")))
+    EXPECT_TRUE(home.contains(QStringLiteral("usemap=\"#map1\">\r\n<map name=\"map1\">\r\n"
+                                             "<area shape=\"rect\" coords=\"10,20,110,70\" href=\"Page3.htm\" "
+                                             "alt=\"Page 3\">\r\n</map>\r\n")))
         << home.toStdString();
 }
 
@@ -163,8 +256,10 @@ TEST_F(WebGenTest, LinkTargetsCannotMakeMarkup) {
     const QString home = Page(QStringLiteral("index.htm"));
     EXPECT_FALSE(home.contains(QStringLiteral("<script")));
     EXPECT_FALSE(home.contains(QStringLiteral("\" onmouseover")));
-    EXPECT_TRUE(home.contains(QStringLiteral("href=\"http://x/&quot; onmouseover=&quot;alert(1)\"")));
-    EXPECT_TRUE(home.contains(QStringLiteral("href=\"/tmp/a&lt;script&gt;b&amp;c.pdf\"")));
+    EXPECT_TRUE(home.contains(QStringLiteral("href=\"http://x/%22%20onmouseover=%22alert(1)\"")))
+        << home.toStdString();
+    EXPECT_TRUE(home.contains(QStringLiteral("href=\"file:///tmp/a%3Cscript%3Eb&amp;c.pdf\"")))
+        << home.toStdString();
 }
 
 TEST_F(WebGenTest, ThePictureIsWhiteUnderItsObjectsAndFilledToItsEdges) {
@@ -288,8 +383,8 @@ TEST_F(WebGenTest, APageWhosePictureCannotBeMadeIsLeftOutAndTheRestIsWritten) {
         EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image3.jpg", "Image4.jpg", "Page3.htm",
                                             "Page4.htm", "index.htm"}));
         const QString home = Page(QStringLiteral("index.htm"));
-        EXPECT_TRUE(home.contains(QStringLiteral("coords=\"0,0,10,10\" alt=\"Page3.htm\"")));
-        EXPECT_TRUE(home.contains(QStringLiteral("coords=\"0,20,10,30\" alt=\"Page3.htm\"")));
+        EXPECT_TRUE(home.contains(QStringLiteral("coords=\"0,0,10,10\" href=\"Page3.htm\" alt=\"Page 3\"")));
+        EXPECT_TRUE(home.contains(QStringLiteral("coords=\"0,20,10,30\" href=\"Page3.htm\" alt=\"Page 3\"")));
         EXPECT_TRUE(Page(QStringLiteral("Page3.htm")).contains(QStringLiteral("href=\"index.htm\"")));
     }
 }
@@ -313,8 +408,8 @@ TEST_F(WebGenTest, WithTheFirstPageLeftOutTheFirstPageWrittenIsTheHomePage) {
     EXPECT_EQ(SiteFiles(), (QStringList{"Image2.jpg", "Image3.jpg", "Page3.htm", "index.htm"}));
     EXPECT_TRUE(Page(QStringLiteral("index.htm")).contains(QStringLiteral("src=\"Image2.jpg\"")));
     const QString last = Page(QStringLiteral("Page3.htm"));
-    EXPECT_TRUE(last.contains(QStringLiteral("coords=\"0,0,10,10\" alt=\"index.htm\"")));
-    EXPECT_TRUE(last.contains(QStringLiteral("coords=\"0,20,10,30\" alt=\"index.htm\"")));
+    EXPECT_TRUE(last.contains(QStringLiteral("coords=\"0,0,10,10\" href=\"index.htm\" alt=\"Page 2\"")));
+    EXPECT_TRUE(last.contains(QStringLiteral("coords=\"0,20,10,30\" href=\"index.htm\" alt=\"Page 2\"")));
 }
 
 TEST_F(WebGenTest, PublishingAgainReplacesEveryFileWhole) {
@@ -327,6 +422,43 @@ TEST_F(WebGenTest, PublishingAgainReplacesEveryFileWhole) {
     // No file of the writing is left beside the site's own.
     EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image2.jpg", "Page2.htm", "index.htm"}));
     EXPECT_TRUE(Page(QStringLiteral("Page2.htm")).contains(QStringLiteral("href=\"index.htm\"")));
+}
+
+// Exporting over an earlier, longer export removes the pages and pictures it
+// wrote (known by their names and markup, whatever names it chose) and keeps
+// the folder's other files, among them files named like the export's.
+TEST_F(WebGenTest, ExportingOverALongerExportRemovesItsFilesAndKeepsTheOthers) {
+    Generator.SetNameIndex(1);
+    Generator.SetExtensionIndex(1);
+    auto longer = MakeCard(TCardLayout::CertificatePortrait, 4);
+    Generator.GenerateSite(*longer, 0);
+    ASSERT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image2.jpg", "Image3.jpg", "Image4.jpg", "Page2.html",
+                                        "Page3.html", "Page4.html", "default.html"}));
+    // A page of the export's former markup, and the user's own files.
+    Dir.WriteFile(QStringLiteral("site/Page6.htm"),
+                  QByteArray("<HTML>\r\n<HEAD>\r\n<TITLE></TITLE>\r\n</HEAD>\r\n<BODY>\r\n"
+                             "<IMG src=\"Image6.jpg\" usemap=\"#map1\" alt=\"Image6.jpg\" border=0>\r\n"
+                             "</BODY>\r\n</HTML>\r\n"));
+    Dir.WriteFile(QStringLiteral("site/Image6.jpg"), QByteArray("picture"));
+    Dir.WriteFile(QStringLiteral("site/notes.txt"), QByteArray("mine"));
+    Dir.WriteFile(QStringLiteral("site/Page9.htm"), QByteArray("<!DOCTYPE html><title>mine</title>"));
+    Dir.WriteFile(QStringLiteral("site/Image7.jpg"), QByteArray("mine"));
+    Dir.WriteFile(QStringLiteral("site/Page2.html.bak"), QByteArray("mine"));
+
+    Generator.SetNameIndex(0);
+    Generator.SetExtensionIndex(0);
+    auto shorter = MakeCard(TCardLayout::CertificatePortrait, 2);
+    const QStringList replaced = Generator.FilesToReplace(Site, *shorter, 0);
+    Generator.GenerateSite(*shorter, 0);
+
+    QStringList expected;
+    for (const char* name : {"Image1.jpg", "Image2.jpg", "Image3.jpg", "Image4.jpg", "Image6.jpg", "Page2.html",
+                             "Page3.html", "Page4.html", "Page6.htm", "default.html"})
+        expected.append(QDir(Site).filePath(QString::fromLatin1(name)));
+    EXPECT_EQ(replaced, expected);
+    EXPECT_EQ(SiteFiles(), (QStringList{"Image1.jpg", "Image2.jpg", "Image7.jpg", "Page2.htm", "Page2.html.bak",
+                                        "Page9.htm", "index.htm", "notes.txt"}));
+    EXPECT_TRUE(Generator.FilesToReplace(Dir.File(QStringLiteral("elsewhere")), *shorter, 0).isEmpty());
 }
 
 // A picture with see-through pixels shows what lies below it, or the page's

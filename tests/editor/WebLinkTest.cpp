@@ -5,6 +5,7 @@
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/filedialog/FileDialog.h"
+#include "platform/rtl/Format.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,66 @@ TEST(WebLinkTest, AnAddressWithLettersTheDocumentCannotKeepIsRefused) {
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(boxes.Messages.size(), 1);
     EXPECT_EQ(type, ltNone);
+}
+
+// OK refuses, with a message saying why, a link a web page cannot carry: the
+// dialog stays open until the link is mended.
+TEST(WebLinkTest, ALinkAWebPageCannotCarryIsRefused) {
+    struct Case {
+        QRadioButton* TLinkTypeDlg::*Radio;
+        TEditVerify* TLinkTypeDlg::*Edit;
+        QString Typed;
+        QString Message;
+    };
+    const Case cases[] = {
+        {&TLinkTypeDlg::WebRadio, &TLinkTypeDlg::WebEdit, "javascript:alert(1)",
+         Format(SLinkNotPublishable, {QStringLiteral("javascript:alert(1)"),
+                                      Format(SLinkSchemeNotPublished, {QStringLiteral("javascript")})})},
+        {&TLinkTypeDlg::EmailRadio, &TLinkTypeDlg::EmailEdit, "data:text/html,x mailto:",
+         Format(SLinkNotPublishable, {QStringLiteral("data:text/html,x mailto:"),
+                                      Format(SLinkSchemeNotPublished, {QStringLiteral("data")})})},
+        {&TLinkTypeDlg::FileRadio, &TLinkTypeDlg::FileEdit, "notes.txt",
+         Format(SLinkNotPublishable, {QStringLiteral("notes.txt"), QString::fromUtf8(SLinkNeedsFullPath)})},
+        {&TLinkTypeDlg::WebRadio, &TLinkTypeDlg::WebEdit, "", QString::fromUtf8(SLinkWithoutAddress)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        TLinkType type = ltNone;
+        QString target;
+        TMessageCapture boxes;
+        bool stayedOpen = false;
+        bool editFocused = false;
+        WhenFormShown<TLinkTypeDlg>(
+            [&](TLinkTypeDlg& dialog) {
+                (dialog.*c.Radio)->click();
+                (dialog.*c.Edit)->setText(c.Typed);
+            },
+            [&](TLinkTypeDlg& dialog) {
+                dialog.OKBtn->click();
+                QCoreApplication::processEvents();
+                stayedOpen = dialog.isVisible();
+                editFocused = (dialog.*c.Edit)->hasFocus();
+                dialog.CancelBtn->click();
+            });
+        EXPECT_FALSE(EditLinkProperties(type, target, 1, 1));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(editFocused);
+        EXPECT_EQ(boxes.Messages, QStringList{c.Message});
+        EXPECT_EQ(type, ltNone);
+    }
+
+    // A full path is taken.
+    TLinkType type = ltNone;
+    QString target;
+    WhenFormShown<TLinkTypeDlg>(
+        [](TLinkTypeDlg& dialog) {
+            dialog.FileRadio->click();
+            dialog.FileEdit->setText(QStringLiteral("/home/user/Price list.pdf"));
+        },
+        [](TLinkTypeDlg& dialog) { dialog.OKBtn->click(); });
+    EXPECT_TRUE(EditLinkProperties(type, target, 1, 1));
+    EXPECT_EQ(type, ltFile);
+    EXPECT_EQ(target, QStringLiteral("/home/user/Price list.pdf"));
 }
 
 TEST(WebLinkTest, PageNamesAreChosenFromTheListedNames) {
