@@ -4,6 +4,7 @@
 #include "carddoc/CardLayout.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/Headline.h"
 #include "editor/WebAddress.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Canvas.h"
@@ -52,6 +53,15 @@ QString PlainText(const QString& text) {
             plain.append(c);
     }
     return plain.simplified();
+}
+
+// The text an object shows on the page: a headline's with the merge record's
+// values in place of its placeholders.
+QString ShownText(const TCardObject& obj) {
+    if (const auto* headline = dynamic_cast<const THeadlineObject*>(&obj))
+        return PlainText(headline->SubstitutedText());
+    const std::optional<QString> text = obj.DisplayText();
+    return text ? PlainText(*text) : QString();
 }
 
 // A page of an export: its markup, or the markup the pages had before they
@@ -235,8 +245,7 @@ void TWebPageGenerator::CollectAreas(const TCardPanel& panel, int32_t count, int
         const TCardObject* obj = panel.GetItem(i);
         if (!obj)
             continue;
-        if (const std::optional<QString> text = obj->DisplayText())
-            texts.append(PlainText(*text));
+        texts.append(ShownText(*obj));
         if (obj->LinkType == ltNone)
             continue;
         try {
@@ -253,11 +262,9 @@ void TWebPageGenerator::CollectAreas(const TCardPanel& panel, int32_t count, int
 }
 
 QString TWebPageGenerator::AreaAlt(const TCardObject& obj, const QString& href, int32_t landing) const {
-    if (const std::optional<QString> text = obj.DisplayText()) {
-        const QString plain = PlainText(*text);
-        if (!plain.isEmpty())
-            return plain;
-    }
+    const QString text = ShownText(obj);
+    if (!text.isEmpty())
+        return text;
     if (landing > 0)
         return Format(SWebPageLinkAlt, {landing});
     const QString target = PlainText(obj.LinkTarget);

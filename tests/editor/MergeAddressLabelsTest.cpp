@@ -239,7 +239,7 @@ TEST_F(AddressLabelTest, ThePrintPreviewShowsEachLabelWithItsRecordsLetters) {
 
 // The web export draws the label of the document's record into the picture and
 // writes its pages in UTF-8, saying so: a link target with letters outside
-// Windows-1252 reaches the page whole.
+// Windows-1252 reaches the page whole, and so does the label's text.
 TEST_F(AddressLabelTest, TheWebPagesShowTheRecordsLettersAndHoldTheirTextInUtf8) {
     QStringList drawn;
     auto card = MakeAddressSheet(std::make_unique<TLoggedHeadline>(drawn));
@@ -265,6 +265,9 @@ TEST_F(AddressLabelTest, TheWebPagesShowTheRecordsLettersAndHoldTheirTextInUtf8)
     const QByteArray href = QUrl(target).toString(QUrl::FullyEncoded).toUtf8();
     EXPECT_EQ(QUrl::fromPercentEncoding(href), target);
     EXPECT_TRUE(bytes.contains("href=\"" + href + "\"")) << bytes.toStdString();
+    // The pictures' and the link's texts are the label as the picture shows it.
+    const QString shown = LabelLines(AddressList().back()).join(u' ').simplified().toHtmlEscaped();
+    EXPECT_EQ(QString::fromUtf8(bytes).count(QStringLiteral("alt=\"%1\"").arg(shown)), 2) << bytes.toStdString();
 }
 
 } // namespace
