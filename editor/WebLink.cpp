@@ -296,11 +296,11 @@ QString TLinkTypeDlg::GetTarget() const {
 }
 
 bool TLinkTypeDlg::CloseQuery() {
-    if (ModalResult() != mrOk || ProjectRadio->isChecked() ||
-        (FLinkType != ltWebAddress && FLinkType != ltEmail && FLinkType != ltFile))
-        return TDialog::CloseQuery();
     if (!TDialog::CloseQuery())
         return false;
+    if (ModalResult() != mrOk || ProjectRadio->isChecked() ||
+        (FLinkType != ltWebAddress && FLinkType != ltEmail && FLinkType != ltFile))
+        return true;
     const QString target = GetTarget();
     try {
         PublishedLinkAddress(FLinkType, target);
