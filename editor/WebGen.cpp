@@ -4,6 +4,7 @@
 #include "carddoc/CardLayout.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/GdiConstants.h"
@@ -239,6 +240,7 @@ QImage TWebPageGenerator::RenderPanel(TCardPanel& panel) {
         canvas.SetMapMode(MM_ANISOTROPIC);
         canvas.SetWindowExt(screen, screen);
         canvas.SetViewportExt(WebPicturePixelsPerInch, WebPicturePixelsPerInch);
+        const TFieldEvaluationScope fields;
         for (int32_t i = 0; i < panel.Count(); ++i) {
             if (TCardObject* obj = panel.GetItem(i))
                 obj->Draw(canvas, 0, 0, false);
