@@ -1,6 +1,7 @@
 #include "carddoc/CardPreview.h"
 
 #include "carddoc/Card.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "foundation/winutil/CanvasRoutines.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Canvas.h"
@@ -22,6 +23,7 @@ TPoint PreviewSheetSize(const TCardPage& page, int32_t pixelsPerInch) {
 }
 
 void DrawPreviewPanels(const TCardPage& page, TCanvas& canvas) {
+    const TFieldEvaluationScope fields;
     for (int32_t i = 0; i < page.Count(); ++i) {
         const TCardPanel* panel = page.GetPanel(i);
         if (panel->Inside())

@@ -6,6 +6,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "editor/PrintLayouts.h"
 #include "editor/PrintQuestions.h"
 #include "editor/SheetItemClip.h"
@@ -217,6 +218,7 @@ void TCardPrintRun::PrintPanel(TCardPanel& panel) {
     const int32_t dy = origin.Y + MulDiv(cell.Y, FDPI.Y, 100);
     {
         const TSheetItemClip clip(canvas, FCard, panel, TPoint{dx, dy});
+        const TFieldEvaluationScope fields;
         for (int32_t i = 0; i < panel.Count(); ++i) {
             if (TCardObject* obj = panel.GetItem(i))
                 obj->DrawTo(canvas, dx, dy, true);

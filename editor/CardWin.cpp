@@ -5,6 +5,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "editor/CardFormHost.h"
 #include "editor/CardPrintRun.h"
 #include "editor/Cursors.h"
@@ -789,6 +790,8 @@ void TCardForm::PaintPhotoOutlines(TCanvas& canvas) {
 }
 
 void TCardForm::PaintObjects(TCanvas& canvas, const TRect& clip) {
+    // Fields that refer to each other are worked out once for the whole paint.
+    const TFieldEvaluationScope fields;
     for (int32_t i = 0; i < ShowablePanels; ++i) {
         if (!IsShown(i))
             continue;

@@ -4,6 +4,7 @@
 #include "carddoc/CardLayout.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/mail/Mailer.h"
 #include "platform/mail/SendFolder.h"
@@ -64,6 +65,7 @@ bool RenderPanelToJpeg(const TCardPanel& panel, const QString& fileName) {
         image.fill(Qt::white);
         {
             TCanvas canvas(image);
+            const TFieldEvaluationScope fields;
             for (int32_t i = 0; i < panel.Count(); ++i)
                 panel.GetItem(i)->DrawTo(canvas, 0, 0, false);
         }

@@ -4,6 +4,7 @@
 #include "carddoc/CardObject.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "editor/MergeReader.h"
 #include "editor/PrintLayouts.h"
 #include "editor/SheetItemClip.h"
@@ -263,6 +264,7 @@ void TPrintPreviewForm::DrawPanels(TCanvas& canvas, const TCardPage& page, int32
         const int32_t dx = MulDiv(origin.X, FPixelsPerInch, 100);
         const int32_t dy = MulDiv(origin.Y, FPixelsPerInch, 100);
         const TSheetItemClip clip(canvas, FCard, *panel, TPoint{dx, dy});
+        const TFieldEvaluationScope fields;
         for (int32_t j = 0; j < panel->Count(); ++j) {
             if (TCardObject* obj = panel->GetItem(j))
                 obj->DrawTo(canvas, dx, dy, false);

@@ -4,6 +4,7 @@
 #include "carddoc/CardLayout.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "carddoc/objects/Headline.h"
 #include "editor/WebAddress.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -354,6 +355,7 @@ QImage TWebPageGenerator::RenderPanel(TCardPanel& panel) {
     image.fill(Qt::white);
     {
         TCanvas canvas(image, WebPicturePixelsPerInch);
+        const TFieldEvaluationScope fields;
         for (int32_t i = 0; i < panel.Count(); ++i) {
             if (TCardObject* obj = panel.GetItem(i))
                 obj->DrawTo(canvas, 0, 0, true);

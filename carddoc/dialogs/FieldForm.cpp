@@ -9,7 +9,10 @@
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/ListDialog.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/expr/FieldFormula.h"
+#include "platform/expr/FormulaError.h"
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -158,11 +161,41 @@ void TFieldForm::BInsertFieldClick() {
 
 void TFieldForm::FormCloseQuery(bool& canClose) {
     const QString name = EFieldName->text();
-    if (name.isEmpty() || !OtherFieldNames().contains(name, Qt::CaseInsensitive))
+    if (!name.isEmpty() && OtherFieldNames().contains(name, Qt::CaseInsensitive)) {
+        ErrorBox(QString::fromUtf8(SFieldNameNotUnique));
+        EFieldName->setFocus();
+        canClose = false;
         return;
-    ErrorBox(QString::fromUtf8(SFieldNameNotUnique));
-    EFieldName->setFocus();
+    }
+    const QString problems = FormulaProblems();
+    if (problems.isEmpty() ||
+        ConfirmDefaultNo(problems + QStringLiteral("\n\n") + QString::fromUtf8(SKeepFormulaShown)))
+        return;
+    EFormula->setFocus();
     canClose = false;
+}
+
+QString TFieldForm::FormulaProblems() const {
+    const TFieldFormula formula(EFormula->text());
+    QStringList fields = OtherFieldNames();
+    fields.append(EFieldName->text());
+    // The field a name means, as its name is spelled; empty when none.
+    const auto fieldNamed = [&fields](const QString& name) {
+        for (const QString& field : fields)
+            if (field.compare(name, Qt::CaseInsensitive) == 0)
+                return field;
+        return QString();
+    };
+    QStringList lines;
+    for (const QString& name : formula.ReferenceNames())
+        if (fieldNamed(name).isEmpty())
+            lines.append(Format(QString::fromUtf8(SUnknownFieldName), {name}));
+    for (const QString& name : formula.HeadlineNames()) {
+        const QString field = fieldNamed(name);
+        lines.append(Format(QString::fromUtf8(SFormulaHeadlineName), {name, field.isEmpty() ? name : field}));
+    }
+    lines.removeDuplicates();
+    return lines.join(u'\n');
 }
 
 int TFieldForm::JustificationItem() const {

@@ -16,6 +16,10 @@ class TFieldObject;
 class TListDialog;
 
 inline constexpr const char* SFieldNameNotUnique = "The field name must be unique.";
+inline constexpr const char* SFormulaHeadlineName =
+    "The formula names \"<%s>\" the way a headline does; a formula refers to a field as {%s}.";
+inline constexpr const char* SKeepFormulaShown =
+    "Such a formula cannot be computed: the field shows the formula itself. Keep it as it is?";
 
 // The properties dialog of form fields.
 class TFieldForm : public TPropertiesForm {
@@ -58,8 +62,16 @@ public:
     void BInsertFieldClick();
     // The names of the card's other fields.
     QStringList OtherFieldNames() const;
-    // Refuses a name that another field of the card has, in any case.
+    // Refuses a name that another field of the card has, in any case; asks
+    // before keeping a formula that names fields that do not exist, or names
+    // fields the way a headline does (FormulaProblems), which the user may keep:
+    // a formula may be typed before its fields are made.
     void FormCloseQuery(bool& canClose);
+    // What the formula names that the card's fields (the edited one under the
+    // name in the dialog) do not answer to, a line each: every reference to no
+    // field, and every name written "<Name>" with the reference to write
+    // instead. Empty when there is nothing to say.
+    QString FormulaProblems() const;
 
     void Fill(const TFieldObject& field);
     void Apply(TFieldObject& field) const;

@@ -4,6 +4,7 @@
 #include "carddoc/MainFormServices.h"
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/SpellWalk.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "carddoc/objects/KindDefaults.h"
 #include "foundation/storage/Storage.h"
 #include "foundation/winutil/ScreenRoutines.h"
@@ -13,10 +14,10 @@
 #include "platform/expr/MuParserEvaluator.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
+#include "platform/gdi/TextFit.h"
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 
 DEFINE_STORED_CLASS(TFieldObject, THorizontalResizeObject)
 
@@ -48,34 +49,6 @@ private:
 // damaged or hostile file) fails as an unknown reference does, instead of
 // exhausting the stack.
 constexpr int MaxReferenceDepth = 64;
-
-// One evaluation started by a field that no other field's evaluation asked for:
-// each field it reaches is worked out once, however many references lead to it,
-// so that references that fan out cannot multiply the work.
-struct TEvaluationPass {
-    int Depth = 0;
-    std::unordered_map<const TFieldObject*, QString> Results;
-};
-TEvaluationPass* CurrentPass = nullptr;
-
-// Makes a pass for the outermost evaluation and ends it with it.
-class TPassScope {
-public:
-    TPassScope() : FOuter(!CurrentPass) {
-        if (FOuter)
-            CurrentPass = &FPass;
-    }
-    ~TPassScope() {
-        if (FOuter)
-            CurrentPass = nullptr;
-    }
-    TPassScope(const TPassScope&) = delete;
-    TPassScope& operator=(const TPassScope&) = delete;
-
-private:
-    bool FOuter;
-    TEvaluationPass FPass;
-};
 
 void ForEachField(const TCard* card, const std::function<void(TFieldObject&)>& action) {
     if (!card)
@@ -183,8 +156,11 @@ void TFieldObject::SetFormula(const QString& text) {
 
 // Rounded half away from zero on the number's own value (2.5 shows 3, -2.5
 // shows -3), as numbers are shown everywhere else.
-QString TFieldObject::FormattedNumber(double value) const {
-    return QString::number(value, 'f', FDecimalPlaces);
+std::optional<QString> TFieldObject::FormattedNumber(double value) const {
+    QString text = QString::number(value, 'f', FDecimalPlaces);
+    if (text.size() > FieldTextLimit)
+        return std::nullopt;
+    return text;
 }
 
 QString TFieldObject::Evaluate() {
@@ -193,11 +169,26 @@ QString TFieldObject::Evaluate() {
         if (FValue.isEmpty())
             return FValue;
         const std::optional<double> number = ReadFormulaNumber(FValue);
-        return number ? FormattedNumber(*number) : FValue;
+        const std::optional<QString> shown = number ? FormattedNumber(*number) : std::nullopt;
+        return shown ? *shown : FieldText(FValue);
     }
-    const TPassScope scope;
+    const TFieldEvaluationScope scope;
+    TFieldEvaluationPass& pass = *TFieldEvaluationScope::Current();
+    if (pass.Depth == 0) {
+        // An outermost evaluation: a settled result of the scope still holds.
+        const auto known = pass.Results.find(this);
+        if (known != pass.Results.end() && known->second.Settled) {
+            FValue = known->second.Value;
+            return FValue;
+        }
+        ++pass.Evaluation;
+    }
+    const bool outerSettled = pass.Settled;
+    pass.Settled = true;
     FValue = EvaluateFormula();
-    CurrentPass->Results[this] = FValue;
+    pass.Results[this] = {FValue, pass.Settled, pass.Evaluation};
+    // The evaluation that asked for this value depends on what it depends on.
+    pass.Settled = outerSettled && pass.Settled;
     return FValue;
 }
 
@@ -220,6 +211,7 @@ QString TFieldObject::EvaluateFormula() {
             // A reference back to a field being evaluated counts as 0.
             if (field->FEvaluating) {
                 allEmpty = false;
+                TFieldEvaluationScope::Current()->Settled = false;
                 return zero;
             }
             const std::optional<QString> value = ReferencedValue(*field);
@@ -230,12 +222,17 @@ QString TFieldObject::EvaluateFormula() {
             allEmpty = false;
             return value;
         });
-        if (allEmpty)
+        // A formula that names its fields the way a headline does ("<Price>")
+        // cannot be computed: it shows itself rather than nothing.
+        if (allEmpty && formula.HeadlineNames().isEmpty())
             return QString();
-        return FormattedNumber(TMuParserEvaluator().Evaluate(formula));
+        // A number too long for the field is no result it can show.
+        if (const std::optional<QString> number = FormattedNumber(TMuParserEvaluator().Evaluate(formula)))
+            return *number;
     } catch (const EFormulaError&) {
-        return formula.Text();
+        // Shown below as the formula with what was substituted so far.
     }
+    return formula.Text();
 }
 
 std::optional<QString> TFieldObject::ReferencedValue(TFieldObject& field) {
@@ -243,14 +240,22 @@ std::optional<QString> TFieldObject::ReferencedValue(TFieldObject& field) {
     // to its decimal places, as a computed field's result is.
     if (field.HasText())
         return field.Evaluate();
-    const auto known = CurrentPass->Results.find(&field);
-    if (known != CurrentPass->Results.end())
-        return known->second;
-    if (CurrentPass->Depth >= MaxReferenceDepth)
+    TFieldEvaluationPass& pass = *TFieldEvaluationScope::Current();
+    // Within one outermost evaluation any result serves; a later one takes only
+    // those that did not depend on where the evaluation started.
+    const auto known = pass.Results.find(&field);
+    if (known != pass.Results.end() &&
+        (known->second.Settled || known->second.Evaluation == pass.Evaluation)) {
+        pass.Settled = pass.Settled && known->second.Settled;
+        return known->second.Value;
+    }
+    if (pass.Depth >= MaxReferenceDepth) {
+        pass.Settled = false;
         return std::nullopt;
-    ++CurrentPass->Depth;
+    }
+    ++pass.Depth;
     const QString value = field.Evaluate();
-    --CurrentPass->Depth;
+    --pass.Depth;
     return value;
 }
 
@@ -294,9 +299,9 @@ void TFieldObject::DrawShape(TCanvas& canvas, const TRect& r, bool printing) {
     const int32_t inset = MulDiv(BorderSize() + TextMargin, canvas.PixelsPerInchX(), ScreenPixelsPerInch());
     const int32_t width = r.Right - r.Left;
     const int32_t available = width - 2 * inset;
-    QString text = Evaluate();
-    while (!text.isEmpty() && canvas.TextWidth(text) > available)
-        text.chop(1);
+    // The end that does not fit is left out.
+    const QString text = FittingText(
+        Evaluate(), [&canvas](const QString& s) { return canvas.TextWidth(s); }, available);
     const int32_t textWidth = canvas.TextWidth(text);
     int32_t x = 0;
     switch (FJustification) {

@@ -61,12 +61,16 @@ public:
     void SetFieldValue(const QString& value) override { SetValue(value); }
     bool Evaluating() const { return FEvaluating; }
 
-    // The text the field shows. A fill-in field's number is shown with the
-    // decimals, rounded half away from zero (its typed value stays as typed); a
-    // computed field works out its formula over what the card's fields show and
-    // keeps the result as its value: empty when the formula refers to nothing or
-    // only to empty fields, the formula with the references substituted so far
-    // when it cannot be computed.
+    // The text the field shows, never longer than a field holds (FieldTextLimit).
+    // A fill-in field's number is shown with the decimals, rounded half away from
+    // zero (its typed value stays as typed); a computed field works out its
+    // formula over what the card's fields show and keeps the result as its value:
+    // empty when the formula refers to nothing or only to empty fields, the
+    // formula with the references substituted so far, cut to what a field holds,
+    // when it cannot be computed (a formula that names a field the way a
+    // headline does, "<Price>", never can). Each field reached is worked out once
+    // per evaluation (TFieldEvaluationScope), so the work follows the number of
+    // fields, not of references.
     QString Evaluate();
 
     void AssignTo(TStored& dest) const override;
@@ -88,7 +92,9 @@ private:
     // What a reference to field stands for in this field's formula; none when the
     // references lead too deep.
     static std::optional<QString> ReferencedValue(TFieldObject& field);
-    QString FormattedNumber(double value) const;
+    // The number with the field's decimals; none when that text is longer than
+    // a field holds.
+    std::optional<QString> FormattedNumber(double value) const;
     // The first field of the object's card whose name is upperName, case-blind.
     TFieldObject* FindCardField(const QString& upperName) const;
     void DrawArea(TCanvas& canvas, const TRect& r, bool printing) const;

@@ -1,5 +1,9 @@
 #include "catalogs/phrases/PrintWrap.h"
 
+#include "platform/gdi/TextFit.h"
+
+#include <algorithm>
+
 namespace orvessa {
 
 namespace {
@@ -9,10 +13,7 @@ using TTextWidth = std::function<int32_t(const QString&)>;
 // The longest start of word that fits, at least one character so that every
 // call makes progress.
 qsizetype FittingPrefix(const QString& word, const TTextWidth& width, int32_t maxWidth) {
-    qsizetype length = 1;
-    while (length < word.size() && width(word.left(length + 1)) <= maxWidth)
-        ++length;
-    return length;
+    return std::max<qsizetype>(1, FittingLength(word, width, maxWidth));
 }
 
 } // namespace

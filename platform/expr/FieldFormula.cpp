@@ -3,6 +3,40 @@
 #include "platform/expr/FormulaError.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
+
+namespace {
+
+// The names between "<" and ">" in text written outside references.
+void AddHeadlineNames(const QString& text, QStringList& names) {
+    qsizetype open = text.indexOf(u'<');
+    while (open >= 0) {
+        const qsizetype close = text.indexOf(u'>', open + 1);
+        if (close < 0)
+            return;
+        const QString name = text.mid(open + 1, close - open - 1);
+        const qsizetype nextOpen = name.lastIndexOf(u'<');
+        if (nextOpen >= 0) {
+            // "a < b <Price>": the name starts after the last "<".
+            open += 1 + nextOpen;
+            continue;
+        }
+        if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetter(); }) &&
+            !name.contains(u'{') && !name.contains(u'}'))
+            names.append(name.trimmed());
+        open = text.indexOf(u'<', close + 1);
+    }
+}
+
+} // namespace
+
+QString FieldText(const QString& text) {
+    if (text.size() <= FieldTextLimit)
+        return text;
+    const bool splitsPair = text[FieldTextLimit - 1].isHighSurrogate();
+    return text.left(splitsPair ? FieldTextLimit - 1 : FieldTextLimit);
+}
+
 TFieldFormula::TFieldFormula(const QString& formula) {
     QString written;
     qsizetype i = 0;
@@ -36,6 +70,22 @@ bool TFieldFormula::HasReferences() const {
     return false;
 }
 
+QStringList TFieldFormula::ReferenceNames() const {
+    QStringList names;
+    for (const TFormulaPart& part : FParts)
+        if (part.IsReference)
+            names.append(part.Name().trimmed());
+    return names;
+}
+
+QStringList TFieldFormula::HeadlineNames() const {
+    QStringList names;
+    for (const TFormulaPart& part : FParts)
+        if (!part.IsReference)
+            AddHeadlineNames(part.Written, names);
+    return names;
+}
+
 void TFieldFormula::Resolve(const TReferenceResolver& resolve) {
     for (TFormulaPart& part : FParts) {
         if (!part.IsReference)
@@ -55,7 +105,14 @@ QString TFieldFormula::Written() const {
 
 QString TFieldFormula::Text() const {
     QString result;
-    for (const TFormulaPart& part : FParts)
-        result += part.Value ? *part.Value : part.Written;
-    return result;
+    // One character more than a field holds tells FieldText whether the last
+    // one kept starts a pair it would split.
+    const qsizetype room = FieldTextLimit + 1;
+    for (const TFormulaPart& part : FParts) {
+        if (result.size() >= room)
+            break;
+        const QString& piece = part.Value ? *part.Value : part.Written;
+        result += QStringView(piece).left(room - result.size());
+    }
+    return FieldText(result);
 }

@@ -5,6 +5,14 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
+
+// The most characters a form field holds and shows: what the record of its
+// value keeps.
+inline constexpr qsizetype FieldTextLimit = 255;
+
+// text cut to what a field holds, never inside a surrogate pair.
+QString FieldText(const QString& text);
 
 // One piece of a form field's formula: text written in the formula, or a
 // reference {Name} to another field, which stands for that field's value.
@@ -32,6 +40,12 @@ public:
 
     const std::vector<TFormulaPart>& Parts() const { return FParts; }
     bool HasReferences() const;
+    // The names of the references, blanks trimmed, in the formula's order.
+    QStringList ReferenceNames() const;
+    // The names written outside references between "<" and ">", the way a
+    // headline names a merge field ("<Price>"), blanks trimmed: a name holds a
+    // letter and no brace, so comparisons such as "{A}<5 && 6>{B}" name nothing.
+    QStringList HeadlineNames() const;
 
     // Asks resolve for each reference in the formula's order and keeps the
     // answers. A name resolve does not know raises EFormulaError
@@ -41,7 +55,9 @@ public:
     // The formula as written.
     QString Written() const;
     // The formula with each resolved reference replaced by its value's text and
-    // everything else as written: what a field shows when its formula fails.
+    // everything else as written, cut to what a field holds (FieldText): what a
+    // field shows when its formula fails. It is built only up to that length,
+    // however long the values are.
     QString Text() const;
 
 private:

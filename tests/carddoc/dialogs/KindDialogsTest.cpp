@@ -346,6 +346,56 @@ TEST_F(FieldDialogTest, InsertFieldPutsItsReferenceAtTheCaret) {
     EXPECT_EQ(field.Formula(), "{Price}2 * ");
 }
 
+// A formula naming fields that do not exist, or naming one the way a headline
+// does, is questioned on OK: No goes back to the formula, Yes keeps it, since a
+// formula may be typed before its fields are made.
+TEST_F(FieldDialogTest, AFormulaNamingUnknownFieldsSaysWhichAndMayBeKept) {
+    PlaceField("Price");
+    TFieldObject& field = PlaceField("Total");
+    std::vector<TMessageDialogRequest> boxes;
+    int answer = mrNo;
+    SetMessageDialogHook([&](const TMessageDialogRequest& request) {
+        boxes.push_back(request);
+        return answer;
+    });
+    const QString asked = QStringLiteral(
+        "There is no field named \"Qty\".\n"
+        "The formula names \"<price>\" the way a headline does; a formula refers to a field as {Price}.\n\n"
+        "Such a formula cannot be computed: the field shows the formula itself. Keep it as it is?");
+    WhenShown<TFieldForm>([&](TFieldForm& form) {
+        // Its own name, under the name the dialog gives it, is known.
+        TypeInto(form, *form.EFieldName, "Sum");
+        form.EFormula->setText("<price> * { Qty } + {sum}");
+        WhenShown<TFieldForm>([&](TFieldForm& again) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(again.EFormula->hasFocus());
+            answer = mrYes;
+            again.OK->click();
+        });
+        form.OK->click();
+    });
+    EXPECT_TRUE(field.EditProperties());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Msg, asked);
+    EXPECT_EQ(boxes[0].Type, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(boxes[0].DefaultButton, TMsgDlgBtn::mbNo);
+    EXPECT_EQ(field.Formula(), "<price> * { Qty } + {sum}");
+    EXPECT_EQ(field.FieldName(), "Sum");
+}
+
+// A formula whose fields all exist closes the dialog without a question.
+TEST_F(FieldDialogTest, AFormulaOverExistingFieldsAsksNothing) {
+    PlaceField("Price");
+    TFieldObject& field = PlaceField("Total");
+    WhenShown<TFieldForm>([](TFieldForm& form) {
+        form.EFormula->setText("{price} * 2 + {Total}");
+        form.OK->click();
+    });
+    EXPECT_TRUE(field.EditProperties());
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(field.Formula(), "{price} * 2 + {Total}");
+}
+
 // The dialog lists left, centre, right; the field keeps left, right, centre.
 TEST_F(FieldDialogTest, JustificationAndDefaults) {
     TFieldObject& field = PlaceField("A");

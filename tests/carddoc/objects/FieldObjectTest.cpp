@@ -2,9 +2,13 @@
 
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/SpellWalk.h"
+#include "carddoc/objects/FieldEvaluationScope.h"
 #include "foundation/storage/ObjectFile.h"
+#include "platform/expr/FieldFormula.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/TextFit.h"
 #include "tests/carddoc/objects/KindTestSupport.h"
+#include "tests/carddoc/objects/NestedFieldForm.h"
 #include "tests/support/CaseName.h"
 
 #include <ostream>
@@ -342,6 +346,100 @@ TEST_F(FieldObjectTest, DeepAndFanningReferencesStayBounded) {
         PlaceField(QStringLiteral("G%1").arg(i), QStringLiteral("{G%1} + {G%1}").arg(i - 1));
     TFieldObject& doubled = PlaceField("Doubled", "{G40} / 1099511627776");
     EXPECT_EQ(doubled.Evaluate(), "1");
+}
+
+} // namespace
+
+namespace {
+
+class FieldTextBoundTest : public FieldObjectTest {
+protected:
+    void TearDown() override {
+        SetTextFitProbe(nullptr);
+        FieldObjectTest::TearDown();
+    }
+
+    // The fields of NestedReferenceForm(levels) on the card, the last one first.
+    std::vector<TFieldObject*> PlaceNestedForm(int levels) {
+        std::vector<TFieldObject*> fields;
+        for (const TFieldSpec& spec : NestedReferenceForm(levels))
+            fields.insert(fields.begin(), &Place(MakeSpecField(spec), TRect{0, 0, 300, 30}));
+        return fields;
+    }
+};
+
+class NestedReferences : public FieldTextBoundTest, public ::testing::WithParamInterface<int> {};
+
+// Each level would show 85 times the text of the one before: what every field
+// shows and keeps is cut to what a field holds as the text is built, and
+// drawing it measures a few starts of those 255 characters, not one per
+// character.
+TEST_P(NestedReferences, ShowAtMostAFieldsTextAndDrawByMeasuringAFewTimes) {
+    const std::vector<TFieldObject*> fields = PlaceNestedForm(GetParam());
+    qsizetype measured = 0;
+    int measurements = 0;
+    SetTextFitProbe([&](qsizetype length) {
+        measured += length;
+        ++measurements;
+    });
+    for (TFieldObject* field : fields) {
+        SCOPED_TRACE(field->FieldName().toStdString());
+        EXPECT_EQ(field->Evaluate(), NestedFormLetters());
+        EXPECT_EQ(field->Value(), NestedFormLetters());
+        DrawnPicture(*field, 400, 40, 96, true);
+    }
+    // A search over 255 characters measures at most 1 + 8 starts of them.
+    EXPECT_LE(measurements, int(fields.size()) * 9);
+    EXPECT_LE(measured, qsizetype(fields.size()) * 9 * FieldTextLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NestedReferences, ::testing::Values(2, 3, 5));
+
+// Fields that refer to each other 85 times around a cycle stay bounded too: C
+// counts A as 0 and cannot be computed, A shows three times C's text.
+TEST_F(FieldTextBoundTest, ACycleOfManyReferencesStaysBounded) {
+    TFieldObject& a = PlaceField("A", QStringLiteral("{C}").repeated(85));
+    PlaceField("C", QStringLiteral("{A}").repeated(84) + "x");
+    EXPECT_EQ(a.Evaluate(), (QString(84, u'0') + "x").repeated(3));
+}
+
+// A number whose text is longer than a field holds is not cut: a typed one
+// shows as typed, a computed one cannot be shown and shows its formula.
+TEST_F(FieldTextBoundTest, ANumberTooLongForAFieldIsNeverCut) {
+    TFieldObject& typed = PlaceField("A", QString(), 10, "1e300");
+    EXPECT_EQ(typed.Evaluate(), "1e300");
+    TFieldObject& computed = PlaceField("C", "{A} * 1", 0);
+    EXPECT_EQ(computed.Evaluate(), "1e300 * 1");
+    TFieldObject& fits = PlaceField("D", "{A} / 1e290", 0);
+    EXPECT_EQ(fits.Evaluate(), "10000000000");
+}
+
+// A formula that names fields the way a headline does shows itself, never an
+// empty box; other formulas without references still show nothing.
+TEST_F(FieldTextBoundTest, AFieldNamedTheHeadlineWayShowsTheFormula) {
+    PlaceField("Price", QString(), 0, "3");
+    EXPECT_EQ(PlaceField("C", "<Price>").Evaluate(), "<Price>");
+    EXPECT_EQ(PlaceField("D", "<Price> * 2").Evaluate(), "<Price> * 2");
+    EXPECT_EQ(PlaceField("E", "{Price} * <Qty>").Evaluate(), "3 * <Qty>");
+    EXPECT_EQ(PlaceField("F", "2 < 3").Evaluate(), "");
+}
+
+// Within a scope a settled result serves every later evaluation; a result that
+// depended on where its evaluation started (a cycle) is worked out again, so
+// every field shows what it shows when evaluated alone.
+TEST_F(FieldTextBoundTest, AScopeGivesEachFieldWhatItShowsAlone) {
+    PlaceField("N", QString(), 0, "2");
+    TFieldObject& a = PlaceField("A", "{B} + 1");
+    TFieldObject& b = PlaceField("B", "{A} * 10 + 5");
+    TFieldObject& c = PlaceField("C", "{N} * 3");
+    TFieldObject& d = PlaceField("D", "{C} + {C}");
+    // B counts A as 1 (A counting B as 0); A counts B as 5.
+    const QStringList alone{b.Evaluate(), a.Evaluate(), d.Evaluate(), c.Evaluate()};
+    EXPECT_EQ(alone, (QStringList{"15", "6", "12", "6"}));
+    const TFieldEvaluationScope scope;
+    EXPECT_EQ((QStringList{b.Evaluate(), a.Evaluate(), d.Evaluate(), c.Evaluate()}), alone);
+    EXPECT_EQ((QStringList{a.Evaluate(), b.Evaluate(), c.Evaluate(), d.Evaluate()}),
+              (QStringList{"6", "15", "6", "12"}));
 }
 
 } // namespace

@@ -81,3 +81,49 @@ TEST(FieldFormulaTest, FirstReferenceUnknownShowsTheFormulaItself) {
 }
 
 } // namespace
+
+namespace {
+
+// 85 references to a value of 255 characters give a text of what a field holds,
+// however long the whole would be; a surrogate pair at the cut is left out whole.
+TEST(FieldFormulaTest, TextHoldsAtMostAFieldsCharacters) {
+    TFieldFormula formula(QStringLiteral("{B}").repeated(85));
+    const QString value(255, u'b');
+    formula.Resolve([&](const QString&) -> std::optional<QString> { return value; });
+    EXPECT_EQ(formula.Text(), value);
+    EXPECT_EQ(formula.Written(), QStringLiteral("{B}").repeated(85)) << "the formula stays as written";
+
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    TFieldFormula split(QStringLiteral("{P}"));
+    split.Resolve([&](const QString&) -> std::optional<QString> { return QString(254, u'p') + pair; });
+    EXPECT_EQ(split.Text(), QString(254, u'p'));
+    EXPECT_EQ(FieldText(QString(300, u'q')), QString(255, u'q'));
+    EXPECT_EQ(FieldText(QStringLiteral("short")), "short");
+}
+
+struct TNamesCase {
+    QString Formula;
+    QStringList References;
+    QStringList HeadlineNames;
+};
+
+TEST(FieldFormulaTest, NamesTheFieldsItRefersToAndThoseWrittenTheHeadlineWay) {
+    const std::vector<TNamesCase> cases = {
+        {"{ Price } * {Qty}", {"Price", "Qty"}, {}},
+        {"<Price> * 2", {}, {"Price"}},
+        {"{Qty} * < Unit Price >", {"Qty"}, {"Unit Price"}},
+        // Comparisons name nothing: no letter between, or a reference between.
+        {"{A}<5 && 6>{B}", {"A", "B"}, {}},
+        {"2 < 3", {}, {}},
+        {"1 < 2 <Price>", {}, {"Price"}},
+        {"<{A}>", {"A"}, {}},
+    };
+    for (const TNamesCase& c : cases) {
+        SCOPED_TRACE(c.Formula.toStdString());
+        const TFieldFormula formula(c.Formula);
+        EXPECT_EQ(formula.ReferenceNames(), c.References);
+        EXPECT_EQ(formula.HeadlineNames(), c.HeadlineNames);
+    }
+}
+
+} // namespace
