@@ -114,8 +114,10 @@ public:
     // The check mark of "Show &Field Object Areas": form fields without border
     // show their area on the screen.
     virtual bool ShowFieldObjectAreasChecked() const { return true; }
-    // The folder the picture dialog opens in first; empty when none is set.
+    // The folder the picture dialog opens in first; empty when none is set. It
+    // becomes the folder the last picture was chosen from.
     virtual QString PictureFolder() const { return QString(); }
+    virtual void SetPictureFolder(const QString& folder) {}
     // The folder of the product disc, which holds "Borders" and "Clip Art";
     // empty when none is known.
     virtual QString CDDriveFolder() const { return QString(); }

@@ -10,8 +10,8 @@
 #include "foundation/database/DatabaseDialog.h"
 #include "foundation/database/EditDatabaseForm.h"
 #include "foundation/database/MergeTableType.h"
+#include "foundation/database/NewTableName.h"
 #include "foundation/utilities/FileNameRoutines.h"
-#include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
@@ -121,7 +121,6 @@ TDatabaseCommands::TDatabaseCommands(QWidget* window, QWidget* navigatorParent)
 
     OpenDatabase.Title = QStringLiteral("Open Database");
     OpenDatabase.Filter = QString::fromLatin1(SMergeTableFilter);
-    OpenDatabase.InitialDir = ProgramDir;
     SaveDatabaseDialog.Title = QStringLiteral("Create Database");
     SaveDatabaseDialog.Filter = QString::fromLatin1(SNewMergeTableFilter);
     SaveDatabaseDialog.DefaultExt = QStringLiteral("DB");
@@ -193,9 +192,7 @@ void TDatabaseCommands::ADatabaseConnectExecute() {
     if (!card)
         return;
     OpenDatabase.FileName.clear();
-    const bool chosen = OpenDatabase.Execute(FWindow);
-    OpenDatabase.InitialDir.clear();
-    if (!chosen)
+    if (!OpenDatabase.Execute(FWindow))
         return;
     if (!IsMergeTableName(OpenDatabase.FileName)) {
         ErrorBox(QString::fromLatin1(SFileTypeNotSupported), OpenDatabaseHelpContext);
@@ -259,7 +256,8 @@ void TDatabaseCommands::ADatabaseCreateExecute() {
         return;
     TFlagGuard creating(FCreatingDatabase);
     SaveDatabaseDialog.FileName.clear();
-    if (!SaveDatabaseDialog.Execute(FWindow))
+    // A folder the table cannot be made in is refused before the fields are defined.
+    if (!ChooseNewTableName(SaveDatabaseDialog, FWindow, CreateDatabaseHelpContext))
         return;
     const QString fileName = SaveDatabaseDialog.FileName;
     if (!IsNewMergeTableName(fileName)) {

@@ -10,7 +10,10 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <initializer_list>
+
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -20,6 +23,13 @@ namespace {
 
 constexpr int EditDBFormWidth = 560;
 constexpr int EditDBFormHeight = 360;
+// The grid shows at least this many records however small the window is made.
+constexpr int EditGridMinimumRows = 3;
+
+int GridHeightForRows(const TDBGrid& grid, int rows) {
+    return grid.horizontalHeader()->sizeHint().height() + rows * grid.verticalHeader()->defaultSectionSize() +
+           2 * grid.frameWidth();
+}
 
 } // namespace
 
@@ -30,12 +40,16 @@ TFieldTypeSet MergeFieldTypes() {
 TEditDBForm::TEditDBForm(TDataSource* mergeSource, QWidget* parent) : TDialog(parent), DatabaseDialog(this) {
     setWindowTitle(QStringLiteral("Edit Database"));
     SetHelpContext(EditDBFormHelpContext);
+    // A table of many or wide columns wants a larger window: the grid grows with it.
+    SetResizable(true);
+    setSizeGripEnabled(true);
     resize(EditDBFormWidth, EditDBFormHeight);
     LData = new QLabel(QStringLiteral("&Data:"), this);
     EditGrid = new TDBGrid(this);
     EditGrid->setObjectName(QStringLiteral("EditGrid"));
     EditGrid->SetOptions(TDBGridOption::dgEditing | EditGrid->Options());
     EditGrid->SetDataSource(mergeSource);
+    EditGrid->setMinimumHeight(GridHeightForRows(*EditGrid, EditGridMinimumRows));
     LData->setBuddy(EditGrid);
     EditNavigator = new TDBNavigator(this);
     EditNavigator->SetDataSource(mergeSource);
@@ -53,6 +67,9 @@ TEditDBForm::TEditDBForm(TDataSource* mergeSource, QWidget* parent) : TDialog(pa
     Help = new THelpButton(this);
     DatabaseDialog.SetAllowedFieldTypes(MergeFieldTypes());
 
+    // However small the window is made, the navigator and buttons keep their size.
+    for (QWidget* control : std::initializer_list<QWidget*>{EditNavigator, BRestructure, OK, Help})
+        control->setMinimumSize(control->sizeHint());
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(EditNavigator);
     buttons->addStretch();

@@ -3,6 +3,7 @@
 #include "editor/DamagedFile.h"
 #include "editor/EventTable.h"
 #include "foundation/storage/ObjectFile.h"
+#include "foundation/winutil/Application.h"
 #include "foundation/winutil/MessageBoxes.h"
 
 #include <exception>
@@ -34,8 +35,8 @@ bool SaveEventFile(const QString& fileName, TEventTable& table) {
         return true;
     try {
         SaveObjectFile(fileName, &table);
-    } catch (const std::exception&) {
-        ErrorBox(QString::fromUtf8(SErrorWritingEventFile));
+    } catch (const std::exception& e) {
+        ErrorBox(MessageWithReason(QString::fromUtf8(SErrorWritingEventFile), e));
         return false;
     }
     table.SetModified(false);

@@ -24,7 +24,8 @@ std::unique_ptr<TEventTable> LoadEventFile(const QString& fileName);
 
 // Writes the calendar to fileName when it was changed, at exit; the old file is
 // replaced only by a complete new one. A failure is reported with "Error writing
-// event file." and answers false; the calendar then stays marked modified.
+// event file." and the reason under it, and answers false; the calendar then
+// stays marked modified.
 bool SaveEventFile(const QString& fileName, TEventTable& table);
 
 } // namespace brevanto

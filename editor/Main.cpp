@@ -24,6 +24,7 @@
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/Application.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/ComponentTexts.h"
 #include "foundation/winutil/IntlSettings.h"
@@ -831,8 +832,8 @@ void TMainForm::SaveTables() {
         if (FOwnedTemplateTable->Modified()) {
             try {
                 SaveObjectFile(FTemplateFileName, FOwnedTemplateTable.get());
-            } catch (const std::exception&) {
-                ErrorBox(QString::fromUtf8(SErrorWritingTemplateFile));
+            } catch (const std::exception& e) {
+                ErrorBox(MessageWithReason(QString::fromUtf8(SErrorWritingTemplateFile), e));
             }
         }
         FOwnedTemplateTable.reset();

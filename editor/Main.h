@@ -217,7 +217,7 @@ public:
     QString ClipArtFolder() const { return FClipArtFolder; }
     QString PictureFolder() const override { return FPictureFolder; }
     QString CDDriveFolder() const override { return FSettings.CDDrive; }
-    void SetPictureFolder(const QString& folder) { FPictureFolder = folder; }
+    void SetPictureFolder(const QString& folder) override { FPictureFolder = folder; }
 
     TEditorSettings& Settings() { return FSettings; }
     TObjectDefaults& Defaults() override { return FSettings.Defaults; }

@@ -14,6 +14,7 @@
 #include "foundation/storage/ReadFailure.h"
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
+#include "foundation/winutil/Application.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/ComponentTexts.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -117,12 +118,10 @@ void TMainForm::CreateDocumentDialogs() {
     FOpenDialog->Title = QStringLiteral("Open ") + word;
     FOpenDialog->Filter = word + QStringLiteral("s (*") + extension + QStringLiteral(")|*") + extension;
     FOpenDialog->DefaultExt = extension.mid(1);
-    FOpenDialog->InitialDir = ProgramDir;
     FSaveDialog = std::make_unique<TSaveDialog>();
     FSaveDialog->Title = QStringLiteral("Save ") + word;
     FSaveDialog->Filter = FOpenDialog->Filter;
     FSaveDialog->DefaultExt = FOpenDialog->DefaultExt;
-    FSaveDialog->InitialDir = ProgramDir;
     FPrinterSetupDialog = std::make_unique<TPrinterSetupDialog>(this);
     FDescriptionDialog = new TStringDialog(this);
     FDescriptionDialog->SetCaption(QStringLiteral("Template Description"));
@@ -261,8 +260,6 @@ void TMainForm::AOpenExecute() {
     if (!FOpenDialog->Execute(this))
         return;
     OpenDocument(FOpenDialog->FileName);
-    // Its next use starts in the folder last used.
-    FOpenDialog->InitialDir.clear();
 }
 
 void TMainForm::LastUsedClick(const QString& fileName) {
@@ -308,7 +305,10 @@ void TMainForm::SaveDocument(const QString& fileName, bool withPreview) {
         SaveCard(*card, fileName, withPreview);
 }
 
+// The message says which file and why: the system's reason (no permission in the
+// folder, a full disk) comes from the write.
 void TMainForm::SaveCard(TCard& card, const QString& fileName, bool withPreview) {
+    QString failure;
     {
         TBusyGuard busy;
         try {
@@ -317,10 +317,12 @@ void TMainForm::SaveCard(TCard& card, const QString& fileName, bool withPreview)
             SaveCardFile(fileName, card, options);
             card.SetModified(false);
             return;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            failure = MessageWithReason(
+                Format(QString::fromUtf8(SErrorWritingFile), {QString::fromUtf8(SDocumentWord), fileName}), e);
         }
     }
-    ErrorBox(Format(QString::fromUtf8(SErrorWritingFile), {QString::fromUtf8(SDocumentWord), fileName}));
+    ErrorBox(failure);
     Abort();
 }
 
@@ -344,7 +346,6 @@ void TMainForm::SaveFormAs(TCardForm& form) {
     if (!FSaveDialog->Execute(this))
         Abort();
     const QString chosen = FSaveDialog->FileName;
-    FSaveDialog->InitialDir.clear();
     // Two windows on one file would overwrite each other's saves.
     TCardForm* other = FindCardForm(chosen);
     if (other && other != &form) {

@@ -12,13 +12,13 @@
 #include "editor/WebName.h"
 #include "foundation/winutil/Folders.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/UserFolders.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -129,7 +129,9 @@ void TWebCommands::APublishToFolderExecute() {
 QString TWebCommands::AskFolder() {
     if (ChooseFolder)
         return ChooseFolder();
-    return QFileDialog::getExistingDirectory(&FMain, QString::fromUtf8(SSelectWebSiteDirectory));
+    TFolderDialog dialog;
+    dialog.Title = QString::fromUtf8(SSelectWebSiteDirectory);
+    return dialog.Execute(&FMain) ? dialog.FileName : QString();
 }
 
 void TWebCommands::APageNamePropertiesExecute() {

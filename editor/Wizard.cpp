@@ -434,7 +434,6 @@ void TWizardForm::BtnOpenDBClick(bool addressBook) {
     if (!addressBook) {
         TOpenDialog dialog;
         dialog.Title = QStringLiteral("Open Database Table");
-        dialog.FileName = QStringLiteral("*.db;*.dbf");
         dialog.Filter = QStringLiteral("Paradox and dBase files|*.db;*.dbf|Text and CSV files|*.txt;*.csv");
         if (!dialog.Execute(this))
             return;

@@ -9,16 +9,17 @@
 #include "carddoc/dialogs/PictureFile.h"
 #include "carddoc/objects/Picture.h"
 #include "carddoc/objects/PicturePlacement.h"
-#include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/image/PMultiImage.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,7 +143,7 @@ QString TPictureForm::InitialFolder() const {
     const QString folder = MainForm ? MainForm->PictureFolder() : QString();
     if (!folder.isEmpty() && QDir(folder).exists())
         return folder;
-    return ProgramDir;
+    return UserDocumentsFolder();
 }
 
 void TPictureForm::NewClick() {
@@ -164,6 +165,9 @@ void TPictureForm::NewClick() {
     update();
     SetShownGraphic(ReadPictureFile(dialog.FileName()));
     FNewPictureChosen = true;
+    // The next picture is looked for where this one was found.
+    if (MainForm)
+        MainForm->SetPictureFolder(QFileInfo(dialog.FileName()).absolutePath());
 }
 
 void TPictureForm::ModifyClick() {

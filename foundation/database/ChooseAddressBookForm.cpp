@@ -128,7 +128,7 @@ void TChooseAddressBookForm::UpdateOK() {
 QString TChooseAddressBookForm::BrowseFolderStart() const {
     const QString location = Location();
     if (location.isEmpty())
-        return QDir::homePath();
+        return QString();
     return QFileInfo(location).isDir() ? location : QFileInfo(location).absolutePath();
 }
 

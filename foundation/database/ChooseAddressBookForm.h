@@ -53,6 +53,7 @@ private:
     // Chooses path, first adding it to the list when it is not there.
     void ChoosePlace(const QString& path, bool folder);
     void UpdateOK();
-    // The folder a browse dialog starts in: the chosen address book's.
+    // The folder a browse dialog starts in: the chosen address book's; empty (the
+    // dialog's own start) before one is chosen.
     QString BrowseFolderStart() const;
 };

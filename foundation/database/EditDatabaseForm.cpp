@@ -3,6 +3,7 @@
 #include "foundation/database/FieldEditForm.h"
 #include "foundation/database/FieldGrid.h"
 #include "foundation/database/MergeTableType.h"
+#include "foundation/database/NewTableName.h"
 #include "foundation/database/RestructureTable.h"
 #include "foundation/dialogs/StdBtns.h"
 #include "foundation/winutil/Application.h"
@@ -168,12 +169,12 @@ void TEditDatabaseForm::LoadFields() {
 }
 
 // A data set with neither a folder nor a table name gets the name chosen in
-// CreateDialog. The chosen path is used as it is: on this system upper-casing it
-// would name another file.
+// CreateDialog, in a folder that takes new files. The chosen path is used as it
+// is: on this system upper-casing it would name another file.
 bool TEditDatabaseForm::ChooseNewTable() {
     if (!FDataSet->DatabaseName().isEmpty() || !FDataSet->TableName().isEmpty())
         return true;
-    if (!CreateDialog.Execute(this))
+    if (!ChooseNewTableName(CreateDialog, this))
         return false;
     QFileInfo chosen(CreateDialog.FileName);
     if (chosen.suffix().compare(QLatin1String("MDB"), Qt::CaseInsensitive) == 0) {

@@ -130,7 +130,12 @@ void TDialog::showEvent(QShowEvent* event) {
     fitted.setWidth(std::max(fitted.width(), TitleWidth()));
     if (hasHeightForWidth())
         fitted.setHeight(std::max(fitted.height(), heightForWidth(fitted.width())));
-    setFixedSize(fitted);
+    if (FResizable) {
+        setMinimumSize(minimumSizeHint());
+        resize(fitted);
+    } else {
+        setFixedSize(fitted);
+    }
     CenterOnScreen(this);
 }
 

@@ -42,6 +42,12 @@ public:
     bool EscapeCloses() const { return FEscapeCloses; }
     void SetEscapeCloses(bool on) { FEscapeCloses = on; }
 
+    // A resizable dialog starts at its fitted size and may be made larger, or
+    // smaller down to what its layout needs; others keep their fitted size. Off
+    // at first.
+    bool Resizable() const { return FResizable; }
+    void SetResizable(bool on) { FResizable = on; }
+
     // The width the title bar needs to show the whole title beside its buttons.
     int TitleWidth() const;
 
@@ -76,4 +82,5 @@ private:
     int FModalResult = 0;
     int FHelpContext = 0;
     bool FEscapeCloses = false;
+    bool FResizable = false;
 };

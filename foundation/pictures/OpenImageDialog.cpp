@@ -6,14 +6,19 @@
 #include "platform/image/PMultiImage.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <utility>
 
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPromise>
 #include <QStyle>
@@ -64,8 +69,11 @@ TOpenImageDialog::TOpenImageDialog(QWidget* parent) : QFileDialog(parent) {
     setFileMode(QFileDialog::ExistingFile);
     // The filter list shows the descriptions alone, as the filter gives them.
     setOption(QFileDialog::HideNameFilterDetails, true);
+    // Not the current folder, which is the program folder.
+    setDirectory(UserDocumentsFolder());
     CreatePreviewPanel();
     SetFilter(QString::fromUtf8(SOpenImageFilter));
+    KeepCompletionWithTheDialog();
     connect(this, &QFileDialog::currentChanged, this,
             [this](const QString& fileName) { RunEventHandler(this, [&] { DoSelectionChange(fileName); }); });
 }
@@ -202,7 +210,32 @@ void TOpenImageDialog::PreviewClick() {
     preview.exec();
 }
 
+// The file name box's completion list is a window of its own, which the dialog
+// does not hide with itself: it closes with the dialog, and one that a folder's
+// listing arriving later would bring back stays closed while the dialog is.
+void TOpenImageDialog::KeepCompletionWithTheDialog() {
+    QCompleter* completer = NameCompleter();
+    if (!completer || !completer->popup())
+        return;
+    completer->popup()->installEventFilter(this);
+}
+
+QCompleter* TOpenImageDialog::NameCompleter() const {
+    const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return name ? name->completer() : nullptr;
+}
+
+bool TOpenImageDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && !isVisible()) {
+        if (QCompleter* completer = NameCompleter(); completer && watched == completer->popup())
+            QMetaObject::invokeMethod(completer->popup(), &QWidget::hide, Qt::QueuedConnection);
+    }
+    return QFileDialog::eventFilter(watched, event);
+}
+
 void TOpenImageDialog::done(int result) {
     QToolTip::hideText();
+    if (QCompleter* completer = NameCompleter(); completer && completer->popup())
+        completer->popup()->hide();
     QFileDialog::done(result);
 }

@@ -12,6 +12,7 @@
 template <typename T>
 class QFutureWatcher;
 
+class QCompleter;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -80,9 +81,15 @@ public:
 
 public:
     void done(int result) override;
+    // The completion list of the file name box.
+    QCompleter* NameCompleter() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreatePreviewPanel();
+    void KeepCompletionWithTheDialog();
     void StartPreview(const QString& fileName);
     // The preview of fileName is ready; shown while fileName is still selected.
     void PreviewReady(const QString& fileName);

@@ -10,6 +10,13 @@ QString ExceptionMessage(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+QString MessageWithReason(const QString& message, const std::exception& e) {
+    QString reason = ExceptionMessage(e);
+    if (!reason.endsWith(u'.'))
+        reason += u'.';
+    return message + u'\n' + reason;
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     RouteEventExceptions();
     StartInputStateTracking();

@@ -18,6 +18,9 @@ using TExceptionEvent = std::function<void(QObject* sender, const std::exception
 
 // The message of e: Message() of an Exception, what() of any other.
 QString ExceptionMessage(const std::exception& e);
+// message with the reason e gives on a line of its own under it, ending in a
+// full stop: "Error writing event file.\nCannot create file ...: Permission denied."
+QString MessageWithReason(const QString& message, const std::exception& e);
 
 class TApplication : public QApplication {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "platform/filedialog/FileDialog.h"
 
+#include "platform/rtl/UserFolders.h"
+
 #include <utility>
 
 #include <QApplication>
@@ -41,6 +43,14 @@ QString CaseBlindPattern(const QString& pattern) {
             result += ch;
     }
     return result;
+}
+
+QString TFileDialog::StartFolder() const {
+    for (const QString& folder : {InitialDir, LastFileDialogFolder()}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return UserDocumentsFolder();
 }
 
 QStringList TFileDialog::FilterNames() const {
@@ -86,8 +96,7 @@ bool TFileDialog::Run(QWidget* parent, bool save) {
     // Without widgets (a program without a QApplication) no dialog can show.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
-    const QString folder = InitialDir.isEmpty() ? LastFileDialogFolder() : InitialDir;
-    QFileDialog dialog(parent, Title, folder);
+    QFileDialog dialog(parent, Title, StartFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -114,8 +123,7 @@ bool TFileDialog::Run(QWidget* parent, bool save) {
 bool TFileDialog::RunForFolder(QWidget* parent) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
-    const QString folder = InitialDir.isEmpty() ? LastFileDialogFolder() : InitialDir;
-    QFileDialog dialog(parent, Title, folder);
+    QFileDialog dialog(parent, Title, StartFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setFileMode(QFileDialog::Directory);

@@ -19,7 +19,7 @@ public:
     // Without its dot: "DTP". A chosen name without an extension gets the
     // extension of the chosen filter's pattern ("*.db"), else this one.
     QString DefaultExt;
-    // Empty: the folder the dialog was last used in.
+    // Empty: the folder the dialog was last used in (StartFolder).
     QString InitialDir;
     QString FileName;
     // The chosen filter, from 1.
@@ -27,6 +27,12 @@ public:
 
     // Shows the dialog; true when a name was chosen (FileName then holds it).
     virtual bool Execute(QWidget* parent = nullptr) = 0;
+
+    // The folder the dialog opens in: InitialDir, else the folder the last dialog
+    // of the program ended in, else the user's documents folder; a folder that
+    // no longer exists is passed over. Never the current folder, which is the
+    // program folder and may be read-only.
+    QString StartFolder() const;
 
     // The descriptions of Filter, in order.
     QStringList FilterNames() const;

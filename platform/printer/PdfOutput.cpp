@@ -1,19 +1,22 @@
 #include "platform/printer/PdfOutput.h"
 
 #include "platform/printer/PrinterErrors.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 namespace {
 
@@ -44,9 +47,7 @@ QString FileNameOfTitle(const QString& title) {
 
 // The print dialog offers a file in this folder: it must be there already.
 TPdfOutput::TPdfOutput() {
-    FFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (FFolder.isEmpty() || !QFileInfo(FFolder).isDir())
-        FFolder = QDir::homePath();
+    FFolder = UserDocumentsFolder();
 }
 
 void TPdfOutput::SetChosenFileName(const QString& fileName) {
@@ -98,8 +99,10 @@ QString TPdfOutput::NextFileName(const QString& title) const {
 QString TPdfOutput::Start(const QString& title) {
     Discard();
     FJobName = NameFor(title);
-    if (!QDir().mkpath(FJobName.Folder))
-        Fail();
+    std::error_code made;
+    std::filesystem::create_directories(QFile::encodeName(FJobName.Folder).toStdString(), made);
+    if (made)
+        Fail(made.value());
     CreateTemporary();
     return FTemporary;
 }
@@ -120,9 +123,9 @@ void TPdfOutput::CreateTemporary() {
             return;
         }
         if (errno != EEXIST)
-            break;
+            Fail(errno);
     }
-    Fail();
+    Fail(EEXIST);
 }
 
 QString TPdfOutput::Finish() {
@@ -132,7 +135,7 @@ QString TPdfOutput::Finish() {
         // rename() replaces the file the user chose in one step.
         const QString target = FJobName.Numbered(1);
         if (std::rename(QFile::encodeName(FTemporary).constData(), QFile::encodeName(target).constData()) != 0)
-            Fail();
+            Fail(errno);
         FTemporary.clear();
         FChosenPending = false;
         return target;
@@ -165,7 +168,8 @@ void TPdfOutput::Discard() {
     FTemporary.clear();
 }
 
-void TPdfOutput::Fail() {
+void TPdfOutput::Fail(int error) {
+    const QString name = FJobName.FirstFree();
     Discard();
-    throw EPrinter(Format(SFCreateError, {FJobName.FirstFree()}));
+    throw EPrinter(error != 0 ? FileErrorMessage(SFCreateError, name, error) : Format(SFCreateError, {name}));
 }

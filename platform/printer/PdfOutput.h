@@ -41,8 +41,9 @@ public:
     QString Finish();
     // Abandons the job and removes its temporary file.
     void Discard();
-    // Abandons the job and raises EPrinter: its file cannot be made.
-    [[noreturn]] void Fail();
+    // Abandons the job and raises EPrinter: its file cannot be made, for the
+    // system's reason error when one is known (an errno value, else 0).
+    [[noreturn]] void Fail(int error = 0);
 
     // The file holds a whole PDF: its header and, at its end, the end marker.
     static bool IsComplete(const QString& fileName);

@@ -1,10 +1,8 @@
 #include "platform/rtl/AtomicFile.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Format.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -22,8 +20,7 @@ namespace {
 constexpr int NameAttempts = 100;
 
 [[noreturn]] void RaiseFileError(const char* format, const QString& fileName, int error) {
-    throw EFCreateError(Format(format, {fileName}) + QStringLiteral(": ") +
-                        QString::fromLocal8Bit(std::strerror(error)));
+    throw EFCreateError(FileErrorMessage(format, fileName, error));
 }
 
 // The file that a save replaces: a symbolic link keeps pointing at the file.
@@ -57,7 +54,7 @@ public:
     // Fills the file and makes it durable.
     void Fill(const TFileReplacement& content) {
         if (content.Write)
-            content.Write(FName);
+            WriteThrough(content.Write);
         else
             WriteAll(content.Bytes);
         if (::fchmod(FHandle, FMode) != 0)
@@ -141,6 +138,18 @@ private:
         }
     }
 
+    // The writer's stream errors name the file the user saves, not the new file
+    // that stands in for it meanwhile.
+    void WriteThrough(const TFileWriter& write) {
+        try {
+            write(FName);
+        } catch (const EWriteError& error) {
+            throw EWriteError(QString(error.Message()).replace(FName, FFileName));
+        } catch (const EFCreateError& error) {
+            throw EFCreateError(QString(error.Message()).replace(FName, FFileName));
+        }
+    }
+
     void WriteAll(const QByteArray& bytes) {
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -206,4 +215,14 @@ void ReplaceFileAtomically(const QString& fileName, const TFileWriter& write) {
 
 void SaveFileAtomically(const QString& fileName, const QByteArray& bytes) {
     ReplaceFilesAtomically({TFileReplacement{fileName, bytes, nullptr}});
+}
+
+QString NewFileProblem(const QString& fileName) {
+    const QString target = SaveTarget(fileName);
+    if (QFileInfo(target).isDir())
+        return FileErrorMessage(SFCreateError, fileName, EISDIR);
+    // A new file takes a name in the folder: writing and searching it.
+    if (::access(QFile::encodeName(FolderOf(target)).constData(), W_OK | X_OK) != 0)
+        return FileErrorMessage(SFCreateError, fileName, errno);
+    return QString();
 }

@@ -24,7 +24,8 @@
 // naming the file and the system's reason.
 
 // Makes the content of a new file: gets the new file's name and must fill it,
-// checking every write; its failures pass on unchanged.
+// checking every write; its failures pass on, a write or create error that names
+// the new file naming the file it is to replace instead.
 using TFileWriter = std::function<void(const QString& newFile)>;
 
 // One file of a save: FileName takes Bytes, or what Write puts into the new file
@@ -47,3 +48,9 @@ void ReplaceFileAtomically(const QString& fileName, const TFileWriter& write);
 
 // Writes bytes as the whole content of the file fileName.
 void SaveFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// Why a save could not make the file fileName, asked before anything is made:
+// its folder is missing or not writable (a read-only program folder), or a
+// folder has that name. The message names the file and the system's reason, as
+// the save's own would; empty when the folder takes new files.
+QString NewFileProblem(const QString& fileName);

@@ -50,12 +50,18 @@ inline constexpr const char* SInvalidImage = "Invalid stream format";
 inline constexpr const char* SFOpenError = "Cannot open file %s";
 inline constexpr const char* SFCreateError = "Cannot create file %s";
 inline constexpr const char* SFRemoveError = "Cannot remove file %s";
+inline constexpr const char* SFWriteError = "Cannot write file %s";
 inline constexpr const char* SListIndexError = "List index out of bounds (%d)";
 inline constexpr const char* SOutOfMemory = "Out of memory";
 inline constexpr const char* SOperationAborted = "Operation aborted";
 
 // Raises EAbort.
 [[noreturn]] void Abort();
+
+// The message of a file operation that failed with the system's error number
+// error: format (one of the file messages above) with fileName, then the
+// system's reason: "Cannot create file /a/b: Permission denied".
+QString FileErrorMessage(const char* format, const QString& fileName, int error);
 
 // The run-time library's integer errors. Each carries the address of the code that
 // raised it, shown by the application's exception handler.

@@ -34,7 +34,10 @@ TFileStream::TFileStream(const QString& fileName, uint16_t mode) : FFileName(fil
     } while (FHandle < 0 && errno == EINTR);
     if (FHandle < 0) {
         if (mode == fmCreate)
-            throw EFCreateError(Format(SFCreateError, {fileName}));
+            throw EFCreateError(FileErrorMessage(SFCreateError, fileName, errno));
+        // A file opened for writing says why it cannot be written.
+        if ((mode & 0x0F) != fmOpenRead)
+            throw EFOpenError(FileErrorMessage(SFOpenError, fileName, errno));
         throw EFOpenError(Format(SFOpenError, {fileName}));
     }
     struct stat info {};
@@ -73,7 +76,7 @@ void TFileStream::Write(const void* buffer, int64_t count) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            throw EWriteError(QString::fromUtf8(SWriteError));
+            throw EWriteError(FileErrorMessage(SFWriteError, FFileName, n == 0 ? ENOSPC : errno));
         done += n;
     }
 }
@@ -101,5 +104,5 @@ int64_t TFileStream::Size() const {
 
 void TFileStream::Sync() {
     if (::fsync(FHandle) != 0 && errno != EINVAL)
-        throw EWriteError(QString::fromUtf8(SWriteError));
+        throw EWriteError(FileErrorMessage(SFWriteError, FFileName, errno));
 }

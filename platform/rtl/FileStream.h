@@ -19,7 +19,9 @@ enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // A file opened by name for the life of the object. Failures raise the
 // run-time library's stream errors: EFOpenError or EFCreateError when opening,
-// EReadError and EWriteError for transfers (a short write is a failure).
+// EReadError and EWriteError for transfers (a short write is a failure). A
+// failure to create, write or open for writing names the file and the system's
+// reason ("Cannot write file /a/b: No space left on device").
 class TFileStream {
 public:
     TFileStream(const QString& fileName, uint16_t mode);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
@@ -86,6 +87,13 @@ QString UserDataFolder() {
 
 QString UserCacheFolder() {
     return MadeFolder(XdgBase("XDG_CACHE_HOME", ".cache"));
+}
+
+QString UserDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 QString SeededUserFile(const QString& userFolder, const QString& fileName, const QString& programFolder) {

@@ -19,6 +19,11 @@ QString UserConfigFolder();
 QString UserDataFolder();
 QString UserCacheFolder();
 
+// The user's documents folder (the desktop's, $HOME/Documents when it names
+// none), else the home folder when that folder does not exist: where the file
+// dialogs start and where printing to a file offers its file.
+QString UserDocumentsFolder();
+
 // The user's copy of a file that ships in the program folder: fileName in
 // userFolder. The first time it is asked for, when the user has no copy yet,
 // the program folder's file of that name (if any) is copied there, so that the

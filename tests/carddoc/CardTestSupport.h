@@ -183,6 +183,8 @@ public:
         if (OnDeleteSelectedObjects)
             OnDeleteSelectedObjects();
     }
+    QString PictureFolder() const override { return Pictures; }
+    void SetPictureFolder(const QString& folder) override { Pictures = folder; }
     bool DictationRunning() const override { return Dictating; }
     void StopDictation() override {
         Dictating = false;
@@ -204,6 +206,8 @@ public:
     bool SnapToGrid = false;
     int Grid = 8;
     QString Templates;
+    // Where the picture dialog starts; none at first.
+    QString Pictures;
     TTemplateTable* Catalogue = nullptr;
     TNewDocumentWizardServices* Wizard = nullptr;
     TObjectDefaults ObjectDefaults;

@@ -14,6 +14,7 @@
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/ascii/AsciiDriver.h"
+#include "platform/db/controls/DBGrid.h"
 #include "platform/db/controls/DBNavigator.h"
 #include "platform/db/core/DataSource.h"
 #include "platform/db/core/Field.h"
@@ -22,17 +23,24 @@
 #include "platform/rtl/Format.h"
 #include "tests/editor/AddressBookTestSupport.h"
 #include "tests/editor/MergeTestSupport.h"
+#include "tests/support/DocumentsFolder.h"
+#include "tests/support/FileDialogAnswers.h"
 #include "tests/support/FolderState.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/ScopedVariable.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
 
 namespace brevanto {
 
@@ -203,6 +211,45 @@ TEST_F(DatabaseCommandsTest, CreateRefusesACsvName) {
     EXPECT_EQ(Messages, QStringList{SFileTypeNotSupported});
     EXPECT_TRUE(Card.DatabaseFile().isEmpty());
     EXPECT_EQ(FolderState(Dir.Path()), before);
+}
+
+// Open and Create start in the user's documents folder, not the program folder.
+TEST_F(DatabaseCommandsTest, TheTableDialogsStartInTheDocumentsFolder) {
+    const TDocumentsFolder documents;
+    QStringList startFolders;
+    TFileDialog::SetHook([&](TFileDialog& dialog) {
+        startFolders.append(dialog.StartFolder());
+        return false;
+    });
+    Commands->ADatabaseConnect->trigger();
+    Commands->ADatabaseCreate->trigger();
+    TFileDialog::SetHook({});
+    EXPECT_EQ(startFolders, QStringList(2, documents.Path()));
+}
+
+// A table the program cannot make there (a read-only folder) is refused as soon
+// as its name is chosen, saying which file and why, and the name asked again:
+// no field is defined for a table that cannot be made.
+TEST_F(DatabaseCommandsTest, CreateRefusesAReadOnlyFolderBeforeTheFieldsAreDefined) {
+    const TReadOnlyFolder readOnly;
+    const QString path = readOnly.File(QStringLiteral("names.DB"));
+    RunUnprivileged(readOnly.Path(), [&] {
+        // The name in the read-only folder, then Cancel.
+        TFileDialogAnswers answers({path});
+        qsizetype messagesBeforeSecond = -1;
+        answers.BeforeAnswer = [&](int shown) {
+            if (shown == 2)
+                messagesBeforeSecond = Messages.size();
+        };
+        Commands->ADatabaseCreate->trigger();
+        EXPECT_EQ(answers.Shown, 2);
+        EXPECT_EQ(messagesBeforeSecond, 1);
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("Cannot create file %1: Permission denied.\n"
+                                                       "Choose a folder you may write to.")
+                                            .arg(path)});
+        EXPECT_TRUE(Card.DatabaseFile().isEmpty());
+        EXPECT_TRUE(QDir(readOnly.Path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    });
 }
 
 TEST_F(DatabaseCommandsTest, ANameOfAnotherKindIsRefusedByItsWholeExtension) {
@@ -565,6 +612,44 @@ TEST_F(DatabaseCommandsTest, EditShowsTheRecordsOfTheTableOnTheMergeSource) {
     // The document shows the record the table stands on, also after it was opened again.
     EXPECT_FALSE(Merged->Shown.isEmpty());
     EXPECT_EQ(Merged->Shown, CurrentName(Card.Database()));
+}
+
+// Edit Database starts at its size and may be made larger, its grid growing
+// with it, or smaller down to what its controls and a few records need.
+TEST_F(DatabaseCommandsTest, EditDatabaseIsResizableAndItsGridStretches) {
+    MakeNamesTable(Dir.Path(), "names.DB", TTableType::ttParadox, {"Ann", "Bob"});
+    Connect(Dir.File("names.DB"));
+    TEditDBForm form(Commands->Navigator()->MergeSource());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_GE(form.width(), 560);
+    EXPECT_GE(form.height(), 360);
+    EXPECT_GT(form.maximumWidth(), form.width());
+    EXPECT_GT(form.maximumHeight(), form.height());
+    const QSize grid = form.EditGrid->size();
+    const std::initializer_list<QWidget*> controls{form.EditNavigator, form.BRestructure, form.OK, form.Help};
+    QList<QSize> controlSizes;
+    for (QWidget* control : controls)
+        controlSizes.append(control->size());
+
+    const QSize larger = form.size() + QSize(200, 150);
+    form.resize(larger);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == larger; }));
+    form.layout()->activate();
+    EXPECT_EQ(form.EditGrid->size(), grid + QSize(200, 150));
+
+    form.resize(1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == form.minimumSize(); }));
+    form.layout()->activate();
+    EXPECT_LT(form.width(), 560);
+    EXPECT_LT(form.height(), 360);
+    // The navigator and the buttons keep their size; the grid shows a few records.
+    QList<QSize> smallSizes;
+    for (QWidget* control : controls)
+        smallSizes.append(control->size());
+    EXPECT_EQ(smallSizes, controlSizes);
+    EXPECT_GE(form.EditGrid->height(), form.EditGrid->horizontalHeader()->height() +
+                                           3 * form.EditGrid->verticalHeader()->defaultSectionSize());
 }
 
 TEST_F(DatabaseCommandsTest, WithoutAWindowTheCommandsAreDisabled) {

@@ -163,7 +163,9 @@ TEST_F(EventFile, FailedWriteKeepsThePreviousFile) {
         saved = SaveEventFile(Path(), *table);
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(messages.Messages, QStringList({"Error writing event file."}));
+    // Which file and why.
+    EXPECT_EQ(messages.Messages,
+              QStringList({"Error writing event file.\nCannot write file " + Path() + ": File too large."}));
     EXPECT_TRUE(table->Modified()) << "still to be written";
     EXPECT_EQ(FDir.ReadFile("Event.dat"), previous);
     EXPECT_EQ(FolderEntries(FDir.Path()), QStringList({"Event.dat"}));

@@ -25,6 +25,9 @@
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
+#include "tests/support/DocumentsFolder.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +443,45 @@ TEST_F(MainDocumentsTest, SaveOfAnUnnamedDocumentAsksForAName) {
     ExpectLoadsBackEqual(path);
 }
 
+// The first Save, Save As and Open start in the user's documents folder, never
+// in the program folder (the current folder), which may be read-only.
+TEST_F(MainDocumentsTest, DocumentDialogsStartInTheDocumentsFolder) {
+    const TDocumentsFolder documents;
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow();
+    window.SetUntitled(0);
+    window.Card()->SetModified(true);
+    QStringList startFolders;
+    TFileDialog::SetHook([&](TFileDialog& dialog) {
+        startFolders.append(dialog.StartFolder());
+        return false;
+    });
+    for (QAction* command : {form.ASave, form.ASaveAs, form.AOpen})
+        command->trigger();
+    EXPECT_EQ(startFolders, QStringList(3, documents.Path()));
+    EXPECT_NE(documents.Path(), ProgramDir);
+}
+
+// Saving into a folder the user may not write to says which file and why; the
+// document stays modified, so nothing is lost.
+TEST_F(MainDocumentsTest, ASaveIntoAReadOnlyFolderSaysWhy) {
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow();
+    const TReadOnlyFolder readOnly;
+    const QString path = readOnly.File(QStringLiteral("Party.DTP"));
+    window.Card()->FileName = path;
+    window.Card()->SetModified(true);
+    RunUnprivileged(readOnly.Path(), [&] {
+        AnswerBoxes(mrOk);
+        form.ASave->trigger();
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.\n"
+                                                       "Cannot create file %1: Permission denied.")
+                                            .arg(path)});
+        EXPECT_TRUE(window.Card()->Modified());
+        EXPECT_FALSE(QFileInfo::exists(path));
+    });
+}
+
 TEST_F(MainDocumentsTest, SaveAsOffersTheCurrentName) {
     TMainForm& form = Start();
     const QString path = WriteDocument(QStringLiteral("Party.DTP"));
@@ -472,7 +514,9 @@ TEST_F(MainDocumentsTest, AFailedWriteIsReportedAndKeepsTheDocumentModified) {
     card->FileName = folder;
     AnswerBoxes(mrYes);
     form.ASave->trigger();
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.").arg(folder)});
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.\n"
+                                                   "Cannot create file %1: Is a directory.")
+                                        .arg(folder)});
     EXPECT_TRUE(card->Modified());
 
     Messages.clear();
@@ -496,7 +540,9 @@ TEST_F(MainDocumentsTest, SaveAsKeepsTheShownNameWhenItCannotSave) {
     QDir().mkpath(folder);
     AnswerSaveDialogs(folder);
     form.ASaveAs->trigger();
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.").arg(folder)});
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Error writing Document file %1.\n"
+                                                   "Cannot create file %1: Is a directory.")
+                                        .arg(folder)});
     EXPECT_EQ(card->FileName, path);
     EXPECT_TRUE(card->Modified());
 

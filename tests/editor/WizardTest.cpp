@@ -28,6 +28,7 @@
 #include "tests/foundation/database/DatabaseTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/platform/db/sql/SqlTestSupport.h"
+#include "tests/support/DocumentsFolder.h"
 #include "tests/support/FolderState.h"
 
 #include <gtest/gtest.h>
@@ -458,6 +459,27 @@ TEST_F(WizardTest, AFieldWhoseNameADocumentCannotKeepIsRefusedByCreate) {
     wizard.BCreate->click();
     EXPECT_EQ(wizard.ModalResult(), mrOk);
     EXPECT_EQ(wizard.Answers().MergeLabelText, "<Name>");
+}
+
+// The table dialogs start in the user's documents folder with an empty name:
+// never a filter pattern in the name box, nor the program folder.
+TEST_F(WizardTest, TheTableDialogsStartInTheDocumentsFolderWithoutAName) {
+    const TDocumentsFolder documents;
+    TWizardForm& wizard = Open(10);
+    ToDatabasePage(*this, wizard, lcAddress);
+    QStringList names;
+    QStringList startFolders;
+    TFileDialog::SetHook([&](TFileDialog& dialog) {
+        names.append(dialog.FileName);
+        startFolders.append(dialog.StartFolder());
+        return false;
+    });
+    wizard.BtnOpenDB->click();
+    wizard.BtnCreateDB->click();
+    TFileDialog::SetHook({});
+    EXPECT_EQ(names, QStringList(2, QString()));
+    EXPECT_EQ(startFolders, QStringList(2, documents.Path()));
+    EXPECT_FALSE(wizard.Next->isEnabled());
 }
 
 // A name of another kind is refused as Connect refuses it, and the page still

@@ -16,6 +16,7 @@
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/carddoc/objects/ObjectRecordTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
+#include "tests/support/DocumentsFolder.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -165,6 +166,24 @@ TEST_F(PictureFormTest, TheTexturesButtonReopensTheDialogInTheTexturesFolder) {
     form.NewClick();
     EXPECT_EQ(requested, (QStringList{ProgramDirFile(QStringLiteral("Textures")), QString()}));
     EXPECT_EQ(form.ImageDialog().windowTitle(), QStringLiteral("New Picture"));
+}
+
+// The picture dialog starts in the user's documents folder (never the program
+// folder), then where the last picture was found.
+TEST_F(PictureFormTest, TheDialogStartsInTheDocumentsFolderThenWhereThePictureWasFound) {
+    const TDocumentsFolder documents;
+    const QString wmf = Dir.WriteFile(QStringLiteral("shape.wmf"), GoodWmf());
+    TPictureForm form(*Picture);
+    QStringList startedIn;
+    form.RunImageDialog = [&](TDTPImageDialog& dialog) {
+        startedIn.append(dialog.directory().absolutePath());
+        dialog.selectFile(wmf);
+        return true;
+    };
+    form.NewClick();
+    form.NewClick();
+    EXPECT_EQ(startedIn, (QStringList{documents.Path(), Dir.Path()}));
+    EXPECT_EQ(Main.Pictures, Dir.Path());
 }
 
 TEST_F(PictureFormTest, AMissingDiscFolderIsAskedForOnceAndReported) {

@@ -12,6 +12,9 @@
 #include "platform/db/TableDrivers.h"
 #include "platform/db/core/DBConsts.h"
 #include "tests/foundation/database/DatabaseTestSupport.h"
+#include "tests/support/FileDialogAnswers.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +228,36 @@ TEST_F(DatabaseDialogTest, CreatesATableOfEachType) {
         EXPECT_FALSE(FilesStartingWith(Dir.Path(), test.MemoFile).isEmpty()) << test.MemoFile.toStdString();
         EXPECT_TRUE(Messages.Messages.isEmpty()) << Messages.Messages.join('\n').toStdString();
     }
+}
+
+// The new table's name is refused as soon as it is chosen in a folder the table
+// cannot be made in (the program folder, read-only), with the file and the
+// reason, and asked again: the field list never opens for it.
+TEST_F(DatabaseDialogTest, ANameInAReadOnlyFolderIsRefusedBeforeTheFields) {
+    const TReadOnlyFolder readOnly;
+    const QString path = readOnly.File("names.db");
+    RunUnprivileged(readOnly.Path(), [&] {
+        // The name in the read-only folder, then Cancel.
+        TFileDialogAnswers answers({path});
+        qsizetype messagesBeforeSecond = -1;
+        answers.BeforeAnswer = [&](int shown) {
+            if (shown == 2)
+                messagesBeforeSecond = Messages.Messages.size();
+        };
+        bool fieldsShown = false;
+        WhenShown<TEditDatabaseForm>([&](TEditDatabaseForm& form) {
+            fieldsShown = true;
+            form.Cancel->click();
+        });
+        EXPECT_FALSE(Dialog.Execute());
+        EXPECT_EQ(answers.Shown, 2);
+        EXPECT_EQ(messagesBeforeSecond, 1);
+        EXPECT_FALSE(fieldsShown);
+        EXPECT_EQ(Messages.Messages, QStringList{QStringLiteral("Cannot create file %1: Permission denied.\n"
+                                                                "Choose a folder you may write to.")
+                                                     .arg(path)});
+        EXPECT_TRUE(Table.TableName().isEmpty());
+    });
 }
 
 TEST_F(DatabaseDialogTest, AccessTablesAreRefusedWithAClearMessage) {

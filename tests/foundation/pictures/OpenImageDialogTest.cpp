@@ -17,11 +17,14 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -332,6 +335,37 @@ TEST_F(OpenImageDialogTest, PicturesPaintIntoThePanel) {
     EXPECT_EQ(shot.pixel(shot.width() * 3 / 4, shot.height() / 2), qRgb(20, 40, 60));
     EXPECT_EQ(shot.pixel(shot.width() / 4, shot.height() / 2), qRgb(10, 30, 50));
     EXPECT_EQ(Dialog.PaintPanel->Caption(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The file name box's completion list closes with the dialog, and the dialog,
+// kept for its next use, does not bring it back while it is closed.
+TEST_F(OpenImageDialogTest, TheNameCompletionListClosesWithTheDialog) {
+    Png(QStringLiteral("apple.png"), QSize(2, 2));
+    Png(QStringLiteral("apricot.png"), QSize(2, 2));
+    Dialog.setDirectory(Dir.Path());
+    Dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    auto* name = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    QCompleter* completer = Dialog.NameCompleter();
+    ASSERT_NE(completer, nullptr);
+    QWidget* list = completer->popup();
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("ap"));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, WaitLimitMs));
+
+    Dialog.reject();
+    EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_FALSE(list->isVisible());
+    // What would show it again while the dialog is closed: the completion asked
+    // for once more, as a folder's listing arriving late asks for it.
+    completer->complete();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
 }
 
 } // namespace

@@ -249,7 +249,8 @@ TEST_F(BufferedStreamTest, FailedWritesAreReported) {
             s.WriteLongint(i);
         ADD_FAILURE() << "wrote";
     } catch (const EWriteError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Stream write error"));
+        // Which file and why.
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot write file /dev/full: No space left on device"));
     }
 }
 

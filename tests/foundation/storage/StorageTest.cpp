@@ -252,7 +252,13 @@ TEST_F(StorageTest, FullDiskKeepsTheOldFileAndLeavesNothingBehind) {
     QByteArray before = Dir.ReadFile(QStringLiteral("file.lcp"));
     {
         FileSizeLimit limit(10000);
-        EXPECT_THROW(SaveObjectFile(path, root.get()), EWriteError);
+        try {
+            SaveObjectFile(path, root.get());
+            ADD_FAILURE() << "saved";
+        } catch (const EWriteError& e) {
+            // The file saved and the reason, not the new file standing in for it.
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot write file ") + path + QStringLiteral(": File too large"));
+        }
     }
     EXPECT_EQ(Dir.ReadFile(QStringLiteral("file.lcp")), before);
     EXPECT_EQ(FolderEntries(Dir.Path()), QStringList{QStringLiteral("file.lcp")});

@@ -236,7 +236,7 @@ TEST_F(PrinterJobTest, AnOutputThatCannotBeMadeRaises) {
         printer.BeginDoc();
         ADD_FAILURE() << "no error";
     } catch (const EPrinter& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Cannot create file %1/Card.pdf").arg(blocked));
+        EXPECT_EQ(error.Message(), QStringLiteral("Cannot create file %1/Card.pdf: Not a directory").arg(blocked));
     }
     EXPECT_FALSE(printer.Printing());
 }

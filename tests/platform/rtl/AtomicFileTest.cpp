@@ -274,3 +274,39 @@ TEST(AtomicFile, ObsoleteFileThatCannotBeRemovedIsReportedAfterTheSave) {
 }
 
 } // namespace
+
+namespace {
+
+// Asked before anything is made: the message a save into the place would give,
+// naming the file and the reason; nothing is made.
+TEST(AtomicFile, NewFileProblemSaysWhyASaveCouldNotMakeTheFile) {
+    TempDir dir;
+    const QString readOnly = dir.File(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QDir().mkpath(dir.File(QStringLiteral("Folder.DB"))));
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
+    RunUnprivileged(dir.Path(), [&] {
+        struct TCase {
+            QString FileName;
+            const char* Reason; // null: no problem
+        };
+        const TCase cases[] = {
+            {dir.File(QStringLiteral("Names.DB")), nullptr},
+            {readOnly + QStringLiteral("/Names.DB"), "Permission denied"},
+            {dir.File(QStringLiteral("missing/Names.DB")), "No such file or directory"},
+            {dir.File(QStringLiteral("Folder.DB")), "Is a directory"},
+        };
+        for (const TCase& c : cases) {
+            const QString problem = NewFileProblem(c.FileName);
+            const std::string expected =
+                c.Reason ? "Cannot create file " + c.FileName.toStdString() + ": " + c.Reason : std::string();
+            EXPECT_EQ(problem.toStdString(), expected);
+            EXPECT_FALSE(QFileInfo::exists(c.FileName) && !QFileInfo(c.FileName).isDir());
+        }
+        // What the check says, the save says.
+        ExpectSaveFails(readOnly + QStringLiteral("/Names.DB"), "new", "Permission denied");
+    });
+    ::chmod(QFile::encodeName(readOnly).constData(), 0700);
+}
+
+} // namespace
