@@ -47,6 +47,7 @@ void TMessagesForm::FormCreate() {
     layout->setRowStretch(5, 1);
     layout->setColumnStretch(0, 1);
     FillEventList(*Messages, FReminders);
+    FitEventListWidth(*Messages, EventLineTexts(FReminders));
     Delete->OnClick = [this](QObject* sender) { DeleteClick(sender); };
     Move->OnClick = [this](QObject* sender) { MoveClick(sender); };
 }
