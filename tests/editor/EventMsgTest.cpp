@@ -87,7 +87,7 @@ TEST_F(MessagesForm, DeletingAsksAndRemovesTheReminder) {
     EXPECT_EQ(form.Messages->ItemIndex(), 0);
 }
 
-// The box is as wide as its longest line, a description of 40 wide letters.
+// The list is as wide as its longest line, a description of 40 wide letters.
 TEST(MessagesFormWidth, LongRemindersShowWhole) {
     const auto table = MakeEventTable({{"Leap day", 14, Day(2004, 2, 29)}});
     AddEvent(*table, QString(EventDescriptionLength, QLatin1Char('W')), 14, Day(2005, 12, 31));
@@ -97,6 +97,8 @@ TEST(MessagesFormWidth, LongRemindersShowWhole) {
     ASSERT_EQ(form.Messages->Count(), 2);
     EXPECT_FALSE(form.Messages->ItemTextCut(0));
     EXPECT_FALSE(form.Messages->ItemTextCut(1));
+    // Nor are the buttons' captions cut beside it.
+    EXPECT_GE(form.Move->width(), form.Move->sizeHint().width());
 }
 
 TEST_F(MessagesForm, EmptyListDisablesItsCommands) {
