@@ -2,6 +2,12 @@
 
 #include "foundation/dialogs/DragListBox.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QStyle>
+
 namespace brevanto {
 
 void FillEventList(TCustomDragListBox& list, const TEventLines& lines) {
@@ -22,6 +28,24 @@ int IndexOfEventLine(const TCustomDragListBox& list, const TEvent* event) {
             return i;
     }
     return -1;
+}
+
+void FitEventListWidth(TCustomDragListBox& list, const QStringList& texts) {
+    const QFontMetrics metrics = list.fontMetrics();
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    // The style keeps this margin on each side of an item's text.
+    const int textMargin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const int needed = widest + 2 * textMargin + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width();
+    list.setMinimumWidth(std::max(list.minimumWidth(), needed));
+}
+
+QStringList EventLineTexts(const TEventLines& lines) {
+    QStringList texts;
+    for (const TEventLine& line : lines)
+        texts.append(line.Text);
+    return texts;
 }
 
 } // namespace brevanto

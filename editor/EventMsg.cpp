@@ -47,6 +47,9 @@ void TMessagesForm::FormCreate() {
     layout->setRowStretch(5, 1);
     layout->setColumnStretch(0, 1);
     FillEventList(*Messages, FReminders);
+    FitEventListWidth(*Messages, EventLineTexts(FReminders));
+    // The buttons keep their captions' width beside a list made wide.
+    resize(sizeHint());
     Delete->OnClick = [this](QObject* sender) { DeleteClick(sender); };
     Move->OnClick = [this](QObject* sender) { MoveClick(sender); };
 }

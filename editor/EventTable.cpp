@@ -26,6 +26,11 @@ int CompareDays(TDateTime date1, TDateTime date2) {
     return day1 < day2 ? -1 : (day2 < day1 ? 1 : 0);
 }
 
+// How many days ahead of today's date the event's day is; negative when past.
+int64_t DaysAhead(const TEvent& event, TDateTime today) {
+    return RoundHalfAway(static_cast<long double>(event.Date()) - today);
+}
+
 } // namespace
 
 TEventTable::TEventTable() : TObjectTableOf<TEvent>(&TEvent::Class()) {
@@ -100,16 +105,36 @@ TEventLines EventsOn(const TEventTable& table, TDateTime date) {
     return lines;
 }
 
+bool EventIsDue(const TEvent& event, TDateTime today) {
+    return DaysAhead(event, today) <= event.NoticeDays();
+}
+
 TEventLines DueReminders(const TEventTable& table, TDateTime today) {
     TEventLines lines;
     for (int32_t i = 0; i < table.Count(); ++i) {
         TEvent* event = table.GetItem(i);
-        const int64_t daysAhead = RoundHalfAway(static_cast<long double>(event->Date()) - today);
-        if (daysAhead <= event->NoticeDays())
+        if (EventIsDue(*event, today))
             lines.append(
                 {Format("%s / %s", {FormatEventDate(event->Date()), EventDescription(*event)}), event});
     }
     return lines;
+}
+
+std::optional<TDateTime> NextDueDay(const TEventTable& table, TDateTime today) {
+    std::optional<TDateTime> next;
+    for (int32_t i = 0; i < table.Count(); ++i) {
+        const TEvent& event = *table.GetItem(i);
+        if (EventIsDue(event, today))
+            continue;
+        // Each day later the event is a day nearer; an event date with a time of
+        // day may round a day sooner than that count says, never later.
+        TDateTime day = today + static_cast<TDateTime>(DaysAhead(event, today) - event.NoticeDays());
+        if (day - 1 > today && EventIsDue(event, day - 1))
+            day -= 1;
+        if (!next || day < *next)
+            next = day;
+    }
+    return next;
 }
 
 void RegisterEventClasses() {

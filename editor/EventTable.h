@@ -4,6 +4,7 @@
 #include "foundation/storage/ObjectTable.h"
 
 #include <memory>
+#include <optional>
 
 #include <QList>
 #include <QString>
@@ -51,6 +52,13 @@ TEventLines EventsOn(const TEventTable& table, TDateTime date);
 // at most its notice days ahead of today (so every past event), each line
 // "March 10, 2004 / description".
 TEventLines DueReminders(const TEventTable& table, TDateTime today);
+
+// Whether event is due on today's date (DueReminders lists it).
+bool EventIsDue(const TEvent& event, TDateTime today);
+
+// The first day after today on which an event of the table that is not due
+// today falls due; none when every event is due already (or there is none).
+std::optional<TDateTime> NextDueDay(const TEventTable& table, TDateTime today);
 
 // Registers the storable classes of the events calendar. Repeated calls do
 // nothing more.

@@ -4,6 +4,7 @@
 #include "editor/EventTable.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
+#include "foundation/dialogs/StdBtns.h"
 #include "foundation/dialogs/TypedLetters.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/rtl/EventBoundary.h"
@@ -52,9 +53,6 @@ TEventsForm::~TEventsForm() = default;
 void TEventsForm::FormCreate() {
     setWindowTitle(QString::fromUtf8(SEventDatabaseCaption));
     SetHelpContext(EventsFormHelpContext);
-    // The day's events have no Close button: Escape closes as the close box does;
-    // on the other pages it clicks their Cancel.
-    SetEscapeCloses(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateDateControls());
     Pages = new QStackedWidget(this);
@@ -63,6 +61,7 @@ void TEventsForm::FormCreate() {
     Pages->addWidget(CreateMovePage());
     Pages->setCurrentIndex(pgView);
     layout->addWidget(Pages);
+    FitListsToDescriptions();
     ConnectControls();
     UpdateDefaultButton();
 }
@@ -121,13 +120,20 @@ QWidget* TEventsForm::CreateViewPage() {
     Edit = NewEventButton(page, "&Edit");
     Delete = NewEventButton(page, "&Delete");
     Move = NewEventButton(page, "&Move");
+    // Escape clicks Close here, and the other pages' Cancel there; Enter, typed
+    // in the day's controls, does not close.
+    Close = new TCloseButton(page);
+    Close->SetDefault(false);
+    Help = new THelpButton(page);
     layout->addWidget(EventsLabel, 0, 0);
-    layout->addWidget(EventList, 1, 0, 5, 1);
+    layout->addWidget(EventList, 1, 0, 7, 1);
     layout->addWidget(Add, 1, 1);
     layout->addWidget(Edit, 2, 1);
     layout->addWidget(Delete, 3, 1);
     layout->addWidget(Move, 4, 1);
-    layout->setRowStretch(5, 1);
+    layout->addWidget(Close, 5, 1);
+    layout->addWidget(Help, 6, 1);
+    layout->setRowStretch(7, 1);
     return page;
 }
 
@@ -206,6 +212,16 @@ void TEventsForm::ConnectControls() {
 void TEventsForm::UpdateDefaultButton() {
     EditOK->SetDefault(Pages->currentIndex() == pgEdit);
     MoveOK->SetDefault(Pages->currentIndex() == pgMove);
+}
+
+void TEventsForm::FitListsToDescriptions() {
+    QStringList descriptions;
+    for (int32_t i = 0; i < FTable.Count(); ++i)
+        descriptions.append(EventDescription(*FTable.GetItem(i)));
+    FitEventListWidth(*EventList, descriptions);
+    FitEventListWidth(*MEventList, descriptions);
+    if (isVisible())
+        setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 // ---- The calendar ----
@@ -370,6 +386,7 @@ void TEventsForm::EditOKClick(QObject*) {
         event = AddEvent(FTable, EDescription->text(), noticeDays, CalendarDate());
     }
     FTable.SetModified(true);
+    FitListsToDescriptions();
     ShowDay();
     SelectEvent(event);
     Add->setFocus();

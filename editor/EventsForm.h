@@ -63,6 +63,8 @@ public:
     TBitBtn* Edit = nullptr;
     TBitBtn* Delete = nullptr;
     TBitBtn* Move = nullptr;
+    TBitBtn* Close = nullptr;
+    TBitBtn* Help = nullptr;
     // Page 1.
     QLabel* Status = nullptr;
     QLineEdit* EDescription = nullptr;
@@ -116,6 +118,9 @@ private:
     QWidget* CreateMovePage();
     void ConnectControls();
     void UpdateDefaultButton();
+    // Makes the lists wide enough for every description of the calendar; an
+    // open dialog grows with them.
+    void FitListsToDescriptions();
     // Shows the calendar's day in the controls and, on page 0, its events.
     void ShowDay();
     void ShowDayEvents();

@@ -13,6 +13,7 @@
 #include "editor/EventsForm.h"
 #include "editor/MdiCascade.h"
 #include "editor/ObjectClasses.h"
+#include "editor/ReminderSchedule.h"
 #include "editor/ToolMode.h"
 #include "editor/ToolsCommands.h"
 #include "editor/WebCommands.h"
@@ -53,7 +54,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -162,6 +162,7 @@ void TMainForm::FormCreate() {
     FTools->AddToMenus(MFile, MTools, MHelp);
     FTools->AddToToolBar(ButtonBar);
     FEventTable = LoadEventFile(FEventFileName);
+    FReminderSchedule = new TReminderSchedule([this] { CheckEventReminders(); }, this);
     LoadTemplates();
     EnableButtonBar(TXButtonBar, false);
     FSettingsLoaded = true;
@@ -545,20 +546,25 @@ void TMainForm::AShowRulersExecute() {
         form->DTPWindow()->SetShowRulers(AShowRulers->isChecked());
 }
 
-// The focus coming back from the calendar is no activation of its own: the
-// reminders the command shows afterwards are the ones of this activation.
+// An event the calendar added or changed that is due shows in the reminders.
 void TMainForm::AEventDatabaseExecute() {
     {
-        QScopedValueRollback<bool> calendar(FCalendarShowing, true);
         TEventsForm form(*FEventTable, this);
+        form.Clock = [this] { return FReminderSchedule->Today(); };
         form.exec();
     }
     CheckEventReminders();
 }
 
 void TMainForm::AMessagesExecute() {
-    TMessagesForm form(*FEventTable, FDueReminders, this);
-    form.exec();
+    {
+        const TReminderSchedule::TShowing showing(*FReminderSchedule);
+        TMessagesForm form(*FEventTable, FDueReminders, this);
+        form.exec();
+        FReminderSchedule->MarkShown(FDueReminders);
+    }
+    // An event moved or deleted there changes when the next one falls due.
+    FReminderSchedule->ScheduleNext(*FEventTable);
 }
 
 void TMainForm::ACascadeExecute() {
@@ -763,14 +769,17 @@ void TMainForm::ProbePrinterOrientations() {
 
 // ---- Events calendar ----
 
+// Reminders the user closed stay quiet until the next start; an event that
+// falls due later, or that the calendar added or changed, opens the box again.
 void TMainForm::CheckEventReminders() {
-    FRemindedThisActivation = true;
-    FDueReminders = DueReminders(*FEventTable, QDateToDateTime(QDate::currentDate()));
-    if (FDueReminders.isEmpty())
+    // After the shut-down wrote the calendar there is none to remind of.
+    if (!FEventTable)
         return;
-    // The reminder box takes the focus and gives it back: no new activation.
-    QScopedValueRollback<bool> calendar(FCalendarShowing, true);
-    AMessagesExecute();
+    FDueReminders = DueReminders(*FEventTable, FReminderSchedule->Today());
+    if (FReminderSchedule->HasUnshown(FDueReminders))
+        AMessagesExecute();
+    else
+        FReminderSchedule->ScheduleNext(*FEventTable);
 }
 
 // ---- Window events ----
@@ -781,18 +790,12 @@ void TMainForm::FormShow() {
     Printer().SetOrientation(poPortrait);
 }
 
-// The documents of the command line open once per start, the first time the main
-// window becomes active. The due reminders show then and at every later
-// activation, when the focus comes back from another program or a dialog; once
-// per activation, however many activation events it brings.
+// The documents of the command line open and the due reminders show once per
+// start, the first time the main window becomes active; later activations (the
+// focus coming back from another program or a dialog) do nothing more.
 void TMainForm::FormActivate() {
-    if (FTerminateRequested)
+    if (FTerminateRequested || FActivated)
         return;
-    if (FActivated) {
-        if (FActivationWorkBegun && !FRemindedThisActivation && !FCalendarShowing)
-            CheckEventReminders();
-        return;
-    }
     FActivated = true;
     // A document that fails to open, and the reminders, show over a window that
     // has painted itself: a shown window that has not yet done so does the work
@@ -848,8 +851,6 @@ bool TMainForm::event(QEvent* event) {
     }
     if (event->type() == QEvent::WindowActivate)
         RunEventHandler(this, [this] { FormActivate(); });
-    else if (event->type() == QEvent::WindowDeactivate && !FCalendarShowing)
-        FRemindedThisActivation = false;
     else if (event->type() == QEvent::StatusTip)
         FStatusPanels[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
     return QMainWindow::event(event);

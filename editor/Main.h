@@ -51,6 +51,7 @@ namespace brevanto {
 
 class TDatabaseCommands;
 class TFormActions;
+class TReminderSchedule;
 class TToolsCommands;
 class TWebCommands;
 
@@ -201,8 +202,11 @@ public:
     // The first shown panel of a folded document's current page, else 0.
     int CurrentPanel() const;
     void RepaintAllWindows();
-    // Collects the due reminders of the calendar and shows them when there are any.
+    // Collects the due reminders of the calendar and shows them when one of them
+    // has not been shown since the program started.
     void CheckEventReminders();
+    // When the reminders show by themselves, and the clock they go by.
+    TReminderSchedule& ReminderSchedule() const { return *FReminderSchedule; }
     // Tries each orientation on the printer; leaves it in landscape when accepted.
     void ProbePrinterOrientations();
     bool OrientationSupported(TPrinterOrientation orientation) const {
@@ -520,11 +524,6 @@ private:
     bool FPainted = false;
     bool FActivationWorkPending = false;
     bool FActivationWorkBegun = false;
-    // The due reminders were checked since the main window last lost the focus.
-    bool FRemindedThisActivation = false;
-    // The reminder box or the calendar runs: the focus leaving the main window and
-    // coming back meanwhile is part of the same activation.
-    bool FCalendarShowing = false;
     bool FSettingsLoaded = false;
     int FToolMode = 0;
     bool FStickyTool = false;
@@ -559,6 +558,7 @@ private:
     TToolsCommands* FTools = nullptr;
     std::unique_ptr<TEventTable> FEventTable;
     TEventLines FDueReminders;
+    TReminderSchedule* FReminderSchedule = nullptr;
     // The catalogue registers itself through SetTemplateTable while it is made;
     // the form owns it from then on.
     TTemplateTable* FTemplateTable = nullptr;

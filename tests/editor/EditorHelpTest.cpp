@@ -84,6 +84,12 @@ TEST_F(EditorHelp, TheRemindersHelpButtonOpensTheirPartAndKeepsThemOpen) {
     EXPECT_TRUE(FForm->isVisible());
 }
 
+TEST_F(EditorHelp, TheEventDatabaseHelpButtonOpensItsPart) {
+    TEventsForm events(*FTable);
+    events.Help->click();
+    EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(EventsFormHelpContext));
+}
+
 TEST_F(EditorHelp, WithoutABrowserTheHelpButtonSaysSoNamingThePage) {
     FBrowser.SetWorks(false);
     TMessageCapture capture;

@@ -1,6 +1,7 @@
 #include "editor/EventMsg.h"
 
 #include "editor/EventFile.h"
+#include "editor/EventListLines.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -63,8 +64,8 @@ TEST_F(MessagesForm, MovingLeapDayGivesTwentyEighthFebruaryNextYear) {
     EXPECT_EQ(form.Messages->Items(), QStringList({"March 1, 2005 / Birthday"}));
     EXPECT_EQ(FReminders.size(), 2) << "the main window builds its reminders again";
     // Moved, the leap-day event is due again fourteen days ahead of its new day.
-    EXPECT_EQ(LineTexts(DueReminders(*FTable, Day(2005, 2, 13))), QStringList());
-    EXPECT_EQ(LineTexts(DueReminders(*FTable, Day(2005, 2, 14))),
+    EXPECT_EQ(EventLineTexts(DueReminders(*FTable, Day(2005, 2, 13))), QStringList());
+    EXPECT_EQ(EventLineTexts(DueReminders(*FTable, Day(2005, 2, 14))),
               QStringList({"February 28, 2005 / Leap day"}));
 }
 
@@ -81,9 +82,23 @@ TEST_F(MessagesForm, DeletingAsksAndRemovesTheReminder) {
     form.Delete->click();
     EXPECT_EQ(Descriptions(*FTable), QStringList({"Leap day", "Far away"}));
     EXPECT_TRUE(FTable->Modified());
-    EXPECT_EQ(LineTexts(FReminders), QStringList({"February 29, 2004 / Leap day"}));
+    EXPECT_EQ(EventLineTexts(FReminders), QStringList({"February 29, 2004 / Leap day"}));
     EXPECT_EQ(form.Messages->Items(), QStringList({"February 29, 2004 / Leap day"}));
     EXPECT_EQ(form.Messages->ItemIndex(), 0);
+}
+
+// The list is as wide as its longest line, a description of 40 wide letters.
+TEST(MessagesFormWidth, LongRemindersShowWhole) {
+    const auto table = MakeEventTable({{"Leap day", 14, Day(2004, 2, 29)}});
+    AddEvent(*table, QString(EventDescriptionLength, QLatin1Char('W')), 14, Day(2005, 12, 31));
+    TEventLines reminders = DueReminders(*table, Day(2005, 12, 20));
+    TMessagesForm form(*table, reminders);
+    form.show();
+    ASSERT_EQ(form.Messages->Count(), 2);
+    EXPECT_FALSE(form.Messages->ItemTextCut(0));
+    EXPECT_FALSE(form.Messages->ItemTextCut(1));
+    // Nor are the buttons' captions cut beside it.
+    EXPECT_GE(form.Move->width(), form.Move->sizeHint().width());
 }
 
 TEST_F(MessagesForm, EmptyListDisablesItsCommands) {

@@ -1,11 +1,13 @@
 #include "editor/EventTable.h"
 
+#include "editor/EventListLines.h"
 #include "foundation/storage/ObjectFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/editor/EventTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <cstring>
+#include <optional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -54,6 +56,20 @@ TEST_P(DueRule, DueWhenAtMostNoticeDaysAhead) {
     EXPECT_EQ(DueReminders(*table, c.Today).size(), c.Due ? 1 : 0);
 }
 
+// The day the reminders' timer waits for is the first on which the event is due.
+TEST_P(DueRule, NextDueDayIsTheFirstDayTheEventIsDue) {
+    const TDueCase& c = GetParam();
+    const auto table = MakeEventTable({{"Event", c.NoticeDays, c.EventDate}});
+    const std::optional<TDateTime> next = NextDueDay(*table, c.Today);
+    ASSERT_EQ(next.has_value(), !c.Due);
+    if (!next)
+        return;
+    const TEvent& event = *table->GetItem(0);
+    EXPECT_GT(*next, c.Today);
+    EXPECT_TRUE(EventIsDue(event, *next));
+    EXPECT_TRUE(*next - 1 == c.Today || !EventIsDue(event, *next - 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, DueRule, testing::ValuesIn(DueCases),
                          [](const testing::TestParamInfo<TDueCase>& info) { return info.param.Name; });
 
@@ -64,10 +80,22 @@ TEST(EventReminders, LinesGiveDateAndShownDescriptionInTableOrder) {
                                        {"Anniversary", 14, Day(2005, 3, 10)},
                                        {longText.toUtf8().constData(), 0, Day(2004, 2, 29)}});
     const TEventLines lines = DueReminders(*table, Day(2005, 3, 9));
-    EXPECT_EQ(LineTexts(lines), QStringList({"February 29, 2004 / " + longText.left(40),
+    EXPECT_EQ(EventLineTexts(lines), QStringList({"February 29, 2004 / " + longText.left(40),
                                              "March 10, 2005 / Anniversary", "March 20, 2005 / Later"}));
     EXPECT_EQ(lines[1].Event, table->GetItem(1));
     EXPECT_TRUE(DueReminders(*table, Day(2005, 1, 1)).size() == 1);
+}
+
+TEST(EventReminders, NextDueDayIsTheEarliestOfTheEventsNotYetDue) {
+    const auto table = MakeEventTable({{"Past", 0, Day(2005, 1, 1)},
+                                       {"Wedding", 30, Day(2005, 6, 18)},
+                                       {"Birthday", 14, Day(2005, 5, 20)},
+                                       {"Christmas", 60, Day(2005, 12, 25)}});
+    EXPECT_EQ(NextDueDay(*table, Day(2005, 3, 9)), Day(2005, 5, 6));
+    EXPECT_EQ(NextDueDay(*table, Day(2005, 5, 6)), Day(2005, 5, 19));
+    EXPECT_EQ(NextDueDay(*table, Day(2005, 10, 25)), Day(2005, 10, 26));
+    EXPECT_EQ(NextDueDay(*table, Day(2005, 10, 26)), std::nullopt);
+    EXPECT_EQ(NextDueDay(*MakeEventTable({}), Day(2005, 3, 9)), std::nullopt);
 }
 
 TEST(EventTable, SortsByDayIgnoringTimeLatestOfADayFirst) {
@@ -86,7 +114,7 @@ TEST(EventTable, EventsOnListsTheDayInTableOrder) {
                                        {"Third", 14, Day(2005, 3, 10) + 0.5},
                                        {"Before", 14, Day(2005, 3, 9)}});
     const TEventLines lines = EventsOn(*table, Day(2005, 3, 10));
-    EXPECT_EQ(LineTexts(lines), QStringList({"Third", "Second"}));
+    EXPECT_EQ(EventLineTexts(lines), QStringList({"Third", "Second"}));
     EXPECT_EQ(lines[0].Event, table->GetItem(1));
     EXPECT_EQ(lines[1].Event, table->GetItem(2));
     EXPECT_TRUE(EventsOn(*table, Day(2005, 3, 12)).isEmpty());

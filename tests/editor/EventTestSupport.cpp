@@ -24,11 +24,4 @@ QStringList Descriptions(const TEventTable& table) {
     return descriptions;
 }
 
-QStringList LineTexts(const TEventLines& lines) {
-    QStringList texts;
-    for (const TEventLine& line : lines)
-        texts.append(line.Text);
-    return texts;
-}
-
 } // namespace brevanto

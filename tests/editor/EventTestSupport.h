@@ -24,7 +24,5 @@ std::unique_ptr<TEventTable> MakeEventTable(std::initializer_list<TEventSpec> ev
 
 // The descriptions of the table's events in table order.
 QStringList Descriptions(const TEventTable& table);
-// The texts of lines.
-QStringList LineTexts(const TEventLines& lines);
 
 } // namespace brevanto

@@ -275,8 +275,8 @@ TEST_F(EventsForm, MovingAGroupOfEvents) {
     EXPECT_EQ(form.MonthYear->text(), "September 9, 2005");
 }
 
-// Enter takes the OK of the page shown: adding or editing, moving. The day's
-// events have neither OK nor Cancel: Escape closes there as the close box does.
+// Enter takes the OK of the page shown: adding or editing, moving. On the day's
+// events Enter closes nothing; Escape clicks their Close.
 TEST_F(EventsForm, EnterTakesThePagesOKAndEscapeClosesTheDaysEvents) {
     TEventsForm& form = *FForm;
     form.Add->click();
@@ -299,7 +299,50 @@ TEST_F(EventsForm, EnterTakesThePagesOKAndEscapeClosesTheDaysEvents) {
     EXPECT_FALSE(form.EditOK->isDefault());
     EXPECT_FALSE(form.MoveOK->isDefault());
     QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
+}
+
+// The day's page ends the dialog with its Close button and has a Help button
+// (opening the dialog's help part); the other pages end with their Cancel.
+TEST_F(EventsForm, TheDaysPageHasCloseAndHelp) {
+    TEventsForm& form = *FForm;
+    EXPECT_EQ(form.Close->text(), "&Close");
+    EXPECT_EQ(form.Help->Kind(), bkHelp);
+    EXPECT_TRUE(form.Close->isVisible());
+    EXPECT_TRUE(form.Help->isVisible());
+    form.Add->click();
+    EXPECT_FALSE(form.Close->isVisible());
+    form.EditCancel->click();
+    form.Close->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
+}
+
+// The lists are as wide as the calendar's widest description, one added while
+// the dialog is open included.
+TEST_F(EventsForm, LongDescriptionsShowWhole) {
+    const QString widest(EventDescriptionLength, QLatin1Char('W'));
+    AddEvent(*FTable, widest, 14, Day(2005, 3, 1));
+    TEventsForm form(*FTable);
+    form.Clock = [] { return Day(2005, 3, 1); };
+    form.show();
+    auto noLineCut = [](const TDragListBox& list) {
+        for (int i = 0; i < list.Count(); ++i) {
+            if (list.ItemTextCut(i))
+                return false;
+        }
+        return list.Count() > 0;
+    };
+    EXPECT_TRUE(noLineCut(*form.EventList));
+    form.Move->click();
+    EXPECT_TRUE(noLineCut(*form.MEventList));
+    form.MoveCancel->click();
+
+    const int width = form.width();
+    form.Add->click();
+    form.EDescription->setText(QString(EventDescriptionLength, QLatin1Char('M')));
+    form.EditOK->click();
+    EXPECT_TRUE(noLineCut(*form.EventList));
+    EXPECT_GE(form.width(), width);
 }
 
 TEST_F(EventsForm, RunsModallyUntilClosed) {

@@ -6,10 +6,7 @@
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
 #include "editor/EventFile.h"
-#include "editor/EventMsg.h"
 #include "editor/EventTable.h"
-#include "editor/EventsForm.h"
-#include "foundation/dialogs/BitBtn.h"
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -20,7 +17,6 @@
 #include "platform/rtl/DateTime.h"
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
-#include "tests/foundation/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -204,66 +200,6 @@ TEST_F(MainFormTest, ShowRulersReachesEveryDocumentWindow) {
     form.AShowRulers->trigger();
     EXPECT_FALSE(first.DTPWindow()->ShowRulers());
     EXPECT_FALSE(second.DTPWindow()->ShowRulers());
-}
-
-TEST_F(MainFormTest, RemindersShowOnceAtEveryActivation) {
-    TMainForm& form = Start();
-    AddDueEvent();
-    int shown = 0;
-    QStringList lines;
-    QEvent activate(QEvent::WindowActivate);
-    QEvent deactivate(QEvent::WindowDeactivate);
-    // The box takes the focus from the main window and gives it back before it
-    // closes: that is no new activation.
-    auto closeReminders = [&] {
-        WhenFormShown<TMessagesForm>(
-            [&](TMessagesForm&) {
-                ++shown;
-                lines.clear();
-                for (const TEventLine& line : form.DueRemindersList())
-                    lines.append(line.Text);
-                QApplication::sendEvent(&form, &deactivate);
-                QApplication::sendEvent(&form, &activate);
-            },
-            [](TMessagesForm& dialog) { dialog.OK->click(); });
-    };
-    form.show();
-    closeReminders();
-    QApplication::sendEvent(&form, &activate);
-    // The reminders come once the window has painted itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.FirstActivationDone(); }));
-    EXPECT_EQ(shown, 1);
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" / Anniversary"))) << lines[0].toStdString();
-
-    // More activation events without the focus having left: nothing new.
-    QApplication::sendEvent(&form, &activate);
-    QApplication::sendEvent(&form, &activate);
-    EXPECT_EQ(shown, 1);
-
-    // The focus leaves and comes back: the reminders show again, once.
-    for (int expected : {2, 3}) {
-        closeReminders();
-        QApplication::sendEvent(&form, &deactivate);
-        QApplication::sendEvent(&form, &activate);
-        QApplication::sendEvent(&form, &activate);
-        EXPECT_EQ(shown, expected);
-        EXPECT_EQ(lines.size(), 1);
-    }
-
-    // The calendar command shows them once after its dialog, whatever the
-    // focus did meanwhile.
-    WhenFormShown<TEventsForm>(
-        [&](TEventsForm&) {
-            closeReminders();
-            QApplication::sendEvent(&form, &deactivate);
-            QApplication::sendEvent(&form, &activate);
-        },
-        [](TEventsForm& dialog) { dialog.close(); });
-    form.AEventDatabase->trigger();
-    EXPECT_EQ(shown, 4);
-    QApplication::sendEvent(&form, &activate);
-    EXPECT_EQ(shown, 4);
 }
 
 TEST_F(MainFormTest, NoRemindersShowWhenNoneIsDue) {
