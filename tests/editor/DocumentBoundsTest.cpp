@@ -76,13 +76,16 @@ protected:
         const QString pdf = Printer().LastFileName();
         EXPECT_TRUE(QFileInfo::exists(pdf));
         PrintedText = PdfText(pdf);
+        PrintedPage = RenderPdfPage(pdf, RenderDpi);
         card->SetModified(true);
         Form->ASave->trigger();
         EXPECT_FALSE(card->Modified());
         return card;
     }
 
+    static constexpr int RenderDpi = 50;
     QString PrintedText;
+    QImage PrintedPage;
 };
 
 // The first table of the frame's text as it would be saved now.
@@ -125,6 +128,10 @@ TEST_F(DocumentBoundsTest, AStoredTableLargerThanAnyPageIsBroughtToThePageWithIt
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->KeepsUnreadableContent());
     EXPECT_EQ(frame->GetTextControl()->Text().trimmed(), QStringLiteral("Hello"));
+    // The border fills the frame (two inches by one, a quarter inch from the
+    // paper's corner), and nothing below it.
+    EXPECT_NE(PaperColor(PrintedPage, RenderDpi, TPoint{25 + 110, 25 + 70}), QColor(Qt::white));
+    EXPECT_EQ(PaperColor(PrintedPage, RenderDpi, TPoint{25 + 110, 25 + 250}), QColor(Qt::white));
 
     std::unique_ptr<TCard> saved = Form->OpenDocumentWindowless(path);
     ASSERT_NE(saved, nullptr);
