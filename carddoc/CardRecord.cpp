@@ -120,6 +120,14 @@ bool SavePreviewFor(const TStorage& storage) {
     return context && context->Options.SavePreview;
 }
 
+// An object whose size follows its content takes that size again where the
+// scaling moved it: a scaled size would be another with every save.
+void FitToContent(TCardObject& obj) {
+    const TRect r = obj.GetScreenRect();
+    const TRect fitted = obj.AdjustBounds(r);
+    obj.SetScreenRect(TRect{r.Left, r.Top, r.Left + fitted.Width(), r.Top + fitted.Height()});
+}
+
 } // namespace
 
 bool TCard::IsItemAcceptable(const TStored& obj) const {
@@ -209,6 +217,8 @@ void TCard::Loaded() {
             obj.SetBounds(TRect{MulDiv(r.Left, pixelsPerInch, saved), MulDiv(r.Top, pixelsPerInch, saved),
                                 MulDiv(r.Right, pixelsPerInch, saved),
                                 MulDiv(r.Bottom, pixelsPerInch, saved)});
+            if (obj.IsAutoSized())
+                FitToContent(obj);
         });
         SavedPixelsPerInch = int16_t(pixelsPerInch);
     }

@@ -534,7 +534,7 @@ void THeadlineForm::ConnectFontPage() {
     for (auto [button, alignment] : {std::pair{LeftBtn, taLeftJustify}, std::pair{CenterBtn, taCenter},
                                      std::pair{RightBtn, taRightJustify}}) {
         connect(button, &QToolButton::clicked, this,
-                [this, alignment] { Edit([&](THeadlineStyle& s) { s.Alignment = alignment; }); });
+                [this, alignment = alignment] { Edit([&](THeadlineStyle& s) { s.Alignment = alignment; }); });
     }
     const auto glyphFill = [this] {
         Edit([this](THeadlineStyle& s) {

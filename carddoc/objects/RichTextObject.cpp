@@ -18,6 +18,7 @@
 #include "platform/richtext/FrameLayout.h"
 #include "platform/richtext/TXButtonBar.h"
 #include "platform/richtext/TXRuler.h"
+#include "platform/richtext/TextBounds.h"
 #include "platform/richtext/TextControlErrors.h"
 #include "platform/rtl/Format.h"
 
@@ -131,7 +132,7 @@ void TRichTextObject::CheckContentRead(TStorage& storage) {
         return;
     QString message;
     try {
-        TContentImage::Decode(FContent);
+        TFocusTextControl::CheckContent(FContent);
         return;
     } catch (const ETextControlError& e) {
         message = TContentImage::IsContentImage(FContent)
@@ -257,7 +258,7 @@ std::optional<QString> TRichTextObject::DisplayText() const {
     if (FContent.isEmpty() || FUnreadable)
         return QString();
     TFrameDocument doc;
-    doc.setHtml(TContentImage::Decode(FContent).Html);
+    TTextBounds::ReadHtml(doc, TContentImage::Decode(FContent).Html);
     return doc.toPlainText().replace(QChar::ParagraphSeparator, u'\n');
 }
 

@@ -1,5 +1,7 @@
 #include "platform/richtext/FrameLayout.h"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QImage>
@@ -102,7 +104,10 @@ void TFrameLayout::DrawPage(QPainter& painter, const QTextDocument& doc, QPointF
     const QRectF pageRect(QPointF(0, 0), page);
     if (opaque)
         painter.fillRect(pageRect, Qt::white);
-    const QRectF fitting(0, 0, page.width(), FindOverflow(doc, page.height()).Top);
+    // Never below the page: a table's border or spacing may push the first line
+    // that does not fit far down.
+    const QRectF fitting(0, 0, page.width(),
+                         std::min(page.height() + FitTolerance, FindOverflow(doc, page.height()).Top));
     painter.setClipRect(fitting, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
     // A line starting where the fitting ones end is left out, not only clipped

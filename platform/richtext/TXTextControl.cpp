@@ -8,6 +8,7 @@
 #include "platform/richtext/FrameLayout.h"
 #include "platform/richtext/TXButtonBar.h"
 #include "platform/richtext/TXRuler.h"
+#include "platform/richtext/TextBounds.h"
 #include "platform/richtext/TextChain.h"
 #include "platform/richtext/TextControlErrors.h"
 #include "platform/rtl/EventBoundary.h"
@@ -383,19 +384,31 @@ QByteArray TTXTextControl::SaveToMemory() const {
     return image.Encode();
 }
 
+void TTXTextControl::CheckContent(const QByteArray& image) {
+    ReadContent(TContentImage::Decode(image).Html);
+}
+
 void TTXTextControl::LoadFromMemory(const QByteArray& image) {
     const TContentImage content = TContentImage::Decode(image);
-    std::unique_ptr<QTextDocument> doc = std::make_unique<TFrameDocument>();
-    TFrameLayout::Prepare(*doc);
-    doc->setUndoRedoEnabled(false);
-    doc->setHtml(content.Html);
-    if (doc->characterCount() - 1 > MaxTextLength)
-        throw ETextControlError(Format(STextTooLong, {MaxTextLength}));
+    std::unique_ptr<QTextDocument> doc = ReadContent(content.Html);
     FCursor = std::make_unique<QTextCursor>(doc.get());
     FDocument = std::move(doc);
     FContinuesInNext = content.ContinuesInNext;
     FScrollTop = 0;
     ContentChanged();
+}
+
+std::unique_ptr<QTextDocument> TTXTextControl::ReadContent(const QString& html) {
+    std::unique_ptr<QTextDocument> doc = std::make_unique<TFrameDocument>();
+    // The text is read with the frame's default font, as its sizes are
+    // relative to it; the layout reading leaves out is made again after.
+    TFrameLayout::Prepare(*doc);
+    doc->setUndoRedoEnabled(false);
+    TTextBounds::ReadHtml(*doc, html);
+    if (doc->characterCount() - 1 > MaxTextLength)
+        throw ETextControlError(Format(STextTooLong, {MaxTextLength}));
+    TFrameLayout::Prepare(*doc);
+    return doc;
 }
 
 // --- Drawing ---
@@ -648,9 +661,15 @@ void TTXTextControl::Paste() {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (mime == nullptr || !(mime->hasHtml() || mime->hasText()))
         return;
-    const QTextDocumentFragment fragment = mime->hasHtml()
-                                               ? QTextDocumentFragment::fromHtml(mime->html(), FDocument.get())
-                                               : QTextDocumentFragment::fromPlainText(mime->text());
+    QTextDocumentFragment fragment;
+    if (mime->hasHtml()) {
+        TFrameDocument pasted;
+        TFrameLayout::Prepare(pasted);
+        TTextBounds::ReadHtml(pasted, mime->html());
+        fragment = QTextDocumentFragment(&pasted);
+    } else {
+        fragment = QTextDocumentFragment::fromPlainText(mime->text());
+    }
     int16_t number = 0;
     QString description;
     if (!AcceptsMore(fragment.toPlainText(), number, description)) {

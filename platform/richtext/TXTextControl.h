@@ -127,10 +127,12 @@ public:
     TTXTextControl* PreviousWindow() const { return FPreviousWindow; }
 
     // The content as a memory image (TContentImage), and loading one: it replaces
-    // the content; a damaged image raises ETextControlError and leaves the content
-    // as it was.
+    // the content; a damaged image, or text beyond what a frame holds or lays
+    // out (TTextBounds), raises ETextControlError and leaves the content as it
+    // was. CheckContent raises what LoadFromMemory would.
     QByteArray SaveToMemory() const;
     void LoadFromMemory(const QByteArray& image);
+    static void CheckContent(const QByteArray& image);
 
     // The text of each line of page 1, as laid out.
     QStringList PageLines() const;
@@ -169,6 +171,9 @@ private:
     friend class TTXRuler;
     friend class TTXButtonBar;
 
+    // The formatted text of a content image read into a document not laid out
+    // yet, bounded; raises ETextControlError for more than a frame holds.
+    static std::unique_ptr<QTextDocument> ReadContent(const QString& html);
     // The layout page in twips.
     QSizeF LayoutPage() const;
     // The document, laid out at the width of the page.

@@ -11,3 +11,7 @@ inline constexpr const char* SContentImageNewer = "The text content was saved by
 inline constexpr const char* SContentImageTooLarge = "The text content is too large to save.";
 inline constexpr const char* SCircularTextFlow = "A text frame cannot flow into itself.";
 inline constexpr const char* STextTooLong = "A text frame holds at most %d characters.";
+inline constexpr const char* STextTooLargeToLayOut =
+    "Its tables, pictures and spacing add up to more than a text frame can lay out.";
+inline constexpr const char* STextTooManyCells = "Its tables have more than %d cells.";
+inline constexpr const char* STextNestedTooDeep = "It has tables within tables more than %d deep.";

@@ -8,6 +8,12 @@ qsizetype ExtensionStart(const QString& fileName) {
     return dot > fileName.lastIndexOf(PathDelim) ? dot : -1;
 }
 
+// A drive ("C:") begins the path at from.
+bool StartsWithDrive(const QString& path, qsizetype from) {
+    return path.size() >= from + 2 && path[from + 1] == u':' && path[from].isLetter() &&
+           path[from].unicode() < 128;
+}
+
 } // namespace
 
 QString ExtractFilePath(const QString& fileName) {
@@ -38,8 +44,12 @@ QString ChangeFileExt(const QString& fileName, const QString& ext) {
 QString LocalPathFromStored(const QString& stored) {
     QString path = stored;
     path.replace(u'\\', PathDelim);
-    const bool hasDrive = path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 128;
-    if (hasDrive)
-        path.remove(0, 2);
+    // Every drive goes, not only the first: a path read and written again must
+    // read the same, and "C:C:/x" without its first drive would lose another
+    // at every reading.
+    qsizetype driveEnd = 0;
+    while (StartsWithDrive(path, driveEnd))
+        driveEnd += 2;
+    path.remove(0, driveEnd);
     return path;
 }

@@ -20,6 +20,7 @@ QString ChangeFileExt(const QString& fileName, const QString& ext);
 
 // A path read from a stored document or setting that may have been written on
 // Windows: "\" becomes "/" and a leading drive letter ("C:") is dropped, so
-// "C:\DATA\MERGE.DB" reads "/DATA/MERGE.DB". Every reader of stored paths goes
-// through it; a path already in local form comes back unchanged.
+// "C:\DATA\MERGE.DB" reads "/DATA/MERGE.DB" (and "C:C:\DATA" "/DATA": every
+// leading drive goes). Every reader of stored paths goes through it; a path
+// already in local form, which is what it returns, comes back unchanged.
 QString LocalPathFromStored(const QString& stored);

@@ -110,7 +110,7 @@ void TSphinxSR::Deliver(const QString& text) {
     // A callback may unregister itself or others.
     const std::map<int, TSRCallback> callbacks = FCallbacks;
     for (const auto& [id, callback] : callbacks)
-        RunEventHandler(this, [&] { callback(text); });
+        RunEventHandler(this, [&text, &callback = callback] { callback(text); });
 }
 
 void TSphinxSR::ReportFailure(const QString& message) {

@@ -73,8 +73,8 @@ TEST_F(PrintPreviewTest, ABifoldShowsFrontAndBackWithTheTurnedPanelUpsideDown) {
 
     ASSERT_EQ(form.SideCount(), 2);
     ASSERT_FALSE(MetricMeasure);
-    const TRect front = card->Portrait ? TRect(62, 88, 268, 354) : TRect(25, 88, 291, 294);
-    const TRect back = card->Portrait ? TRect(358, 88, 564, 354) : TRect(329, 88, 595, 294);
+    const TRect front = card->Portrait ? TRect{62, 88, 268, 354} : TRect{25, 88, 291, 294};
+    const TRect back = card->Portrait ? TRect{358, 88, 564, 354} : TRect{329, 88, 595, 294};
     EXPECT_EQ(form.SideFrame(0), front);
     EXPECT_EQ(form.SideFrame(1), back);
     // Both captions stand centred above their frames.

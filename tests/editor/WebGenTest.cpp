@@ -299,8 +299,8 @@ TEST_F(WebGenTest, ADashedLineHasTheScreensDashesInThePicture) {
 TEST_F(WebGenTest, AnAreaCoversItsObjectInThePicture) {
     const TRect screen{96, 48, 192, 144};
     EXPECT_EQ(TWebPageGenerator::PictureRect(screen),
-              TRect(MulDiv(96, 100, ScreenPixelsPerInch()), MulDiv(48, 100, ScreenPixelsPerInch()),
-                    MulDiv(192, 100, ScreenPixelsPerInch()), MulDiv(144, 100, ScreenPixelsPerInch())));
+              (TRect{MulDiv(96, 100, ScreenPixelsPerInch()), MulDiv(48, 100, ScreenPixelsPerInch()),
+                     MulDiv(192, 100, ScreenPixelsPerInch()), MulDiv(144, 100, ScreenPixelsPerInch())}));
 }
 
 TEST_F(WebGenTest, APictureThatCannotBeWrittenIsAnErrorAndLeavesNoPage) {

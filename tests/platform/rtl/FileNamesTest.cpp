@@ -66,7 +66,12 @@ TEST(FileNamesTest, StoredWindowsPathsBecomeLocalPaths) {
         {"merge.db", "merge.db"},
         {"", ""},
         {"1:\\x.db", "1:/x.db"},
+        {"C:C:/rds/List.DBF", "/rds/List.DBF"},
+        {"c:D:\\x.db", "/x.db"},
     };
-    for (const auto& [stored, local] : cases)
+    for (const auto& [stored, local] : cases) {
         EXPECT_EQ(LocalPathFromStored(stored), local) << stored.toStdString();
+        // What a path reads as is written back: it reads the same again.
+        EXPECT_EQ(LocalPathFromStored(local), local) << stored.toStdString();
+    }
 }
