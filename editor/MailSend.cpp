@@ -7,34 +7,41 @@
 #include "carddoc/objects/FieldEvaluationScope.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/mail/Mailer.h"
-#include "platform/mail/SendFolder.h"
-#include "platform/mail/XdgEmailMailer.h"
+#include "platform/mail/MailProgram.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace brevanto {
 
 namespace {
 
-// The files of a mail stay this long for the mail program to read.
-constexpr qint64 SendFolderLifeSeconds = 24 * 60 * 60;
-
-void RemoveOldSendFolders(const QString& sendRoot) {
-    const QDateTime limit = QDateTime::currentDateTime().addSecs(-SendFolderLifeSeconds);
-    const QFileInfoList folders =
-        QDir(sendRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
-    for (const QFileInfo& folder : folders) {
-        if (folder.lastModified() < limit)
-            RemoveSendFolder(folder.filePath());
+// The running mail program. When its owner goes while it still runs, it is left
+// running, not killed as a QProcess would be: the user may be writing the
+// message. Its error output goes to a file, so that nothing breaks when no one
+// reads it any more.
+class TMailProgramProcess final : public QProcess {
+public:
+    using QProcess::QProcess;
+    ~TMailProgramProcess() override {
+        if (state() != QProcess::NotRunning)
+            setProcessState(QProcess::NotRunning);
     }
+};
+
+// The last lines the program wrote to its error output.
+QString ErrorOutput(const QString& fileName) {
+    constexpr qint64 Shown = 1000;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (file.size() > Shown)
+        file.seek(file.size() - Shown);
+    return QString::fromLocal8Bit(file.readAll()).trimmed();
 }
 
 } // namespace
@@ -75,51 +82,33 @@ bool RenderPanelToJpeg(const TCardPanel& panel, const QString& fileName) {
     }
 }
 
-QString NewSendFolder(const QString& sendRoot) {
-    if (!QDir().mkpath(sendRoot))
-        throw EMailError(Format(QStringLiteral("Cannot create the folder %s"), {sendRoot}));
-    RemoveOldSendFolders(sendRoot);
-    QTemporaryDir folder(QDir(sendRoot).filePath(QStringLiteral("Mail-XXXXXX")));
-    if (!folder.isValid())
-        throw EMailError(Format(QStringLiteral("Cannot create the folder %s"), {sendRoot}));
-    folder.setAutoRemove(false);
-    return folder.path();
-}
-
-void StartMailProgram(const QStringList& files, QObject* parent,
+void StartMailProgram(const TMailCommand& command, const QString& name, const QString& folder, QObject* parent,
                       std::function<void(const QString& reason)> onFailure) {
-    const QString program = QString::fromLatin1(SMailProgram);
-    const QString executable = QStandardPaths::findExecutable(program);
-    if (executable.isEmpty()) {
-        onFailure(Format(SMailProgramNotFound, {program}));
-        return;
-    }
-    auto* process = new QProcess(parent);
+    auto* process = new TMailProgramProcess(parent);
+    const QString errorFile = QDir(folder).filePath(QStringLiteral("mail-program-errors.txt"));
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(errorFile);
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, program, onFailure](QProcess::ProcessError error) {
+                     [process, name, onFailure](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)
                              return;
                          RunEventHandler(process, [&] {
-                             onFailure(Format(SMailProgramNotStarted, {program, process->errorString()}));
+                             onFailure(Format(SMailProgramNotStarted, {name, process->errorString()}));
                          });
                          process->deleteLater();
                      });
-    QObject::connect(
-        process, &QProcess::finished, process,
-        [process, program, onFailure](int exitCode, QProcess::ExitStatus status) {
-            RunEventHandler(process, [&] {
-                if (status != QProcess::NormalExit)
-                    onFailure(Format(SMailProgramCrashed, {program}));
-                else if (exitCode != 0)
-                    onFailure(Format(SMailProgramFailed,
-                                     {program, exitCode,
-                                      QString::fromLocal8Bit(process->readAllStandardError()).trimmed()}));
-            });
-            process->deleteLater();
-        });
-    process->start(executable, XdgEmailArguments(files));
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, name, errorFile, onFailure](int exitCode, QProcess::ExitStatus status) {
+                         RunEventHandler(process, [&] {
+                             if (status != QProcess::NormalExit)
+                                 onFailure(Format(SMailProgramCrashed, {name}));
+                             else if (exitCode != 0)
+                                 onFailure(Format(SMailProgramFailed, {name, exitCode, ErrorOutput(errorFile)}));
+                         });
+                         process->deleteLater();
+                     });
+    process->start(command.Program, command.Arguments);
 }
 
 } // namespace brevanto

@@ -9,11 +9,11 @@
 class QObject;
 class TCard;
 class TCardPanel;
+struct TMailCommand;
 
 namespace brevanto {
 
 inline constexpr const char* SErrorSendingMail = "Error sending mail.";
-inline constexpr const char* SMailProgram = "xdg-email";
 
 // The panels whose pictures a mail of the card carries, in order: each panel of
 // the current page of a folded card, panel 0 of each page of the other layouts.
@@ -23,16 +23,13 @@ QList<const TCardPanel*> MailedPanels(const TCard& card, int currentPage);
 // pixel) as a JPEG file; false when it could not be written.
 bool RenderPanelToJpeg(const TCardPanel& panel, const QString& fileName);
 
-// A new, empty folder for the files of one mail, in sendRoot. The mail program
-// reads the files after it has been started, maybe much later, so each mail has
-// a folder of its own, left in place; those of mails older than a day are
-// removed now. Raises EMailError when the folder cannot be made.
-QString NewSendFolder(const QString& sendRoot);
-
-// Starts the mail program with the files attached and returns at once: the
+// Starts the mail program (called name) with command and returns at once: the
 // editor never waits for it. When it cannot be started or fails, onFailure gets
-// the reason, on the user-interface thread. parent owns the running program.
-void StartMailProgram(const QStringList& files, QObject* parent,
+// the reason, on the user-interface thread. What the program writes to its error
+// output goes to a file in folder, the mail's folder, for that reason. parent
+// owns the running program, but does not end it when it goes: the user may still
+// be writing the message.
+void StartMailProgram(const TMailCommand& command, const QString& name, const QString& folder, QObject* parent,
                       std::function<void(const QString& reason)> onFailure);
 
 } // namespace brevanto

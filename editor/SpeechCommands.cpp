@@ -77,9 +77,10 @@ void TSpeechCommands::ResetSpeechSink() {
 
 bool TSpeechCommands::EnsureEngine() {
     if (!FindEngine()) {
-        // A model without a microphone: the microphone is what is missing.
-        const bool noMicrophone = FKit && !FKit->HasMicrophone();
-        InformationBox(QString::fromUtf8(noMicrophone ? SSpeechNoMicrophone : SSpeechNoEngine));
+        // What is missing: the kit (why it could not be loaded), the microphone or
+        // a file of the model.
+        const QString problem = FKit ? FKit->EngineProblem() : FLoadProblem;
+        InformationBox(problem.isEmpty() ? QString::fromUtf8(SSpeechNoEngine) : problem);
         return false;
     }
     if (!FForm.Settings().SpeechInitialized)
@@ -94,8 +95,12 @@ bool TSpeechCommands::FindEngine() {
         FLoaded = true;
         try {
             FKit = ToolLibraries().CreateSpeech();
-        } catch (const std::exception&) {
+        } catch (const Exception& e) {
             FKit.reset();
+            FLoadProblem = e.Message();
+        } catch (const std::exception& e) {
+            FKit.reset();
+            FLoadProblem = QString::fromLocal8Bit(e.what());
         }
     }
     if (FEngineAvailable || !FKit || FKit->GetSREngine().isEmpty())

@@ -109,6 +109,8 @@ private:
     TMainForm& FForm;
     bool FInstalled = false;
     std::unique_ptr<TChantSR> FKit;
+    // Why the kit could not be loaded.
+    QString FLoadProblem;
     bool FLoaded = false;
     bool FEngineAvailable = false;
     bool FRunning = false;

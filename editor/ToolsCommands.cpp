@@ -22,11 +22,14 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/TextFiles.h"
 #include "platform/gdi/Bitmap.h"
-#include "platform/mail/SendFolder.h"
+#include "platform/mail/MailProgram.h"
+#include "platform/mail/Mailer.h"
+#include "platform/mail/SendFolders.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/UserFolders.h"
 
+#include <optional>
 #include <utility>
 
 #include <QAction>
@@ -44,7 +47,8 @@ TLinkPropertiesEditor& LinkPropertiesEditor() {
 
 } // namespace
 
-TToolsCommands::TToolsCommands(TMainForm& form) : QObject(&form), FForm(form) {
+TToolsCommands::TToolsCommands(TMainForm& form)
+    : QObject(&form), FForm(form), FSendFolders(std::make_unique<TSendFolders>(SendRoot())) {
     auto action = [this](const char* caption, void (TToolsCommands::*execute)()) {
         auto* item = new QAction(QString::fromUtf8(caption), this);
         connect(item, &QAction::triggered, this,
@@ -275,7 +279,19 @@ void TToolsCommands::ASendExecute() {
     TCardForm* form = FForm.ActiveCardFormWindow();
     if (!form || !form->Card())
         return;
-    const QString folder = NewSendFolder(SendRoot());
+    const auto fail = [](const QString& reason) {
+        ErrorBox(QString::fromUtf8(SErrorSendingMail) + u'\n' + reason);
+    };
+    // Without a mail program nothing is written.
+    std::optional<TMailProgram> program;
+    QString folder;
+    try {
+        program.emplace(TMailProgram::OfDesktop());
+        folder = FSendFolders->NewMailFolder();
+    } catch (const EMailError& e) {
+        fail(e.Message());
+        return;
+    }
     QStringList files;
     int k = 0;
     for (const TCardPanel* panel : MailedPanels(*form->Card(), form->CurrentPage())) {
@@ -283,11 +299,14 @@ void TToolsCommands::ASendExecute() {
         if (RenderPanelToJpeg(*panel, file))
             files.append(file);
     }
+    TSendFolders* folders = FSendFolders.get();
+    FSendFolders->HandedOver(folder);
     // Nobody reads the files of a mail that failed: they go at once.
-    StartMailProgram(files, this, [folder](const QString& reason) {
-        RemoveSendFolder(folder);
-        ErrorBox(QString::fromUtf8(SErrorSendingMail) + u'\n' + reason);
-    });
+    StartMailProgram(program->ComposeCommand(files), program->Name(), folder, this,
+                     [folders, folder, fail](const QString& reason) {
+                         folders->Discard(folder);
+                         fail(reason);
+                     });
 }
 
 } // namespace brevanto

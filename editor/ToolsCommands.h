@@ -13,6 +13,7 @@ class QAction;
 class QMenu;
 class QToolBar;
 class TImageScanner;
+class TSendFolders;
 class TSpeller;
 
 namespace brevanto {
@@ -73,6 +74,7 @@ public:
     static void SetLinkPropertiesEditor(TLinkPropertiesEditor editor);
     // The folder of the mails' files (in the user's cache folder).
     static QString SendRoot();
+    TSendFolders& SendFolders() { return *FSendFolders; }
 
 private:
     void BuildLinkMenus(QMenu* tools, QMenu* help);
@@ -85,6 +87,7 @@ private:
     TSpeechCommands* FSpeech = nullptr;
     std::unique_ptr<TSpeller> FSpeller;
     std::unique_ptr<TImageScanner> FScanner;
+    std::unique_ptr<TSendFolders> FSendFolders;
     QList<QAction*> FLinkMenuItems;
 };
 

@@ -19,7 +19,8 @@ public:
     virtual bool Available() const = 0;
 
     // Delivers the audio from now on to onSamples, on the thread that called Start,
-    // until Stop; when Stop returns, no more audio arrives.
+    // until Stop; when Stop returns, no more audio arrives. Raises ESpeechError
+    // when the device cannot be opened.
     virtual void Start(TSamplesHandler onSamples) = 0;
     virtual void Stop() = 0;
 };

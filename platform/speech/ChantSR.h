@@ -14,7 +14,10 @@ BREVANTO_EXCEPTION(ESpeechError, Exception);
 
 inline constexpr const char* SSpeechNoEngine = "No speech recognition engine is available.";
 inline constexpr const char* SSpeechNoMicrophone =
-    "No microphone was found. Connect a microphone to use speech recognition.";
+    "No microphone or other recording device was found. Connect a microphone to use speech recognition.";
+inline constexpr const char* SSpeechModelIncomplete =
+    "The speech recognition model is incomplete: the file %s is missing.";
+inline constexpr const char* SSpeechMicrophoneNotOpened = "The recording device %s could not be opened.";
 inline constexpr const char* SSpeechBadUserName = "\"%s\" cannot be used as the name of a user.";
 inline constexpr const char* SSpeechUserExists = "The user %s already exists.";
 inline constexpr const char* SSpeechUnknownUser = "There is no user named %s.";
@@ -45,6 +48,9 @@ public:
     virtual QString GetSREngine() const = 0;
     // A microphone to listen to is connected.
     virtual bool HasMicrophone() const = 0;
+    // Why GetSREngine is empty: what is missing (the microphone, a file of the
+    // model), in words for the user; empty when the engine can be used.
+    virtual QString EngineProblem() const = 0;
 
     // The window the kit's dialogs belong to.
     virtual void SetSRhWndOwner(QWidget* owner) = 0;

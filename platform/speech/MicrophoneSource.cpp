@@ -1,6 +1,8 @@
 #include "platform/speech/MicrophoneSource.h"
 
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/Format.h"
+#include "platform/speech/ChantSR.h"
 
 #include <utility>
 
@@ -47,9 +49,12 @@ void TMicrophoneSource::Start(TSamplesHandler onSamples) {
     FConverter = std::make_unique<TAudioConverter>(format);
     FInput = std::make_unique<QAudioSource>(device, format);
     FStream = FInput->start();
-    if (FStream)
-        QObject::connect(FStream, &QIODevice::readyRead, FInput.get(),
-                         [this] { RunEventHandler(FInput.get(), [this] { ReadAvailable(); }); });
+    if (!FStream) {
+        Stop();
+        throw ESpeechError(Format(SSpeechMicrophoneNotOpened, {device.description()}));
+    }
+    QObject::connect(FStream, &QIODevice::readyRead, FInput.get(),
+                     [this] { RunEventHandler(FInput.get(), [this] { ReadAvailable(); }); });
 }
 
 void TMicrophoneSource::ReadAvailable() {

@@ -1,10 +1,12 @@
 #include "platform/speech/SphinxModel.h"
 
-#include <algorithm>
-
 #include <QFileInfo>
 
 bool TSphinxModel::Complete() const {
+    return MissingFile().isEmpty();
+}
+
+QString TSphinxModel::MissingFile() const {
     const QString acoustic = AcousticModel();
     const QStringList files{acoustic + "/mdef",
                             acoustic + "/means",
@@ -13,6 +15,8 @@ bool TSphinxModel::Complete() const {
                             acoustic + "/feat.params",
                             Dictionary(),
                             Grammar.isEmpty() ? LanguageModel() : Grammar};
-    return !ModelDir.isEmpty() && std::all_of(files.begin(), files.end(),
-                                              [](const QString& file) { return QFileInfo(file).isFile(); });
+    for (const QString& file : files)
+        if (ModelDir.isEmpty() || !QFileInfo(file).isFile())
+            return file;
+    return {};
 }

@@ -19,6 +19,9 @@ struct TSphinxModel {
 
     // Whether every file the recognizer reads is there.
     bool Complete() const;
+    // The first of those files that is not there (every file when no folder is
+    // named); empty when the model is complete.
+    QString MissingFile() const;
 
     bool operator==(const TSphinxModel&) const = default;
 };

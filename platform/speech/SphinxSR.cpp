@@ -47,13 +47,23 @@ TSphinxSR::~TSphinxSR() {
 }
 
 QString TSphinxSR::GetSREngine() const {
-    if (!Model().Complete() || !HasMicrophone())
+    if (!EngineProblem().isEmpty())
         return {};
     return EngineName;
 }
 
 bool TSphinxSR::HasMicrophone() const {
     return FMakeSource(Microphone())->Available();
+}
+
+// The microphone first: it is what a user can most easily mend.
+QString TSphinxSR::EngineProblem() const {
+    if (!HasMicrophone())
+        return QString::fromUtf8(SSpeechNoMicrophone);
+    const QString missing = Model().MissingFile();
+    if (!missing.isEmpty())
+        return Format(SSpeechModelIncomplete, {missing});
+    return {};
 }
 
 void TSphinxSR::SetSRhWndOwner(QWidget* owner) {
@@ -82,17 +92,26 @@ TSphinxModel TSphinxSR::Model() const {
 void TSphinxSR::StartRecording() {
     if (FRecording)
         return;
-    if (GetSREngine().isEmpty())
-        throw ESpeechError(SSpeechNoEngine);
+    const QString problem = EngineProblem();
+    if (!problem.isEmpty())
+        throw ESpeechError(problem);
     TRecognitionWorker* worker = FWorker.get();
     QMetaObject::invokeMethod(
         worker, [worker, model = Model()] { worker->Begin(model); }, Qt::QueuedConnection);
     FSource = FMakeSource(Microphone());
-    FRecording = true;
-    FSource->Start([worker](const TAudioSource::TSamples& samples) {
+    try {
+        FSource->Start([worker](const TAudioSource::TSamples& samples) {
+            QMetaObject::invokeMethod(
+                worker, [worker, samples] { worker->Feed(samples); }, Qt::QueuedConnection);
+        });
+    } catch (...) {
+        // The recording that began ends with nothing heard.
+        FSource.reset();
         QMetaObject::invokeMethod(
-            worker, [worker, samples] { worker->Feed(samples); }, Qt::QueuedConnection);
-    });
+            worker, [worker] { worker->End(); }, Qt::QueuedConnection);
+        throw;
+    }
+    FRecording = true;
 }
 
 void TSphinxSR::StopRecording() {

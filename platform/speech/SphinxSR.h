@@ -49,6 +49,7 @@ public:
 
     QString GetSREngine() const override;
     bool HasMicrophone() const override;
+    QString EngineProblem() const override;
     void SetSRhWndOwner(QWidget* owner) override;
     QWidget* GetSRhWndOwner() const override;
     void RegisterSRCallback(int id, TSRCallback callback) override;
@@ -67,7 +68,8 @@ public:
     QByteArray Microphone() const;
 
 Q_SIGNALS:
-    // Every phrase of the recording StopRecording ended has been delivered.
+    // Every phrase of the recording StopRecording ended has been delivered (also
+    // after a StartRecording that failed to open the microphone).
     void RecordingDone();
 
 private:

@@ -101,6 +101,7 @@ public:
 
     QString GetSREngine() const override { return QString(); }
     bool HasMicrophone() const override { return false; }
+    QString EngineProblem() const override { return QString(); }
     void SetSRhWndOwner(QWidget*) override {}
     QWidget* GetSRhWndOwner() const override { return nullptr; }
     void RegisterSRCallback(int, TSRCallback) override {}

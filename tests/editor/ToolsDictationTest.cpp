@@ -107,17 +107,27 @@ TEST_F(ToolsDictationTest, TheKitIsLoadedAtTheFirstSpeechCommandNotAtStart) {
     EXPECT_TRUE(Kit->Callbacks.count(SpeechCallbackId));
 }
 
-// A kit without an engine, or with the model but no microphone, says which is
-// missing at each command and changes nothing.
-TEST_F(ToolsDictationTest, WithoutAnEngineOrAMicrophoneEachCommandSaysWhichIsMissing) {
+// A kit that cannot be loaded, one whose model lacks a file and one without a
+// microphone each say what is missing, at each command, and change nothing.
+TEST_F(ToolsDictationTest, WithoutAnEngineOrAMicrophoneEachCommandSaysWhatIsMissing) {
+    const QString notLoaded = Format(SToolLibraryMissing, {QStringLiteral("speech recognition system"),
+                                                          QStringLiteral("libQt6Multimedia.so.6: cannot open "
+                                                                         "shared object file")});
     struct TCase {
-        bool Engine, Microphone;
-        const char* Message;
+        bool Loads, Engine, Microphone;
+        QString Message;
     };
-    for (const TCase& c : {TCase{false, true, SSpeechNoEngine}, TCase{true, false, SSpeechNoMicrophone}}) {
-        SCOPED_TRACE(c.Message);
+    for (const TCase& c : {TCase{true, false, true, "The speech recognition model is incomplete: the file "
+                                                   "/model/en-us/mdef is missing."},
+                           TCase{true, true, false, SSpeechNoMicrophone},
+                           TCase{true, false, false, SSpeechNoMicrophone}, TCase{false, true, true, notLoaded}}) {
+        SCOPED_TRACE(c.Message.toStdString());
         Engine = c.Engine ? QStringLiteral("Test engine") : QString();
         Microphone = c.Microphone;
+        MakeKit = nullptr;
+        Kit = nullptr;
+        if (!c.Loads)
+            MakeKit = [&]() -> std::unique_ptr<TChantSR> { throw Exception(notLoaded); };
         TMainForm& form = StartAsked();
         SelectFrame();
         TSpeechCommands& speech = *form.Tools()->Speech();
@@ -131,9 +141,11 @@ TEST_F(ToolsDictationTest, WithoutAnEngineOrAMicrophoneEachCommandSaysWhichIsMis
         EXPECT_EQ(speech.ASpeechStartStop->text(), SSpeechStart);
         EXPECT_FALSE(speech.ASpeechStartStop->isChecked());
         EXPECT_FALSE(speech.BSpeechStartStop->isChecked());
-        EXPECT_FALSE(Kit->Recording);
-        EXPECT_TRUE(Kit->Dialogs.isEmpty());
-        EXPECT_EQ(Kit->Speakers, QStringList{"Default"});
+        if (c.Loads) {
+            EXPECT_FALSE(Kit->Recording);
+            EXPECT_TRUE(Kit->Dialogs.isEmpty());
+            EXPECT_EQ(Kit->Speakers, QStringList{"Default"});
+        }
         for (TCardForm* window : form.CardFormList())
             window->Card()->SetModified(false);
         Form.reset();

@@ -9,12 +9,14 @@
 #include "editor/Main.h"
 #include "editor/ToolsCommands.h"
 #include "foundation/utilities/ProgramFolder.h"
+#include "platform/mail/MailProgram.h"
+#include "platform/mail/Mailer.h"
+#include "platform/rtl/Format.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/ToolsTestSupport.h"
+#include "tests/support/FakeDesktop.h"
 
-#include <ctime>
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include <QAction>
 #include <QDir>
@@ -149,43 +151,55 @@ class ToolsMailTest : public ToolsLinksTest {
 protected:
     void SetUp() override {
         ToolsLinksTest::SetUp();
-        FSavedPath = qgetenv("PATH");
-        // The mail program is looked for on the path: the tests' folder only.
-        qputenv("PATH", Dir.File(QStringLiteral("bin")).toLocal8Bit());
-        QDir().mkpath(Dir.File(QStringLiteral("bin")));
+        FDesktop = std::make_unique<TFakeDesktop>(Dir.File(QStringLiteral("desktop")));
         qputenv("MAIL_LOG", Dir.File(QStringLiteral("mail.log")).toLocal8Bit());
         qputenv("MAIL_RELEASE", Dir.File(QStringLiteral("release")).toLocal8Bit());
     }
     void TearDown() override {
-        qputenv("PATH", FSavedPath);
         qunsetenv("MAIL_LOG");
         qunsetenv("MAIL_RELEASE");
         ToolsLinksTest::TearDown();
+        FDesktop.reset();
     }
 
-    // A mail program that notes its arguments and whether each attachment is a
-    // file, waits until the test releases it, notes the attachments once more and
-    // ends with exitCode.
-    void WriteMailProgram(int exitCode = 0) {
-        WriteScript(
-            Dir, QStringLiteral("bin/xdg-email"),
+    // The desktop's mail program, chosen for e-mail: a script in a folder with a
+    // blank in its name that notes its arguments, one a line, waits until the
+    // test releases it, and ends with exitCode after writing to its error output.
+    void InstallMailProgram(int exitCode = 0, const QByteArray& extraLines = "Categories=Network;Email;") {
+        const QString script = FDesktop->AddScript(
+            QStringLiteral("mail program/fast-mail"),
             "PATH=/usr/bin:/bin\n"
-            "for a in \"$@\"; do if [ -f \"$a\" ]; then echo \"file $(basename \"$a\")\"; else echo \"$a\"; "
-            "fi; "
-            "done > \"$MAIL_LOG.tmp\"\nmv \"$MAIL_LOG.tmp\" \"$MAIL_LOG\"\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$MAIL_LOG.tmp\"\nmv \"$MAIL_LOG.tmp\" \"$MAIL_LOG\"\n"
             "while [ ! -e \"$MAIL_RELEASE\" ]; do sleep 0.02; done\n"
-            "for a in \"$@\"; do [ -f \"$a\" ] && echo \"still $(basename \"$a\")\"; done >> \"$MAIL_LOG\"\n"
+            "echo 'cannot open the display' >&2\n"
             "echo done >> \"$MAIL_LOG\"\nexit " +
-                QByteArray::number(exitCode) + "\n");
+                QByteArray::number(exitCode));
+        FDesktop->AddApplication(QStringLiteral("fast-mail.desktop"),
+                                 "Name=Fast Mail\nExec=\"" + QFile::encodeName(script) + "\" --new-message %u\n" +
+                                     extraLines + "\nMimeType=x-scheme-handler/mailto;");
+        FDesktop->SetDefault(QStringLiteral("x-scheme-handler/mailto"), QStringLiteral("fast-mail.desktop"));
     }
     QByteArray Log() const { return Dir.ReadFile(QStringLiteral("mail.log")); }
+    // The mails' folders of every run.
+    QStringList MailFolders() const {
+        QStringList folders;
+        const QDir root(TToolsCommands::SendRoot());
+        for (const QString& run : root.entryList({QStringLiteral("Run-*")}, QDir::Dirs))
+            for (const QString& mail : QDir(root.filePath(run)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                folders.append(root.filePath(run + u'/' + mail));
+        return folders;
+    }
+    // Whatever the cache holds of mails.
+    QStringList SendRootEntries() const {
+        return QDir(TToolsCommands::SendRoot())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
 
-private:
-    QByteArray FSavedPath;
+    std::unique_ptr<TFakeDesktop> FDesktop;
 };
 
 TEST_F(ToolsMailTest, TheMailProgramGetsOnePicturePerPanelAndTheEditorDoesNotWait) {
-    WriteMailProgram();
+    InstallMailProgram();
     TMainForm& form = Start();
     TCardForm& window = AddWindow(TCardLayout::BifoldVertical);
     const int panels = window.CurrentCardPage()->Count();
@@ -197,63 +211,90 @@ TEST_F(ToolsMailTest, TheMailProgramGetsOnePicturePerPanelAndTheEditorDoesNotWai
     // The command has returned while the mail program still runs.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Dir.File(QStringLiteral("mail.log"))); },
                                 ProgramWaitMs));
-    QByteArray expected = "--utf8\n";
-    QByteArray still;
-    for (int k = 1; k <= panels; ++k) {
-        expected += "--attach\nfile Image" + QByteArray::number(k) + ".jpg\n";
-        still += "still Image" + QByteArray::number(k) + ".jpg\n";
-    }
-    EXPECT_EQ(Log(), expected);
+    const QStringList folders = MailFolders();
+    ASSERT_EQ(folders.size(), 1);
+    QStringList pictures;
+    for (int k = 1; k <= panels; ++k)
+        pictures.append(QDir(folders[0]).filePath("Image" + QString::number(k) + ".jpg"));
+    EXPECT_EQ(Log(), "--new-message\n" + MailtoWithAttachments(pictures).toUtf8() + "\n");
+    EXPECT_TRUE(MailtoWithAttachments(pictures).startsWith("mailto:?attach=/"));
     // The files stay for the mail program to read after it has been started.
     Dir.WriteFile(QStringLiteral("release"), "");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Log().endsWith("done\n"); }, ProgramWaitMs));
-    EXPECT_EQ(Log(), expected + still + "done\n");
-    const QStringList folders = QDir(TToolsCommands::SendRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_EQ(folders.size(), 1);
-    const QImage first(QDir(TToolsCommands::SendRoot()).filePath(folders[0] + "/Image1.jpg"));
+    for (const QString& picture : pictures)
+        EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+    const QImage first(pictures[0]);
     const TPoint size = window.CurrentCardPage()->GetPanel(0)->GetScreenSize();
     EXPECT_EQ(first.size(), QSize(size.X, size.Y));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_FALSE(window.Card()->Modified());
+
+    // They stay when the editor ends too, until it starts again.
+    Form.reset();
+    EXPECT_TRUE(QFileInfo::exists(pictures[0]));
+    Start();
+    EXPECT_FALSE(QFileInfo::exists(pictures[0]));
+    EXPECT_TRUE(SendRootEntries().isEmpty()) << SendRootEntries().join(u' ').toStdString();
 }
 
-TEST_F(ToolsMailTest, WithoutAMailProgramSendingSaysSoAndLeavesNothing) {
+// No mail program, or only a web browser for "mailto:": said before anything is
+// written, and no program is started.
+TEST_F(ToolsMailTest, WithoutAMailProgramSendingSaysSoAndWritesNothing) {
+    const QString browser = FDesktop->AddScript(QStringLiteral("browser"), "echo started > \"$MAIL_LOG\"");
+    const QByteArray browserEntry = "Name=Web Browser\nExec=" + QFile::encodeName(browser) +
+                                    " %u\nCategories=Network;WebBrowser;\n";
+    const QString noMailProgram = QString::fromUtf8(SErrorSendingMail) + u'\n' + QString::fromUtf8(SNoMailProgram);
+    const QString onlyBrowser = QString::fromUtf8(SErrorSendingMail) + u'\n' +
+                                Format(SMailProgramIsBrowser, {QStringLiteral("Web Browser")});
+    const struct {
+        QByteArray Entry;
+        bool Default;
+        QString Message;
+    } cases[] = {
+        {{}, false, noMailProgram},
+        {browserEntry + "MimeType=text/html;x-scheme-handler/http;", false, noMailProgram},
+        {browserEntry + "MimeType=text/html;x-scheme-handler/mailto;", false, onlyBrowser},
+        {browserEntry, true, onlyBrowser},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Entry.toStdString());
+        if (!c.Entry.isEmpty())
+            FDesktop->AddApplication(QStringLiteral("browser.desktop"), c.Entry);
+        if (c.Default)
+            FDesktop->SetDefault(QStringLiteral("x-scheme-handler/mailto"), QStringLiteral("browser.desktop"));
+        TMainForm& form = Start();
+        AddWindow();
+        Messages.clear();
+        form.Tools()->ASend->trigger();
+        EXPECT_EQ(Messages, QStringList{c.Message});
+        EXPECT_FALSE(QFileInfo::exists(TToolsCommands::SendRoot()));
+        Form.reset();
+        EXPECT_FALSE(QFileInfo::exists(TToolsCommands::SendRoot()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(Dir.File(QStringLiteral("mail.log"))));
+}
+
+TEST_F(ToolsMailTest, AMailProgramThatIsNotInstalledIsNamedAndNothingIsWritten) {
+    FDesktop->AddApplication(QStringLiteral("gone.desktop"), "Name=Gone Mail\nExec=/nonexistent/gone-mail %u\n"
+                                                            "MimeType=x-scheme-handler/mailto;");
     TMainForm& form = Start();
     AddWindow();
     form.Tools()->ASend->trigger();
-    EXPECT_EQ(Messages, QStringList{"Error sending mail.\nThe mail program xdg-email was not found."});
-    EXPECT_TRUE(QDir(TToolsCommands::SendRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(Messages, QStringList{"Error sending mail.\nThe mail program Gone Mail was not found: there is no "
+                                    "program /nonexistent/gone-mail."});
+    EXPECT_FALSE(QFileInfo::exists(TToolsCommands::SendRoot()));
 }
 
-TEST_F(ToolsMailTest, AFailingMailProgramIsReportedWhenItEnds) {
-    WriteMailProgram(3);
+TEST_F(ToolsMailTest, AFailingMailProgramIsReportedWhenItEndsAndItsFilesGo) {
+    InstallMailProgram(3);
     Dir.WriteFile(QStringLiteral("release"), "");
     TMainForm& form = Start();
     AddWindow();
     form.Tools()->ASend->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.isEmpty(); }, ProgramWaitMs));
-    ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(
-        Messages[0].startsWith("Error sending mail.\nThe mail program xdg-email failed (exit code 3)."))
-        << Messages[0].toStdString();
-    EXPECT_TRUE(QDir(TToolsCommands::SendRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
-}
-
-TEST_F(ToolsMailTest, OnlyTheFoldersOfMailsOlderThanADayAreRemovedAtTheNextMail) {
-    const QString root = Dir.File(QStringLiteral("send"));
-    const QString old = NewSendFolder(root);
-    const QString recent = NewSendFolder(root);
-    Dir.WriteFile(QStringLiteral("send/") + QFileInfo(old).fileName() + "/Image1.jpg", "x");
-    const QByteArray oldPath = QFile::encodeName(old);
-    struct utimbuf twoDaysAgo;
-    twoDaysAgo.actime = twoDaysAgo.modtime = time(nullptr) - 2 * 24 * 60 * 60;
-    ASSERT_EQ(utime(oldPath.constData(), &twoDaysAgo), 0);
-
-    const QString next = NewSendFolder(root);
-    EXPECT_FALSE(QFileInfo::exists(old));
-    EXPECT_TRUE(QFileInfo(recent).isDir());
-    EXPECT_TRUE(QFileInfo(next).isDir());
-    EXPECT_NE(next, recent);
+    EXPECT_EQ(Messages, QStringList{"Error sending mail.\nThe mail program Fast Mail failed (exit code 3). cannot "
+                                    "open the display"});
+    EXPECT_TRUE(MailFolders().isEmpty()) << MailFolders().join(u' ').toStdString();
 }
 
 TEST_F(ToolsMailTest, MailedPanelsFollowTheLayout) {

@@ -3,6 +3,7 @@
 #include "carddoc/LinkedFrame.h"
 #include "carddoc/SpellWalk.h"
 #include "editor/ToolLibraries.h"
+#include "platform/rtl/Format.h"
 #include "tests/carddoc/CardTestSupport.h"
 
 #include <deque>
@@ -168,6 +169,11 @@ class TFakeSpeechKit : public TChantSR {
 public:
     QString GetSREngine() const override { return Microphone ? Engine : QString(); }
     bool HasMicrophone() const override { return Microphone; }
+    QString EngineProblem() const override {
+        if (!Microphone)
+            return QString::fromUtf8(SSpeechNoMicrophone);
+        return Engine.isEmpty() ? Format(SSpeechModelIncomplete, {QStringLiteral("/model/en-us/mdef")}) : QString();
+    }
     void SetSRhWndOwner(QWidget* owner) override { Owner = owner; }
     QWidget* GetSRhWndOwner() const override { return Owner; }
     void RegisterSRCallback(int id, TSRCallback callback) override { Callbacks[id] = std::move(callback); }

@@ -51,8 +51,17 @@ TEST_F(SphinxSRTest, EngineNameIsEmptyWithoutModelOrMicrophone) {
     TSphinxSR withoutModel(noModel, Source());
     EXPECT_EQ(withoutModel.GetSREngine(), QString());
     EXPECT_TRUE(withoutModel.HasMicrophone());
-    EXPECT_THROW(withoutModel.StartRecording(), ESpeechError);
+    const QString modelMissing =
+        "The speech recognition model is incomplete: the file " + noModel.ModelDir + "/en-us/mdef is missing.";
+    EXPECT_EQ(withoutModel.EngineProblem(), modelMissing);
+    try {
+        withoutModel.StartRecording();
+        ADD_FAILURE() << "recording without a model";
+    } catch (const ESpeechError& e) {
+        EXPECT_EQ(e.Message(), modelMissing);
+    }
     EXPECT_FALSE(withoutModel.Recording());
+    EXPECT_EQ(TSphinxSR(Settings(), Source()).EngineProblem(), QString());
 
     class TNoMicrophone final : public TAudioSource {
     public:
@@ -64,6 +73,31 @@ TEST_F(SphinxSRTest, EngineNameIsEmptyWithoutModelOrMicrophone) {
                                 [](const QByteArray&) { return std::make_unique<TNoMicrophone>(); });
     EXPECT_EQ(withoutMicrophone.GetSREngine(), QString());
     EXPECT_FALSE(withoutMicrophone.HasMicrophone());
+    EXPECT_EQ(withoutMicrophone.EngineProblem(), SSpeechNoMicrophone);
+}
+
+// A microphone that is there but cannot be opened (taken by another program,
+// say) is reported by name, and no recording runs.
+TEST_F(SphinxSRTest, AMicrophoneThatCannotBeOpenedIsReported) {
+    class TBusyMicrophone final : public TAudioSource {
+    public:
+        bool Available() const override { return true; }
+        void Start(TSamplesHandler) override {
+            throw ESpeechError(Format(SSpeechMicrophoneNotOpened, {QStringLiteral("Built-in Audio")}));
+        }
+        void Stop() override {}
+    };
+    TSphinxSR speech(Settings(), [](const QByteArray&) { return std::make_unique<TBusyMicrophone>(); });
+    QSignalSpy done(&speech, &TSphinxSR::RecordingDone);
+    try {
+        speech.StartRecording();
+        ADD_FAILURE() << "recording from a microphone that cannot be opened";
+    } catch (const ESpeechError& e) {
+        EXPECT_EQ(e.Message(), "The recording device Built-in Audio could not be opened.");
+    }
+    EXPECT_FALSE(speech.Recording());
+    // The recognizer's side of the recording has ended too.
+    EXPECT_TRUE(done.wait(DecodeTimeoutMs));
 }
 
 TEST_F(SphinxSRTest, GrammarCommandsAreRecognised) {
