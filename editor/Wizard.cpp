@@ -381,9 +381,7 @@ void TWizardForm::ReadStockMetrics() {
 }
 
 void TWizardForm::DrawStockPreview() {
-    QImage paper(SimilarityPreviewWidth, SimilarityPreviewHeight, QImage::Format_RGB32);
-    brevanto::DrawStockPreview(paper, FStock);
-    imgPaper->setPixmap(QPixmap::fromImage(paper));
+    imgPaper->setPixmap(QPixmap::fromImage(StockPreview(FStock)));
 }
 
 void TWizardForm::DrawSimilarityPreview() {

@@ -5,6 +5,8 @@
 #include "editor/PictureChooser.h"
 #include "editor/ResumeSections.h"
 #include "editor/SectionChooser.h"
+#include "editor/StockLengthText.h"
+#include "editor/StockPreview.h"
 #include "editor/Wizard.h"
 #include "editor/WizardChoice.h"
 #include "foundation/dialogs/BitBtn.h"
@@ -96,6 +98,15 @@ QLabel* Picture(QWidget* parent) {
     picture->setAlignment(Qt::AlignCenter);
     picture->setMinimumSize(SimilarityPreviewWidth, SimilarityPreviewHeight);
     picture->setFrameShape(QFrame::StyledPanel);
+    return picture;
+}
+
+// The preview of a label sheet: it holds the whole sheet, Letter or A4, inside
+// its frame.
+QLabel* SheetPicture(QWidget* parent) {
+    QLabel* picture = Picture(parent);
+    const int frame = 2 * picture->frameWidth();
+    picture->setMinimumSize(LargestSheetSize().grownBy({0, 0, frame, frame}));
     return picture;
 }
 
@@ -268,21 +279,27 @@ void TWizardForm::CreateLabelTypePage() {
     DBCatNum->SetDataSource(FStockSource);
     DBCatNum->SetDataField(QStringLiteral("CatNum"));
     DBLLabPer = new QLabel(page);
-    imgPaper = Picture(page);
+    imgPaper = SheetPicture(page);
 
     auto* data = new QFormLayout;
     data->addRow(DBCatNum);
-    const std::pair<const char*, const char*> columns[] = {{"Label Width:", "LabelWidth"},
-                                                           {"Label Height:", "LabelHeight"},
-                                                           {"Labels per page:", nullptr},
-                                                           {"Color:", "Color"},
-                                                           {"Printer Type:", "LabelFeed"}};
-    for (const auto& [caption, column] : columns) {
+    // The sizes are given in inches: they show in the measurement system's unit.
+    struct TStockColumn {
+        const char* Caption;
+        const char* Column;
+        bool Length;
+    };
+    const TStockColumn columns[] = {{"Label Width:", "LabelWidth", true},
+                                    {"Label Height:", "LabelHeight", true},
+                                    {"Labels per page:", nullptr, false},
+                                    {"Color:", "Color", false},
+                                    {"Printer Type:", "LabelFeed", false}};
+    for (const auto& [caption, column, length] : columns) {
         if (!column) {
             data->addRow(QString::fromLatin1(caption), DBLLabPer);
             continue;
         }
-        auto* text = new TDBText(page);
+        TDBText* text = length ? new TStockLengthText(page) : new TDBText(page);
         text->setObjectName(QString::fromLatin1(column));
         text->SetAutoSize(true);
         text->SetDataSource(FStockSource);
@@ -311,7 +328,7 @@ void TWizardForm::CreateLabelSimilarityPages() {
         QStringLiteral("Labels"),
         {QStringLiteral("All labels will be the same"), QStringLiteral("Each label will be different")},
         similarity);
-    imgPaper2 = Picture(similarity);
+    imgPaper2 = SheetPicture(similarity);
     auto* similarityLayout = new QVBoxLayout(similarity);
     similarityLayout->addLayout(ChoiceWithPicture(RGDifferent, imgPaper2));
     similarityLayout->addStretch();

@@ -5,6 +5,7 @@
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/dialogs/EsDirectionPicker.h"
 #include "carddoc/dialogs/HeadlinePresets.h"
+#include "carddoc/dialogs/HeadlineSample.h"
 #include "carddoc/dialogs/UpDown.h"
 #include "carddoc/objects/Headline.h"
 #include "foundation/dialogs/EVerify.h"
@@ -216,10 +217,14 @@ THeadlineForm::THeadlineForm(const QString& presetsFile, QWidget* parent)
     middle->addWidget(FStyleStack, 1);
     auto* sample = new QGroupBox(this);
     auto* sampleLayout = new QVBoxLayout(sample);
-    FPreview = new THeadlineText(sample);
-    FPreview->setMinimumSize(160, 120);
+    // The look the dialog edits sizes itself to its lines; the sample draws it
+    // reduced to fit the box when it is larger.
+    FPreview = new THeadlineText(this);
+    FPreview->hide();
     FPreview->SetLines({QStringLiteral("Headline"), QStringLiteral("Sample Text")});
-    sampleLayout->addWidget(FPreview);
+    FSample = new THeadlineSample(*FPreview, sample);
+    FSample->setMinimumSize(160, 120);
+    sampleLayout->addWidget(FSample);
     middle->addWidget(sample);
     layout->addLayout(middle);
     layout->addWidget(MakeButtons());
@@ -284,8 +289,10 @@ QWidget* THeadlineForm::MakePresetsPanel() {
     PresetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PresetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PresetGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The three columns show whole: the grid scrolls only down.
+    // The three columns share the grid's width, whatever room the style's frame
+    // and scroll bar take: the grid scrolls only down.
     PresetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PresetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     PresetGrid->setMinimumWidth(
         PresetColumns * PresetCellWidth + 2 * PresetGrid->frameWidth() +
         PresetGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PresetGrid));
@@ -648,7 +655,7 @@ THeadlineStyle THeadlineForm::Style() const {
 void THeadlineForm::SetStyle(const THeadlineStyle& style) {
     style.ApplyTo(*FPreview);
     FPreview->FitBounds();
-    FPreview->update();
+    FSample->update();
     UpdateSwatches();
 }
 
@@ -685,6 +692,7 @@ void THeadlineForm::LoadFrom(THeadlineObject& headline) {
     headline.GetHeadlineText().AssignTo(*FReference);
     FReference->AssignTo(*FPreview);
     FPreview->FitBounds();
+    FSample->update();
     UpdateSwatches();
     HeadMemo->setPlainText(HeadlineTextToMemo(headline.Text()));
     CCenterH->setChecked(headline.CenterH);
@@ -871,7 +879,7 @@ void THeadlineForm::BDatabaseFieldClick() {
 void THeadlineForm::RevertBtnClick() {
     FReference->AssignTo(*FPreview);
     FPreview->FitBounds();
-    FPreview->update();
+    FSample->update();
     UpdateSwatches();
     LoadControls();
 }

@@ -20,6 +20,7 @@ class QTableWidget;
 class QToolButton;
 class TEditVerify;
 class TEsDirectionPicker;
+class THeadlineSample;
 class THeadlineObject;
 class THeadlinePresets;
 class TOKButton;
@@ -41,6 +42,8 @@ public:
     void LoadFrom(THeadlineObject& headline);
     // The preview's look, as OK gives it to the headline.
     THeadlineText& Preview() const { return *FPreview; }
+    // Where the preview is shown, whole at any font size.
+    THeadlineSample& Sample() const { return *FSample; }
     // Disables the effects a banner cannot show and makes the look plain.
     void RestrictToBanner(bool banner);
 
@@ -172,6 +175,7 @@ private:
     void SavePresets();
 
     THeadlineText* FPreview = nullptr;
+    THeadlineSample* FSample = nullptr;
     THeadlineText* FReference = nullptr;
     THeadlineText* FPresetSample = nullptr;
     QStackedWidget* FStyleStack = nullptr;

@@ -16,6 +16,7 @@
 #include "foundation/dialogs/DBDataList.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/BitmapResources.h"
+#include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/db/Table.h"
 #include "platform/db/sql/Query.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -754,6 +756,82 @@ TEST_F(WizardTest, ChosenPictureIsHandedOver) {
     EXPECT_EQ(wizard.Answers().Picture->Width(), 20);
     EXPECT_TRUE(Messages.isEmpty());
 }
+
+// ---------------------------------------------------------------- the stock's sheet and sizes
+
+struct TSheetCase {
+    const char* Name;
+    int Category;
+    int SubCategory;
+    const char* CatNum;
+    bool Metric;
+    QSize Sheet;
+    const char* Width;
+    const char* Height;
+};
+
+class WizardSheets : public WizardTest, public testing::WithParamInterface<TSheetCase> {
+protected:
+    // The label type page showing the case's stock, in the case's measurement system.
+    TWizardForm& ShowStock() {
+        MetricMeasure = GetParam().Metric;
+        TWizardForm& wizard = Open(10);
+        wizard.show();
+        wizard.rgType->SetItemIndex(GetParam().Category);
+        ClickNext();
+        wizard.RGLabType->SetItemIndex(GetParam().SubCategory);
+        wizard.RGLabTypeClick();
+        ChooseStock(QString::fromLatin1(GetParam().CatNum));
+        QApplication::processEvents();
+        return wizard;
+    }
+};
+
+// The whole sheet shows, inside the preview's frame: the paper of the
+// measurement system, or the other one when only that holds the labels.
+TEST_P(WizardSheets, ThePreviewsShowTheWholeSheet) {
+    TWizardForm& wizard = ShowStock();
+    const auto wholeSheet = [&](QLabel* preview) {
+        const QImage sheet = preview->pixmap().toImage();
+        EXPECT_EQ(sheet.size(), GetParam().Sheet);
+        QRect shown(QPoint(0, 0), sheet.size());
+        shown.moveCenter(preview->contentsRect().center());
+        EXPECT_TRUE(preview->contentsRect().contains(shown)) << preview->contentsRect().height();
+        // The last label lies on the sheet.
+        const QSize labels = StockLabelsExtent(wizard.StockMetrics());
+        EXPECT_LE(labels.width(), sheet.width());
+        EXPECT_LE(labels.height(), sheet.height());
+    };
+    wholeSheet(wizard.imgPaper);
+    ClickNext();
+    QApplication::processEvents();
+    wholeSheet(wizard.imgPaper2);
+}
+
+// The sizes, given in inches, show with their unit: millimetres in a metric
+// session.
+TEST_P(WizardSheets, TheLabelSizesShowInTheUnitOfTheMeasurementSystem) {
+    TWizardForm& wizard = ShowStock();
+    EXPECT_EQ(wizard.findChild<QLabel*>(QStringLiteral("LabelWidth"))->text(),
+              QString::fromLatin1(GetParam().Width));
+    EXPECT_EQ(wizard.findChild<QLabel*>(QStringLiteral("LabelHeight"))->text(),
+              QString::fromLatin1(GetParam().Height));
+}
+
+constexpr QSize LetterSheet(SimilarityPreviewWidth, SimilarityPreviewHeight);
+constexpr QSize A4Sheet(A4PreviewWidth, A4PreviewHeight);
+
+INSTANTIATE_TEST_SUITE_P(
+    Stocks, WizardSheets,
+    testing::Values(
+        TSheetCase{"LetterInInches", lcAddress, 0, "Avery 5160", false, LetterSheet, "2.625 in", "1 in"},
+        TSheetCase{"LetterMetric", lcAddress, 0, "Avery 5160", true, LetterSheet, "66.7 mm", "25.4 mm"},
+        TSheetCase{"ReturnInInches", lcAddress, 1, "Avery 5167", false, LetterSheet, "1.75 in", "0.5 in"},
+        TSheetCase{"A4Metric", lcAddress, 2, "Avery L7163", true, A4Sheet, "99.1 mm", "38.1 mm"},
+        TSheetCase{"A4InInches", lcAddress, 2, "Avery L7163", false, A4Sheet, "3.902 in", "1.5 in"},
+        TSheetCase{"FullA4InInches", lcMiscellaneous, 4, "Avery L7167", false, A4Sheet, "7.858 in",
+                   "11.382 in"}),
+    CaseName());
 
 } // namespace
 

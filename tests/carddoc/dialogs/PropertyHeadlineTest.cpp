@@ -5,6 +5,7 @@
 #include "carddoc/PropertiesEditors.h"
 #include "carddoc/dialogs/EsDirectionPicker.h"
 #include "carddoc/dialogs/HeadlinePresets.h"
+#include "carddoc/dialogs/HeadlineSample.h"
 #include "carddoc/dialogs/PropertiesDialogs.h"
 #include "carddoc/dialogs/UpDown.h"
 #include "carddoc/objects/Headline.h"
@@ -23,6 +24,7 @@
 #include <ostream>
 #include <sstream>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -36,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -892,5 +895,81 @@ TEST_F(PropertyHeadlineTest, ColoursAreWrittenByNameOrInHexadecimalAndReadBack) 
     EXPECT_EQ(StringToColor(QStringLiteral("255")), clRed);
     EXPECT_EQ(StringToColor(QStringLiteral("clblue")), clBlue);
 }
+
+// The box around the dark pixels of a picture of the sample.
+QRect SampleInk(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsInk(image.pixel(x, y)))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The sample of the dialog at a font size, as shown.
+QImage SampleAtSize(THeadlineForm& form, int size) {
+    form.FontSizeEdit->setText(QString::number(size));
+    form.FontSizeEditChange();
+    QApplication::processEvents();
+    return form.Sample().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// However large the font, the sample shows the whole text: reduced into its
+// box, its lines keep the proportions they have at a size that fits.
+TEST_F(PropertyHeadlineTest, TheSampleShowsTheWholeTextAtTheLargestSize) {
+    THeadlineObject& headline = AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    form.LoadFrom(headline);
+    form.show();
+    Click(form.CustomRadio);
+    const QImage small = SampleAtSize(form, 10);
+    const QRect smallInk = SampleInk(small);
+    const QImage large = SampleAtSize(form, MaxHeadlineFontSize);
+    KeepHeadlinePicture(large, QStringLiteral("dialog-sample-800"));
+    const QRect largeInk = SampleInk(large);
+    ASSERT_FALSE(smallInk.isEmpty());
+    ASSERT_FALSE(largeInk.isEmpty());
+    const QRect box = form.Sample().rect();
+    EXPECT_TRUE(box.contains(form.Sample().LookRect())) << form.Sample().LookRect().width();
+    EXPECT_TRUE(form.Sample().LookRect().contains(largeInk));
+    // Nothing is cut at an edge of the box: no line ends at it.
+    EXPECT_GT(largeInk.left(), box.left());
+    EXPECT_LT(largeInk.right(), box.right());
+    EXPECT_GT(largeInk.top(), box.top());
+    EXPECT_LT(largeInk.bottom(), box.bottom());
+    // The whole text: the reduced lines are as wide, for their height, as at 10 points.
+    const double smallShape = double(smallInk.width()) / smallInk.height();
+    const double largeShape = double(largeInk.width()) / largeInk.height();
+    EXPECT_NEAR(largeShape, smallShape, smallShape * 0.15);
+}
+
+class PropertyHeadlineGridStyleTest : public PropertyHeadlineTest,
+                                      public ::testing::WithParamInterface<const char*> {};
+
+// The three columns share the grid's width, whatever the style gives its
+// scroll bar: choosing any cell never scrolls the grid sideways.
+TEST_P(PropertyHeadlineGridStyleTest, ThePresetGridFitsItsWidthAndScrollsOnlyDown) {
+    WritePresets(10);
+    AddHeadline(QStringLiteral("Text"));
+    THeadlineForm form(Presets);
+    form.PresetGrid->setStyleSheet(QString::fromLatin1(GetParam()));
+    form.show();
+    QApplication::processEvents();
+    QTableWidget* grid = form.PresetGrid;
+    EXPECT_GT(grid->verticalScrollBar()->maximum(), 0);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(form.SelectPreset(i));
+        QApplication::processEvents();
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << i;
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0) << i;
+    }
+    int columns = 0;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        columns += grid->columnWidth(column);
+    EXPECT_EQ(columns, grid->viewport()->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScrollBars, PropertyHeadlineGridStyleTest,
+                         ::testing::Values("", "QScrollBar:vertical { width: 40px; }"));
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace qlafont {
 
@@ -227,6 +228,44 @@ TEST_F(FontSearch, TheSampleBoxHoldsTheLargestSample) {
     QApplication::processEvents();
     EXPECT_GE(form.DBImage1()->contentsRect().width(), 900);
     EXPECT_GE(form.DBImage1()->contentsRect().height(), 160);
+}
+
+// The dark pixels the sample box shows.
+int SampleInk(TDBImage& box) {
+    const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            ink += qGray(shown.pixel(x, y)) < 64 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// The main window's sample keeps drawing while the grid window is open over it,
+// and after it closes.
+TEST_F(FontSearch, TheSampleKeepsDrawingWhileTheGridIsOpen) {
+    FFolder.PutSample(1, QStringLiteral("Font 1"), Sample(QSize(120, 30)));
+    TFontSearchForm form(FFolder.SettingsFile());
+    form.show();
+    QApplication::processEvents();
+    const int before = SampleInk(*form.DBImage1());
+    EXPECT_EQ(before, 120 * 30);
+    bool gridShown = false;
+    int whileOpen = 0;
+    QTimer::singleShot(0, &form, [&] {
+        auto* grid = form.findChild<TSampleGridForm*>();
+        ASSERT_NE(grid, nullptr);
+        gridShown = grid->isVisible();
+        QApplication::processEvents();
+        whileOpen = SampleInk(*form.DBImage1());
+        grid->close();
+    });
+    form.Grid1Click();
+    EXPECT_TRUE(gridShown);
+    EXPECT_EQ(whileOpen, before);
+    QApplication::processEvents();
+    EXPECT_EQ(SampleInk(*form.DBImage1()), before);
 }
 
 // Both windows the main window opens go back to it through "&File" > "&Return to main".
