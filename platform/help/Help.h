@@ -34,9 +34,9 @@ QString HelpPartFileName(const QString& helpFile, const QString& anchor);
 QUrl HelpUrl(const QString& anchor);
 
 // Open the help at a context's part (context 0, no context: the contents), at its
-// contents, or at its part on using help.
-// Each raises Exception (message SHelpFileNotFound, naming the page) when the page
-// to open does not exist and (SHelpNotOpened) when the browser cannot be started.
+// contents, or at its part on using help. Each raises Exception (message
+// SHelpFileNotFound) naming the help page or the part's page when it does not
+// exist, and (SHelpNotOpened) naming the page when the browser cannot be started.
 void OpenHelpContext(int context);
 void OpenHelpContents();
 void OpenHelpOnHelp();
