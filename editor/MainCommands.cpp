@@ -46,9 +46,6 @@ namespace {
 
 using enum TCommand;
 
-// Help topic of the Contents command.
-constexpr int ContentsHelpContext = 1;
-
 // One command's action as the form defines it.
 struct TCommandSpec {
     TCommand Command;
@@ -659,7 +656,7 @@ void TMainForm::ChooseTextControlColor(bool background) {
 }
 
 void TMainForm::AContentsExecute() {
-    ShowHelpContext(ContentsHelpContext);
+    ShowHelpContents();
 }
 
 void TMainForm::ATopicSearchExecute() {

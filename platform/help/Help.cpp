@@ -27,11 +27,19 @@ QString DefaultHelpFileName() {
     return QDir(program.absolutePath()).filePath(program.completeBaseName() + QStringLiteral(".htm"));
 }
 
+QString HelpPageFileName(const QString& anchor) {
+    const QString fileName = QFileInfo(HelpFileName()).absoluteFilePath();
+    return anchor.isEmpty() ? fileName : HelpPartFileName(fileName, anchor);
+}
+
+// A missing help page is named; so is a missing page of a part of it.
 void OpenHelpAt(const QString& anchor) {
-    QString fileName = HelpFileName();
-    if (!QFileInfo(fileName).isFile())
-        throw Exception(Format(SHelpFileNotFound, {fileName}));
-    QUrl url = HelpUrl(anchor);
+    for (const QString& page : {HelpPageFileName(QString()), HelpPageFileName(anchor)}) {
+        if (!QFileInfo(page).isFile())
+            throw Exception(Format(SHelpFileNotFound, {page}));
+    }
+    const QString fileName = HelpPageFileName(anchor);
+    const QUrl url = HelpUrl(anchor);
     bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
     if (!opened)
         throw Exception(Format(SHelpNotOpened, {fileName}));
@@ -47,15 +55,17 @@ void SetHelpFileName(const QString& fileName) {
     ChosenHelpFile() = fileName;
 }
 
+QString HelpPartFileName(const QString& helpFile, const QString& anchor) {
+    const QFileInfo help(helpFile);
+    return QDir(help.path()).filePath(help.completeBaseName() + u'-' + anchor + QStringLiteral(".htm"));
+}
+
 QUrl HelpUrl(const QString& anchor) {
-    QUrl url = QUrl::fromLocalFile(QFileInfo(HelpFileName()).absoluteFilePath());
-    if (!anchor.isEmpty())
-        url.setFragment(anchor);
-    return url;
+    return QUrl::fromLocalFile(HelpPageFileName(anchor));
 }
 
 void OpenHelpContext(int context) {
-    OpenHelpAt(QStringLiteral("context-%1").arg(context));
+    OpenHelpAt(context != 0 ? QStringLiteral("context-%1").arg(context) : QString());
 }
 
 void OpenHelpContents() {

@@ -2,6 +2,7 @@
 // context its program opens, the contents and the part on using help, and pages
 // every browser reads alike (well-formed, each id once, in-page links that lead
 // somewhere, nothing from outside the program folder and no script).
+#include "platform/help/Help.h"
 #include "tests/support/HelpPage.h"
 #include "tests/support/TempDir.h"
 
@@ -26,9 +27,18 @@ struct THelpPageCase {
 };
 
 const THelpPageCase HelpPages[] = {
-    // Recently used files (editor/Main.cpp), the events calendar (EventsForm.h),
-    // the main window (Main.h) and the reminders (EventMsg.h).
-    {"brevanto", "brevanto.htm", {120, 10008, 10009, 10010}},
+    // The editor's windows, dialogs, commands and message boxes (editor/, carddoc/dialogs/,
+    // the address book chooser of foundation/database/): the recently used files, the
+    // document window, the new document, the events, the main window, the templates,
+    // personalizing, headlines, print preview, shapes, pictures, the merge table and its
+    // dialogs, the field list, lines, the wizard, bar codes, the custom dictionary, banner
+    // width, business card type, text frames, combs, tables, form fields, the input order,
+    // the document type, the address book, web links and page names, speech users, the
+    // label wizard's pages and its field choice.
+    {"brevanto", "brevanto.htm", {120,   10006, 10007, 10008, 10009, 10010, 10011, 10012, 10015, 10019,
+                                  10021, 10022, 10023, 10024, 10027, 10028, 10030, 10031, 10033, 10035,
+                                  10036, 10037, 10038, 10039, 10040, 10041, 10042, 10043, 10045, 10046,
+                                  10050, 10051, 10052, 20100, 20200, 20300, 20400, 20500, 21000}},
     // Help > Contents (viewer/ThumbnailForm.cpp).
     {"Ombrix32", "Ombrix32.htm", {1}},
     // catalogs/fonts: FontSearchForm.cpp, InstalledFontsForm.cpp, SampleGridForm.cpp,
@@ -62,9 +72,35 @@ TEST_P(HelpPage, IsWellFormedHtmlInEnglish) {
     EXPECT_FALSE(FPage.Title().isEmpty());
 }
 
-TEST_P(HelpPage, HasAPartForEveryHelpContextOfItsProgram) {
+// Each help context, and the help on using help, has a part with real text and a
+// page of its own that a help call opens without "#anchor".
+TEST_P(HelpPage, HasAPartWithTextAndItsOwnPageForEveryHelpContextOfItsProgram) {
+    const QString book = ProgramFile(QString::fromLatin1(GetParam().FileName));
     for (int context : GetParam().Contexts)
-        EXPECT_TRUE(FPage.HasAnchor(HelpContextAnchor(context))) << context;
+        EXPECT_TRUE(HasPartWithText(book, HelpContextAnchor(context))) << context;
+    EXPECT_TRUE(HasPartWithText(book, QStringLiteral("using-help")));
+}
+
+// Every part the contents lead to has its page, whose links lead to pages beside
+// it and to ids those pages have.
+TEST_P(HelpPage, EveryPartsPageLinksToPagesThatExist) {
+    const QString book = ProgramFile(QString::fromLatin1(GetParam().FileName));
+    for (const QString& part : FPage.ContentsLinks()) {
+        SCOPED_TRACE(part.toStdString());
+        EXPECT_TRUE(HasPartWithText(book, part));
+        const THelpPage page(HelpPartFileName(book, part));
+        EXPECT_EQ(page.InPageLinks(), QStringList());
+        EXPECT_TRUE(page.References().contains(QFileInfo(book).fileName()));
+        for (const QString& reference : page.References()) {
+            SCOPED_TRACE(reference.toStdString());
+            const QUrl url(reference);
+            ASSERT_TRUE(url.isRelative() && url.host().isEmpty() && !reference.startsWith(u'/'));
+            const QString target = ProgramFile(url.path());
+            ASSERT_TRUE(QFileInfo(target).isFile());
+            if (url.hasFragment())
+                EXPECT_TRUE(THelpPage(target).HasAnchor(url.fragment()));
+        }
+    }
 }
 
 // The contents come first and lead to the part on using help and to every

@@ -1,6 +1,7 @@
-// The editor's help and the page the build makes: the event dialogs and the main
-// window have their parts there; the reminders' Help button opens its part, or
-// says in an error box that names the page why it cannot.
+// The editor's help and the pages the build makes: the windows and dialogs have
+// their parts there, each with a page of its own; the reminders' Help button opens
+// its part's page, or says in an error box that names the page why it cannot.
+#include "carddoc/dialogs/TextForm.h"
 #include "editor/BannerWidthForm.h"
 #include "editor/BusinessCardTypeForm.h"
 #include "editor/CardType.h"
@@ -16,10 +17,16 @@
 #include "editor/ModifyUsersForm.h"
 #include "editor/OpenTemp.h"
 #include "editor/PersonalizeForm.h"
+#include "editor/PrintPreview.h"
+#include "editor/SelectFieldsForm.h"
+#include "editor/WebLink.h"
+#include "editor/WebName.h"
+#include "editor/Wizard.h"
 #include "foundation/canvas/DTPWin.h"
 #include "foundation/database/ChooseAddressBookForm.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "platform/help/Help.h"
 #include "tests/editor/CardFormTestSupport.h"
 #include "tests/editor/EventTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
@@ -31,6 +38,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QUrl>
 
 namespace brevanto {
 
@@ -56,30 +64,30 @@ protected:
 
 TEST_F(EditorHelp, TheWindowsHaveTheirPartsOnTheBuiltPage) {
     const TEventsForm events(*FTable);
-    const THelpPage page(EditorHelpFile);
     for (int context : {events.HelpContext(), FForm->HelpContext(), MainFormHelpContext, CardFormHelpContext})
-        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+        EXPECT_TRUE(HasPartWithText(EditorHelpFile, HelpContextAnchor(context))) << context;
 }
 
 TEST_F(EditorHelp, TheMergeAndFormDialogsHaveTheirPartsOnTheBuiltPage) {
-    const THelpPage page(EditorHelpFile);
     for (int context : {OpenDatabaseHelpContext, CreateDatabaseHelpContext, EditDatabaseHelpContext,
                         EditDBFormHelpContext, FieldInputOrderHelpContext, PersonalizeHelpContext,
                         EditCustomDictionaryHelpContext, ModifyUsersHelpContext, CardTypeHelpContext,
-                        OpenTemplateHelpContext, ChooseAddressBookHelpContext})
-        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+                        OpenTemplateHelpContext, ChooseAddressBookHelpContext, SelectFieldsHelpContext})
+        EXPECT_TRUE(HasPartWithText(EditorHelpFile, HelpContextAnchor(context))) << context;
 }
 
-TEST_F(EditorHelp, TheDocumentTypeDialogsHaveTheirPartsOnTheBuiltPage) {
-    const THelpPage page(EditorHelpFile);
-    for (int context : {ConvertCardTypeHelpContext, BannerWidthHelpContext, BusinessCardTypeHelpContext})
-        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+TEST_F(EditorHelp, TheDocumentTypeWizardPreviewAndWebDialogsHaveTheirPartsOnTheBuiltPage) {
+    for (int context :
+         {ConvertCardTypeHelpContext, BannerWidthHelpContext, BusinessCardTypeHelpContext, WizardHelpContext,
+          PrintPreviewHelpContext, LinkTypeDlgHelpContext, WebNameDlgHelpContext, TextFormHelpContext})
+        EXPECT_TRUE(HasPartWithText(EditorHelpFile, HelpContextAnchor(context))) << context;
 }
 
 TEST_F(EditorHelp, TheRemindersHelpButtonOpensTheirPartAndKeepsThemOpen) {
     FForm->Help->click();
     ASSERT_EQ(FBrowser.Opened.size(), 1);
-    EXPECT_EQ(FBrowser.Opened[0].toLocalFile(), EditorHelpFile);
+    EXPECT_EQ(FBrowser.Opened[0], QUrl::fromLocalFile(HelpPartFileName(
+                                      EditorHelpFile, HelpContextAnchor(MessagesFormHelpContext))));
     EXPECT_EQ(FBrowser.LastAnchor(), HelpContextAnchor(MessagesFormHelpContext));
     EXPECT_TRUE(FForm->isVisible());
 }
@@ -94,7 +102,9 @@ TEST_F(EditorHelp, WithoutABrowserTheHelpButtonSaysSoNamingThePage) {
     FBrowser.SetWorks(false);
     TMessageCapture capture;
     FForm->Help->click();
-    EXPECT_EQ(capture.Messages, QStringList{HelpNotShownMessage(EditorHelpFile) + u'.'});
+    EXPECT_EQ(capture.Messages, QStringList{HelpNotShownMessage(HelpPartFileName(
+                                                EditorHelpFile, HelpContextAnchor(MessagesFormHelpContext))) +
+                                            u'.'});
     EXPECT_EQ(capture.Captions, QStringList{QString::fromUtf8(SMsgDlgError)});
     EXPECT_TRUE(FForm->isVisible());
 }

@@ -4,8 +4,9 @@
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/HelpPage.h"
 
-TFakeHelpBrowser::TFakeHelpBrowser(const QString& helpFile) {
+TFakeHelpBrowser::TFakeHelpBrowser(const QString& helpFile) : FHelpFile(helpFile) {
     SetHelpFileName(helpFile);
     SetHelpOpener([this](const QUrl& url) {
         Opened.append(url);
@@ -25,4 +26,8 @@ TFakeHelpBrowser::~TFakeHelpBrowser() {
 
 QString HelpNotShownMessage(const QString& helpFile) {
     return Format(SHelpNotOpened, {helpFile});
+}
+
+QString TFakeHelpBrowser::LastAnchor() const {
+    return Opened.isEmpty() ? QString() : HelpAnchorOpened(Opened.last(), FHelpFile);
 }

@@ -19,13 +19,15 @@ public:
     // A browser that does not work cannot be started: it shows nothing.
     void SetWorks(bool works) { FWorks = works; }
 
-    // The addresses handed over, in order, and the anchor of the last one.
+    // The addresses handed over, in order, and the anchor of the part whose page
+    // the last one is (tests/support/HelpPage.h, HelpAnchorOpened).
     QList<QUrl> Opened;
-    QString LastAnchor() const { return Opened.isEmpty() ? QString() : Opened.last().fragment(); }
+    QString LastAnchor() const;
     // The messages of the errors that reached the exception handler.
     QStringList HandledErrors;
 
 private:
+    QString FHelpFile;
     bool FWorks = true;
 };
 

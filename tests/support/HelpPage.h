@@ -1,7 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+class QUrl;
+class TempDir;
 
 // A help page of the program folder as the help tests read it. The pages are HTML
 // that is also well-formed XML, so that a strict XML reader checks their syntax:
@@ -16,6 +22,9 @@ public:
     // Every id attribute, in page order.
     const QStringList& Ids() const { return FIds; }
     bool HasAnchor(const QString& id) const { return FIds.contains(id); }
+    // The words of the element with that id, its headings and its links back to the
+    // contents (class "top") left out; empty when there is no such element.
+    QString TextOf(const QString& id) const { return FTexts.value(id).simplified(); }
     // The targets of the in-page links (href="#target"), and of those inside the
     // contents (the element with id "contents").
     const QStringList& InPageLinks() const { return FInPageLinks; }
@@ -36,6 +45,7 @@ private:
 
     QString FError;
     QStringList FIds;
+    QHash<QString, QString> FTexts;
     QStringList FInPageLinks;
     QStringList FContentsLinks;
     QStringList FReferences;
@@ -46,5 +56,23 @@ private:
     QString FCharset;
 };
 
-// The anchor a help context opens the page at: "context-<n>".
+// The anchor of a help context's part: "context-<n>".
 QString HelpContextAnchor(int context);
+
+// The anchor of the part whose page url is, beside the help page helpFile
+// (platform/help/Help.h); empty for the help page itself, and "?" with the url for
+// any other address.
+QString HelpAnchorOpened(const QUrl& url, const QString& helpFile);
+
+// Writes the help page name into dir, with a page for each of the parts anchors
+// beside it, and returns its path.
+QString WriteHelpPages(const TempDir& dir, const QString& name, const QStringList& anchors);
+
+// The fewest characters of text a part has beside its heading.
+inline constexpr int LeastPartText = 80;
+
+// Whether the help page helpFile has a part anchor with real text (LeastPartText)
+// and the page of that part beside it (platform/help/Help.h) holds that part
+// with the same text, is well-formed and has a title: what a help call for the
+// part opens without a "#anchor".
+::testing::AssertionResult HasPartWithText(const QString& helpFile, const QString& anchor);

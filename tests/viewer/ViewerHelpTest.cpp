@@ -1,5 +1,5 @@
-// The viewer's Help menu and the page the build makes: each command opens a part
-// of that page, and a browser that cannot be started is reported in an error box
+// The viewer's Help menu and the pages the build makes: each command opens the
+// page of a part of the viewer's help, and a browser that cannot be started is reported in an error box
 // that names the page.
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/help/Help.h"
@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace ombrix {
 
@@ -50,14 +51,14 @@ protected:
 
 TEST_F(ViewerHelp, HelpCommandsOpenTheirPartsOfTheBuiltPage) {
     EXPECT_EQ(QFileInfo(FOwnHelpFile).fileName(), QFileInfo(HelpFile).fileName());
-    const THelpPage page(HelpFile);
     for (QAction* command : {FForm->MContents(), FForm->MHelpOnHelp()}) {
         SCOPED_TRACE(command->text().toStdString());
         FBrowser->Opened.clear();
         command->trigger();
         ASSERT_EQ(FBrowser->Opened.size(), 1);
-        EXPECT_EQ(FBrowser->Opened[0].toLocalFile(), HelpFile);
-        EXPECT_TRUE(page.HasAnchor(FBrowser->LastAnchor())) << FBrowser->LastAnchor().toStdString();
+        const QString anchor = FBrowser->LastAnchor();
+        EXPECT_EQ(FBrowser->Opened[0], QUrl::fromLocalFile(HelpPartFileName(HelpFile, anchor)));
+        EXPECT_TRUE(HasPartWithText(HelpFile, anchor)) << anchor.toStdString();
     }
     EXPECT_EQ(FBrowser->LastAnchor(), QStringLiteral("using-help"));
     EXPECT_EQ(FMessages, QStringList());
@@ -67,7 +68,10 @@ TEST_F(ViewerHelp, ABrowserThatCannotStartIsReportedInAnErrorBoxNamingThePage) {
     FBrowser->SetWorks(false);
     FForm->MContents()->trigger();
     FForm->MHelpOnHelp()->trigger();
-    EXPECT_EQ(FMessages, QStringList(2, HelpNotShownMessage(HelpFile) + u'.'));
+    EXPECT_EQ(
+        FMessages,
+        QStringList({HelpNotShownMessage(HelpPartFileName(HelpFile, HelpContextAnchor(1))) + u'.',
+                     HelpNotShownMessage(HelpPartFileName(HelpFile, QStringLiteral("using-help"))) + u'.'}));
     EXPECT_EQ(FErrors, QList<bool>({true, true}));
 }
 

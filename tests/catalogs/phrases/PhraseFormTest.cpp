@@ -11,6 +11,7 @@
 #include "platform/help/Help.h"
 #include "tests/catalogs/phrases/PhraseTestSupport.h"
 #include "tests/support/FolderState.h"
+#include "tests/support/HelpPage.h"
 #include "tests/support/WindowChecks.h"
 
 #include <functional>
@@ -197,7 +198,8 @@ TEST_F(PhraseForm, LocateDialogFindsPartOfAPhraseInAnyCase) {
 
 TEST_F(PhraseForm, HelpOpensThePhraseHelpPageAtTheContext) {
     TPhraseForm& form = Form();
-    SetHelpFileName(QDir(ProgramFolder()).filePath(QStringLiteral("Phrase.htm")));
+    const QString helpFile = QDir(ProgramFolder()).filePath(QStringLiteral("Phrase.htm"));
+    SetHelpFileName(helpFile);
     QList<QUrl> opened;
     SetHelpOpener([&](const QUrl& url) {
         opened.append(url);
@@ -211,9 +213,8 @@ TEST_F(PhraseForm, HelpOpensThePhraseHelpPageAtTheContext) {
     SetHelpOpener(nullptr);
     SetHelpFileName(QString());
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/Phrase.htm")));
-    EXPECT_TRUE(opened[0].fragment().isEmpty());
-    EXPECT_EQ(opened[1].fragment(), QStringLiteral("context-201"));
+    EXPECT_EQ(HelpAnchorOpened(opened[0], helpFile), QString());
+    EXPECT_EQ(HelpAnchorOpened(opened[1], helpFile), HelpContextAnchor(201));
 }
 
 struct TDialogKeyCase {

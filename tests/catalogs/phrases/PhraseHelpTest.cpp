@@ -18,6 +18,9 @@ namespace orvessa {
 
 namespace {
 
+// The help context of the phrase text (catalogs/phrases/PhraseForm.cpp).
+constexpr int PhraseHelpContext = 201;
+
 class PhraseHelp : public PhraseTest {
 protected:
     const QString FHelpFile = QDir(ProgramFolder()).filePath(QStringLiteral("Phrase.htm"));
@@ -27,9 +30,8 @@ protected:
 TEST_F(PhraseHelp, EveryHelpContextOfTheWindowHasItsPartOnTheBuiltPage) {
     const QSet<int> contexts = HelpContextsOf(Form());
     EXPECT_FALSE(contexts.isEmpty());
-    const THelpPage page(FHelpFile);
     for (int context : contexts)
-        EXPECT_TRUE(page.HasAnchor(HelpContextAnchor(context))) << context;
+        EXPECT_TRUE(HasPartWithText(FHelpFile, HelpContextAnchor(context))) << context;
 }
 
 TEST_F(PhraseHelp, TheAboutBoxLinkOpensThePage) {
@@ -50,7 +52,10 @@ TEST_F(PhraseHelp, WithoutABrowserTheErrorNamesThePage) {
     TPhraseAboutBox about(&form);
     Q_EMIT about.WebLink->linkActivated(HelpUrl(QString()).toString());
     EXPECT_EQ(FBrowser.Opened.size(), 3);
-    EXPECT_EQ(FBrowser.HandledErrors, QStringList(3, HelpNotShownMessage(FHelpFile)));
+    const QString phrasePart = HelpPartFileName(FHelpFile, HelpContextAnchor(PhraseHelpContext));
+    EXPECT_EQ(FBrowser.HandledErrors,
+              QStringList({HelpNotShownMessage(FHelpFile), HelpNotShownMessage(phrasePart),
+                           HelpNotShownMessage(FHelpFile)}));
 }
 
 } // namespace

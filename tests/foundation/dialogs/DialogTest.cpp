@@ -6,6 +6,7 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/help/Help.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"
+#include "tests/support/HelpPage.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempDir.h"
 
@@ -338,7 +339,9 @@ TEST(DialogTest, ACloseButtonEndsTheDialogWithOK) {
 
 TEST(DialogTest, TheHelpButtonOpensTheDialogsHelpTopic) {
     TempDir folder;
-    SetHelpFileName(folder.WriteFile("help.htm", "<html></html>"));
+    const QString helpFile =
+        WriteHelpPages(folder, QStringLiteral("help.htm"), {HelpContextAnchor(77), HelpContextAnchor(12)});
+    SetHelpFileName(helpFile);
     QList<QUrl> opened;
     SetHelpOpener([&](const QUrl& url) {
         opened.append(url);
@@ -354,8 +357,8 @@ TEST(DialogTest, TheHelpButtonOpensTheDialogsHelpTopic) {
     SetHelpOpener(nullptr);
     SetHelpFileName(QString());
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0].fragment(), "context-77");
-    EXPECT_EQ(opened[1].fragment(), "context-12");
+    EXPECT_EQ(HelpAnchorOpened(opened[0], helpFile), HelpContextAnchor(77));
+    EXPECT_EQ(HelpAnchorOpened(opened[1], helpFile), HelpContextAnchor(12));
 }
 
 } // namespace

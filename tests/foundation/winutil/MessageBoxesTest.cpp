@@ -5,6 +5,7 @@
 #include "foundation/winutil/WindowUpdateLock.h"
 #include "platform/help/Help.h"
 #include "tests/foundation/winutil/DialogDriver.h"
+#include "tests/support/HelpPage.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -201,7 +202,8 @@ TEST(MessageDialogTest, FocusButtonFindsTheButtonOfTheModalResult) {
 
 TEST(MessageDialogTest, HelpButtonOpensTheHelpContextAndKeepsTheDialogOpen) {
     TempDir dir;
-    SetHelpFileName(dir.WriteFile(QStringLiteral("program.htm"), "<html></html>"));
+    const QString helpFile = WriteHelpPages(dir, QStringLiteral("program.htm"), {HelpContextAnchor(10019)});
+    SetHelpFileName(helpFile);
     QList<QUrl> opened;
     SetHelpOpener([&](const QUrl& url) {
         opened.append(url);
@@ -217,7 +219,7 @@ TEST(MessageDialogTest, HelpButtonOpensTheHelpContextAndKeepsTheDialogOpen) {
     SetHelpOpener({});
     SetHelpFileName(QString());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].fragment(), QStringLiteral("context-10019"));
+    EXPECT_EQ(HelpAnchorOpened(opened[0], helpFile), HelpContextAnchor(10019));
     EXPECT_TRUE(openAfterHelp);
 }
 

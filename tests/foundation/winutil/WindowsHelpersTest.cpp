@@ -5,6 +5,7 @@
 #include "foundation/winutil/PointRoutines.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/help/Help.h"
+#include "tests/support/HelpPage.h"
 #include "tests/support/TempDir.h"
 
 #include <climits>
@@ -128,7 +129,9 @@ TEST(HelpCommandsTest, HelpCommandsOpenTheirPlaceOrShowWhyNot) {
         errors.append(request.Msg);
         return int(mrOk);
     });
-    SetHelpFileName(dir.WriteFile(QStringLiteral("help.htm"), "<html></html>"));
+    const QString helpFile = WriteHelpPages(dir, QStringLiteral("help.htm"),
+                                            {HelpContextAnchor(120), QStringLiteral("using-help")});
+    SetHelpFileName(helpFile);
     ShowHelpContext(120);
     ShowHelpContents();
     ShowHelpOnHelp();
@@ -140,9 +143,9 @@ TEST(HelpCommandsTest, HelpCommandsOpenTheirPlaceOrShowWhyNot) {
     SetMessageDialogHook({});
 
     ASSERT_EQ(opened.size(), 3);
-    EXPECT_EQ(opened[0].fragment(), QStringLiteral("context-120"));
-    EXPECT_FALSE(opened[1].hasFragment());
-    EXPECT_EQ(opened[2].fragment(), QStringLiteral("using-help"));
+    EXPECT_EQ(HelpAnchorOpened(opened[0], helpFile), HelpContextAnchor(120));
+    EXPECT_EQ(HelpAnchorOpened(opened[1], helpFile), QString());
+    EXPECT_EQ(HelpAnchorOpened(opened[2], helpFile), QStringLiteral("using-help"));
     EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot find the help file ") + missing + u'.'});
 }
 

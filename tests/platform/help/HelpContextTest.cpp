@@ -3,6 +3,7 @@
 // exception handler with the message that names the help file.
 #include "platform/help/HelpContext.h"
 
+#include "platform/help/Help.h"
 #include "tests/support/FakeHelpBrowser.h"
 #include "tests/support/HelpContexts.h"
 #include "tests/support/HelpPage.h"
@@ -37,7 +38,8 @@ protected:
     }
 
     TempDir FDir;
-    QString FHelpFile = FDir.WriteFile(QStringLiteral("program.htm"), "<html></html>");
+    QString FHelpFile = WriteHelpPages(FDir, QStringLiteral("program.htm"),
+                                       {HelpContextAnchor(5), HelpContextAnchor(7), HelpContextAnchor(9)});
     TFakeHelpBrowser FBrowser{FHelpFile};
     QWidget FWindow;
     QGroupBox* FGroup = nullptr;
@@ -68,8 +70,10 @@ TEST_F(ContextHelp, F1OpensThePartOfTheFocusedControlOrOfItsNearestParent) {
         FBrowser.Opened.clear();
         PressF1(FWindow);
         ASSERT_EQ(FBrowser.Opened.size(), 1);
-        EXPECT_EQ(FBrowser.Opened[0].toLocalFile(), FHelpFile);
-        EXPECT_EQ(FBrowser.LastAnchor(), c.Context != 0 ? HelpContextAnchor(c.Context) : QString());
+        const QString anchor = c.Context != 0 ? HelpContextAnchor(c.Context) : QString();
+        EXPECT_EQ(FBrowser.Opened[0].toLocalFile(),
+                  anchor.isEmpty() ? FHelpFile : HelpPartFileName(FHelpFile, anchor));
+        EXPECT_EQ(FBrowser.LastAnchor(), anchor);
     }
     EXPECT_EQ(FBrowser.HandledErrors, QStringList());
 }
@@ -79,7 +83,8 @@ TEST_F(ContextHelp, F1WithoutABrowserHandsTheErrorNamingTheFileToTheApplication)
     FEdit->setFocus();
     PressF1(FWindow);
     EXPECT_EQ(FBrowser.Opened.size(), 1);
-    EXPECT_EQ(FBrowser.HandledErrors, QStringList{QStringLiteral("Cannot show the help file ") + FHelpFile});
+    EXPECT_EQ(FBrowser.HandledErrors, QStringList{QStringLiteral("Cannot show the help file ") +
+                                                  HelpPartFileName(FHelpFile, HelpContextAnchor(7))});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/help/Help.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/HelpPage.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,14 @@
 
 namespace {
 
-// Every help call of a test goes to a help file of its own and to a fake browser
-// that records the addresses it is given.
+// Every help call of a test goes to a help file of its own, with pages for a few
+// parts beside it, and to a fake browser that records the addresses it is given.
 class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FHelpFile = FDir.WriteFile(QStringLiteral("program.htm"), "<html></html>");
+        FHelpFile = WriteHelpPages(
+            FDir, QStringLiteral("program.htm"),
+            {QStringLiteral("context-10009"), QStringLiteral("context-1"), QStringLiteral("using-help")});
         SetHelpFileName(FHelpFile);
         SetHelpOpener([this](const QUrl& url) {
             FOpened.append(url);
@@ -42,26 +45,51 @@ TEST_F(HelpTest, DefaultHelpFileIsNamedAfterTheProgramInItsFolder) {
     EXPECT_EQ(HelpFileName(), expected);
 }
 
-TEST_F(HelpTest, EachCallOpensTheHelpFileAtItsAnchor) {
+// A desktop's opener may drop the "#anchor" of an address: each part is a page of
+// its own, opened by an address without one.
+TEST_F(HelpTest, EachCallOpensThePageOfItsPartWithoutAnAnchor) {
     struct Case {
         std::function<void()> call;
-        QString fragment;
+        QString page;
     };
     const std::vector<Case> cases = {
-        {[] { OpenHelpContext(10009); }, QStringLiteral("context-10009")},
-        {[] { OpenHelpContext(1); }, QStringLiteral("context-1")},
-        {[] { OpenHelpContents(); }, QString()},
-        {[] { OpenHelpOnHelp(); }, QStringLiteral("using-help")},
+        {[] { OpenHelpContext(10009); }, FDir.File(QStringLiteral("program-context-10009.htm"))},
+        {[] { OpenHelpContext(1); }, FDir.File(QStringLiteral("program-context-1.htm"))},
+        {[] { OpenHelpContents(); }, FHelpFile},
+        // No context: the contents.
+        {[] { OpenHelpContext(0); }, FHelpFile},
+        {[] { OpenHelpOnHelp(); }, FDir.File(QStringLiteral("program-using-help.htm"))},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fragment.toStdString());
+        SCOPED_TRACE(c.page.toStdString());
         FOpened.clear();
         c.call();
         ASSERT_EQ(FOpened.size(), 1);
-        EXPECT_EQ(FOpened[0].toLocalFile(), FHelpFile);
-        EXPECT_EQ(FOpened[0].fragment(), c.fragment);
-        EXPECT_EQ(FOpened[0].hasFragment(), !c.fragment.isEmpty());
+        EXPECT_EQ(FOpened[0].toLocalFile(), c.page);
+        EXPECT_FALSE(FOpened[0].hasFragment());
+        EXPECT_EQ(FOpened[0], QUrl::fromLocalFile(c.page));
     }
+}
+
+TEST_F(HelpTest, ThePageOfAPartLiesBesideTheHelpPage) {
+    EXPECT_EQ(HelpPartFileName(QStringLiteral("/opt/brevanto/lib/fontl.htm"), QStringLiteral("context-1000")),
+              QStringLiteral("/opt/brevanto/lib/fontl-context-1000.htm"));
+    EXPECT_EQ(HelpPartFileName(QStringLiteral("/a b/Phrase.htm"), QStringLiteral("using-help")),
+              QStringLiteral("/a b/Phrase-using-help.htm"));
+    EXPECT_EQ(
+        HelpUrl(QStringLiteral("context-1")).toString(QUrl::FullyEncoded),
+        QUrl::fromLocalFile(FDir.File(QStringLiteral("program-context-1.htm"))).toString(QUrl::FullyEncoded));
+}
+
+TEST_F(HelpTest, AContextWithoutAPageRaisesAnErrorNamingThePage) {
+    try {
+        OpenHelpContext(77);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot find the help file ") +
+                                   FDir.File(QStringLiteral("program-context-77.htm")));
+    }
+    EXPECT_TRUE(FOpened.isEmpty());
 }
 
 TEST_F(HelpTest, MissingHelpFileRaisesAnErrorNamingTheFileAndOpensNothing) {
@@ -76,13 +104,20 @@ TEST_F(HelpTest, MissingHelpFileRaisesAnErrorNamingTheFileAndOpensNothing) {
     EXPECT_TRUE(FOpened.isEmpty());
 }
 
-TEST_F(HelpTest, BrowserThatCannotStartRaisesAnError) {
+TEST_F(HelpTest, BrowserThatCannotStartRaisesAnErrorNamingThePage) {
     FBrowserWorks = false;
     try {
         OpenHelpContents();
         FAIL() << "no exception";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Cannot show the help file ") + FHelpFile);
+    }
+    try {
+        OpenHelpOnHelp();
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot show the help file ") +
+                                   FDir.File(QStringLiteral("program-using-help.htm")));
     }
 }
 
