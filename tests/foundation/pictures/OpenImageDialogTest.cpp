@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -354,6 +355,12 @@ TEST_F(OpenImageDialogTest, TheNameCompletionListClosesWithTheDialog) {
     QCompleter* completer = Dialog.NameCompleter();
     ASSERT_NE(completer, nullptr);
     QWidget* list = completer->popup();
+    // The folder is listed in the background: the completion offers names once
+    // the listing has arrived.
+    auto* view = Dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) >= 2; },
+                                WaitLimitMs));
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("ap"));
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, WaitLimitMs));
