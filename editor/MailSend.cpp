@@ -4,8 +4,6 @@
 #include "carddoc/CardLayout.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "carddoc/objects/FieldEvaluationScope.h"
-#include "platform/gdi/Canvas.h"
 #include "platform/mail/Mailer.h"
 #include "platform/mail/MailProgram.h"
 #include "platform/rtl/EventBoundary.h"
@@ -13,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 
 namespace brevanto {
@@ -46,8 +43,8 @@ QString ErrorOutput(const QString& fileName) {
 
 } // namespace
 
-QList<const TCardPanel*> MailedPanels(const TCard& card, int currentPage) {
-    QList<const TCardPanel*> panels;
+QList<TCardPanel*> MailedPanels(TCard& card, int currentPage) {
+    QList<TCardPanel*> panels;
     if (IsFoldedLayout(card.Layout())) {
         if (currentPage < 0 || currentPage >= card.Count())
             return panels;
@@ -61,25 +58,6 @@ QList<const TCardPanel*> MailedPanels(const TCard& card, int currentPage) {
             panels.append(card.GetPage(i)->GetPanel(0));
     }
     return panels;
-}
-
-bool RenderPanelToJpeg(const TCardPanel& panel, const QString& fileName) {
-    try {
-        const TPoint size = panel.GetScreenSize();
-        if (size.X <= 0 || size.Y <= 0)
-            return false;
-        QImage image(size.X, size.Y, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            TCanvas canvas(image);
-            const TFieldEvaluationScope fields;
-            for (int32_t i = 0; i < panel.Count(); ++i)
-                panel.GetItem(i)->DrawTo(canvas, 0, 0, false);
-        }
-        return image.save(fileName, "JPEG");
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 void StartMailProgram(const TMailCommand& command, const QString& name, const QString& folder, QObject* parent,

@@ -17,11 +17,7 @@ inline constexpr const char* SErrorSendingMail = "Error sending mail.";
 
 // The panels whose pictures a mail of the card carries, in order: each panel of
 // the current page of a folded card, panel 0 of each page of the other layouts.
-QList<const TCardPanel*> MailedPanels(const TCard& card, int currentPage);
-
-// Writes the picture of the panel (its objects on white, one pixel per screen
-// pixel) as a JPEG file; false when it could not be written.
-bool RenderPanelToJpeg(const TCardPanel& panel, const QString& fileName);
+QList<TCardPanel*> MailedPanels(TCard& card, int currentPage);
 
 // Starts the mail program (called name) with command and returns at once: the
 // editor never waits for it. When it cannot be started or fails, onFailure gets

@@ -17,6 +17,7 @@
 #include "editor/SpellCheck.h"
 #include "editor/ToolLibraries.h"
 #include "editor/ToolMode.h"
+#include "editor/WebGen.h"
 #include "editor/WebLink.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -292,12 +293,18 @@ void TToolsCommands::ASendExecute() {
         fail(e.Message());
         return;
     }
+    // The pictures are drawn as the pages print and as the web pages show them;
+    // a page that cannot be drawn stops the mail, as it stops printing.
     QStringList files;
-    int k = 0;
-    for (const TCardPanel* panel : MailedPanels(*form->Card(), form->CurrentPage())) {
-        const QString file = QDir(folder).filePath(Format(QStringLiteral("Image%d.jpg"), {++k}));
-        if (RenderPanelToJpeg(*panel, file))
-            files.append(file);
+    try {
+        for (TCardPanel* panel : MailedPanels(*form->Card(), form->CurrentPage())) {
+            files.append(QDir(folder).filePath(Format(QStringLiteral("Image%d.jpg"), {static_cast<int>(files.size()) + 1})));
+            TWebPageGenerator::RenderPageToJpeg(files.last(), *panel);
+        }
+    } catch (const Exception& e) {
+        FSendFolders->Discard(folder);
+        fail(e.Message());
+        return;
     }
     TSendFolders* folders = FSendFolders.get();
     FSendFolders->HandedOver(folder);

@@ -164,8 +164,9 @@ TEST_F(MainToolsTest, APopUpCommandWorksOnTheWindowTheMenuWasOpenedFor) {
         }
         chooseDelete();
         EXPECT_EQ(secondPanel->Count(), 1);
-        if (!closeFirst)
+        if (!closeFirst) {
             EXPECT_EQ(firstPanel->Count(), 0);
+        }
         form.PopupMenu->hide();
         for (QMdiSubWindow* window : form.MdiArea()->subWindowList()) {
             qobject_cast<TCardForm*>(window->widget())->Card()->SetModified(false);

@@ -8,6 +8,7 @@
 #include "editor/MailSend.h"
 #include "editor/Main.h"
 #include "editor/ToolsCommands.h"
+#include "editor/WebGen.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "platform/mail/MailProgram.h"
 #include "platform/mail/Mailer.h"
@@ -86,8 +87,9 @@ TEST_F(ToolsLinksTest, TargetsAreAddressesByTheirSchemeInAnyCaseElseFilesAndProg
         const TLinkTarget link = TLinkTarget::Parse(QString::fromUtf8(c.target));
         SCOPED_TRACE(c.target);
         EXPECT_EQ(link.IsAddress(), *c.address != 0);
-        if (link.IsAddress())
+        if (link.IsAddress()) {
             EXPECT_EQ(link.Address.toString(), QUrl(QString::fromUtf8(c.address)).toString());
+        }
         QString program = QString::fromUtf8(c.program);
         if (program.startsWith(u'@'))
             program = QDir(ProgramDir).filePath(program.mid(1));
@@ -224,8 +226,8 @@ TEST_F(ToolsMailTest, TheMailProgramGetsOnePicturePerPanelAndTheEditorDoesNotWai
     for (const QString& picture : pictures)
         EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
     const QImage first(pictures[0]);
-    const TPoint size = window.CurrentCardPage()->GetPanel(0)->GetScreenSize();
-    EXPECT_EQ(first.size(), QSize(size.X, size.Y));
+    // Drawn as the page prints, at the web pictures' resolution.
+    EXPECT_EQ(first.size(), TWebPageGenerator::RenderPanel(*window.CurrentCardPage()->GetPanel(0)).size());
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_FALSE(window.Card()->Modified());
 
@@ -297,9 +299,28 @@ TEST_F(ToolsMailTest, AFailingMailProgramIsReportedWhenItEndsAndItsFilesGo) {
     EXPECT_TRUE(MailFolders().isEmpty()) << MailFolders().join(u' ').toStdString();
 }
 
+// A page whose picture cannot be drawn stops the mail with the reason, before
+// the mail program starts, and leaves nothing behind.
+TEST_F(ToolsMailTest, APageThatCannotBeDrawnStopsTheMailAndLeavesNothing) {
+    InstallMailProgram();
+    TMainForm& form = Start();
+    TCardForm& window = AddWindow(TCardLayout::CertificatePortrait);
+    TCardPanel& panel = *window.CurrentCardPage()->GetPanel(0);
+    TPanelGeometry geometry = panel.Geometry();
+    geometry.Size = TPoint{32767, 32767};
+    panel.SetGeometry(geometry);
+
+    form.Tools()->ASend->trigger();
+
+    EXPECT_EQ(Messages, QStringList{QString::fromUtf8(SErrorSendingMail) + u'\n' +
+                                    Format(SPanelTooLarge, {32767, 32767})});
+    EXPECT_FALSE(QFileInfo::exists(Dir.File(QStringLiteral("mail.log"))));
+    EXPECT_TRUE(MailFolders().isEmpty()) << MailFolders().join(u' ').toStdString();
+}
+
 TEST_F(ToolsMailTest, MailedPanelsFollowTheLayout) {
     TCard folded(TCardLayout::BifoldVertical, 0);
-    const QList<const TCardPanel*> panels = MailedPanels(folded, 0);
+    const QList<TCardPanel*> panels = MailedPanels(folded, 0);
     ASSERT_EQ(panels.size(), folded.GetPage(0)->Count());
     for (int i = 0; i < panels.size(); ++i)
         EXPECT_EQ(panels[i], folded.GetPage(0)->GetPanel(i));
