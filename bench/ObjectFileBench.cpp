@@ -5,7 +5,8 @@
 // file, make it durable (fsync) and rename it over the old one, which is mostly
 // waiting for the disk, so the save is also compared by processor time; the loads
 // read a file the page cache holds, as the plain read does, and the "Cold" pair
-// reads it from the disk after dropping it from the cache.
+// reads it from the disk after dropping it from the cache. The report is headed by
+// the save's processor time over the plain write's.
 
 #include "bench/BenchClasses.h"
 #include "bench/PlainFile.h"
@@ -104,16 +105,20 @@ void BM_PlainReadCold(benchmark::State& state) {
     ReadPlainRuns(state, true);
 }
 
+bool LoadsWhole(const TBenchFiles& files) {
+    const TBenchCounts counts = CountBenchItems(*LoadObjectFile(files.ObjectFileName()));
+    return counts.Items == TableCount * ItemsPerTable && counts.Links == counts.Items / 10;
+}
+
+// The saves must have written the whole document: the file they left has the
+// size of the first one and loads with every item and link.
 void BM_SaveObjectFile(benchmark::State& state) {
     Guarded(state, [&](TBenchFiles& files) {
         for (auto _ : state)
             SaveObjectFile(files.ObjectFileName(), &files.Document());
+        if (QFileInfo(files.ObjectFileName()).size() != files.FileSize() || !LoadsWhole(files))
+            state.SkipWithError("The saved object file does not hold the whole document");
     });
-}
-
-bool LoadsWhole(const TBenchFiles& files) {
-    const TBenchCounts counts = CountBenchItems(*LoadObjectFile(files.ObjectFileName()));
-    return counts.Items == TableCount * ItemsPerTable && counts.Links == counts.Items / 10;
 }
 
 // Finishes freeing a load's objects. The C library (glibc) keeps small freed
