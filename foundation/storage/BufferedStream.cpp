@@ -160,6 +160,12 @@ QString TBufferedStream::ReadShortString() {
 // Converts the characters straight from the buffer into the string, refilling the
 // buffer as often as the string needs: no copy of the bytes is made.
 QString TBufferedStream::ReadAnsi(int32_t length) {
+    if (const char* bytes = PeekBuffered(length)) {
+        QString text(length, Qt::Uninitialized);
+        FromAnsi(bytes, length, text.data());
+        SkipBuffered(length);
+        return text;
+    }
     CheckAvailable(length);
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();
@@ -193,12 +199,9 @@ QByteArray TBufferedStream::ReadBlock() {
 }
 
 TRect TBufferedStream::ReadRect() {
-    TRect r;
-    r.Left = ReadSmallint();
-    r.Top = ReadSmallint();
-    r.Right = ReadSmallint();
-    r.Bottom = ReadSmallint();
-    return r;
+    int16_t sides[4];
+    Read(sides, sizeof sides);
+    return {sides[0], sides[1], sides[2], sides[3]};
 }
 
 QByteArray TBufferedStream::ReadDirect(int64_t count) {

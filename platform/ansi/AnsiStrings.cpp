@@ -130,8 +130,12 @@ QChar FromAnsi(char byte) {
 void FromAnsi(const char* bytes, qsizetype length, QChar* out) {
     auto* wide = reinterpret_cast<char16_t*>(out);
     if (length < AnsiBlock) {
-        for (qsizetype i = 0; i < length; ++i)
-            wide[i] = AnsiCharacter(static_cast<unsigned char>(bytes[i]));
+        // A short string is converted as one block padded with zeros.
+        char padded[AnsiBlock] = {};
+        std::memcpy(padded, bytes, size_t(std::max<qsizetype>(length, 0)));
+        char16_t block[AnsiBlock];
+        ConvertBlock(padded, block);
+        std::memcpy(wide, block, size_t(std::max<qsizetype>(length, 0)) * sizeof(char16_t));
         return;
     }
     for (qsizetype done = 0; length - done >= AnsiBlock; done += AnsiBlock)
