@@ -105,8 +105,8 @@ void TRatioReporter::PrintRatios(std::ostream& out) const {
             summary += ", ";
         const std::string wall = RatioText(Ratio(pair, &TTotals::SecondsPerIteration));
         if (pair.CompareCpu)
-            summary += pair.Label + " CPU: " + RatioText(Ratio(pair, &TTotals::CpuSecondsPerIteration)) + " " +
-                       pair.PlainLabel + " (wall: " + wall + ")";
+            summary += pair.Label + " CPU: " + RatioText(Ratio(pair, &TTotals::CpuSecondsPerIteration)) +
+                       " " + pair.PlainLabel + " (wall: " + wall + ")";
         else
             summary += pair.Label + ": " + wall + " " + pair.PlainLabel;
     }
