@@ -68,7 +68,10 @@ public:
         if (FObjectsShown == objects)
             return;
         FOther = FForm->SetCard(std::move(FOther));
+        // Showing the panels clears the selection.
         FForm->SetShownPanels(ShownPanelSet());
+        if (objects)
+            FForm->Select(FSelected);
         FObjectsShown = objects;
     }
 
@@ -126,7 +129,6 @@ private:
     // each a little inside its cell; the first rectangle is selected.
     void AddObjects() {
         int n = 0;
-        TCardObject* selected = nullptr;
         for (int panel : ShownPanels) {
             TCardPanel& objects = *FForm->Card()->GetPage(0)->GetPanel(panel);
             const int rows = (ObjectsPerPanel + ColumnsPerPanel - 1) / ColumnsPerPanel;
@@ -140,18 +142,19 @@ private:
                 if (kind == TSampleKind::Line)
                     bounds.Top = bounds.Bottom = top + height / 2;
                 std::unique_ptr<TCardObject> obj = MakeSampleObject(kind, n, bounds);
-                if (!selected && kind == TSampleKind::Rectangle)
-                    selected = obj.get();
+                if (!FSelected && kind == TSampleKind::Rectangle)
+                    FSelected = obj.get();
                 objects.AddObject(std::move(obj));
             }
         }
-        FForm->Select(selected);
+        FForm->Select(FSelected);
     }
 
     FakeMainForm FMain;
     FakeCardFormHost FHost;
     std::unique_ptr<TCardForm> FForm;
     std::unique_ptr<TCard> FOther;
+    TCardObject* FSelected = nullptr;
     bool FObjectsShown = true;
     QImage FImage;
 };
