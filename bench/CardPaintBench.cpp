@@ -59,6 +59,7 @@ public:
         FForm->show();
     }
     ~TPaintBench() {
+        FOther.reset();
         FForm.reset();
         MainForm = nullptr;
     }
