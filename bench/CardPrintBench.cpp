@@ -12,8 +12,13 @@
 // - BM_BarCodeOnPdfCanvas: one bar code drawn 3,000 times on a PDF page's
 //   canvas, the share of the bar codes themselves;
 // - BM_BarCodeEncoding: 3,000 bar codes encoded and laid out, not drawn.
+// After each print, outside the clock, poppler's pdftotext and pdftoppm read the
+// file back: a page for every sheet, every label showing the words of its own
+// record whole within its edges and nothing else, and on the address labels the
+// bar code's ink clear of the address's words.
 
 #include "bench/BenchFigures.h"
+#include "bench/PdfPages.h"
 #include "bench/WidgetBenchMain.h"
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
@@ -33,9 +38,11 @@
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/Printer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +50,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace brevanto;
@@ -89,7 +95,23 @@ private:
 
 DEFINE_STORED_CLASS(TBenchLabelObject, TCardObject)
 
-// The records' fields: three of the address and the code of the bar code.
+// The records' fields: three of the address and the code of the bar code, of
+// the record numbered from 1.
+QString NameOf(int record) {
+    return QStringLiteral("Addressee %1").arg(record);
+}
+QString StreetOf(int record) {
+    return QStringLiteral("%1 Main Street").arg(record);
+}
+QString CityOf(int) {
+    return QStringLiteral("Springfield");
+}
+// Six digits: a Code 128 bar code of them (about an inch wide) leaves room for
+// the address beside it.
+QString CodeOf(int record) {
+    return QStringLiteral("%1").arg(record, 6, 10, QChar('0'));
+}
+
 void MakeMergeTable(const QString& folder) {
     TTable table;
     table.SetDatabaseName(folder);
@@ -100,11 +122,10 @@ void MakeMergeTable(const QString& folder) {
     table.Open();
     for (int i = 1; i <= Records; ++i) {
         table.Append();
-        table.FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("Addressee %1").arg(i));
-        table.FieldByName(QStringLiteral("Street"))->SetAsString(QStringLiteral("%1 Main Street").arg(i));
-        table.FieldByName(QStringLiteral("City"))->SetAsString(QStringLiteral("Springfield"));
-        table.FieldByName(QStringLiteral("Code"))
-            ->SetAsString(QStringLiteral("BRV-%1").arg(i, 6, 10, QChar('0')));
+        table.FieldByName(QStringLiteral("Name"))->SetAsString(NameOf(i));
+        table.FieldByName(QStringLiteral("Street"))->SetAsString(StreetOf(i));
+        table.FieldByName(QStringLiteral("City"))->SetAsString(CityOf(i));
+        table.FieldByName(QStringLiteral("Code"))->SetAsString(CodeOf(i));
         table.Post();
     }
     table.Close();
@@ -112,6 +133,12 @@ void MakeMergeTable(const QString& folder) {
 
 // What a label shows.
 enum class TLabelContent { Frame, BarCode, Nothing };
+
+// Where the address label's objects stand on a label of 263 x 100 hundredths: the
+// bar code (its size its own, about 100 x 90 with its text) at the left, the address
+// right of it.
+constexpr TRect BarCodeBounds{10, 5, 110, 90};
+constexpr TRect AddressBounds{125, 10, 258, 90};
 
 // A Code 128 bar code of the record's "Code", with its text.
 std::unique_ptr<TBarCodeObject> MakeCodeBarCode() {
@@ -127,7 +154,7 @@ std::unique_ptr<THeadlineObject> MakeAddressHeadline() {
                                                   clBlack, {}, QStringLiteral("<Name>\r\n<Street>\r\n<City>"),
                                                   taLeftJustify, 0, false);
     headline->ParseReplacements();
-    headline->SetBounds(TRect{130, 10, 258, 90});
+    headline->SetBounds(AddressBounds);
     return headline;
 }
 
@@ -144,7 +171,7 @@ std::unique_ptr<TCard> MakeLabelCard(const QString& folder, TLabelContent conten
         panel->AddObject(std::move(label));
     } else if (content == TLabelContent::BarCode) {
         std::unique_ptr<TBarCodeObject> barCode = MakeCodeBarCode();
-        barCode->SetBounds(TRect{20, 45, 120, 95});
+        barCode->SetBounds(BarCodeBounds);
         panel->AddObject(std::move(barCode));
         panel->AddObject(MakeAddressHeadline());
     }
@@ -156,28 +183,157 @@ QStringList PdfFiles(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
-// The pages of a PDF file as its page tree counts them; 0 when it cannot be read.
-int PdfPages(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QString text = QString::fromLatin1(file.readAll());
-    int pages = 0;
-    static const QRegularExpression count(QStringLiteral("/Count (\\d+)"));
-    for (const QRegularExpressionMatch& match : count.globalMatch(text))
-        pages = std::max(pages, match.captured(1).toInt());
-    return pages;
+// The words a label of a record shows, sorted.
+QStringList LabelWords(TLabelContent content, int record) {
+    QString text;
+    if (content == TLabelContent::Frame)
+        text = NameOf(record);
+    else if (content == TLabelContent::BarCode)
+        text = QStringList{NameOf(record), StreetOf(record), CityOf(record), CodeOf(record)}.join(u' ');
+    QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    words.sort();
+    return words;
 }
 
-// What a print must have made: one PDF of every sheet, beside the document.
-QString CheckPrint(const TCard& card) {
+// The label of a sheet (numbered from 0 row by row, as the merge fills them) on
+// the paper, in points.
+QRectF LabelInPoints(const TSheetGeometry& sheet, int label) {
+    constexpr double PointsPerHundredth = 0.72;
+    const int column = label % sheet.Across;
+    const int row = label / sheet.Across;
+    return QRectF((sheet.LeftMargin + column * sheet.HorizontalPitch) * PointsPerHundredth,
+                  (sheet.TopMargin + row * sheet.VerticalPitch) * PointsPerHundredth,
+                  sheet.LabelWidth * PointsPerHundredth, sheet.LabelHeight * PointsPerHundredth);
+}
+
+// The label that holds the whole word; -1 for a word on no label or reaching
+// beyond its label (cut off there). Half a point more, for rounding.
+int LabelOfWord(const TSheetGeometry& sheet, const TPdfWord& word) {
+    for (int label = 0; label < sheet.Across * sheet.Down; ++label)
+        if (LabelInPoints(sheet, label).adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.Box))
+            return label;
+    return -1;
+}
+
+std::vector<std::vector<TPdfWord>> WordsByLabel(const TSheetGeometry& sheet,
+                                                const std::vector<TPdfWord>& page, int pageNumber) {
+    std::vector<std::vector<TPdfWord>> labels(sheet.Across * sheet.Down);
+    for (const TPdfWord& word : page) {
+        const int label = LabelOfWord(sheet, word);
+        if (label < 0)
+            throw std::runtime_error(
+                QStringLiteral("page %1 shows \"%2\" outside its labels or across their edges")
+                    .arg(pageNumber)
+                    .arg(word.Text)
+                    .toStdString());
+        labels[label].push_back(word);
+    }
+    return labels;
+}
+
+// Every label shows the words of its own record, and nothing else.
+void CheckLabelWords(const TSheetGeometry& sheet, const std::vector<std::vector<TPdfWord>>& pages,
+                     TLabelContent content) {
+    const int perSheet = sheet.Across * sheet.Down;
+    for (int p = 0; p < int(pages.size()); ++p) {
+        const std::vector<std::vector<TPdfWord>> labels = WordsByLabel(sheet, pages[p], p + 1);
+        for (int label = 0; label < perSheet; ++label) {
+            QStringList shown;
+            for (const TPdfWord& word : labels[label])
+                shown.append(word.Text);
+            shown.sort();
+            const int record = p * perSheet + label + 1;
+            const QStringList expected = LabelWords(content, record);
+            if (shown != expected)
+                throw std::runtime_error(
+                    QStringLiteral("label %1 of page %2 shows \"%3\" instead of record %4's \"%5\"")
+                        .arg(label + 1)
+                        .arg(p + 1)
+                        .arg(shown.join(u' '))
+                        .arg(record)
+                        .arg(expected.join(u' '))
+                        .toStdString());
+        }
+    }
+}
+
+// The box of the ink of a page within area, leaving out the boxes given.
+QRectF InkBox(const QImage& page, const QRectF& area, const std::vector<QRectF>& leftOut) {
+    QRectF ink;
+    const QRect pixels = area.toAlignedRect().intersected(page.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const uchar* line = page.constScanLine(y);
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (line[x] >= 160)
+                continue;
+            const QRectF pixel(x, y, 1, 1);
+            if (std::none_of(leftOut.begin(), leftOut.end(),
+                             [&](const QRectF& r) { return r.intersects(pixel); }))
+                ink |= pixel;
+        }
+    }
+    return ink;
+}
+
+QString Describe(const QRectF& r) {
+    return QStringLiteral("(%1, %2)-(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+}
+
+// On every address label the bar code lies beside the address: the ink of the
+// label outside the address's words (the bars and the code under them) does not
+// reach into the box of the address's words.
+void CheckBarCodesBesideAddresses(const TSheetGeometry& sheet,
+                                  const std::vector<std::vector<TPdfWord>>& pages,
+                                  const std::vector<QImage>& drawn) {
+    if (drawn.size() != pages.size())
+        throw std::runtime_error("pdftoppm did not draw every page");
+    const int perSheet = sheet.Across * sheet.Down;
+    for (int p = 0; p < int(pages.size()); ++p) {
+        const std::vector<std::vector<TPdfWord>> labels = WordsByLabel(sheet, pages[p], p + 1);
+        for (int label = 0; label < perSheet; ++label) {
+            const QString code = CodeOf(p * perSheet + label + 1);
+            QRectF address;
+            std::vector<QRectF> addressWords;
+            for (const TPdfWord& word : labels[label]) {
+                if (word.Text == code)
+                    continue;
+                // A pixel around: the glyphs' smoothing reaches beyond their box.
+                addressWords.push_back(word.Box.adjusted(-1, -1, 1, 1));
+                address |= word.Box;
+            }
+            const QRectF barCode = InkBox(drawn[p], LabelInPoints(sheet, label), addressWords);
+            if (barCode.isEmpty() || address.isEmpty() || barCode.intersects(address))
+                throw std::runtime_error(
+                    QStringLiteral("label %1 of page %2: the bar code %3 is not beside the address %4")
+                        .arg(label + 1)
+                        .arg(p + 1)
+                        .arg(Describe(barCode), Describe(address))
+                        .toStdString());
+        }
+    }
+}
+
+// What a print must have made: one PDF file beside the document, of a page for
+// every sheet, on which every label shows its record (and its bar code beside
+// its address). Empty when it did; else what is wrong.
+QString CheckPrint(const TCard& card, TLabelContent content) {
     const QFileInfo document(card.FileName);
     const QString expected = document.dir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
     if (Printer().LastFileName() != expected ||
         PdfFiles(document.absolutePath()) != QStringList{QFileInfo(expected).fileName()})
         return QStringLiteral("the print did not make one PDF file beside the document");
-    if (PdfPages(expected) != Sheets)
-        return QStringLiteral("the PDF file does not have a page for every sheet");
+    try {
+        const std::vector<std::vector<TPdfWord>> pages = PdfWords(expected);
+        if (pages.size() != Sheets)
+            return QStringLiteral("the PDF file has %1 pages for %2 sheets").arg(pages.size()).arg(Sheets);
+        CheckLabelWords(card.Sheet, pages, content);
+        if (content == TLabelContent::BarCode) {
+            const QTemporaryDir drawn;
+            CheckBarCodesBesideAddresses(card.Sheet, pages, PdfPagesInPoints(expected, drawn.path()));
+        }
+    } catch (const std::runtime_error& e) {
+        return QString::fromStdString(e.what());
+    }
     return {};
 }
 
@@ -198,7 +354,7 @@ void PrintLabels(benchmark::State& state, TLabelContent content) {
         Printer().PdfOutput().SetDocumentFileName(card->FileName);
         TCardPrintRun(*card, title, Printer(), questions, dialog).Execute();
         state.PauseTiming();
-        const QString fault = CheckPrint(*card);
+        const QString fault = CheckPrint(*card, content);
         if (!fault.isEmpty()) {
             state.SkipWithError(qPrintable(fault));
             break;
@@ -239,8 +395,8 @@ void BM_BarCodeOnPdfCanvas(benchmark::State& state) {
     std::unique_ptr<TBarCodeObject> owned = MakeCodeBarCode();
     TBarCodeObject& barCode = *owned;
     barCode.SetUseDatabaseField(false);
-    barCode.SetData(QStringLiteral("BRV-000001"));
-    barCode.SetBounds(TRect{20, 45, 120, 95});
+    barCode.SetData(CodeOf(1));
+    barCode.SetBounds(BarCodeBounds);
     card.GetPage(0)->GetPanel(0)->AddObject(std::move(owned));
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
@@ -265,7 +421,7 @@ void BM_BarCodeEncoding(benchmark::State& state) {
             TZintBarcode component;
             component.SetBarCodeType(bcCode128);
             component.SetBarWidth(TBarCodeObject::BarWidth(bcCode128));
-            component.SetData(QStringLiteral("BRV-%1").arg(i, 6, 10, QChar('0')));
+            component.SetData(CodeOf(i + 1));
             component.ComputeBarPattern(TPrinter::PdfPixelsPerInch);
             component.ComputeAddOnPattern(TPrinter::PdfPixelsPerInch);
             benchmark::DoNotOptimize(component.BarPattern().Bars.data());
@@ -276,65 +432,40 @@ void BM_BarCodeEncoding(benchmark::State& state) {
 }
 BENCHMARK(BM_BarCodeEncoding)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints, besides the table, the time per sheet and per label of each print,
+// The time of each benchmark (the median of its runs), per sheet and per label,
 // and what the bar codes and the rest of the print take of the bar code labels.
-class TSheetReporter : public benchmark::ConsoleReporter {
-public:
-    TSheetReporter() : ConsoleReporter(ConsoleTableOptions()) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
-                continue;
-            const auto sheet = run.counters.find("sheet");
-            const auto label = run.counters.find("label");
-            FResults.push_back({run.benchmark_name(), sheet != run.counters.end() ? sheet->second.value : 0,
-                                label != run.counters.end() ? label->second.value : 0,
-                                run.real_accumulated_time / double(run.iterations)});
-        }
-    }
-    void PrintSummary(std::ostream& out) const {
-        for (const TResult& r : FResults) {
-            out << r.Name << ": " << r.Seconds << " s";
-            if (r.SecondsPerSheet > 0)
-                out << ", " << r.SecondsPerSheet * 1000 << " ms per sheet of " << LabelsAcross * LabelsDown;
-            if (r.SecondsPerLabel > 0)
-                out << ", " << r.SecondsPerLabel * 1e6 << " us per label";
-            out << "\n";
-        }
-        const TResult* labels = Find("BM_PrintBarCodeLabels");
-        const TResult* empty = Find("BM_PrintEmptyLabels");
-        const TResult* codes = Find("BM_BarCodeOnPdfCanvas");
-        const TResult* encoding = Find("BM_BarCodeEncoding");
-        if (!labels || !empty || !codes || !encoding)
-            return;
-        out << "Of the " << labels->Seconds << " s of " << Records << " bar code labels: bar codes "
-            << codes->Seconds << " s (their encoding and layout " << encoding->Seconds
-            << " s, drawing their bars and text into the PDF the rest), the print run without objects "
-            << "(merge table, sheets, PDF file) " << empty->Seconds << " s\n";
-    }
-
-private:
-    struct TResult {
-        std::string Name;
-        double SecondsPerSheet;
-        double SecondsPerLabel;
-        double Seconds;
+void PrintSummary(const TMedianReporter& reporter) {
+    struct TFigure {
+        const char* Name;
+        bool PerSheet;
     };
-    const TResult* Find(const std::string& name) const {
-        for (const TResult& r : FResults)
-            if (r.Name.rfind(name, 0) == 0)
-                return &r;
-        return nullptr;
+    for (const TFigure& figure :
+         {TFigure{"BM_PrintLabelSheets", true}, TFigure{"BM_PrintBarCodeLabels", true},
+          TFigure{"BM_PrintEmptyLabels", true}, TFigure{"BM_BarCodeOnPdfCanvas", false},
+          TFigure{"BM_BarCodeEncoding", false}}) {
+        const double seconds = reporter.WallSeconds(figure.Name);
+        if (seconds <= 0)
+            continue;
+        std::cout << figure.Name << ": " << seconds << " s";
+        if (figure.PerSheet)
+            std::cout << ", " << seconds / Sheets * 1000 << " ms per sheet of " << LabelsAcross * LabelsDown;
+        std::cout << ", " << seconds / Records * 1e6 << " us per label\n";
     }
-
-    std::vector<TResult> FResults;
-};
+    const double labels = reporter.WallSeconds("BM_PrintBarCodeLabels");
+    const double empty = reporter.WallSeconds("BM_PrintEmptyLabels");
+    const double codes = reporter.WallSeconds("BM_BarCodeOnPdfCanvas");
+    const double encoding = reporter.WallSeconds("BM_BarCodeEncoding");
+    if (labels <= 0 || empty <= 0 || codes <= 0 || encoding <= 0)
+        return;
+    std::cout << "Of the " << labels << " s of " << Records << " bar code labels: bar codes " << codes
+              << " s (their encoding and layout " << encoding
+              << " s, drawing their bars and text into the PDF the rest), the print run without objects "
+              << "(merge table, sheets, PDF file) " << empty << " s\n";
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunReportedBenchmarks<TSheetReporter>(
-        argc, argv, [](TSheetReporter& reporter) { reporter.PrintSummary(std::cout); });
+    return RunReportedBenchmarks<TMedianReporter>(
+        argc, argv, [](const TMedianReporter& reporter) { PrintSummary(reporter); });
 }

@@ -1,12 +1,17 @@
-// Web export of a 4-page Letter document with a picture, a headline and a block of
-// text on every page: the time per exported page (picture drawn, compressed by
+// Web export of a 4-page Letter document whose pages hold an object of every kind
+// (a headline, a photograph, shapes, a line, a text frame, a bar code, a table, a
+// comb and a field), their text, pictures and colours differing from page to
+// page: the time per exported page (picture drawn, compressed by
 // Qt's JPEG writer and written, HTML page written), beside the time libjpeg-turbo's
 // own compressor (cjpeg, from libjpeg-turbo-progs) takes for the same pixels. The
 // exported pixels are written once as PPM files for cjpeg; its process start is
 // measured with "cjpeg -version" and taken off. The goal: the export takes at most
-// twice what the compressor alone takes.
+// twice what the compressor alone takes. After its runs each export checks the
+// site it wrote: every page, each naming a picture of its own that is there, not
+// blank, and unlike the others.
 
 #include "bench/BenchFigures.h"
+#include "bench/ObjectSamples.h"
 #include "bench/WidgetBenchMain.h"
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
@@ -14,26 +19,20 @@
 #include "carddoc/CardPanel.h"
 #include "editor/WebGen.h"
 #include "foundation/winutil/IntlSettings.h"
-#include "platform/gdi/Canvas.h"
-#include "platform/gdi/Colors.h"
-#include "platform/gdi/FontSubstitutes.h"
-#include "platform/gdi/GdiConstants.h"
 #include "platform/printer/Printer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -43,96 +42,84 @@ namespace {
 
 constexpr int Pages = 4;
 
-// The page objects of the document: each draws as its kind does on screen.
-class TBenchObject : public TCardObject {
-    STORED_CLASS(TBenchObject)
-public:
-    TBenchObject() : TCardObject(false, false) {}
-    std::unique_ptr<TCardObject> CreateDefault() const override { return std::make_unique<TBenchObject>(); }
-    bool EditProperties() override { return false; }
-    QString GetTypeName() const override { return QStringLiteral("Bench"); }
+// Where the objects of a page stand (hundredths of an inch on its panel): every
+// kind of object, its content differing from page to page.
+struct TPlacedSample {
+    TSampleKind Kind;
+    TRect Bounds;
 };
-DEFINE_STORED_CLASS(TBenchObject, TCardObject)
-
-// A photograph scaled into its rectangle.
-class TBenchPicture : public TBenchObject {
-public:
-    explicit TBenchPicture(const QImage& photo) : FPhoto(photo) {}
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) override {
-        const TRect r = GetScreenRect();
-        canvas.StretchDraw(TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}, FPhoto);
-    }
-
-private:
-    QImage FPhoto;
+constexpr TPlacedSample PageLayout[] = {
+    {TSampleKind::Headline, TRect{50, 40, 750, 130}},
+    {TSampleKind::Picture, TRect{50, 150, 500, 490}},
+    {TSampleKind::Rectangle, TRect{530, 150, 750, 250}},
+    {TSampleKind::RoundedRectangle, TRect{530, 270, 750, 370}},
+    {TSampleKind::Ellipse, TRect{530, 390, 750, 490}},
+    {TSampleKind::Line, TRect{50, 515, 750, 515}},
+    {TSampleKind::TextFrame, TRect{50, 540, 500, 820}},
+    {TSampleKind::BarCode, TRect{530, 540, 750, 640}},
+    {TSampleKind::Grid, TRect{530, 680, 750, 780}},
+    {TSampleKind::Comb, TRect{50, 850, 500, 900}},
+    {TSampleKind::Field, TRect{530, 850, 750, 900}},
 };
-
-class TBenchHeadline : public TBenchObject {
-public:
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) override {
-        const TRect r = GetScreenRect();
-        canvas.Font().SetName(QStringLiteral("Arial"));
-        canvas.Font().SetSize(40);
-        canvas.Font().SetStyle(TFontStyles{fsBold});
-        canvas.Font().SetColor(clNavy);
-        canvas.Brush().SetStyle(bsClear);
-        canvas.TextOut(r.Left + dx, r.Top + dy, QStringLiteral("Summer Open House"));
-    }
-};
-
-class TBenchText : public TBenchObject {
-public:
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) override {
-        TRect r = GetScreenRect();
-        r = TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-        canvas.Font().SetName(QStringLiteral("Times New Roman"));
-        canvas.Font().SetSize(12);
-        canvas.Font().SetStyle(TFontStyles());
-        canvas.Font().SetColor(clBlack);
-        canvas.Brush().SetStyle(bsClear);
-        QString text;
-        for (int i = 0; i < 12; ++i)
-            text +=
-                QStringLiteral("Join us in the garden for music, food and the first look at our new rooms. ");
-        canvas.DrawText(text, r, DT_LEFT | DT_WORDBREAK);
-    }
-};
-
-// Smooth colour with grain, as a photograph compresses.
-QImage MakePhoto() {
-    QImage photo(1600, 1200, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            const int grain = int(random.bounded(24));
-            line[x] = qRgb((x * 255 / photo.width() + grain) % 256, (y * 255 / photo.height() + grain) % 256,
-                           (128 + grain + (x + y) / 20) % 256);
-        }
-    }
-    return photo;
-}
 
 std::unique_ptr<TCard> MakeDocument() {
     auto card = std::make_unique<TCard>(TCardLayout::CertificatePortrait, 0);
     for (int i = 1; i < Pages; ++i)
         card->Add(std::make_unique<TCardPage>(TCardLayout::CertificatePortrait));
     card->LayoutPages();
-    const QImage photo = MakePhoto();
     for (int i = 0; i < Pages; ++i) {
         TCardPanel& panel = *card->GetPage(i)->GetPanel(0);
-        auto headline = std::make_unique<TBenchHeadline>();
-        headline->SetBounds(TRect{50, 50, 750, 150});
-        panel.AddObject(std::move(headline));
-        auto picture = std::make_unique<TBenchPicture>(photo);
-        picture->SetBounds(TRect{50, 200, 750, 725});
-        panel.AddObject(std::move(picture));
-        auto text = std::make_unique<TBenchText>();
-        text->SetBounds(TRect{50, 760, 750, 1000});
-        text->LinkType = ltNextPage;
-        panel.AddObject(std::move(text));
+        for (const TPlacedSample& sample : PageLayout) {
+            std::unique_ptr<TCardObject> obj = MakeSampleObject(sample.Kind, i, sample.Bounds);
+            // The text leads on to the next page.
+            if (sample.Kind == TSampleKind::TextFrame)
+                obj->LinkType = ltNextPage;
+            panel.AddObject(std::move(obj));
+        }
     }
     return card;
+}
+
+// Some pixel of the picture is not white.
+bool HasInk(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 200)
+                return true;
+    return false;
+}
+
+// What an export into folder must have written: every page of the document, each
+// naming a picture of its own, which is there, readable, not blank and unlike the
+// other pages' pictures. Empty when it did; else what is wrong.
+QString CheckSite(const TWebPageGenerator& generator, const TWebSiteReport& report) {
+    if (report.PagesWritten != Pages || !report.LeftOut.empty() || !report.LeftOutLinks.empty())
+        return QStringLiteral("the export wrote %1 of %2 pages").arg(report.PagesWritten).arg(Pages);
+    static const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+    const QDir folder(generator.Folder());
+    QStringList names;
+    std::vector<QImage> pictures;
+    for (int n = 1; n <= Pages; ++n) {
+        QFile page(folder.filePath(generator.PageName(n)));
+        if (!page.open(QIODevice::ReadOnly))
+            return QStringLiteral("page %1 (%2) was not written").arg(n).arg(page.fileName());
+        const QRegularExpressionMatch named = image.match(QString::fromUtf8(page.readAll()));
+        if (!named.hasMatch())
+            return QStringLiteral("page %1 names no picture").arg(n);
+        if (names.contains(named.captured(1)))
+            return QStringLiteral("page %1 names the picture of another page").arg(n);
+        names.append(named.captured(1));
+        const QImage picture(folder.filePath(named.captured(1)));
+        if (picture.isNull() || !HasInk(picture))
+            return QStringLiteral("the picture %1 of page %2 is missing or blank")
+                .arg(named.captured(1))
+                .arg(n);
+        for (std::size_t other = 0; other < pictures.size(); ++other)
+            if (pictures[other] == picture)
+                return QStringLiteral("pages %1 and %2 show the same picture").arg(other + 1).arg(n);
+        pictures.push_back(picture);
+    }
+    return {};
 }
 
 struct TFixture {
@@ -160,9 +147,11 @@ struct TFixture {
     QStringList Pixels;
 };
 
+// Made by main inside the application's life.
+TFixture* CurrentFixture = nullptr;
+
 TFixture& Fixture() {
-    static TFixture fixture;
-    return fixture;
+    return *CurrentFixture;
 }
 
 void ExportInto(benchmark::State& state, const QString& folder) {
@@ -172,8 +161,14 @@ void ExportInto(benchmark::State& state, const QString& folder) {
         state.SkipWithError("the folder cannot be made");
         return;
     }
+    TWebSiteReport report;
     for (auto _ : state)
-        generator.GenerateSite(*f.Card, 0);
+        report = generator.GenerateSite(*f.Card, 0);
+    const QString fault = CheckSite(generator, report);
+    if (!fault.isEmpty()) {
+        state.SkipWithError(qPrintable(fault));
+        return;
+    }
     state.counters["page"] = benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate |
                                                            benchmark::Counter::kInvert);
 }
@@ -256,46 +251,28 @@ void BM_CjpegStart(benchmark::State& state) {
 }
 BENCHMARK(BM_CjpegStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console table, then the time per page of each benchmark (the median of its
-// runs) and the export against the compressor alone.
-class TWebReporter : public benchmark::ConsoleReporter {
-public:
-    TWebReporter() : ConsoleReporter(ConsoleTableOptions()) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                FSecondsPerPage[run.run_name.function_name].push_back(run.real_accumulated_time /
-                                                                      run.iterations / Pages);
-    }
-    void PrintSummary() const {
-        const double exportTime = Figure("BM_WebExport");
-        const double inMemory = Figure("BM_WebExportInMemory");
-        const double compressor = Figure("BM_Cjpeg") - Figure("BM_CjpegStart");
-        std::printf("Web export of a %d-page Letter document: %.2f ms per page onto the disk, %.2f ms into "
-                    "memory (drawing %.2f ms, Qt's JPEG writer %.2f ms)\n",
-                    Pages, exportTime * 1000, inMemory * 1000, Figure("BM_DrawPictures") * 1000,
-                    Figure("BM_QtJpegWriter") * 1000);
-        if (compressor > 0)
-            std::printf(
-                "cjpeg on the same pixels: %.2f ms per page (its start taken off); export: %.2fx cjpeg "
-                "onto the disk, %.2fx into memory (goal: at most 2x)\n",
-                compressor * 1000, exportTime / compressor, inMemory / compressor);
-    }
-
-private:
-    double Figure(const std::string& name) const {
-        const auto found = FSecondsPerPage.find(name);
-        return found == FSecondsPerPage.end() ? 0 : Median(found->second);
-    }
-
-    std::map<std::string, std::vector<double>> FSecondsPerPage;
-};
+// The time per page of each benchmark (the median of its runs) and the export
+// against the compressor alone.
+void PrintSummary(const TMedianReporter& reporter) {
+    const auto perPage = [&reporter](const char* name) { return reporter.WallSeconds(name) / Pages; };
+    const double exportTime = perPage("BM_WebExport");
+    const double inMemory = perPage("BM_WebExportInMemory");
+    const double compressor = perPage("BM_Cjpeg") - perPage("BM_CjpegStart");
+    std::printf("Web export of a %d-page Letter document: %.2f ms per page onto the disk, %.2f ms into "
+                "memory (drawing %.2f ms, Qt's JPEG writer %.2f ms)\n",
+                Pages, exportTime * 1000, inMemory * 1000, perPage("BM_DrawPictures") * 1000,
+                perPage("BM_QtJpegWriter") * 1000);
+    if (compressor > 0)
+        std::printf("cjpeg on the same pixels: %.2f ms per page (its start taken off); export: %.2fx cjpeg "
+                    "onto the disk, %.2fx into memory (goal: at most 2x)\n",
+                    compressor * 1000, exportTime / compressor, inMemory / compressor);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunReportedBenchmarks<TWebReporter>(argc, argv,
-                                               [](TWebReporter& reporter) { reporter.PrintSummary(); });
+    TMedianReporter reporter;
+    const int result = RunWidgetBenchmarks(argc, argv, CurrentFixture, &reporter);
+    PrintSummary(reporter);
+    return result;
 }

@@ -7,11 +7,10 @@
 #include <QApplication>
 
 // The main of a benchmark program that needs widgets: Qt's offscreen platform
-// unless another is set, the font substitutes, and a fixture made once inside the
-// application's life (its windows go before the application), reached through
-// current while the benchmarks run.
-template <typename TFixture>
-int RunWidgetBenchmarks(int argc, char** argv, TFixture*& current) {
+// unless another is set and the font substitutes; body runs the benchmarks inside
+// the application's life.
+template <typename TBody>
+int RunInBenchmarkApplication(int argc, char** argv, TBody body) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -19,30 +18,32 @@ int RunWidgetBenchmarks(int argc, char** argv, TFixture*& current) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    {
-        TFixture fixture;
-        current = &fixture;
-        benchmark::RunSpecifiedBenchmarks();
-        current = nullptr;
-    }
+    body();
     benchmark::Shutdown();
     return 0;
 }
 
-// The main of a benchmark program that prints through a reporter of its own and
-// then the reporter's summary (summary gets the reporter), with the same set-up.
+// The same with a fixture made once inside the application's life (its windows
+// go before the application), reached through current while the benchmarks run,
+// and reporter if given.
+template <typename TFixture>
+int RunWidgetBenchmarks(int argc, char** argv, TFixture*& current,
+                        benchmark::BenchmarkReporter* reporter = nullptr) {
+    return RunInBenchmarkApplication(argc, argv, [&] {
+        TFixture fixture;
+        current = &fixture;
+        benchmark::RunSpecifiedBenchmarks(reporter);
+        current = nullptr;
+    });
+}
+
+// The same with a reporter of the program's own and then the reporter's summary
+// (summary gets the reporter).
 template <typename TReporter, typename TSummary>
 int RunReportedBenchmarks(int argc, char** argv, TSummary summary) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    summary(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunInBenchmarkApplication(argc, argv, [&] {
+        TReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        summary(reporter);
+    });
 }
