@@ -72,7 +72,7 @@ public:
         FName =
             FTable && FTable->Active() ? FTable->FieldByName(QStringLiteral("Name"))->AsString() : QString();
     }
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) override {
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) override {
         const TRect r = GetDeviceRect(canvas);
         canvas.Brush().SetStyle(bsClear);
         canvas.Pen().SetColor(clNavy);
@@ -249,7 +249,7 @@ void BM_BarCodeOnPdfCanvas(benchmark::State& state) {
         printer.setOutputFileName(QDir(output.path()).filePath(QStringLiteral("codes.pdf")));
         TCanvas canvas(printer);
         for (int i = 0; i < Records; ++i)
-            barCode.Draw(canvas, 0, 0, true);
+            barCode.Draw(canvas, 0, 0, TRenderMode::Print);
     }
     state.counters["label"] = benchmark::Counter(Records, benchmark::Counter::kIsIterationInvariantRate |
                                                               benchmark::Counter::kInvert);

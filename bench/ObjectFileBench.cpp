@@ -5,7 +5,8 @@
 // file, make it durable (fsync) and rename it over the old one, which is mostly
 // waiting for the disk, so the save is also compared by processor time; the loads
 // read a file the page cache holds, as the plain read does, and the "Cold" pair
-// reads it from the disk after dropping it from the cache.
+// reads it from the disk after dropping it from the cache. The report is headed by
+// the save's processor time over the plain write's.
 
 #include "bench/BenchClasses.h"
 #include "bench/PlainFile.h"
@@ -19,6 +20,7 @@
 #include <iostream>
 #include <limits>
 #include <malloc.h>
+#include <map>
 #include <memory>
 
 #include <QCoreApplication>
@@ -29,15 +31,18 @@ namespace {
 
 constexpr int TableCount = 100;
 constexpr int ItemsPerTable = 1000;
+// The smaller document, a tenth of the size, against which the growth of the
+// times is measured.
+constexpr int SmallTableCount = 10;
 
 // The document and its saved file, shared by all the benchmarks. The folder lies
 // beside the executable, in the build tree, so that the files are on the disk the
 // project is built on rather than in a memory file system.
 class TBenchFiles {
 public:
-    TBenchFiles()
+    explicit TBenchFiles(int tableCount)
         : FFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/object-file-XXXXXX")),
-          FDocument(MakeBenchDocument(TableCount, ItemsPerTable)) {
+          FItemCount(tableCount * ItemsPerTable), FDocument(MakeBenchDocument(tableCount, ItemsPerTable)) {
         if (!FFolder.isValid())
             throw EFCreateError(FFolder.errorString());
         SaveObjectFile(ObjectFileName(), FDocument.get());
@@ -48,27 +53,33 @@ public:
     QString PlainFileName() const { return FFolder.filePath(QStringLiteral("plain.dat")); }
     const TStored& Document() const { return *FDocument; }
     int64_t FileSize() const { return FFileSize; }
+    int ItemCount() const { return FItemCount; }
 
 private:
     QTemporaryDir FFolder;
+    int FItemCount;
     std::unique_ptr<TMultiObjectTable> FDocument;
     int64_t FFileSize = 0;
 };
 
-TBenchFiles& Files() {
-    static TBenchFiles files;
-    return files;
+TBenchFiles& Files(int tableCount) {
+    static std::map<int, std::unique_ptr<TBenchFiles>> files;
+    std::unique_ptr<TBenchFiles>& made = files[tableCount];
+    if (!made)
+        made = std::make_unique<TBenchFiles>(tableCount);
+    return *made;
 }
 
 // Runs a benchmark's body; an error of the library ends the benchmark with its
 // message instead of the program.
-void Guarded(benchmark::State& state, const std::function<void(TBenchFiles&)>& body) {
+void Guarded(benchmark::State& state, const std::function<void(TBenchFiles&)>& body,
+             int tableCount = TableCount) {
     try {
-        TBenchFiles& files = Files();
+        TBenchFiles& files = Files(tableCount);
         body(files);
         state.SetBytesProcessed(state.iterations() * files.FileSize());
-        state.SetLabel(std::to_string(TableCount * ItemsPerTable) + " objects, " +
-                       std::to_string(files.FileSize()) + " bytes");
+        state.SetLabel(std::to_string(files.ItemCount()) + " objects, " + std::to_string(files.FileSize()) +
+                       " bytes");
     } catch (const Exception& error) {
         state.SkipWithError(error.what());
     }
@@ -104,16 +115,31 @@ void BM_PlainReadCold(benchmark::State& state) {
     ReadPlainRuns(state, true);
 }
 
-void BM_SaveObjectFile(benchmark::State& state) {
-    Guarded(state, [&](TBenchFiles& files) {
-        for (auto _ : state)
-            SaveObjectFile(files.ObjectFileName(), &files.Document());
-    });
-}
-
 bool LoadsWhole(const TBenchFiles& files) {
     const TBenchCounts counts = CountBenchItems(*LoadObjectFile(files.ObjectFileName()));
-    return counts.Items == TableCount * ItemsPerTable && counts.Links == counts.Items / 10;
+    return counts.Items == files.ItemCount() && counts.Links == counts.Items / 10;
+}
+
+// The saves must have written the whole document: the file they left has the
+// size of the first one and loads with every item and link.
+void SaveRuns(benchmark::State& state, int tableCount) {
+    Guarded(
+        state,
+        [&](TBenchFiles& files) {
+            for (auto _ : state)
+                SaveObjectFile(files.ObjectFileName(), &files.Document());
+            if (QFileInfo(files.ObjectFileName()).size() != files.FileSize() || !LoadsWhole(files))
+                state.SkipWithError("The saved object file does not hold the whole document");
+        },
+        tableCount);
+}
+
+void BM_SaveObjectFile(benchmark::State& state) {
+    SaveRuns(state, TableCount);
+}
+
+void BM_SaveObjectFileSmall(benchmark::State& state) {
+    SaveRuns(state, SmallTableCount);
 }
 
 // Finishes freeing a load's objects. The C library (glibc) keeps small freed
@@ -129,26 +155,29 @@ void FinishFreeing() {
 // Loads the object file, from the page cache or, fromDisk, after dropping the file
 // from it before each load. Freeing the loaded objects is not part of loading, so
 // it is left out of the time, to its end.
-void LoadRuns(benchmark::State& state, bool fromDisk) {
-    Guarded(state, [&](TBenchFiles& files) {
-        if (!LoadsWhole(files)) {
-            state.SkipWithError("The object file did not load whole");
-            return;
-        }
-        FinishFreeing();
-        for (auto _ : state) {
-            if (fromDisk) {
+void LoadRuns(benchmark::State& state, bool fromDisk, int tableCount = TableCount) {
+    Guarded(
+        state,
+        [&](TBenchFiles& files) {
+            if (!LoadsWhole(files)) {
+                state.SkipWithError("The object file did not load whole");
+                return;
+            }
+            FinishFreeing();
+            for (auto _ : state) {
+                if (fromDisk) {
+                    state.PauseTiming();
+                    DropFileCache(files.ObjectFileName());
+                    state.ResumeTiming();
+                }
+                std::unique_ptr<TStored> root = LoadObjectFile(files.ObjectFileName());
                 state.PauseTiming();
-                DropFileCache(files.ObjectFileName());
+                root.reset();
+                FinishFreeing();
                 state.ResumeTiming();
             }
-            std::unique_ptr<TStored> root = LoadObjectFile(files.ObjectFileName());
-            state.PauseTiming();
-            root.reset();
-            FinishFreeing();
-            state.ResumeTiming();
-        }
-    });
+        },
+        tableCount);
 }
 
 void BM_LoadObjectFile(benchmark::State& state) {
@@ -159,8 +188,14 @@ void BM_LoadObjectFileCold(benchmark::State& state) {
     LoadRuns(state, true);
 }
 
+void BM_LoadObjectFileSmall(benchmark::State& state) {
+    LoadRuns(state, false, SmallTableCount);
+}
+
 BENCHMARK(BM_PlainWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveObjectFileSmall)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadObjectFileSmall)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveObjectFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadObjectFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadCold)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -183,7 +218,10 @@ int main(int argc, char** argv) {
     TRatioReporter reporter(
         {{"save", "BM_SaveObjectFile", "plain synced write", "BM_PlainWrite", true},
          {"load", "BM_LoadObjectFile", "plain read", "BM_PlainRead"},
-         {"load from disk", "BM_LoadObjectFileCold", "plain read from disk", "BM_PlainReadCold"}});
+         {"load from disk", "BM_LoadObjectFileCold", "plain read from disk", "BM_PlainReadCold"},
+         // Growth: ten times the objects should take at most twelve times as long.
+         {"save of 100k objects", "BM_SaveObjectFile", "save of 10k", "BM_SaveObjectFileSmall", true},
+         {"load of 100k objects", "BM_LoadObjectFile", "load of 10k", "BM_LoadObjectFileSmall"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(std::cout);
     benchmark::Shutdown();

@@ -103,10 +103,12 @@ void TRatioReporter::PrintRatios(std::ostream& out) const {
         }
         if (!summary.empty())
             summary += ", ";
-        summary +=
-            pair.Label + ": " + RatioText(Ratio(pair, &TTotals::SecondsPerIteration)) + " " + pair.PlainLabel;
+        const std::string wall = RatioText(Ratio(pair, &TTotals::SecondsPerIteration));
         if (pair.CompareCpu)
-            summary += " (CPU: " + RatioText(Ratio(pair, &TTotals::CpuSecondsPerIteration)) + ")";
+            summary += pair.Label + " CPU: " + RatioText(Ratio(pair, &TTotals::CpuSecondsPerIteration)) +
+                       " " + pair.PlainLabel + " (wall: " + wall + ")";
+        else
+            summary += pair.Label + ": " + wall + " " + pair.PlainLabel;
     }
     out << summary << '\n';
 }

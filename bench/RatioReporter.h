@@ -36,7 +36,8 @@ public:
     // Prints the speed of each operation and of its plain transfer in MB/s (10^6
     // bytes; the library's own columns count 2^20), and the processor time of
     // each where compared, then one line
-    // "save: Nx plain write (CPU: Nx), load: Nx plain read".
+    // "save CPU: Nx plain write (wall: Nx), load: Nx plain read": an operation
+    // compared by processor time is headed by that ratio.
     void PrintRatios(std::ostream& out) const;
 
 private:

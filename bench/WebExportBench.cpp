@@ -58,7 +58,7 @@ DEFINE_STORED_CLASS(TBenchObject, TCardObject)
 class TBenchPicture : public TBenchObject {
 public:
     explicit TBenchPicture(const QImage& photo) : FPhoto(photo) {}
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) override {
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) override {
         const TRect r = GetScreenRect();
         canvas.StretchDraw(TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}, FPhoto);
     }
@@ -69,7 +69,7 @@ private:
 
 class TBenchHeadline : public TBenchObject {
 public:
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) override {
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) override {
         const TRect r = GetScreenRect();
         canvas.Font().SetName(QStringLiteral("Arial"));
         canvas.Font().SetSize(40);
@@ -82,7 +82,7 @@ public:
 
 class TBenchText : public TBenchObject {
 public:
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) override {
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) override {
         TRect r = GetScreenRect();
         r = TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
         canvas.Font().SetName(QStringLiteral("Times New Roman"));

@@ -220,11 +220,11 @@ void TCardObject::SetLocked(bool flag) {
         form->InvalidateObject(this);
 }
 
-void TCardObject::DrawTo(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TCardObject::DrawTo(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     if (canvas.ViewportExt().X < 0)
-        DrawMirrored(canvas, dx, dy, printing);
+        DrawMirrored(canvas, dx, dy, mode);
     else
-        Draw(canvas, dx, dy, printing);
+        Draw(canvas, dx, dy, mode);
 }
 
 bool TCardObject::HandleHit(TPoint centre, TPoint p) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carddoc/RenderMode.h"
 #include "foundation/storage/Stored.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Pen.h"
@@ -110,9 +111,9 @@ public:
     // The cursor over p (screen pixels, panel coordinates, on the object); the
     // flags tell which edges follow the mouse.
     virtual TCursor GetHandleCursor(TPoint p, bool& movesLeft, bool& movesTop) const;
-    virtual void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {}
-    virtual void DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
-        Draw(canvas, dx, dy, printing);
+    virtual void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {}
+    virtual void DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
+        Draw(canvas, dx, dy, mode);
     }
     virtual void DrawHandles(TCanvas& canvas, int32_t dx, int32_t dy);
     // The document window paints the object with Draw.
@@ -192,7 +193,7 @@ public:
     // Repaints a selected object whose lock changes.
     void SetLocked(bool flag);
     // Draw, or DrawMirrored on a canvas whose mapping mirrors horizontally.
-    void DrawTo(TCanvas& canvas, int32_t dx, int32_t dy, bool printing);
+    void DrawTo(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode);
     // p lies in the 10 x 10 pixel square of the handle at centre.
     static bool HandleHit(TPoint centre, TPoint p);
     void DrawHandle(TCanvas& canvas, int32_t dx, int32_t dy, TPoint centre) const;

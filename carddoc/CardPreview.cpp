@@ -30,7 +30,7 @@ void DrawPreviewPanels(const TCardPage& page, TCanvas& canvas) {
             continue;
         const TPoint at = panel->GetDevicePosition(canvas);
         for (int32_t j = 0; j < panel->Count(); ++j)
-            panel->GetItem(j)->Draw(canvas, at.X, at.Y, false);
+            panel->GetItem(j)->Draw(canvas, at.X, at.Y, TRenderMode::Screen);
     }
 }
 

@@ -221,7 +221,7 @@ void TCardPrintRun::PrintPanel(TCardPanel& panel) {
         const TFieldEvaluationScope fields;
         for (int32_t i = 0; i < panel.Count(); ++i) {
             if (TCardObject* obj = panel.GetItem(i))
-                obj->DrawTo(canvas, dx, dy, true);
+                obj->DrawTo(canvas, dx, dy, TRenderMode::Print);
         }
     }
     if (FCropMarks)

@@ -801,7 +801,7 @@ void TCardForm::PaintObjects(TCanvas& canvas, const TRect& clip) {
         for (int32_t k = 0; k < panel->Count(); ++k) {
             TCardObject* obj = panel->GetItem(k);
             if (obj->IsPaintedByCard() && RectsIntersect(OffsetRect(obj->GetUpdateRect(), origin), clip))
-                obj->DrawTo(canvas, origin.X, origin.Y, false);
+                obj->DrawTo(canvas, origin.X, origin.Y, TRenderMode::Screen);
         }
     }
 }

@@ -267,7 +267,7 @@ void TPrintPreviewForm::DrawPanels(TCanvas& canvas, const TCardPage& page, int32
         const TFieldEvaluationScope fields;
         for (int32_t j = 0; j < panel->Count(); ++j) {
             if (TCardObject* obj = panel->GetItem(j))
-                obj->DrawTo(canvas, dx, dy, false);
+                obj->DrawTo(canvas, dx, dy, TRenderMode::Screen);
         }
     }
 }

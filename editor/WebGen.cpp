@@ -358,7 +358,7 @@ QImage TWebPageGenerator::RenderPanel(TCardPanel& panel) {
         const TFieldEvaluationScope fields;
         for (int32_t i = 0; i < panel.Count(); ++i) {
             if (TCardObject* obj = panel.GetItem(i))
-                obj->DrawTo(canvas, 0, 0, true);
+                obj->DrawTo(canvas, 0, 0, TRenderMode::Export);
         }
     }
     const int dotsPerMetre = qRound(WebPicturePixelsPerInch / 0.0254);

@@ -139,7 +139,7 @@ TCursor TBarCodeObject::GetHandleCursor(TPoint, bool&, bool&) const {
     return Locked() ? crDefault : crHand;
 }
 
-void TBarCodeObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TBarCodeObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     if (!GetCard())
         return;
     const TRect r = OffsetRect(GetDeviceRect(canvas), dx, dy);
@@ -150,7 +150,7 @@ void TBarCodeObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing
         barcode.ComputeBarPattern(resolution);
         barcode.ComputeAddOnPattern(resolution);
     } catch (const EBarcodeError& e) {
-        if (printing || canvas.IsPrinterCanvas())
+        if (DrawsAsPrinted(mode) || canvas.IsPrinterCanvas())
             throw EBarcodeError(Format(SBarCodeNotPrinted, {EncodedData(), e.Message()}));
         DrawRefused(canvas, r, e.Message());
         return;

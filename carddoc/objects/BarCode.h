@@ -53,7 +53,7 @@ public:
     // Draws the bars at the canvas's resolution; refused data shows as an error
     // on the screen and raises EBarcodeError on a printer. An object in no card
     // draws nothing.
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
     bool HasMergeFields() const override { return FUseDatabaseField; }
     QString GetTypeName() const override { return QStringLiteral("Bar code"); }
 

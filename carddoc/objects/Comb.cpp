@@ -89,7 +89,7 @@ void TCombObject::Store(TStorage& storage) const {
     storage.WriteByte(FSpaces);
 }
 
-void TCombObject::DrawShape(TCanvas& canvas, const TRect& r, bool) {
+void TCombObject::DrawShape(TCanvas& canvas, const TRect& r, TRenderMode) {
     canvas.FillRect(r);
     DrawBaseLine(canvas, r);
     DrawDividers(canvas, r);

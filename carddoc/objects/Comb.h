@@ -42,7 +42,7 @@ public:
     void Store(TStorage& storage) const override;
     std::unique_ptr<TCardObject> CreateDefault() const override;
     QString GetTypeName() const override { return QStringLiteral("Comb"); }
-    void DrawShape(TCanvas& canvas, const TRect& r, bool printing) override;
+    void DrawShape(TCanvas& canvas, const TRect& r, TRenderMode mode) override;
 
 private:
     void DrawBaseLine(TCanvas& canvas, const TRect& r) const;

@@ -17,7 +17,7 @@ std::unique_ptr<TCardObject> TEllipseObject::CreateDefault() const {
     return MakeDefault();
 }
 
-void TEllipseObject::DrawShape(TCanvas& canvas, const TRect& r, bool) {
+void TEllipseObject::DrawShape(TCanvas& canvas, const TRect& r, TRenderMode) {
     canvas.Ellipse(r);
 }
 

@@ -14,6 +14,6 @@ public:
 
     std::unique_ptr<TCardObject> CreateDefault() const override;
     QString GetTypeName() const override { return QStringLiteral("Ellipse"); }
-    void DrawShape(TCanvas& canvas, const TRect& r, bool printing) override;
+    void DrawShape(TCanvas& canvas, const TRect& r, TRenderMode mode) override;
     void DrawOutline(TCanvas& canvas, int32_t dx, int32_t dy) override;
 };

@@ -275,14 +275,14 @@ TRect TFieldObject::AdjustBounds(const TRect& r) const {
     return result;
 }
 
-void TFieldObject::DrawArea(TCanvas& canvas, const TRect& r, bool printing) const {
+void TFieldObject::DrawArea(TCanvas& canvas, const TRect& r, TRenderMode mode) const {
     if (BorderSize() > 0) {
         DrawRectangle(canvas, r);
         return;
     }
     const bool areasShown = !MainForm || MainForm->ShowFieldObjectAreasChecked();
     // Paper never shows the areas: neither the printer nor the print preview.
-    if (!areasShown || printing || canvas.IsPrinterCanvas() || canvas.IsPreviewCanvas())
+    if (!areasShown || DrawsAsPrinted(mode) || canvas.IsPrinterCanvas() || canvas.IsPreviewCanvas())
         return;
     TPen& pen = canvas.Pen();
     pen.SetColor(FieldAreaColor);
@@ -292,8 +292,8 @@ void TFieldObject::DrawArea(TCanvas& canvas, const TRect& r, bool printing) cons
     canvas.Rectangle(r);
 }
 
-void TFieldObject::DrawShape(TCanvas& canvas, const TRect& r, bool printing) {
-    DrawArea(canvas, r, printing);
+void TFieldObject::DrawShape(TCanvas& canvas, const TRect& r, TRenderMode mode) {
+    DrawArea(canvas, r, mode);
     canvas.Font().Assign(FFont);
     // The border and margin are screen pixels: on paper they keep their size.
     const int32_t inset = MulDiv(BorderSize() + TextMargin, canvas.PixelsPerInchX(), ScreenPixelsPerInch());

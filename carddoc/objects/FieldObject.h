@@ -82,7 +82,7 @@ public:
     bool HasText() const override { return FFormula.isEmpty(); }
     QString GetTypeName() const override { return QStringLiteral("Field"); }
     bool IsFieldObject() const override { return true; }
-    void DrawShape(TCanvas& canvas, const TRect& r, bool printing) override;
+    void DrawShape(TCanvas& canvas, const TRect& r, TRenderMode mode) override;
     void SpellReplaceWord(TSpellWalk& walk, const QString& newWord) override;
     void SpellBegin(TSpellWalk& walk, QString& word) override;
     void SpellNextWord(TSpellWalk& walk, QString& word) override;
@@ -97,7 +97,7 @@ private:
     std::optional<QString> FormattedNumber(double value) const;
     // The first field of the object's card whose name is upperName, case-blind.
     TFieldObject* FindCardField(const QString& upperName) const;
-    void DrawArea(TCanvas& canvas, const TRect& r, bool printing) const;
+    void DrawArea(TCanvas& canvas, const TRect& r, TRenderMode mode) const;
     void Repaint();
 
     uint8_t FJustification = JustifyLeft;

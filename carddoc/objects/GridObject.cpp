@@ -277,7 +277,7 @@ bool TGridObject::EditProperties() {
 // The same drawing for the page view, the preview and the printer, at the
 // device's resolution: horizontal sizes by its horizontal, vertical sizes by
 // its vertical pixels per inch.
-void TGridObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TGridObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     const TTableGrid& grid = Grid();
     const TTableLayout layout =
         grid.ScaledLayout(TPoint{canvas.PixelsPerInchX(), canvas.PixelsPerInchY()}, ScreenPixelsPerInch());

@@ -58,7 +58,7 @@ public:
     static std::unique_ptr<TCardObject> NewDefault();
     bool HasText() const override { return true; }
     bool EditProperties() override;
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
     QString GetTypeName() const override;
     void SpellReplaceWord(TSpellWalk& walk, const QString& newWord) override;
     void SpellBegin(TSpellWalk& walk, QString& word) override;

@@ -184,7 +184,7 @@ void THeadlineObject::ApplyProperties(const QString& text, const THeadlineText& 
         card->SetModified(true);
 }
 
-void THeadlineObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) {
+void THeadlineObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) {
     GetHeadlineText().DrawTo(canvas, OffsetRect(GetDeviceRect(canvas), dx, dy));
 }
 

@@ -79,7 +79,7 @@ public:
     std::unique_ptr<TCardObject> CreateDefault() const override;
     bool HasText() const override { return true; }
     bool EditProperties() override;
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
     bool HasMergeFields() const override { return true; }
     bool Personalize() override;
     void RefreshText() override;

@@ -129,7 +129,7 @@ TCursor TLineObject::GetHandleCursor(TPoint p, bool& movesLeft, bool& movesTop) 
     return crHand;
 }
 
-void TLineObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) {
+void TLineObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) {
     const TRect r = OffsetRect(GetDeviceRect(canvas), dx, dy);
     TPen& pen = canvas.Pen();
     pen.SetColor(PaletteColor(FColor));

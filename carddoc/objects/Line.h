@@ -40,7 +40,7 @@ public:
     std::unique_ptr<TCardObject> CreateDefault() const override;
     bool EditProperties() override;
     TCursor GetHandleCursor(TPoint p, bool& movesLeft, bool& movesTop) const override;
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
     void DrawHandles(TCanvas& canvas, int32_t dx, int32_t dy) override;
     void DrawOutline(TCanvas& canvas, int32_t dx, int32_t dy) override;
     TPenStyle OutlinePenStyle() const override;

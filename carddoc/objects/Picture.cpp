@@ -221,7 +221,7 @@ bool TPictureObject::EditProperties() {
     return EditObjectProperties(*this);
 }
 
-void TPictureObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TPictureObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     const TRect r = OffsetRect(GetDeviceRect(canvas), dx, dy);
     if (FMissing)
         DrawMissing(canvas, r);

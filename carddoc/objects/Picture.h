@@ -53,7 +53,7 @@ public:
     // A new object with the main window's defaults for the kind.
     static std::unique_ptr<TCardObject> NewDefault();
     bool EditProperties() override;
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
     QString GetTypeName() const override;
 
     // A copy of a picture: a new metafile or bitmap of the same bytes.

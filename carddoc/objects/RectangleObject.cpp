@@ -15,6 +15,6 @@ std::unique_ptr<TCardObject> TRectangleObject::CreateDefault() const {
     return MakeDefault();
 }
 
-void TRectangleObject::DrawShape(TCanvas& canvas, const TRect& r, bool) {
+void TRectangleObject::DrawShape(TCanvas& canvas, const TRect& r, TRenderMode) {
     DrawRectangle(canvas, r);
 }

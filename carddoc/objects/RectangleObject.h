@@ -14,5 +14,5 @@ public:
 
     std::unique_ptr<TCardObject> CreateDefault() const override;
     QString GetTypeName() const override { return QStringLiteral("Rectangle"); }
-    void DrawShape(TCanvas& canvas, const TRect& r, bool printing) override;
+    void DrawShape(TCanvas& canvas, const TRect& r, TRenderMode mode) override;
 };

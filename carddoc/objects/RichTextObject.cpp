@@ -414,11 +414,11 @@ void TRichTextObject::ControlKeyDown(int& key, Qt::KeyboardModifiers shift) {
 
 // ---- Drawing ----
 
-void TRichTextObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TRichTextObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     TFocusTextControl* control = GetTextControl();
     control->SetPageMarginR(0);
     control->SetPageMarginB(0);
-    control->SetPrintOffset(printing);
+    control->SetPrintOffset(DrawsAsPrinted(mode));
     if (control->PrintOffset()) {
         const TRect r = GetDeviceRect(canvas);
         control->SetPageMarginL(DeviceToTwipsX(canvas, r.Left + dx));

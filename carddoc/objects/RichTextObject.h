@@ -84,7 +84,7 @@ public:
     bool HasText() const override { return true; }
     std::optional<QString> DisplayText() const override;
     bool EditProperties() override;
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
     void BeginEdit() override;
     QString GetTypeName() const override { return QStringLiteral("Text"); }
     void SpellReplaceWord(TSpellWalk& walk, const QString& newWord) override;

@@ -25,7 +25,7 @@ std::unique_ptr<TCardObject> TRRectangleObject::CreateDefault() const {
     return MakeDefault();
 }
 
-void TRRectangleObject::DrawShape(TCanvas& canvas, const TRect& r, bool) {
+void TRRectangleObject::DrawShape(TCanvas& canvas, const TRect& r, TRenderMode) {
     if (BorderSize() == 0)
         canvas.Pen().SetStyle(psClear);
     RoundRectIn(canvas, r);

@@ -52,7 +52,7 @@ int32_t TShapeObject::DeviceBorderWidth(const TCanvas& canvas) const {
     return MulDiv(FBorderSize, canvas.PixelsPerInchX(), ScreenPixelsPerInch());
 }
 
-void TShapeObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TShapeObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     const TRect r = OffsetRect(GetDeviceRect(canvas), dx, dy);
     TPen& pen = canvas.Pen();
     if (FBorderSize > 0) {
@@ -65,7 +65,7 @@ void TShapeObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) 
     }
     canvas.Brush().SetColor(PaletteColor(FFillColor));
     canvas.Brush().SetStyle(FClear ? bsClear : bsSolid);
-    DrawShape(canvas, r, printing);
+    DrawShape(canvas, r, mode);
 }
 
 void TShapeObject::DrawRectangle(TCanvas& canvas, const TRect& r) const {

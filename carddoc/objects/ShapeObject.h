@@ -29,10 +29,10 @@ public:
     bool EditProperties() override;
     // Prepares the pen and brush and draws the kind's outline in the object's
     // device rectangle.
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
 
     // The kind's outline in the device rectangle r, with the prepared pen and brush.
-    virtual void DrawShape(TCanvas& canvas, const TRect& r, bool printing) = 0;
+    virtual void DrawShape(TCanvas& canvas, const TRect& r, TRenderMode mode) = 0;
 
 protected:
     TShapeObject(bool centerH, bool centerV, TPaletteIndex fillColor, bool clear, uint16_t border);

@@ -39,11 +39,11 @@ bool TTextControlObject::MirrorsThroughPicture(const TCanvas& canvas, QSize devi
            int64_t(deviceSize.width()) * deviceSize.height() <= MaxMirrorPicturePixels;
 }
 
-void TTextControlObject::DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TTextControlObject::DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     const TRect r = OffsetRect(GetDeviceRect(canvas), dx, dy);
     const TRect d = canvas.LPtoDP(r);
     if (d.Right >= d.Left && d.Bottom >= d.Top) {
-        Draw(canvas, dx, dy, printing);
+        Draw(canvas, dx, dy, mode);
         return;
     }
     const QRect device(QPoint(std::min(d.Left, d.Right), std::min(d.Top, d.Bottom)),
@@ -51,13 +51,13 @@ void TTextControlObject::DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, b
     if (device.isEmpty())
         return;
     if (MirrorsThroughPicture(canvas, device.size()))
-        DrawMirroredThroughPicture(canvas, r, device, dx, dy, printing);
+        DrawMirroredThroughPicture(canvas, r, device, dx, dy, mode);
     else
-        DrawMirroredThroughPainter(canvas, r, device, dx, dy, printing);
+        DrawMirroredThroughPainter(canvas, r, device, dx, dy, mode);
 }
 
 void TTextControlObject::DrawMirroredThroughPicture(TCanvas& canvas, const TRect& r, const QRect& device,
-                                                    int32_t dx, int32_t dy, bool printing) {
+                                                    int32_t dx, int32_t dy, TRenderMode mode) {
     // Transparent where the object draws nothing, so that every pixel it draws,
     // of whatever colour, reaches the canvas and nothing else does.
     QImage picture(device.size(), QImage::Format_ARGB32_Premultiplied);
@@ -65,14 +65,14 @@ void TTextControlObject::DrawMirroredThroughPicture(TCanvas& canvas, const TRect
     {
         TCanvas pictureCanvas(picture, canvas.PixelsPerInchY());
         SetForwardMapping(canvas, pictureCanvas, r, QPoint(0, 0));
-        Draw(pictureCanvas, dx, dy, printing);
+        Draw(pictureCanvas, dx, dy, mode);
     }
     // The mirrored mapping mirrors the picture.
     canvas.StretchDraw(r, picture);
 }
 
 void TTextControlObject::DrawMirroredThroughPainter(TCanvas& canvas, const TRect& r, const QRect& device,
-                                                    int32_t dx, int32_t dy, bool printing) {
+                                                    int32_t dx, int32_t dy, TRenderMode mode) {
     // A picture at printer resolution would be huge: the painter mirrors the
     // object's pixels onto themselves instead, and the object draws forward
     // through a canvas over that painter, which takes the painter's clipping as
@@ -89,7 +89,7 @@ void TTextControlObject::DrawMirroredThroughPainter(TCanvas& canvas, const TRect
     {
         TCanvas mirrored(painter);
         SetForwardMapping(canvas, mirrored, r, device.topLeft());
-        Draw(mirrored, dx, dy, printing);
+        Draw(mirrored, dx, dy, mode);
     }
     painter.restore();
 }

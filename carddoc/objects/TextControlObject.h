@@ -15,7 +15,7 @@
 class TTextControlObject : public TControlObject {
 public:
     // Draw, mirrored on each axis the canvas's mapping mirrors.
-    void DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
 
     // Whether mirrored drawing of deviceSize pixels on the canvas goes through a
     // picture: never on a printer, and not above MaxMirrorPicturePixels.
@@ -29,7 +29,7 @@ protected:
 private:
     // r: the object's logical rectangle on the canvas; device: the pixels it covers.
     void DrawMirroredThroughPicture(TCanvas& canvas, const TRect& r, const QRect& device, int32_t dx,
-                                    int32_t dy, bool printing);
+                                    int32_t dy, TRenderMode mode);
     void DrawMirroredThroughPainter(TCanvas& canvas, const TRect& r, const QRect& device, int32_t dx,
-                                    int32_t dy, bool printing);
+                                    int32_t dy, TRenderMode mode);
 };

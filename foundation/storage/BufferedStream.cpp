@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int ShortStringLimit = 255;
+// A write buffer starts at this size and doubles as it fills.
+constexpr int32_t InitialWriteBuffer = 64 * 1024;
 
 [[noreturn]] void RaiseReadError() {
     throw EReadError(QString::fromUtf8(SReadError));
@@ -19,8 +21,10 @@ constexpr int ShortStringLimit = 255;
 } // namespace
 
 TBufferedStream::TBufferedStream(const QString& fileName, int32_t bufferSize, uint16_t mode)
-    : FFile(fileName, mode), FFileName(fileName), FBuffer(new char[std::max(bufferSize, 1)]()),
-      FBufferSize(std::max(bufferSize, 1)), FReadMode((mode & 0x0F) == 0) {
+    : FFile(fileName, mode), FFileName(fileName), FBufferSize(std::max(bufferSize, 1)),
+      FReadMode(IsReadMode(mode)) {
+    FBufferCapacity = FReadMode ? FBufferSize : std::min(FBufferSize, InitialWriteBuffer);
+    FBuffer = std::make_unique_for_overwrite<char[]>(size_t(FBufferCapacity));
     if (FReadMode)
         FFileSize = FFile.Size();
 }
@@ -59,10 +63,12 @@ void TBufferedStream::FillBuffer() {
 
 void TBufferedStream::WriteThroughBuffer(const void* buffer, int64_t count) {
     const auto* in = static_cast<const char*>(buffer);
+    if (count > 0 && FBufferCapacity - FBufferPos < count)
+        GrowBuffer(count);
     while (count > 0) {
-        if (FBufferPos >= FBufferSize)
+        if (FBufferPos >= FBufferCapacity)
             WriteBufferOut();
-        int64_t part = std::min<int64_t>(count, FBufferSize - FBufferPos);
+        int64_t part = std::min<int64_t>(count, FBufferCapacity - FBufferPos);
         std::memcpy(FBuffer.get() + FBufferPos, in, static_cast<size_t>(part));
         FBufferPos += static_cast<int32_t>(part);
         in += part;
@@ -70,13 +76,30 @@ void TBufferedStream::WriteThroughBuffer(const void* buffer, int64_t count) {
     }
 }
 
-void TBufferedStream::WriteBufferOut() {
-    if (FBufferPos == 0)
+void TBufferedStream::GrowBuffer(int64_t count) {
+    if (FBufferCapacity >= FBufferSize)
         return;
-    int32_t pending = FBufferPos;
+    const int64_t wanted = std::max<int64_t>(int64_t(FBufferCapacity) * 2, int64_t(FBufferPos) + count);
+    const auto capacity = static_cast<int32_t>(std::min<int64_t>(wanted, FBufferSize));
+    auto grown = std::make_unique_for_overwrite<char[]>(size_t(capacity));
+    std::memcpy(grown.get(), FBuffer.get(), size_t(BufferEnd()));
+    FBuffer = std::move(grown);
+    FBufferCapacity = capacity;
+}
+
+// Writes out every byte the buffer holds and keeps the logical position, which a
+// seek back may have left before their end.
+void TBufferedStream::WriteBufferOut() {
+    const int32_t end = BufferEnd();
+    if (end == 0)
+        return;
+    const int32_t position = FBufferPos;
     FBufferPos = 0;
-    FFile.Write(FBuffer.get(), pending);
-    FFilePos += pending;
+    FBufferEnd = 0;
+    FFile.Write(FBuffer.get(), end);
+    FFilePos += end;
+    if (position != end)
+        FFilePos = FFile.Seek(FFilePos - end + position, TSeekOrigin::soBeginning);
 }
 
 void TBufferedStream::Flush() {
@@ -103,6 +126,11 @@ int64_t TBufferedStream::Seek(int64_t offset, TSeekOrigin origin) {
     if (FReadMode) {
         FBufferPos = 0;
         FBufferFill = 0;
+    } else if (origin != TSeekOrigin::soEnd && offset >= FFilePos && offset - FFilePos <= BufferEnd()) {
+        // Within the bytes the buffer holds: they are overwritten there.
+        FBufferEnd = BufferEnd();
+        FBufferPos = static_cast<int32_t>(offset - FFilePos);
+        return offset;
     } else {
         WriteBufferOut();
     }
@@ -132,6 +160,12 @@ QString TBufferedStream::ReadShortString() {
 // Converts the characters straight from the buffer into the string, refilling the
 // buffer as often as the string needs: no copy of the bytes is made.
 QString TBufferedStream::ReadAnsi(int32_t length) {
+    if (const char* bytes = PeekBuffered(length)) {
+        QString text(length, Qt::Uninitialized);
+        FromAnsi(bytes, length, text.data());
+        SkipBuffered(length);
+        return text;
+    }
     CheckAvailable(length);
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();
@@ -165,12 +199,9 @@ QByteArray TBufferedStream::ReadBlock() {
 }
 
 TRect TBufferedStream::ReadRect() {
-    TRect r;
-    r.Left = ReadSmallint();
-    r.Top = ReadSmallint();
-    r.Right = ReadSmallint();
-    r.Bottom = ReadSmallint();
-    return r;
+    int16_t sides[4];
+    Read(sides, sizeof sides);
+    return {sides[0], sides[1], sides[2], sides[3]};
 }
 
 QByteArray TBufferedStream::ReadDirect(int64_t count) {
@@ -235,7 +266,7 @@ TMetafile TBufferedStream::ReadMetafileCompat() {
 // Writes a length of lengthSize bytes and the string's bytes, at most limit of
 // them; the characters are converted straight into the buffer when they fit.
 void TBufferedStream::WriteAnsi(const QString& value, int lengthSize, qsizetype limit) {
-    if (FBufferSize - FBufferPos >= lengthSize + value.size()) {
+    if (FBufferCapacity - FBufferPos >= lengthSize + value.size()) {
         char* length = FBuffer.get() + FBufferPos;
         const int32_t written = static_cast<int32_t>(std::min(ToAnsi(value, length + lengthSize), limit));
         std::memcpy(length, &written, lengthSize);

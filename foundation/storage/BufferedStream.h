@@ -3,6 +3,7 @@
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -19,6 +20,11 @@ class TMetafile;
 // the file system is called once per buffer rather than once per value. A stream
 // reads or writes for its whole life: it is a read stream when the access bits of
 // its open mode are 0.
+//
+// A write stream's buffer starts small and grows as it fills, up to bufferSize, so
+// a stream given a large one holds a whole file of that size in memory: a seek
+// back into what it holds, to fill in a value written before, then costs no system
+// call, and the file is written in one go.
 //
 // Everything a read stream is asked for is outside input: every length read from
 // the file is checked against what the file still holds before anything is
@@ -40,7 +46,7 @@ public:
         }
     }
     void Write(const void* buffer, int64_t count) {
-        if (FBufferSize - FBufferPos >= count && count >= 0) {
+        if (FBufferCapacity - FBufferPos >= count && count >= 0) {
             std::memcpy(FBuffer.get() + FBufferPos, buffer, static_cast<size_t>(count));
             FBufferPos += static_cast<int32_t>(count);
         } else {
@@ -65,6 +71,7 @@ public:
     }
 
     bool ReadMode() const { return FReadMode; }
+    static bool IsReadMode(uint16_t mode) { return (mode & 0x0F) == 0; }
     const QString& FileName() const { return FFileName; }
     int32_t BufferSize() const { return FBufferSize; }
 
@@ -131,6 +138,12 @@ private:
     QString ReadAnsi(int32_t length);
     void WriteAnsi(const QString& value, int lengthSize, qsizetype limit);
     void WriteThroughBuffer(const void* buffer, int64_t count);
+    // Grows a write buffer towards bufferSize, to room for count more bytes if it
+    // may.
+    void GrowBuffer(int64_t count);
+    // Write mode: where the bytes the buffer holds end (a seek back leaves the
+    // position before the end).
+    int32_t BufferEnd() const { return std::max(FBufferEnd, FBufferPos); }
     void WriteBufferOut();
     // Reads count bytes past the buffer, straight from the file, after a flush.
     QByteArray ReadDirect(int64_t count);
@@ -143,8 +156,13 @@ private:
     QString FFileName;
     std::unique_ptr<char[]> FBuffer;
     int32_t FBufferSize = 0;
+    // How many bytes FBuffer has: bufferSize when reading, less while a write
+    // buffer grows.
+    int32_t FBufferCapacity = 0;
     int32_t FBufferPos = 0;
     int32_t FBufferFill = 0;
+    // Write mode: the end of the bytes held when the position was last moved back.
+    int32_t FBufferEnd = 0;
     bool FReadMode = false;
     int64_t FFileSize = 0;
     // Where the file stands, kept here so that positions cost no system call.

@@ -21,6 +21,11 @@ constexpr int MaxFileEntries = 32767;
 constexpr int MaxNesting = 256;
 constexpr int64_t ClassEntryMinimumSize = 3;
 constexpr int64_t ReferenceEntrySize = 2;
+// A file is read in pieces of this size. It is written whole from memory when no
+// larger than WriteBufferSize, so that filling in the reference indexes of records
+// written before costs no system call; a larger one goes out in pieces that size.
+constexpr int32_t ReadBufferSize = 64 * 1024;
+constexpr int32_t WriteBufferSize = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -39,7 +44,8 @@ private:
     int& FNesting;
 };
 
-TStorage::TStorage(const QString& fileName, uint16_t mode) : TBufferedStream(fileName, 4096, mode) {}
+TStorage::TStorage(const QString& fileName, uint16_t mode)
+    : TBufferedStream(fileName, IsReadMode(mode) ? ReadBufferSize : WriteBufferSize, mode) {}
 
 TStorage::~TStorage() = default;
 

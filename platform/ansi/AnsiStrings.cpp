@@ -64,6 +64,20 @@ void ConvertBlock(const char* bytes, char16_t* out) {
     std::memcpy(out, wide, sizeof wide);
 }
 
+// Writes AnsiBlock characters to out when all of them are ASCII, as most text is,
+// and tells whether it did; a block with any other character is left to the
+// character-by-character conversion.
+bool NarrowAsciiBlock(const char16_t* characters, char* out) {
+    char16_t any = 0;
+    for (qsizetype i = 0; i < AnsiBlock; ++i)
+        any |= characters[i];
+    if (any >= 0x80)
+        return false;
+    for (qsizetype i = 0; i < AnsiBlock; ++i)
+        out[i] = static_cast<char>(characters[i]);
+    return true;
+}
+
 } // namespace
 
 QByteArray ToAnsi(QStringView text) {
@@ -73,8 +87,12 @@ QByteArray ToAnsi(QStringView text) {
 }
 
 qsizetype ToAnsi(QStringView text, char* out) {
-    qsizetype written = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const auto* characters = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype i = 0;
+    while (text.size() - i >= AnsiBlock && NarrowAsciiBlock(characters + i, out + i))
+        i += AnsiBlock;
+    qsizetype written = i;
+    for (; i < text.size(); ++i) {
         char16_t c = text[i].unicode();
         if (c < 0x80) {
             out[written++] = static_cast<char>(c);
@@ -112,8 +130,12 @@ QChar FromAnsi(char byte) {
 void FromAnsi(const char* bytes, qsizetype length, QChar* out) {
     auto* wide = reinterpret_cast<char16_t*>(out);
     if (length < AnsiBlock) {
-        for (qsizetype i = 0; i < length; ++i)
-            wide[i] = AnsiCharacter(static_cast<unsigned char>(bytes[i]));
+        // A short string is converted as one block padded with zeros.
+        char padded[AnsiBlock] = {};
+        std::memcpy(padded, bytes, size_t(std::max<qsizetype>(length, 0)));
+        char16_t block[AnsiBlock];
+        ConvertBlock(padded, block);
+        std::memcpy(wide, block, size_t(std::max<qsizetype>(length, 0)) * sizeof(char16_t));
         return;
     }
     for (qsizetype done = 0; length - done >= AnsiBlock; done += AnsiBlock)

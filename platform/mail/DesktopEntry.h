@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// A desktop entry (a ".desktop" file of the freedesktop.org Desktop Entry
-// Specification): the keys of its [Desktop Entry] group that say what program
+// A desktop entry (a freedesktop.org ".desktop" file): the keys of its [Desktop Entry] group that say what program
 // it starts and what it is for. Localised keys ("Name[de]") are not read.
 class TDesktopEntry {
 public:

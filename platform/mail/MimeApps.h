@@ -3,8 +3,8 @@
 #include <QString>
 
 // The desktop's default application for a MIME type ("x-scheme-handler/mailto"
-// for e-mail addresses), found as the freedesktop.org MIME applications
-// associations specification says, from the environment of the call
+// for e-mail addresses), found by the freedesktop.org rules for default
+// applications, from the environment of the call
 // ($XDG_CONFIG_HOME, $XDG_CONFIG_DIRS, $XDG_DATA_HOME, $XDG_DATA_DIRS,
 // $XDG_CURRENT_DESKTOP): the first usable entry the "mimeapps.list" files name
 // as the default, else the first they add, else the first installed desktop

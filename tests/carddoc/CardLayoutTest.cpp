@@ -12,16 +12,18 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-namespace {
-
-using L = TCardLayout;
-
+// Found by argument-dependent lookup, as gtest prints a geometry that differs.
 void PrintTo(const TPanelGeometry& g, std::ostream* os) {
     *os << "size " << g.Size.X << "x" << g.Size.Y << " inside " << g.Inside << " at " << g.Position.X << ","
         << g.Position.Y << " flipped " << g.FlippedPosition.X << "," << g.FlippedPosition.Y << " folds "
         << g.FoldGap.X << "," << g.FoldGap.Y << " margins " << g.Margins.Left << "," << g.Margins.Top << ","
         << g.Margins.Right << "," << g.Margins.Bottom << " turned " << g.Turned;
 }
+
+namespace {
+
+using L = TCardLayout;
+
 
 class CardLayoutTest : public CardModelTest {};
 

@@ -12,7 +12,7 @@ DEFINE_STORED_CLASS(TRecordShape, TCardObject)
 DEFINE_STORED_CLASS(TRecordField, TRecordShape)
 DEFINE_STORED_CLASS(TRecordFrame, TRecordShape)
 
-void TRecordShape::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) {
+void TRecordShape::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) {
     const TRect r = GetDeviceRect(canvas);
     canvas.Brush().SetColor(RGB(255, 0, 0));
     canvas.FillRect(TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy});

@@ -28,7 +28,7 @@ public:
     std::unique_ptr<TCardObject> CreateDefault() const override { return std::make_unique<TRecordShape>(); }
     bool EditProperties() override { return false; }
     QString GetTypeName() const override { return QStringLiteral("Rectangle"); }
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
 };
 
 // A form field: the page object record, then its name as a short string.

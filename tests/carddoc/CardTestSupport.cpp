@@ -23,7 +23,7 @@ constexpr qreal LetterQueueMarginPoints = 18;
 
 } // namespace
 
-void TTestCardObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TTestCardObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     ++DrawCount;
     if (!Fill)
         return;

@@ -65,7 +65,7 @@ public:
     void BindDatabase(TTable* table) override { BoundTable = table; }
     void BeginEdit() override { ++EditsBegun; }
     void SetActive(bool active) override { Active = active; }
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
     void SetBounds(const TRect& r) override {
         ++RealignCount;
         TCardObject::SetBounds(r);

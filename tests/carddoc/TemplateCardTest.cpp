@@ -28,7 +28,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(TemplateCardTest, TheScanCataloguesEveryReadableDocumentAndSetsTheOthersAside) {
     SaveTemplate(QStringLiteral("Birthday.dtp"), TCardLayout::BifoldVertical, 3, QStringLiteral("Balloons"));
@@ -103,3 +102,5 @@ TEST_F(TemplateCardTest, ATemplateNamedInAnyLettersIsFoundAndOpened) {
     EXPECT_EQ(again->GetCategoryCount(3), 1);
     EXPECT_TRUE(Messages.isEmpty());
 }
+
+} // namespace

@@ -410,7 +410,7 @@ TEST_F(EditorTogetherPrintTest, TheWebPicturesAreDrawnAsOnPaper) {
     screen.fill(Qt::white);
     {
         TCanvas canvas(screen, ScreenPixelsPerInch());
-        field.Draw(canvas, 0, 0, false);
+        field.Draw(canvas, 0, 0, TRenderMode::Screen);
     }
     ASSERT_TRUE(InkWithin(screen, field.GetScreenRect())) << "the screen shows the field's area";
     EXPECT_FALSE(InkWithin(TWebPageGenerator::RenderPanel(*card->GetPage(0)->GetPanel(0)), field.Bounds()));

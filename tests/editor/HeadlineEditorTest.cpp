@@ -148,7 +148,7 @@ TEST_F(HeadlineEditorTest, AGradientAndAShadowShowOnTheScreenAtTwoZooms) {
         {
             TCanvas canvas(image, 96);
             SetCanvasZoom(canvas, zoom);
-            h.Draw(canvas, 0, 0, false);
+            h.Draw(canvas, 0, 0, TRenderMode::Screen);
         }
         ExpectGradientAndShadow(image, 20 * zoom / 100);
     }

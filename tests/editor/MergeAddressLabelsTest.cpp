@@ -77,9 +77,9 @@ public:
         AddressHeadline()->AssignTo(*this);
     }
 
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override {
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override {
         FLog.append(GetHeadlineText().Lines().join(u'\n'));
-        THeadlineObject::Draw(canvas, dx, dy, printing);
+        THeadlineObject::Draw(canvas, dx, dy, mode);
     }
 
 private:

@@ -39,7 +39,7 @@ void TMergeNameText::RefreshText() {
     Shown = CurrentName(BoundTable);
 }
 
-void TMergeNameText::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TMergeNameText::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     ++DrawCount;
     const TRect r = GetDeviceRect(canvas);
     canvas.Font().SetName(QStringLiteral("Arial"));

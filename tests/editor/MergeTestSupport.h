@@ -28,7 +28,7 @@ public:
     TMergeNameText();
     QString Shown;
     void RefreshText() override;
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
 };
 
 // Answers the next open or save dialogs with fileName (Cancel when empty) while

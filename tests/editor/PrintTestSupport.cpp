@@ -45,11 +45,11 @@ TPrintProbe::TPrintProbe(const TRect& bounds, TColor color, int tag, std::vector
     MergeFields = true;
 }
 
-void TPrintProbe::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool) {
+void TPrintProbe::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) {
     Fill(canvas, dx, dy, false);
 }
 
-void TPrintProbe::DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, bool) {
+void TPrintProbe::DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode) {
     Fill(canvas, dx, dy, true);
 }
 
@@ -260,7 +260,7 @@ int ScreenDashes(TCardObject& line) {
     screen.fill(Qt::white);
     {
         TCanvas canvas(screen, dpi);
-        line.DrawTo(canvas, 0, 0, false);
+        line.DrawTo(canvas, 0, 0, TRenderMode::Screen);
     }
     return DarkRuns(screen, pixel(StyledLineBounds.Top), pixel(StyledLineBounds.Left),
                     pixel(StyledLineBounds.Right));

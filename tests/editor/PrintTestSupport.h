@@ -50,8 +50,8 @@ public:
     // Runs before each Draw; a test makes drawing fail with it.
     std::function<void(TPrintProbe& probe)> BeforeDraw;
 
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
-    void DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
+    void DrawMirrored(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
     void RefreshText() override;
 
 private:

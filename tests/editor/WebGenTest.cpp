@@ -339,7 +339,7 @@ TEST_F(WebGenTest, APanelNoPaperHasIsLeftOutBeforeItsPictureIsMade) {
 // An object that fails to draw itself.
 class TUndrawable : public TTestCardObject {
 public:
-    void Draw(TCanvas&, int32_t, int32_t, bool) override { throw Exception(QStringLiteral("Cannot draw.")); }
+    void Draw(TCanvas&, int32_t, int32_t, TRenderMode) override { throw Exception(QStringLiteral("Cannot draw.")); }
 };
 
 // A page whose picture cannot be made (a panel too large for a picture, an

@@ -169,7 +169,7 @@ TEST_F(BarCodeObjectTest, RefusedDataIsAnErrorNotTheSample) {
     EXPECT_EQ(CountPixels(sampleImage, clRed), 0);
 
     try {
-        DrawnPicture(refused, 300, 200, 96, true);
+        DrawnPicture(refused, 300, 200, 96, TRenderMode::Print);
         ADD_FAILURE() << "the refused bar code was printed";
     } catch (const EBarcodeError& e) {
         EXPECT_TRUE(e.Message().startsWith("The bar code \"ABC\" cannot be printed: "))
@@ -180,9 +180,9 @@ TEST_F(BarCodeObjectTest, RefusedDataIsAnErrorNotTheSample) {
 
 TEST_F(BarCodeObjectTest, CheckDigitsAreCheckedNotReplaced) {
     auto& wrong = PlaceBarCode(bcUPC_A, "012345678901");
-    EXPECT_THROW(DrawnPicture(wrong, 300, 200, 96, true), EBarcodeError);
+    EXPECT_THROW(DrawnPicture(wrong, 300, 200, 96, TRenderMode::Print), EBarcodeError);
     auto& right = PlaceBarCode(bcUPC_A, "012345678905");
-    EXPECT_GT(CountInk(DrawnPicture(right, 300, 200, 96, true)), 0);
+    EXPECT_GT(CountInk(DrawnPicture(right, 300, 200, 96, TRenderMode::Print)), 0);
 }
 
 TEST_F(BarCodeObjectTest, DatabaseFieldGivesTheRecordsValue) {

@@ -53,7 +53,7 @@ std::unique_ptr<QWidget> TTestTextControlObject::CreateControl() const {
     return std::make_unique<QWidget>();
 }
 
-void TTestTextControlObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) {
+void TTestTextControlObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     ++DrawCount;
     ControlMade = ControlMade || Control() != nullptr;
     const TRect r = GetDeviceRect(canvas);

@@ -48,7 +48,7 @@ public:
     bool EditProperties() override { return false; }
     QString GetTypeName() const override { return QStringLiteral("Test control"); }
     void SetZoom(int percent) override;
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override { ++DrawCount; }
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override { ++DrawCount; }
 
 protected:
     std::unique_ptr<QWidget> CreateControl() const override;
@@ -81,7 +81,7 @@ public:
     std::unique_ptr<TCardObject> CreateDefault() const override;
     bool EditProperties() override { return false; }
     QString GetTypeName() const override { return QStringLiteral("Test text"); }
-    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, bool printing) override;
+    void Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) override;
 
 protected:
     std::unique_ptr<QWidget> CreateControl() const override;

@@ -262,7 +262,7 @@ TEST_F(FieldObjectTest, TextInsetScalesWithTheResolution) {
     TFieldObject& field = PlaceField("A", QString(), 0, "8888", TRect{0, 0, 200, 40});
     for (int dpi : {96, 600}) {
         SCOPED_TRACE(dpi);
-        const QImage image = DrawnPicture(field, dpi * 3, dpi, dpi, true);
+        const QImage image = DrawnPicture(field, dpi * 3, dpi, dpi, TRenderMode::Print);
         int left = image.width();
         int top = image.height();
         for (int y = 0; y < image.height(); ++y)
@@ -281,8 +281,8 @@ TEST_F(FieldObjectTest, TextInsetScalesWithTheResolution) {
 TEST_F(FieldObjectTest, TextTooWideLosesItsEndUntilItFits) {
     TFieldObject& narrow = PlaceField("A", QString(), 0, "WWWWWWWWWWWWWWWWWWWW", TRect{0, 0, 60, 30});
     TFieldObject& wide = PlaceField("B", QString(), 0, "WWWWWWWWWWWWWWWWWWWW", TRect{0, 0, 1000, 30});
-    const QImage n = DrawnPicture(narrow, 1100, 60, 96, true);
-    const QImage w = DrawnPicture(wide, 1100, 60, 96, true);
+    const QImage n = DrawnPicture(narrow, 1100, 60, 96, TRenderMode::Print);
+    const QImage w = DrawnPicture(wide, 1100, 60, 96, TRenderMode::Print);
     int rightmost = 0;
     for (int y = 0; y < n.height(); ++y)
         for (int x = 0; x < n.width(); ++x)
@@ -298,12 +298,12 @@ TEST_F(FieldObjectTest, AreaShowsOnTheScreenOnly) {
     TFieldObject& field = PlaceField("A", QString(), 0, "", TRect{0, 0, 100, 30});
     const TColor fuchsia = RGB(255, 0, 255);
     EXPECT_GT(CountPixels(DrawnPicture(field, 120, 40, 96), fuchsia), 0);
-    EXPECT_EQ(CountPixels(DrawnPicture(field, 120, 40, 96, true), fuchsia), 0);
+    EXPECT_EQ(CountPixels(DrawnPicture(field, 120, 40, 96, TRenderMode::Print), fuchsia), 0);
     QImage preview = WhitePicture(120, 40);
     {
         TCanvas canvas(preview, 96);
         canvas.SetPreviewCanvas(true);
-        field.Draw(canvas, 0, 0, false);
+        field.Draw(canvas, 0, 0, TRenderMode::Screen);
     }
     EXPECT_EQ(CountPixels(preview, fuchsia), 0);
 }
@@ -386,7 +386,7 @@ TEST_P(NestedReferences, ShowAtMostAFieldsTextAndDrawByMeasuringAFewTimes) {
         SCOPED_TRACE(field->FieldName().toStdString());
         EXPECT_EQ(field->Evaluate(), NestedFormLetters());
         EXPECT_EQ(field->Value(), NestedFormLetters());
-        DrawnPicture(*field, 400, 40, 96, true);
+        DrawnPicture(*field, 400, 40, 96, TRenderMode::Print);
     }
     // A search over 255 characters measures at most 1 + 8 starts of them.
     EXPECT_LE(measurements, int(fields.size()) * 9);

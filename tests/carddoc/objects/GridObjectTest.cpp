@@ -275,7 +275,7 @@ TEST_F(GridObjectTest, APrintedTableScalesEachAxisByItsOwnResolution) {
         TCanvas canvas(image, 0);
         ASSERT_EQ(canvas.PixelsPerInchX(), 600);
         ASSERT_EQ(canvas.PixelsPerInchY(), 300);
-        grid.Draw(canvas, 0, 0, true);
+        grid.Draw(canvas, 0, 0, TRenderMode::Print);
     }
     const std::vector<int> xs = DarkColumns(image, 40, 0, 1000);
     ASSERT_FALSE(xs.empty());

@@ -13,11 +13,11 @@ QImage WhitePicture(int width, int height) {
     return image;
 }
 
-QImage DrawnPicture(TCardObject& obj, int width, int height, int pixelsPerInch, bool printing) {
+QImage DrawnPicture(TCardObject& obj, int width, int height, int pixelsPerInch, TRenderMode mode) {
     QImage image = WhitePicture(width, height);
     {
         TCanvas canvas(image, pixelsPerInch);
-        obj.Draw(canvas, 0, 0, printing);
+        obj.Draw(canvas, 0, 0, mode);
     }
     return image;
 }

@@ -33,7 +33,7 @@ protected:
 // A white picture of the size drawn on at the resolution.
 QImage WhitePicture(int width, int height);
 // obj drawn with Draw on a white picture of the size at the resolution.
-QImage DrawnPicture(TCardObject& obj, int width, int height, int pixelsPerInch, bool printing = false);
+QImage DrawnPicture(TCardObject& obj, int width, int height, int pixelsPerInch, TRenderMode mode = TRenderMode::Screen);
 // The pixels of the picture of that colour.
 int CountPixels(const QImage& image, TColor color);
 // The pixels of the picture that are not white.

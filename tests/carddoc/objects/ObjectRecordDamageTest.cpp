@@ -66,7 +66,7 @@ protected:
         QImage image(200, 200, QImage::Format_RGB32);
         TCanvas canvas(image, 96);
         if (auto* object = dynamic_cast<TCardObject*>(root.get()))
-            object->Draw(canvas, 0, 0, false);
+            object->Draw(canvas, 0, 0, TRenderMode::Screen);
         if (!writeBack)
             return;
         try {

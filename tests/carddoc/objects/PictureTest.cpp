@@ -206,7 +206,7 @@ TEST_F(PictureTest, DrawsStretchedAtTheResolutionOfTheDevice) {
         image.fill(Qt::white);
         {
             TCanvas canvas(image, dpi);
-            picture->Draw(canvas, 0, 0, dpi != 96);
+            picture->Draw(canvas, 0, 0, dpi != 96 ? TRenderMode::Print : TRenderMode::Screen);
         }
         // Bounds (10, 20)-(110, 120) hundredths: one inch square.
         const int left = dpi / 10, top = dpi / 5;
@@ -225,7 +225,7 @@ TEST_F(PictureTest, AMissingPictureIsDrawnCrossed) {
     image.fill(Qt::white);
     {
         TCanvas canvas(image, 96);
-        picture->Draw(canvas, 0, 0, false);
+        picture->Draw(canvas, 0, 0, TRenderMode::Screen);
     }
     EXPECT_EQ(image.pixel(48, 48), qRgb(128, 128, 128));
     EXPECT_EQ(image.pixel(0, 50), qRgb(128, 128, 128));
@@ -284,7 +284,7 @@ TEST_F(PictureTest, ASeeThroughPictureIsDrawnOverWhatLiesBelow) {
     screen.fill(qRgb(0, 200, 0));
     {
         TCanvas canvas(screen, 100);
-        const_cast<TPictureObject&>(PictureOf(*card, 0)).Draw(canvas, 0, 0, false);
+        const_cast<TPictureObject&>(PictureOf(*card, 0)).Draw(canvas, 0, 0, TRenderMode::Screen);
     }
     // The object lies at (10, 20) and is 100 x 100 pixels at 100 per inch.
     EXPECT_EQ(screen.pixel(30, 70), qRgb(0, 0, 255));

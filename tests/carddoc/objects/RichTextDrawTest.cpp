@@ -33,7 +33,7 @@ protected:
         canvas.SetMapMode(MM_ANISOTROPIC);
         canvas.SetWindowExt(100, 100);
         canvas.SetViewportExt(zoom, zoom);
-        Frame->DrawTo(canvas, 0, 0, false);
+        Frame->DrawTo(canvas, 0, 0, TRenderMode::Screen);
         return image;
     }
 
@@ -83,7 +83,7 @@ TEST_F(RichTextDrawTest, PrintingDrawsTheSameLinesAtPrinterResolution) {
         printer.setOutputFileName(pdf);
         printer.setResolution(300);
         TCanvas canvas(printer);
-        Frame->DrawTo(canvas, 0, 0, true);
+        Frame->DrawTo(canvas, 0, 0, TRenderMode::Print);
         EXPECT_EQ(Frame->GetTextControl()->PageMarginL(), DeviceToTwipsX(canvas, Frame->GetDeviceRect(canvas).Left));
     }
     EXPECT_EQ(PdfTextLines(pdf), SimplifiedLines(Frame->GetTextControl()->PageLines()));
@@ -97,7 +97,7 @@ TEST_F(RichTextDrawTest, ATransparentFrameLeavesWhatIsUnderItAndAnOpaqueOneCover
         image.fill(Qt::gray);
         {
             TCanvas canvas(image);
-            Frame->DrawTo(canvas, 0, 0, false);
+            Frame->DrawTo(canvas, 0, 0, TRenderMode::Screen);
         }
         const QPoint inside = QPoint(Frame->GetScreenRect().Left + 50, Frame->GetScreenRect().Top + 50);
         EXPECT_EQ(image.pixelColor(inside), transparent ? QColor(Qt::gray) : QColor(Qt::white)) << transparent;

@@ -40,7 +40,7 @@ QImage DrawnMirrored(TTestTextControlObject& obj, QSize size, const TMirror& m, 
     {
         TCanvas canvas(image);
         SetMapping(canvas, size, m);
-        obj.DrawMirrored(canvas, offset.X, offset.Y, false);
+        obj.DrawMirrored(canvas, offset.X, offset.Y, TRenderMode::Screen);
     }
     return image;
 }
@@ -53,7 +53,7 @@ QImage Expected(TTestTextControlObject& obj, QSize size, const TMirror& m, TPoin
     {
         TCanvas canvas(forward);
         SetMapping(canvas, size, TMirror{false, false, m.Zoom});
-        obj.Draw(canvas, offset.X, offset.Y, false);
+        obj.Draw(canvas, offset.X, offset.Y, TRenderMode::Screen);
     }
     QImage image = BackgroundImage(size);
     QPainter painter(&image);
@@ -108,7 +108,7 @@ TEST_F(TextControlObjectTest, DrawToMirrorsOnlyWhereTheMappingMirrors) {
         {
             TCanvas canvas(image);
             SetMapping(canvas, size, m);
-            obj.DrawTo(canvas, 0, 0, false);
+            obj.DrawTo(canvas, 0, 0, TRenderMode::Screen);
         }
         EXPECT_EQ(image, Expected(obj, size, m, TPoint{0, 0})) << m.X;
     }

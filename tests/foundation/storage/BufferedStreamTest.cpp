@@ -240,6 +240,37 @@ TEST_F(BufferedStreamTest, LogicalPositionFollowsTheCaller) {
     EXPECT_EQ(s.Remaining(), 0);
 }
 
+TEST_F(BufferedStreamTest, ValuesWrittenBackLandWhereTheyWereAsked) {
+    // Small buffers write out before the seek back; a large one holds the whole
+    // file and takes the values in memory, a flush included.
+    for (int32_t bufferSize : {16, 4096, 1 << 20}) {
+        SCOPED_TRACE(bufferSize);
+        QString path = Write(
+            [](TBufferedStream& s) {
+                for (int i = 0; i < 100000; ++i)
+                    s.WriteWord(uint16_t(i));
+                s.Seek(10, TSeekOrigin::soBeginning);
+                s.WriteWord(0xFFFF);
+                s.Flush();
+                EXPECT_EQ(s.LogicalPosition(), 12);
+                s.WriteString(QStringLiteral("over"));
+                s.Seek(199998, TSeekOrigin::soBeginning);
+                s.WriteLongint(-7);
+                EXPECT_EQ(s.LogicalPosition(), 200002);
+            },
+            bufferSize);
+        TBufferedStream s(path, 4096, fmOpenRead);
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(s.ReadWord(), i);
+        EXPECT_EQ(s.ReadWord(), 0xFFFF);
+        EXPECT_EQ(s.ReadString(), QStringLiteral("over"));
+        for (int i = 10; i < 99999; ++i)
+            ASSERT_EQ(s.ReadWord(), uint16_t(i));
+        EXPECT_EQ(s.ReadLongint(), -7);
+        EXPECT_EQ(s.Remaining(), 0);
+    }
+}
+
 TEST_F(BufferedStreamTest, FailedWritesAreReported) {
     // /dev/full refuses every write, as a full disk does.
     TBufferedStream s(QStringLiteral("/dev/full"), 16, fmOpenWrite);

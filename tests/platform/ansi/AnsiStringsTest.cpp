@@ -53,6 +53,36 @@ TEST(AnsiStringsTest, TypographicBytesConvertAtEveryPlaceOfAString) {
     }
 }
 
+TEST(AnsiStringsTest, CharactersConvertToBytesAtEveryPlaceOfAString) {
+    struct Case {
+        QString character;
+        char byte;
+    };
+    // A Windows-1252 character, a Latin-1 one, one without a byte and one outside
+    // the basic plane (two UTF-16 units, one "?").
+    const std::vector<Case> cases = {{QStringLiteral("\u20AC"), '\x80'},
+                                     {QStringLiteral("\u00E9"), '\xE9'},
+                                     {QStringLiteral("\u4E2D"), '?'},
+                                     {QString::fromUtf8("\xF0\x9F\x98\x80"), '?'}};
+    for (const Case& c : cases) {
+        for (int length = 0; length <= 40; ++length) {
+            for (int place = -1; place < length; ++place) {
+                SCOPED_TRACE(testing::Message() << c.character.size() << " units, length " << length
+                                                << ", character at " << place);
+                QByteArray expected(length, 'a');
+                for (int i = 0; i < length; ++i)
+                    expected[i] = static_cast<char>('A' + i % 26);
+                QString text = QString::fromLatin1(expected);
+                if (place >= 0) {
+                    expected[place] = c.byte;
+                    text.replace(place, 1, c.character);
+                }
+                EXPECT_EQ(ToAnsi(text), expected);
+            }
+        }
+    }
+}
+
 TEST(AnsiStringsTest, NoBytesGiveANullString) {
     EXPECT_TRUE(FromAnsi(nullptr, 0).isNull());
     EXPECT_TRUE(FromAnsi(QByteArray()).isEmpty());
