@@ -11,9 +11,10 @@
 // post goes to the file at once) and closes it, which makes the files durable
 // (fsync). A read opens the table, visits every record reading every field with
 // its typed getter, and closes it; the files are in the page cache. The batch
-// move copies (batCopy) the records of the Paradox table, open already, into a
-// new table and closes it, which makes its files durable; the plain write writes
-// and makes durable a file of the new table's size, as an object file is saved.
+// move opens the Paradox table, copies (batCopy) its records into a new table and
+// closes that, which makes its files durable; the plain write writes a file of
+// the new table's size and makes it durable (fsync of the file and its folder),
+// as an object file is saved, so that both sides wait for the disk alike.
 
 #include "bench/PlainFile.h"
 #include "bench/RatioReporter.h"
@@ -355,23 +356,26 @@ void BM_PlainRead(benchmark::State& state) {
     });
 }
 
-// The Paradox table of our writer moved into a new Paradox table.
+// The Paradox table of our writer moved into a new Paradox table: each time the
+// source is opened (its records read) and the records copied into a new table,
+// which is closed and so made durable.
 void BM_ParadoxBatchMove(benchmark::State& state) {
     Guarded(state, Rows, [&] {
-        TTable source;
-        source.SetDatabaseName(Folder().Path());
-        source.SetTableName(ReadyTable(".DB", Rows));
-        source.SetReadOnly(true);
-        source.Open();
+        const QString sourceName = ReadyTable(".DB", Rows);
         const QString name = TableName("MOVE", ".DB", Rows);
-        TTable destination;
-        destination.SetDatabaseName(Folder().Path());
-        destination.SetTableName(name);
-        TBatchMove move;
-        move.SetSource(&source);
-        move.SetDestination(&destination);
-        move.SetMode(TBatchMode::batCopy);
         for (auto _ : state) {
+            TTable source;
+            source.SetDatabaseName(Folder().Path());
+            source.SetTableName(sourceName);
+            source.SetReadOnly(true);
+            source.Open();
+            TTable destination;
+            destination.SetDatabaseName(Folder().Path());
+            destination.SetTableName(name);
+            TBatchMove move;
+            move.SetSource(&source);
+            move.SetDestination(&destination);
+            move.SetMode(TBatchMode::batCopy);
             move.Execute();
             if (move.MovedCount() != Rows)
                 throw EWriteError(QStringLiteral("the batch move did not move every record"));
@@ -380,7 +384,8 @@ void BM_ParadoxBatchMove(benchmark::State& state) {
     });
 }
 
-// As many bytes as the Paradox table of our writer has, written plainly.
+// As many bytes as the Paradox table of our writer has, written plainly and made
+// durable (fsync) as the batch move makes its table.
 void BM_PlainWrite(benchmark::State& state) {
     Guarded(state, Rows, [&] {
         const int64_t size = QFileInfo(Folder().File(ReadyTable(".DB", Rows))).size();
@@ -498,7 +503,7 @@ int main(int argc, char** argv) {
          {"pxlib read", "BM_PxlibRead", "plain read", "BM_PlainRead"},
          {"dBASE read", "BM_DbaseRead", "Paradox read", "BM_ParadoxRead"},
          {"dBASE write", "BM_DbaseWrite", "Paradox write", "BM_ParadoxWrite"},
-         {"Paradox batch move", "BM_ParadoxBatchMove", "plain write", "BM_PlainWrite"}});
+         {"Paradox batch move", "BM_ParadoxBatchMove", "plain write with fsync", "BM_PlainWrite"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(std::cout);
     reporter.PrintGrowth(std::cout);

@@ -201,7 +201,7 @@ TFieldValue TDataSet::GetFieldData(const TField& field) const {
     if (record == nullptr || fieldNo > static_cast<int>(record->Values.size())) {
         return TFieldValue();
     }
-    return record->Values[static_cast<std::size_t>(fieldNo - 1)];
+    return record->Values.Value(static_cast<std::size_t>(fieldNo - 1));
 }
 
 void TDataSet::SetFieldData(TField& field, const TFieldValue& value) {

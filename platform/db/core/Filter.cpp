@@ -66,10 +66,14 @@ struct TBoundOperand {
             return Constant;
         }
         TComparable result;
-        if (Index >= record.Values.size() || record.Values[Index].IsNull() || Field == nullptr) {
+        if (Index >= record.Values.size() || Field == nullptr) {
             return result;
         }
-        const TFieldValue& value = record.Values[Index];
+        // A copy, so that an undecoded record stays so.
+        const TFieldValue value = record.Values.Value(Index);
+        if (value.IsNull()) {
+            return result;
+        }
         result.Null = false;
         if (Kind == TCompareKind::Text) {
             result.Text = Field->ValueText(value);
@@ -277,7 +281,7 @@ public:
     TIsNullNode(std::size_t index, bool expected) : FIndex(index), FExpected(expected) {}
 
     bool Matches(const TRecord& record) const override {
-        const bool null = FIndex >= record.Values.size() || record.Values[FIndex].IsNull();
+        const bool null = FIndex >= record.Values.size() || record.Values.Value(FIndex).IsNull();
         return null == FExpected;
     }
 

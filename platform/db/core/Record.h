@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/db/core/FieldValue.h"
+#include "platform/db/core/RecordValues.h"
 
 #include <cstdint>
-#include <vector>
 
 // One record of a table: a value per field of the table's structure.
 struct TRecord {
@@ -11,6 +10,7 @@ struct TRecord {
     uint64_t Serial = 0;
     // Given by the driver: where the record lives in the file.
     uint64_t Place = 0;
-    // One per field of the structure, in structure order.
-    std::vector<TFieldValue> Values;
+    // One per field of the structure, in structure order; a table's records may
+    // keep them undecoded until they are read (RecordValues.h).
+    TRecordValues Values;
 };

@@ -3,10 +3,21 @@
 #include <algorithm>
 
 TParadoxRecordStore::TParadoxRecordStore(int recordSize)
-    : FRecordSize(static_cast<std::size_t>(recordSize)) {}
+    : FRecordSize(static_cast<std::size_t>(recordSize)), FBytes(std::make_shared<std::vector<char>>()) {}
+
+std::vector<char>& TParadoxRecordStore::OwnBytes() {
+    if (FBytes.use_count() > 1) {
+        auto own = std::make_shared<std::vector<char>>();
+        own->reserve(FBytes->capacity());
+        own->assign(FBytes->begin(), FBytes->end());
+        FBytes = std::move(own);
+    }
+    return *FBytes;
+}
 
 uint64_t TParadoxRecordStore::Add(const char* bytes, int block) {
-    FBytes.insert(FBytes.end(), bytes, bytes + FRecordSize);
+    std::vector<char>& own = OwnBytes();
+    own.insert(own.end(), bytes, bytes + FRecordSize);
     FBlocks.push_back(block);
     ++FCount;
     return FFirstPlace + FBlocks.size() - 1;
@@ -16,12 +27,18 @@ bool TParadoxRecordStore::Contains(uint64_t place) const {
     return place >= FFirstPlace && Slot(place) < FBlocks.size() && FBlocks[Slot(place)] != Removed;
 }
 
+void TParadoxRecordStore::Reserve(std::size_t records) {
+    OwnBytes().reserve(FBytes->size() + records * FRecordSize);
+    FBlocks.reserve(FBlocks.size() + records);
+}
+
 const char* TParadoxRecordStore::Bytes(uint64_t place) const {
-    return FBytes.data() + Slot(place) * FRecordSize;
+    return FBytes->data() + Slot(place) * FRecordSize;
 }
 
 void TParadoxRecordStore::SetBytes(uint64_t place, const char* bytes) {
-    std::copy_n(bytes, FRecordSize, FBytes.begin() + static_cast<std::ptrdiff_t>(Slot(place) * FRecordSize));
+    std::copy_n(bytes, FRecordSize,
+                OwnBytes().begin() + static_cast<std::ptrdiff_t>(Slot(place) * FRecordSize));
 }
 
 int TParadoxRecordStore::Block(uint64_t place) const {
@@ -39,7 +56,9 @@ void TParadoxRecordStore::Remove(uint64_t place) {
 
 void TParadoxRecordStore::Clear() {
     FFirstPlace += FBlocks.size();
-    FBytes.clear();
+    if (FBytes.use_count() > 1)
+        FBytes = std::make_shared<std::vector<char>>();
+    FBytes->clear();
     FBlocks.clear();
     FCount = 0;
 }

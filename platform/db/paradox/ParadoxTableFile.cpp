@@ -10,6 +10,7 @@
 #include "platform/db/paradox/ParadoxFile.h"
 #include "platform/db/paradox/ParadoxPrimaryIndex.h"
 #include "platform/db/paradox/ParadoxRecordCodec.h"
+#include "platform/db/paradox/ParadoxRecordSource.h"
 #include "platform/db/paradox/ParadoxStructure.h"
 
 #include <algorithm>
@@ -201,6 +202,7 @@ void TParadoxTableFile::LoadBlocks() {
     FChain.clear();
     FRecords->Clear();
     FLoaded = false;
+    FRecords->Reserve(RecordsInFile());
     std::vector<bool> visited(static_cast<std::size_t>(FHeader.FileBlocks) + 1, false);
     int number = FHeader.FileBlocks > 0 ? FHeader.FirstBlock : 0;
     try {
@@ -220,6 +222,15 @@ void TParadoxTableFile::LoadBlocks() {
     FCompact =
         std::any_of(FChain.begin(), FChain.end(), [](const TBlock& block) { return block.Records.empty(); });
     FLoaded = true;
+}
+
+// The records the data blocks the file holds have room for: as many as a chain
+// may bring, never more, whatever a damaged header says.
+std::size_t TParadoxTableFile::RecordsInFile() const {
+    const int64_t blocks =
+        std::min<int64_t>(FHeader.FileBlocks, (FData->Size() - FHeader.HeaderSize) / FHeader.BlockSize());
+    return blocks > 0 ? static_cast<std::size_t>(blocks) * static_cast<std::size_t>(FHeader.RecordsPerBlock())
+                      : 0;
 }
 
 // Changes need the whole chain: a record added to a chain read in part would
@@ -246,8 +257,10 @@ int TParadoxTableFile::LoadBlock(int number) {
 
 std::vector<TRecord> TParadoxTableFile::DecodedRecords(const std::vector<uint64_t>& order) const {
     std::vector<TRecord> records;
-    records.reserve(order.size());
     try {
+        if (!FHeader.Keyed() && TParadoxRecordSource::Holds(FHeader))
+            return UndecodedRecords(order);
+        records.reserve(order.size());
         for (uint64_t place : order) {
             TRecord record;
             record.Place = place;
@@ -256,6 +269,23 @@ std::vector<TRecord> TParadoxTableFile::DecodedRecords(const std::vector<uint64_
         }
     } catch (const EDBEngineError& error) {
         RaiseWithTable(error);
+    }
+    return records;
+}
+
+// The records kept as the bytes the store holds now, each value decoded when it
+// is read: opening a large table then costs no value per field and no copy. Their
+// values are checked here all the same, so that a damaged table is refused as
+// it opens.
+std::vector<TRecord> TParadoxTableFile::UndecodedRecords(const std::vector<uint64_t>& order) const {
+    for (uint64_t place : order)
+        TParadoxRecordSource::Check(FHeader, FRecords->Bytes(place));
+    const std::shared_ptr<const TRecordSource> source =
+        std::make_shared<TParadoxRecordSource>(FHeader, FRecords->Shared(), FRecords->FirstPlace());
+    std::vector<TRecord> records(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        records[i].Place = order[i];
+        records[i].Values = TRecordValues(source, order[i]);
     }
     return records;
 }
@@ -306,26 +336,31 @@ std::vector<TRecord> TParadoxTableFile::ReadRecords() {
 
 // ---- Changes ----
 
-void TParadoxTableFile::NoteAutoInc(const std::vector<TFieldValue>& values) {
-    for (std::size_t i = 0; i < FHeader.Fields.size() && i < values.size(); ++i)
-        if (FHeader.Fields[i].Type == ParadoxType::AutoInc && !values[i].IsNull())
-            FAutoInc = std::max<uint32_t>(FAutoInc,
-                                          static_cast<uint32_t>(std::max<int64_t>(values[i].AsInteger(), 0)));
+void TParadoxTableFile::NoteAutoInc(const TRecordValues& values) {
+    for (std::size_t i = 0; i < FHeader.Fields.size() && i < values.size(); ++i) {
+        if (FHeader.Fields[i].Type != ParadoxType::AutoInc)
+            continue;
+        // A copy, so that an undecoded record stays so.
+        const TFieldValue value = values.Value(i);
+        if (!value.IsNull())
+            FAutoInc =
+                std::max<uint32_t>(FAutoInc, static_cast<uint32_t>(std::max<int64_t>(value.AsInteger(), 0)));
+    }
 }
 
 // A new record's values lack some (an empty AutoInc field, or fields at the end).
-bool TParadoxTableFile::TakesValues(const std::vector<TFieldValue>& values) const {
+bool TParadoxTableFile::TakesValues(const TRecordValues& values) const {
     if (values.size() != FHeader.Fields.size())
         return true;
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (FHeader.Fields[i].Type == ParadoxType::AutoInc && values[i].IsNull())
+        if (FHeader.Fields[i].Type == ParadoxType::AutoInc && values.Value(i).IsNull())
             return true;
     return false;
 }
 
 // A new record's empty AutoInc fields take the next numbers; past the largest
 // number a field holds the table is full.
-void TParadoxTableFile::AssignAutoInc(std::vector<TFieldValue>& values) {
+void TParadoxTableFile::AssignAutoInc(TRecordValues& values) {
     values.resize(FHeader.Fields.size());
     for (std::size_t i = 0; i < FHeader.Fields.size(); ++i) {
         if (FHeader.Fields[i].Type != ParadoxType::AutoInc || !values[i].IsNull())
@@ -344,7 +379,7 @@ void TParadoxTableFile::AppendRecord(TRecord& record) {
     // Values the record takes are given to a copy, so that a failure leaves the
     // record as it was.
     const bool takesValues = TakesValues(record.Values);
-    std::vector<TFieldValue> completed;
+    TRecordValues completed;
     QByteArray bytes;
     try {
         if (takesValues) {

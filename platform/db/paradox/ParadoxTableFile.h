@@ -71,15 +71,17 @@ private:
     void WriteBlocksFrom(std::size_t first);
     void WriteHeader();
     void LoadBlocks();
+    std::size_t RecordsInFile() const;
     void EnsureLoaded();
     // Reads the block's records and answers the number of the next block.
     int LoadBlock(int number);
     std::vector<TRecord> DecodedRecords(const std::vector<uint64_t>& order) const;
+    std::vector<TRecord> UndecodedRecords(const std::vector<uint64_t>& order) const;
     void SortByKey(std::vector<TRecord>& records) const;
 
-    bool TakesValues(const std::vector<TFieldValue>& values) const;
-    void AssignAutoInc(std::vector<TFieldValue>& values);
-    void NoteAutoInc(const std::vector<TFieldValue>& values);
+    bool TakesValues(const TRecordValues& values) const;
+    void AssignAutoInc(TRecordValues& values);
+    void NoteAutoInc(const TRecordValues& values);
     bool LastBlockHasRoom() const;
     uint64_t AppendToChain(const QByteArray& bytes, uint32_t autoIncBefore);
     void WritePending();

@@ -40,4 +40,20 @@ TEST(ParadoxRecordStore, KeepsRecordsUnderPlacesThatAreNeverGivenTwice) {
     EXPECT_EQ(store.Places(), (std::vector<uint64_t>{after}));
 }
 
+TEST(ParadoxRecordStore, SharedBytesNeverChange) {
+    TParadoxRecordStore store(4);
+    const uint64_t first = store.Add("abcd", 0);
+    const std::shared_ptr<const std::vector<char>> shared = store.Shared();
+    ASSERT_EQ(store.FirstPlace(), first);
+    store.SetBytes(first, "ABCD");
+    store.Add("efgh", 0);
+    EXPECT_EQ(QByteArray(shared->data(), qsizetype(shared->size())), "abcd");
+    EXPECT_EQ(Bytes(store, first), "ABCD");
+
+    const std::shared_ptr<const std::vector<char>> before = store.Shared();
+    store.Clear();
+    EXPECT_EQ(before->size(), 8u) << "clearing the store keeps what it shared";
+    EXPECT_EQ(store.Shared()->size(), 0u);
+}
+
 } // namespace

@@ -465,6 +465,33 @@ TEST(ParadoxTables, AutoIncNumbersEndAtTheLargestLong) {
     }
 }
 
+// Records read keep their values undecoded until a field is asked for, and stay
+// as read whatever the table file changes afterwards.
+TEST(ParadoxTables, RecordsReadStayAsReadWhileTheTableChanges) {
+    TempDir dir;
+    const QString file = dir.File(QStringLiteral("STAYS.DB"));
+    Paradox().CreateTable(file, Structure({Def("Name", T::ftString, 10), Def("Day", T::ftDate)}));
+    AppendRows(file, {{Text("a"), TFieldValue::Date(730000)}, {Text("b"), TFieldValue()}});
+    auto table = Paradox().Open(file, TOpenMode::omReadWrite, {});
+    const std::vector<TRecord> read = table->ReadRecords();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_TRUE(read[0].Values.Undecoded());
+    EXPECT_EQ(read[0].Values.Value(1), TFieldValue::Date(730000));
+    EXPECT_TRUE(read[0].Values.Undecoded()) << "a field read alone decodes no other";
+
+    TRecord changed = read[0];
+    changed.Values[0] = Text("c");
+    table->UpdateRecord(changed);
+    TRecord added;
+    added.Values = {Text("d"), TFieldValue()};
+    table->AppendRecord(added);
+    table->DeleteRecord(read[1]);
+    EXPECT_EQ(read[0].Values.Value(0), Text("a"));
+    EXPECT_EQ(read[1].Values, (std::vector<TFieldValue>{Text("b"), TFieldValue()}));
+    table->Flush({});
+    EXPECT_EQ(ReadRows(file), (TRows{{Text("c"), TFieldValue::Date(730000)}, {Text("d"), TFieldValue()}}));
+}
+
 // A writer that appends without reading first still adds to the whole table.
 TEST(ParadoxTables, AppendingWithoutReadingKeepsEveryRecord) {
     for (const QStringList& key : {QStringList(), QStringList{QStringLiteral("N")}}) {
