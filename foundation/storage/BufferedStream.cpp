@@ -157,18 +157,31 @@ QString TBufferedStream::ReadShortString() {
     return ReadAnsi(ReadByte());
 }
 
-// Converts the characters straight from the buffer into the string, refilling the
-// buffer as often as the string needs: no copy of the bytes is made.
+// Converts the characters straight from the buffer into the string: no copy of the
+// bytes is made. Short strings take their characters from the stream's shared
+// blocks and are converted a whole block of bytes at a time where the buffer holds
+// it, past the string's end.
 QString TBufferedStream::ReadAnsi(int32_t length) {
-    if (const char* bytes = PeekBuffered(length)) {
+    if (length <= 0 || length > TStringBlocks::MaxShared) {
+        CheckAvailable(length);
         QString text(length, Qt::Uninitialized);
-        FromAnsi(bytes, length, text.data());
-        SkipBuffered(length);
+        ReadAnsiInto(text.data(), length);
         return text;
     }
-    CheckAvailable(length);
-    QString text(length, Qt::Uninitialized);
-    QChar* out = text.data();
+    const int32_t room = (length + AnsiBlockSize - 1) / AnsiBlockSize * AnsiBlockSize;
+    auto* out = reinterpret_cast<QChar*>(FStrings.Reserve(room));
+    if (const char* bytes = PeekBuffered(room)) {
+        FromAnsiBlocks(bytes, length, out);
+        SkipBuffered(length);
+    } else {
+        CheckAvailable(length);
+        ReadAnsiInto(out, length);
+    }
+    return FStrings.Take(length);
+}
+
+// Converts length bytes to out, refilling the buffer as often as they need.
+void TBufferedStream::ReadAnsiInto(QChar* out, int32_t length) {
     while (length > 0) {
         if (FBufferPos >= FBufferFill)
             FillBuffer();
@@ -178,7 +191,6 @@ QString TBufferedStream::ReadAnsi(int32_t length) {
         out += part;
         length -= part;
     }
-    return text;
 }
 
 QString TBufferedStream::ReadPChar() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/storage/StringBlocks.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Types.h"
 
@@ -136,6 +137,7 @@ private:
     void FillBuffer();
     [[noreturn]] static void RaiseUnavailable();
     QString ReadAnsi(int32_t length);
+    void ReadAnsiInto(QChar* out, int32_t length);
     void WriteAnsi(const QString& value, int lengthSize, qsizetype limit);
     void WriteThroughBuffer(const void* buffer, int64_t count);
     // Grows a write buffer towards bufferSize, to room for count more bytes if it
@@ -167,4 +169,6 @@ private:
     int64_t FFileSize = 0;
     // Where the file stands, kept here so that positions cost no system call.
     int64_t FFilePos = 0;
+    // Read mode: where the short strings read get their characters.
+    TStringBlocks FStrings;
 };

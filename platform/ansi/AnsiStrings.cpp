@@ -44,7 +44,7 @@ uint64_t HighControlBits(uint64_t w) {
 // Strings are converted in blocks of this many bytes: fixed-size loops, which the
 // compiler turns into vector instructions, with a test of the whole block for the
 // bytes 0x80 to 0x9F, so that the common case takes a few instructions per block.
-constexpr qsizetype AnsiBlock = 16;
+constexpr qsizetype AnsiBlock = AnsiBlockSize;
 
 // Converts AnsiBlock bytes to out.
 void ConvertBlock(const char* bytes, char16_t* out) {
@@ -143,6 +143,12 @@ void FromAnsi(const char* bytes, qsizetype length, QChar* out) {
     // The last block ends with the string, overlapping the one before it.
     if (length % AnsiBlock != 0)
         ConvertBlock(bytes + length - AnsiBlock, wide + length - AnsiBlock);
+}
+
+void FromAnsiBlocks(const char* bytes, qsizetype length, QChar* out) {
+    auto* wide = reinterpret_cast<char16_t*>(out);
+    for (qsizetype done = 0; done < length; done += AnsiBlock)
+        ConvertBlock(bytes + done, wide + done);
 }
 
 QString FromAnsi(const char* bytes, qsizetype length) {

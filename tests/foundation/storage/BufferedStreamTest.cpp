@@ -85,7 +85,7 @@ TEST_F(BufferedStreamTest, StringsReadWholeAcrossTheBuffer) {
     for (int b = 0; b < 256; ++b)
         everyByte.append(static_cast<char>(b));
     for (int32_t bufferSize : {7, 4096}) {
-        for (int length : {15, 16, 17, 255, 4095, 4096, 4097, 10000}) {
+        for (int length : {1, 15, 16, 17, 255, 1024, 1025, 4095, 4096, 4097, 10000}) {
             SCOPED_TRACE(testing::Message() << "buffer " << bufferSize << ", length " << length);
             QByteArray bytes = everyByte.repeated(length / 256 + 1).left(length);
             const QString text = FromAnsi(bytes);
@@ -102,6 +102,39 @@ TEST_F(BufferedStreamTest, StringsReadWholeAcrossTheBuffer) {
             }
             EXPECT_EQ(s.Remaining(), 0);
         }
+    }
+}
+
+// Short strings read share blocks of characters: each is still a value of its own,
+// zero-terminated, that outlives the stream and changes alone.
+TEST_F(BufferedStreamTest, StringsSharingBlocksStayIndependent) {
+    std::vector<QString> written;
+    for (int i = 0; i < 3000; ++i)
+        written.push_back(QString(1 + i * 7 % 300, QChar(u'a' + i % 26)) + QString::number(i));
+    QString path = Write([&](TBufferedStream& s) {
+        for (const QString& text : written)
+            s.WriteString(text);
+    });
+    std::vector<QString> read;
+    {
+        TBufferedStream s(path, 4096, fmOpenRead);
+        for (size_t i = 0; i < written.size(); ++i)
+            read.push_back(s.ReadString());
+    }
+    for (size_t i = 0; i < read.size(); i += 3)
+        read[i].append(u'!');
+    for (size_t i = 1; i < read.size(); i += 3)
+        read[i][0] = u'#';
+    for (size_t i = 2; i < read.size(); i += 3)
+        read[i] = QString();
+    for (size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 == 0)
+            EXPECT_EQ(read[i], written[i] + u'!');
+        else if (i % 3 == 1)
+            EXPECT_EQ(read[i], u'#' + written[i].mid(1));
+        if (i % 3 != 2)
+            EXPECT_EQ(read[i].utf16()[read[i].size()], 0);
     }
 }
 
