@@ -154,11 +154,9 @@ void TStorage::WriteRoot(const TStored* root) {
         WriteWord(entry.Version);
         WriteShortString(entry.Name);
     }
-    const int64_t end = LogicalPosition();
-    Seek(DictionaryOffsetField, TSeekOrigin::soBeginning);
-    WriteLongint(static_cast<int32_t>(dictionary));
+    const auto dictionaryField = static_cast<int32_t>(dictionary);
+    Overwrite(DictionaryOffsetField, &dictionaryField, sizeof dictionaryField);
     const std::vector<int> referencedClasses = PatchReferences();
-    Seek(end, TSeekOrigin::soBeginning);
     WriteSmallint(static_cast<int16_t>(FReferenceList.size()));
     for (int classIndex : referencedClasses)
         WriteWord(static_cast<uint16_t>(classIndex));
@@ -179,8 +177,8 @@ std::vector<int> TStorage::PatchReferences() {
         if (!firstRecord[i])
             throw EBadObjectRef(QStringLiteral(
                 "Reference to unknown object (referenced object may have been written with WriteInstance)"));
-        Seek(firstRecord[i]->Position, TSeekOrigin::soBeginning);
-        WriteWord(static_cast<uint16_t>(i));
+        const auto index = static_cast<uint16_t>(i);
+        Overwrite(firstRecord[i]->Position, &index, sizeof index);
         classes.push_back(firstRecord[i]->ClassIndex);
     }
     return classes;

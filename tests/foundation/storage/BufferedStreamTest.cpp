@@ -304,6 +304,37 @@ TEST_F(BufferedStreamTest, ValuesWrittenBackLandWhereTheyWereAsked) {
     }
 }
 
+// Overwrite fills in values written before: in the pieces the stream holds, across
+// the boundary of two of them too, or in the file once they were written out.
+TEST_F(BufferedStreamTest, OverwrittenValuesLandWhereTheyWereAsked) {
+    for (int32_t bufferSize : {4096, 1 << 20, 64 << 20}) {
+        SCOPED_TRACE(bufferSize);
+        const uint32_t marker = 0xA1B2C3D4;
+        const std::vector<int64_t> positions = {0, 65534, 65536 + 131070, 1999996};
+        QString path = Write(
+            [&](TBufferedStream& s) {
+                for (int i = 0; i < 1000000; ++i)
+                    s.WriteWord(uint16_t(i));
+                for (int64_t position : positions)
+                    s.Overwrite(position, &marker, sizeof marker);
+                EXPECT_EQ(s.LogicalPosition(), 2000000);
+                s.WriteWord(7);
+            },
+            bufferSize);
+        QByteArray expected = Dir.ReadFile(QStringLiteral("stream.bin"));
+        ASSERT_EQ(expected.size(), 2000002);
+        for (int i = 0; i < 1000000; ++i) {
+            const auto word = uint16_t(i);
+            std::memcpy(expected.data() + 2 * i, &word, sizeof word);
+        }
+        for (int64_t position : positions)
+            std::memcpy(expected.data() + position, &marker, sizeof marker);
+        expected[2000000] = 7;
+        expected[2000001] = 0;
+        EXPECT_EQ(Dir.ReadFile(QStringLiteral("stream.bin")), expected);
+    }
+}
+
 TEST_F(BufferedStreamTest, FailedWritesAreReported) {
     // /dev/full refuses every write, as a full disk does.
     TBufferedStream s(QStringLiteral("/dev/full"), 16, fmOpenWrite);
