@@ -94,21 +94,31 @@ void BM_PlainWrite(benchmark::State& state) {
 
 // Reads the object file as plain bytes, from the page cache or, fromDisk, after
 // dropping the file from it before each read.
-void ReadPlainRuns(benchmark::State& state, bool fromDisk) {
-    Guarded(state, [&](TBenchFiles& files) {
-        for (auto _ : state) {
-            if (fromDisk) {
-                state.PauseTiming();
-                DropFileCache(files.ObjectFileName());
-                state.ResumeTiming();
+void ReadPlainRuns(benchmark::State& state, bool fromDisk, int tableCount = TableCount) {
+    Guarded(
+        state,
+        [&](TBenchFiles& files) {
+            for (auto _ : state) {
+                if (fromDisk) {
+                    state.PauseTiming();
+                    DropFileCache(files.ObjectFileName());
+                    state.ResumeTiming();
+                }
+                benchmark::DoNotOptimize(ReadPlainFile(files.ObjectFileName()));
             }
-            benchmark::DoNotOptimize(ReadPlainFile(files.ObjectFileName()));
-        }
-    });
+        },
+        tableCount);
 }
 
 void BM_PlainRead(benchmark::State& state) {
     ReadPlainRuns(state, false);
+}
+
+// The plain read of the smaller document's file, to show how much of the loads'
+// growth the same bytes read plainly have too: a tenth of the bytes stays in the
+// processor's caches from one run to the next, all of them do not.
+void BM_PlainReadSmall(benchmark::State& state) {
+    ReadPlainRuns(state, false, SmallTableCount);
 }
 
 void BM_PlainReadCold(benchmark::State& state) {
@@ -194,6 +204,7 @@ void BM_LoadObjectFileSmall(benchmark::State& state) {
 
 BENCHMARK(BM_PlainWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadSmall)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveObjectFileSmall)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadObjectFileSmall)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveObjectFile)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -221,7 +232,8 @@ int main(int argc, char** argv) {
          {"load from disk", "BM_LoadObjectFileCold", "plain read from disk", "BM_PlainReadCold"},
          // Growth: ten times the objects should take at most twelve times as long.
          {"save of 100k objects", "BM_SaveObjectFile", "save of 10k", "BM_SaveObjectFileSmall", true},
-         {"load of 100k objects", "BM_LoadObjectFile", "load of 10k", "BM_LoadObjectFileSmall"}});
+         {"load of 100k objects", "BM_LoadObjectFile", "load of 10k", "BM_LoadObjectFileSmall"},
+         {"plain read of 100k objects", "BM_PlainRead", "plain read of 10k", "BM_PlainReadSmall"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(std::cout);
     benchmark::Shutdown();
