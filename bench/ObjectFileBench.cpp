@@ -6,7 +6,8 @@
 // waiting for the disk, so the save is also compared by processor time; the loads
 // read a file the page cache holds, as the plain read does, and the "Cold" pair
 // reads it from the disk after dropping it from the cache. The report is headed by
-// the save's processor time over the plain write's.
+// the save's processor time over the plain write's; the loads from the page cache
+// are compared by processor time too.
 
 #include "bench/BenchClasses.h"
 #include "bench/PlainFile.h"
@@ -228,12 +229,15 @@ int main(int argc, char** argv) {
     RegisterBenchClasses();
     TRatioReporter reporter(
         {{"save", "BM_SaveObjectFile", "plain synced write", "BM_PlainWrite", true},
-         {"load", "BM_LoadObjectFile", "plain read", "BM_PlainRead"},
+         // A load from the page cache waits for nothing, so its processor time is
+         // its work; unlike its wall time, it does not grow when another program
+         // takes the processor for a while.
+         {"load", "BM_LoadObjectFile", "plain read", "BM_PlainRead", true},
          {"load from disk", "BM_LoadObjectFileCold", "plain read from disk", "BM_PlainReadCold"},
          // Growth: ten times the objects should take at most twelve times as long.
          {"save of 100k objects", "BM_SaveObjectFile", "save of 10k", "BM_SaveObjectFileSmall", true},
-         {"load of 100k objects", "BM_LoadObjectFile", "load of 10k", "BM_LoadObjectFileSmall"},
-         {"plain read of 100k objects", "BM_PlainRead", "plain read of 10k", "BM_PlainReadSmall"}});
+         {"load of 100k objects", "BM_LoadObjectFile", "load of 10k", "BM_LoadObjectFileSmall", true},
+         {"plain read of 100k objects", "BM_PlainRead", "plain read of 10k", "BM_PlainReadSmall", true}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(std::cout);
     benchmark::Shutdown();
