@@ -6,7 +6,8 @@
 // waiting for the disk, so the save is also compared by processor time; the loads
 // read a file the page cache holds, as the plain read does, and the "Cold" pair
 // reads it from the disk after dropping it from the cache. The report is headed by
-// the save's processor time over the plain write's.
+// the save's processor time over the plain write's; the loads from the page cache
+// are compared by processor time too.
 
 #include "bench/BenchClasses.h"
 #include "bench/PlainFile.h"
@@ -94,21 +95,31 @@ void BM_PlainWrite(benchmark::State& state) {
 
 // Reads the object file as plain bytes, from the page cache or, fromDisk, after
 // dropping the file from it before each read.
-void ReadPlainRuns(benchmark::State& state, bool fromDisk) {
-    Guarded(state, [&](TBenchFiles& files) {
-        for (auto _ : state) {
-            if (fromDisk) {
-                state.PauseTiming();
-                DropFileCache(files.ObjectFileName());
-                state.ResumeTiming();
+void ReadPlainRuns(benchmark::State& state, bool fromDisk, int tableCount = TableCount) {
+    Guarded(
+        state,
+        [&](TBenchFiles& files) {
+            for (auto _ : state) {
+                if (fromDisk) {
+                    state.PauseTiming();
+                    DropFileCache(files.ObjectFileName());
+                    state.ResumeTiming();
+                }
+                benchmark::DoNotOptimize(ReadPlainFile(files.ObjectFileName()));
             }
-            benchmark::DoNotOptimize(ReadPlainFile(files.ObjectFileName()));
-        }
-    });
+        },
+        tableCount);
 }
 
 void BM_PlainRead(benchmark::State& state) {
     ReadPlainRuns(state, false);
+}
+
+// The plain read of the smaller document's file, to show how much of the loads'
+// growth the same bytes read plainly have too: a tenth of the bytes stays in the
+// processor's caches from one run to the next, all of them do not.
+void BM_PlainReadSmall(benchmark::State& state) {
+    ReadPlainRuns(state, false, SmallTableCount);
 }
 
 void BM_PlainReadCold(benchmark::State& state) {
@@ -194,6 +205,7 @@ void BM_LoadObjectFileSmall(benchmark::State& state) {
 
 BENCHMARK(BM_PlainWrite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRead)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadSmall)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveObjectFileSmall)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadObjectFileSmall)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveObjectFile)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -217,11 +229,15 @@ int main(int argc, char** argv) {
     RegisterBenchClasses();
     TRatioReporter reporter(
         {{"save", "BM_SaveObjectFile", "plain synced write", "BM_PlainWrite", true},
-         {"load", "BM_LoadObjectFile", "plain read", "BM_PlainRead"},
+         // A load from the page cache waits for nothing, so its processor time is
+         // its work; unlike its wall time, it does not grow when another program
+         // takes the processor for a while.
+         {"load", "BM_LoadObjectFile", "plain read", "BM_PlainRead", true},
          {"load from disk", "BM_LoadObjectFileCold", "plain read from disk", "BM_PlainReadCold"},
          // Growth: ten times the objects should take at most twelve times as long.
          {"save of 100k objects", "BM_SaveObjectFile", "save of 10k", "BM_SaveObjectFileSmall", true},
-         {"load of 100k objects", "BM_LoadObjectFile", "load of 10k", "BM_LoadObjectFileSmall"}});
+         {"load of 100k objects", "BM_LoadObjectFile", "load of 10k", "BM_LoadObjectFileSmall", true},
+         {"plain read of 100k objects", "BM_PlainRead", "plain read of 10k", "BM_PlainReadSmall", true}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(std::cout);
     benchmark::Shutdown();

@@ -11,8 +11,10 @@
 namespace {
 
 constexpr int ShortStringLimit = 255;
-// A write buffer starts at this size and doubles as it fills.
+// A write stream holds what it writes in pieces: the first of this size, each
+// next one twice the one before, up to MaxWritePiece.
 constexpr int32_t InitialWriteBuffer = 64 * 1024;
+constexpr int32_t MaxWritePiece = 1024 * 1024;
 
 [[noreturn]] void RaiseReadError() {
     throw EReadError(QString::fromUtf8(SReadError));
@@ -63,11 +65,9 @@ void TBufferedStream::FillBuffer() {
 
 void TBufferedStream::WriteThroughBuffer(const void* buffer, int64_t count) {
     const auto* in = static_cast<const char*>(buffer);
-    if (count > 0 && FBufferCapacity - FBufferPos < count)
-        GrowBuffer(count);
     while (count > 0) {
         if (FBufferPos >= FBufferCapacity)
-            WriteBufferOut();
+            NextPiece();
         int64_t part = std::min<int64_t>(count, FBufferCapacity - FBufferPos);
         std::memcpy(FBuffer.get() + FBufferPos, in, static_cast<size_t>(part));
         FBufferPos += static_cast<int32_t>(part);
@@ -76,20 +76,56 @@ void TBufferedStream::WriteThroughBuffer(const void* buffer, int64_t count) {
     }
 }
 
-void TBufferedStream::GrowBuffer(int64_t count) {
-    if (FBufferCapacity >= FBufferSize)
+void TBufferedStream::NextPiece() {
+    const int64_t next = std::min<int64_t>(int64_t(FBufferCapacity) * 2, MaxWritePiece);
+    if (FHeldBytes + FBufferCapacity + next > FBufferSize) {
+        WriteBufferOut();
         return;
-    const int64_t wanted = std::max<int64_t>(int64_t(FBufferCapacity) * 2, int64_t(FBufferPos) + count);
-    const auto capacity = static_cast<int32_t>(std::min<int64_t>(wanted, FBufferSize));
-    auto grown = std::make_unique_for_overwrite<char[]>(size_t(capacity));
-    std::memcpy(grown.get(), FBuffer.get(), size_t(BufferEnd()));
-    FBuffer = std::move(grown);
-    FBufferCapacity = capacity;
+    }
+    // The full piece is kept as it is, not copied into a larger one.
+    FHeld.push_back({std::move(FBuffer), FBufferCapacity});
+    FHeldBytes += FBufferCapacity;
+    FBufferCapacity = static_cast<int32_t>(next);
+    FBuffer = std::make_unique_for_overwrite<char[]>(size_t(FBufferCapacity));
+    FBufferPos = 0;
+    FBufferEnd = 0;
 }
 
-// Writes out every byte the buffer holds and keeps the logical position, which a
+void TBufferedStream::Overwrite(int64_t position, const void* bytes, int32_t count) {
+    const int64_t heldFrom = FFilePos;
+    if (position < heldFrom || position + count > heldFrom + FHeldBytes + BufferEnd()) {
+        // Bytes already written out are overwritten in the file.
+        const int64_t back = LogicalPosition();
+        Seek(position, TSeekOrigin::soBeginning);
+        Write(bytes, count);
+        Seek(back, TSeekOrigin::soBeginning);
+        return;
+    }
+    const auto* in = static_cast<const char*>(bytes);
+    int64_t offset = position - heldFrom;
+    for (const THeldPiece& piece : FHeld) {
+        if (count > 0 && offset < piece.Size) {
+            const int64_t part = std::min<int64_t>(count, piece.Size - offset);
+            std::memcpy(piece.Bytes.get() + offset, in, size_t(part));
+            in += part;
+            count -= static_cast<int32_t>(part);
+            offset += part;
+        }
+        offset -= piece.Size;
+    }
+    if (count > 0)
+        std::memcpy(FBuffer.get() + offset, in, size_t(count));
+}
+
+// Writes out every byte the stream holds and keeps the logical position, which a
 // seek back may have left before their end.
 void TBufferedStream::WriteBufferOut() {
+    for (const THeldPiece& piece : FHeld) {
+        FFile.Write(piece.Bytes.get(), piece.Size);
+        FFilePos += piece.Size;
+    }
+    FHeld.clear();
+    FHeldBytes = 0;
     const int32_t end = BufferEnd();
     if (end == 0)
         return;
@@ -126,10 +162,11 @@ int64_t TBufferedStream::Seek(int64_t offset, TSeekOrigin origin) {
     if (FReadMode) {
         FBufferPos = 0;
         FBufferFill = 0;
-    } else if (origin != TSeekOrigin::soEnd && offset >= FFilePos && offset - FFilePos <= BufferEnd()) {
-        // Within the bytes the buffer holds: they are overwritten there.
+    } else if (const int64_t pieceStart = FFilePos + FHeldBytes;
+               origin != TSeekOrigin::soEnd && offset >= pieceStart && offset - pieceStart <= BufferEnd()) {
+        // Within the bytes of the last piece: they are overwritten there.
         FBufferEnd = BufferEnd();
-        FBufferPos = static_cast<int32_t>(offset - FFilePos);
+        FBufferPos = static_cast<int32_t>(offset - pieceStart);
         return offset;
     } else {
         WriteBufferOut();
@@ -157,18 +194,31 @@ QString TBufferedStream::ReadShortString() {
     return ReadAnsi(ReadByte());
 }
 
-// Converts the characters straight from the buffer into the string, refilling the
-// buffer as often as the string needs: no copy of the bytes is made.
+// Converts the characters straight from the buffer into the string: no copy of the
+// bytes is made. Short strings take their characters from the stream's shared
+// blocks and are converted a whole block of bytes at a time where the buffer holds
+// it, past the string's end.
 QString TBufferedStream::ReadAnsi(int32_t length) {
-    if (const char* bytes = PeekBuffered(length)) {
+    if (length <= 0 || length > TStringBlocks::MaxShared) {
+        CheckAvailable(length);
         QString text(length, Qt::Uninitialized);
-        FromAnsi(bytes, length, text.data());
-        SkipBuffered(length);
+        ReadAnsiInto(text.data(), length);
         return text;
     }
-    CheckAvailable(length);
-    QString text(length, Qt::Uninitialized);
-    QChar* out = text.data();
+    const int32_t room = (length + AnsiBlockSize - 1) / AnsiBlockSize * AnsiBlockSize;
+    auto* out = reinterpret_cast<QChar*>(FStrings.Reserve(room));
+    if (const char* bytes = PeekBuffered(room)) {
+        FromAnsiBlocks(bytes, length, out);
+        SkipBuffered(length);
+    } else {
+        CheckAvailable(length);
+        ReadAnsiInto(out, length);
+    }
+    return FStrings.Take(length);
+}
+
+// Converts length bytes to out, refilling the buffer as often as they need.
+void TBufferedStream::ReadAnsiInto(QChar* out, int32_t length) {
     while (length > 0) {
         if (FBufferPos >= FBufferFill)
             FillBuffer();
@@ -178,7 +228,6 @@ QString TBufferedStream::ReadAnsi(int32_t length) {
         out += part;
         length -= part;
     }
-    return text;
 }
 
 QString TBufferedStream::ReadPChar() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/storage/StringBlocks.h"
 #include "platform/rtl/FileStream.h"
 #include "platform/rtl/Types.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -21,10 +23,10 @@ class TMetafile;
 // reads or writes for its whole life: it is a read stream when the access bits of
 // its open mode are 0.
 //
-// A write stream's buffer starts small and grows as it fills, up to bufferSize, so
-// a stream given a large one holds a whole file of that size in memory: a seek
-// back into what it holds, to fill in a value written before, then costs no system
-// call, and the file is written in one go.
+// A write stream holds up to bufferSize bytes before it writes them out, in pieces
+// that start small and grow as it fills, so a stream given a large bufferSize holds
+// a whole file of that size in memory: Overwrite then fills in a value written
+// before without a system call, and the file is written in one go.
 //
 // Everything a read stream is asked for is outside input: every length read from
 // the file is checked against what the file still holds before anything is
@@ -53,6 +55,10 @@ public:
             WriteThroughBuffer(buffer, count);
         }
     }
+    // Write mode: writes count bytes over those written before at position, in
+    // memory while the stream holds them, and leaves the logical position where it
+    // was.
+    void Overwrite(int64_t position, const void* bytes, int32_t count);
     // Seeks to an absolute offset (the only seek the programs make) or, with
     // offset 0 from the current position, tells the logical position.
     int64_t Seek(int64_t offset, TSeekOrigin origin);
@@ -61,7 +67,7 @@ public:
     void Flush();
     // Write mode: flushes and makes the file durable on the disk; a failure raises.
     void Commit();
-    int64_t LogicalPosition() const { return FFilePos + FBufferPos - FBufferFill; }
+    int64_t LogicalPosition() const { return FFilePos + FHeldBytes + FBufferPos - FBufferFill; }
     // Read mode: how many bytes the file holds after the logical position.
     int64_t Remaining() const { return FFileSize - LogicalPosition(); }
     // Raises EReadError unless the file still holds count bytes.
@@ -136,12 +142,13 @@ private:
     void FillBuffer();
     [[noreturn]] static void RaiseUnavailable();
     QString ReadAnsi(int32_t length);
+    void ReadAnsiInto(QChar* out, int32_t length);
     void WriteAnsi(const QString& value, int lengthSize, qsizetype limit);
     void WriteThroughBuffer(const void* buffer, int64_t count);
-    // Grows a write buffer towards bufferSize, to room for count more bytes if it
-    // may.
-    void GrowBuffer(int64_t count);
-    // Write mode: where the bytes the buffer holds end (a seek back leaves the
+    // Write mode: starts the next piece when the stream may hold more, else writes
+    // out what it holds.
+    void NextPiece();
+    // Write mode: where the bytes the last piece holds end (a seek back leaves the
     // position before the end).
     int32_t BufferEnd() const { return std::max(FBufferEnd, FBufferPos); }
     void WriteBufferOut();
@@ -156,9 +163,16 @@ private:
     QString FFileName;
     std::unique_ptr<char[]> FBuffer;
     int32_t FBufferSize = 0;
-    // How many bytes FBuffer has: bufferSize when reading, less while a write
-    // buffer grows.
+    // How many bytes FBuffer has: bufferSize when reading, the size of the last
+    // piece when writing.
     int32_t FBufferCapacity = 0;
+    // Write mode: the full pieces before FBuffer, not yet written out.
+    struct THeldPiece {
+        std::unique_ptr<char[]> Bytes;
+        int32_t Size;
+    };
+    std::vector<THeldPiece> FHeld;
+    int64_t FHeldBytes = 0;
     int32_t FBufferPos = 0;
     int32_t FBufferFill = 0;
     // Write mode: the end of the bytes held when the position was last moved back.
@@ -167,4 +181,6 @@ private:
     int64_t FFileSize = 0;
     // Where the file stands, kept here so that positions cost no system call.
     int64_t FFilePos = 0;
+    // Read mode: where the short strings read get their characters.
+    TStringBlocks FStrings;
 };

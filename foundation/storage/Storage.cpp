@@ -55,16 +55,7 @@ void TStorage::RaiseInvalidFormat() {
 
 // ---- Class dictionary ----
 
-int TStorage::FindClassIndex(const QString& className) const {
-    // Every object asks for its classes' versions, with the same few strings (the
-    // literals of its Load and Store) over and over: a string asked for lately is
-    // known by the address of its characters. The cache keeps a copy of each, so
-    // those characters stay as they are while it holds them.
-    for (const TRecentClass& recent : FRecentClasses) {
-        if (recent.Index >= 0 && recent.Name.constData() == className.constData() &&
-            recent.Name.size() == className.size())
-            return recent.Index;
-    }
+int TStorage::FindNewClassIndex(const QString& className) const {
     const int index = LookUpClassIndex(className);
     if (index >= 0)
         FRecentClasses[FNextRecent++ % FRecentClasses.size()] = {className, index};
@@ -82,22 +73,15 @@ int TStorage::LookUpClassIndex(const QString& className) const {
     return -1;
 }
 
-int TStorage::ClassIndex(const QString& className) {
-    int index = FindClassIndex(className);
-    if (index < 0) {
-        index = static_cast<int>(FClassDictionary.size());
-        FClassDictionary.push_back({0, className});
-        FClassIndexByName.insert(className, index);
-    }
+int TStorage::AddClass(const QString& className) {
+    const auto index = static_cast<int>(FClassDictionary.size());
+    FClassDictionary.push_back({0, className});
+    FClassIndexByName.insert(className, index);
     return index;
 }
 
 void TStorage::SetClassVersion(const QString& className, uint16_t version) {
     FClassDictionary[ClassIndex(className)].Version = version;
-}
-
-uint16_t TStorage::GetClassVersion(const QString& className) {
-    return FClassDictionary[ClassIndex(className)].Version;
 }
 
 const TStoredClass* TStorage::ReadClassName() {
@@ -154,11 +138,9 @@ void TStorage::WriteRoot(const TStored* root) {
         WriteWord(entry.Version);
         WriteShortString(entry.Name);
     }
-    const int64_t end = LogicalPosition();
-    Seek(DictionaryOffsetField, TSeekOrigin::soBeginning);
-    WriteLongint(static_cast<int32_t>(dictionary));
+    const auto dictionaryField = static_cast<int32_t>(dictionary);
+    Overwrite(DictionaryOffsetField, &dictionaryField, sizeof dictionaryField);
     const std::vector<int> referencedClasses = PatchReferences();
-    Seek(end, TSeekOrigin::soBeginning);
     WriteSmallint(static_cast<int16_t>(FReferenceList.size()));
     for (int classIndex : referencedClasses)
         WriteWord(static_cast<uint16_t>(classIndex));
@@ -179,8 +161,8 @@ std::vector<int> TStorage::PatchReferences() {
         if (!firstRecord[i])
             throw EBadObjectRef(QStringLiteral(
                 "Reference to unknown object (referenced object may have been written with WriteInstance)"));
-        Seek(firstRecord[i]->Position, TSeekOrigin::soBeginning);
-        WriteWord(static_cast<uint16_t>(i));
+        const auto index = static_cast<uint16_t>(i);
+        Overwrite(firstRecord[i]->Position, &index, sizeof index);
         classes.push_back(firstRecord[i]->ClassIndex);
     }
     return classes;

@@ -78,9 +78,14 @@ public:
     void SetClassVersion(const QString& className, uint16_t version);
     // The version recorded for the class in the file being read; 0 when the file
     // has none (the class is then added to the dictionary with version 0).
-    uint16_t GetClassVersion(const QString& className);
+    uint16_t GetClassVersion(const QString& className) {
+        return FClassDictionary[ClassIndex(className)].Version;
+    }
     // The index of the class in the dictionary, added with version 0 when missing.
-    int ClassIndex(const QString& className);
+    int ClassIndex(const QString& className) {
+        const int index = FindClassIndex(className);
+        return index >= 0 ? index : AddClass(className);
+    }
     // Reads the name of a class (a short string) and returns the class registered
     // under it: null for an empty name or one that no class has (GetClass). Each
     // name is looked up once per file; met again, it is known by its bytes,
@@ -117,8 +122,23 @@ private:
             RaiseInvalidFormat();
         return std::unique_ptr<T>(static_cast<T*>(obj.release()));
     }
-    int FindClassIndex(const QString& className) const;
+    // Every object asks for its classes' versions, with the same few strings (the
+    // literals of its Load and Store) over and over: a string asked for lately is
+    // known by the address of its characters, here, without a call. The cache
+    // keeps a copy of each, so those characters stay as they are while it holds
+    // them.
+    int FindClassIndex(const QString& className) const {
+        for (const TRecentClass& recent : FRecentClasses) {
+            if (recent.Index >= 0 && recent.Name.constData() == className.constData() &&
+                recent.Name.size() == className.size())
+                return recent.Index;
+        }
+        return FindNewClassIndex(className);
+    }
+    // Looks a class name up in the dictionary and remembers it as a recent one.
+    int FindNewClassIndex(const QString& className) const;
     int LookUpClassIndex(const QString& className) const;
+    int AddClass(const QString& className);
     const TNamedClass* FindNamedClass(const char* name, int32_t length) const;
     const TStoredClass& DictionaryClass(int index);
     void ReadHeader();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -44,24 +45,41 @@ uint64_t HighControlBits(uint64_t w) {
 // Strings are converted in blocks of this many bytes: fixed-size loops, which the
 // compiler turns into vector instructions, with a test of the whole block for the
 // bytes 0x80 to 0x9F, so that the common case takes a few instructions per block.
-constexpr qsizetype AnsiBlock = 16;
+constexpr qsizetype AnsiBlock = AnsiBlockSize;
 
-// Converts AnsiBlock bytes to out.
-void ConvertBlock(const char* bytes, char16_t* out) {
-    unsigned char in[AnsiBlock];
-    std::memcpy(in, bytes, sizeof in);
-    uint64_t low;
-    uint64_t high;
-    std::memcpy(&low, in, sizeof low);
-    std::memcpy(&high, in + sizeof low, sizeof high);
+// The low count bytes of a word (all of them from 8 on, none below 1).
+uint64_t LowBytes(qsizetype count) {
+    return count >= 8 ? ~uint64_t(0) : count <= 0 ? 0 : (uint64_t(1) << (8 * count)) - 1;
+}
+
+// Writes the characters of the bytes 0x80 to 0x9F that bits marks (the top bit of
+// each such byte of word, as HighControlBits gives it) to out.
+void FixHighControls(uint64_t word, uint64_t bits, char16_t* out) {
+    for (; bits != 0; bits &= bits - 1) {
+        const int byte = std::countr_zero(bits) / 8;
+        out[byte] = HighControlRange[((word >> (8 * byte)) & 0xFF) - 0x80];
+    }
+}
+
+// Converts AnsiBlock bytes to out, of which only the first count (1 to AnsiBlock)
+// need be right: the bytes after them may be anything, and only the first count
+// are looked at for the bytes 0x80 to 0x9F, so that what follows a string cannot
+// slow it down.
+void ConvertBlock(const char* bytes, char16_t* out, qsizetype count = AnsiBlock) {
     char16_t wide[AnsiBlock];
     for (qsizetype i = 0; i < AnsiBlock; ++i)
-        wide[i] = in[i];
-    if ((HighControlBits(low) | HighControlBits(high)) != 0) {
-        for (qsizetype i = 0; i < AnsiBlock; ++i)
-            wide[i] = AnsiCharacter(in[i]);
-    }
+        wide[i] = static_cast<unsigned char>(bytes[i]);
     std::memcpy(out, wide, sizeof wide);
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, bytes, sizeof low);
+    std::memcpy(&high, bytes + sizeof low, sizeof high);
+    const uint64_t lowBits = HighControlBits(low) & LowBytes(count);
+    const uint64_t highBits = HighControlBits(high) & LowBytes(count - 8);
+    if ((lowBits | highBits) != 0) {
+        FixHighControls(low, lowBits, out);
+        FixHighControls(high, highBits, out + 8);
+    }
 }
 
 // Writes AnsiBlock characters to out when all of them are ASCII, as most text is,
@@ -143,6 +161,12 @@ void FromAnsi(const char* bytes, qsizetype length, QChar* out) {
     // The last block ends with the string, overlapping the one before it.
     if (length % AnsiBlock != 0)
         ConvertBlock(bytes + length - AnsiBlock, wide + length - AnsiBlock);
+}
+
+void FromAnsiBlocks(const char* bytes, qsizetype length, QChar* out) {
+    auto* wide = reinterpret_cast<char16_t*>(out);
+    for (qsizetype done = 0; done < length; done += AnsiBlock)
+        ConvertBlock(bytes + done, wide + done, length - done);
 }
 
 QString FromAnsi(const char* bytes, qsizetype length) {

@@ -17,6 +17,13 @@ QString FromAnsi(const char* bytes, qsizetype length);
 // Writes the characters of length bytes to out, which holds at least length
 // characters.
 void FromAnsi(const char* bytes, qsizetype length, QChar* out);
+// Bytes are converted in blocks of this many.
+constexpr qsizetype AnsiBlockSize = 16;
+// As FromAnsi, but converts whole blocks: length rounded up to AnsiBlockSize
+// bytes, which bytes and out must both hold; the characters past length are
+// left undefined. Where both have the room, it spares a short string the copy
+// into a block of its own.
+void FromAnsiBlocks(const char* bytes, qsizetype length, QChar* out);
 QChar FromAnsi(char byte);
 // The characters of text that Windows-1252 has no byte for, each once, in the
 // order they first come (a character outside the basic plane whole).

@@ -85,7 +85,7 @@ TEST_F(BufferedStreamTest, StringsReadWholeAcrossTheBuffer) {
     for (int b = 0; b < 256; ++b)
         everyByte.append(static_cast<char>(b));
     for (int32_t bufferSize : {7, 4096}) {
-        for (int length : {15, 16, 17, 255, 4095, 4096, 4097, 10000}) {
+        for (int length : {1, 15, 16, 17, 255, 1024, 1025, 4095, 4096, 4097, 10000}) {
             SCOPED_TRACE(testing::Message() << "buffer " << bufferSize << ", length " << length);
             QByteArray bytes = everyByte.repeated(length / 256 + 1).left(length);
             const QString text = FromAnsi(bytes);
@@ -102,6 +102,39 @@ TEST_F(BufferedStreamTest, StringsReadWholeAcrossTheBuffer) {
             }
             EXPECT_EQ(s.Remaining(), 0);
         }
+    }
+}
+
+// Short strings read share blocks of characters: each is still a value of its own,
+// zero-terminated, that outlives the stream and changes alone.
+TEST_F(BufferedStreamTest, StringsSharingBlocksStayIndependent) {
+    std::vector<QString> written;
+    for (int i = 0; i < 3000; ++i)
+        written.push_back(QString(1 + i * 7 % 300, QChar(u'a' + i % 26)) + QString::number(i));
+    QString path = Write([&](TBufferedStream& s) {
+        for (const QString& text : written)
+            s.WriteString(text);
+    });
+    std::vector<QString> read;
+    {
+        TBufferedStream s(path, 4096, fmOpenRead);
+        for (size_t i = 0; i < written.size(); ++i)
+            read.push_back(s.ReadString());
+    }
+    for (size_t i = 0; i < read.size(); i += 3)
+        read[i].append(u'!');
+    for (size_t i = 1; i < read.size(); i += 3)
+        read[i][0] = u'#';
+    for (size_t i = 2; i < read.size(); i += 3)
+        read[i] = QString();
+    for (size_t i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 == 0)
+            EXPECT_EQ(read[i], written[i] + u'!');
+        else if (i % 3 == 1)
+            EXPECT_EQ(read[i], u'#' + written[i].mid(1));
+        if (i % 3 != 2)
+            EXPECT_EQ(read[i].utf16()[read[i].size()], 0);
     }
 }
 
@@ -268,6 +301,37 @@ TEST_F(BufferedStreamTest, ValuesWrittenBackLandWhereTheyWereAsked) {
             ASSERT_EQ(s.ReadWord(), uint16_t(i));
         EXPECT_EQ(s.ReadLongint(), -7);
         EXPECT_EQ(s.Remaining(), 0);
+    }
+}
+
+// Overwrite fills in values written before: in the pieces the stream holds, across
+// the boundary of two of them too, or in the file once they were written out.
+TEST_F(BufferedStreamTest, OverwrittenValuesLandWhereTheyWereAsked) {
+    for (int32_t bufferSize : {4096, 1 << 20, 64 << 20}) {
+        SCOPED_TRACE(bufferSize);
+        const uint32_t marker = 0xA1B2C3D4;
+        const std::vector<int64_t> positions = {0, 65534, 65536 + 131070, 1999996};
+        QString path = Write(
+            [&](TBufferedStream& s) {
+                for (int i = 0; i < 1000000; ++i)
+                    s.WriteWord(uint16_t(i));
+                for (int64_t position : positions)
+                    s.Overwrite(position, &marker, sizeof marker);
+                EXPECT_EQ(s.LogicalPosition(), 2000000);
+                s.WriteWord(7);
+            },
+            bufferSize);
+        QByteArray expected = Dir.ReadFile(QStringLiteral("stream.bin"));
+        ASSERT_EQ(expected.size(), 2000002);
+        for (int i = 0; i < 1000000; ++i) {
+            const auto word = uint16_t(i);
+            std::memcpy(expected.data() + 2 * i, &word, sizeof word);
+        }
+        for (int64_t position : positions)
+            std::memcpy(expected.data() + position, &marker, sizeof marker);
+        expected[2000000] = 7;
+        expected[2000001] = 0;
+        EXPECT_EQ(Dir.ReadFile(QStringLiteral("stream.bin")), expected);
     }
 }
 

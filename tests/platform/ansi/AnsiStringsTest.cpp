@@ -49,6 +49,13 @@ TEST(AnsiStringsTest, TypographicBytesConvertAtEveryPlaceOfAString) {
             QString out(length + 1, u'#');
             FromAnsi(bytes.constData(), length, out.data());
             EXPECT_EQ(out, expected + u'#');
+            // Whole blocks: the bytes past the string, typographic ones here, leave
+            // its characters alone.
+            const qsizetype room = (length + AnsiBlockSize - 1) / AnsiBlockSize * AnsiBlockSize;
+            const QByteArray padded = bytes + QByteArray(room - length, '\x85');
+            QString blocks(room, u'#');
+            FromAnsiBlocks(padded.constData(), length, blocks.data());
+            EXPECT_EQ(blocks.left(length), expected);
         }
     }
 }
