@@ -1,6 +1,7 @@
 // Pictures and tables in documents: a document whose metafile cannot be read
 // opens, says so and keeps its bytes; both kinds are printed at the printer's
 // resolution; their add tools make them with the defaults.
+#include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/GridObject.h"
@@ -171,6 +172,14 @@ TEST_F(GridWindowTest, TheSelectedTableIsEditedInPlaceAtTheWindowsZoom) {
     EXPECT_TRUE(control.isNull());
     EXPECT_EQ(grid->Content().Cell(1, 0), QStringLiteral("Smith & Sons\nLtd"));
     EXPECT_TRUE(grid->IsPaintedByCard());
+
+    // Saved and opened again, the document has the cell.
+    const QString path = Dir.File(QStringLiteral("Table.DTP"));
+    SaveCardFile(path, card);
+    const std::unique_ptr<TCard> reopened = LoadCardFile(path);
+    const auto* read = dynamic_cast<const TGridObject*>(reopened->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Content().Cell(1, 0), QStringLiteral("Smith & Sons\nLtd"));
 }
 
 } // namespace
