@@ -44,7 +44,7 @@ void SetLinePen(TCanvas& canvas, TColor color, int32_t width) {
     }
 }
 
-void DrawLines(TCanvas& canvas, const TRect& r, const TTableLayout& layout, TColor color) {
+void DrawTableLines(TCanvas& canvas, const TRect& r, const TTableLayout& layout, TColor color) {
     const int32_t w = layout.LineWidth;
     SetLinePen(canvas, color, w);
     const int32_t h = w / 2;
@@ -74,7 +74,7 @@ void TTablePainter::Draw(TCanvas& canvas, const TRect& r, const TTableLayout& la
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(look.Color);
     canvas.FillRect(r);
-    DrawLines(canvas, r, layout, look.LineColor);
+    DrawTableLines(canvas, r, layout, look.LineColor);
 
     canvas.Font().SetColor(look.FontColor);
     canvas.Font().SetName(look.FontName);
