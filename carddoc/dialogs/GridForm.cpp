@@ -5,7 +5,6 @@
 #include "carddoc/dialogs/ObjectDialogButtons.h"
 #include "carddoc/dialogs/UpDown.h"
 #include "carddoc/objects/GridObject.h"
-#include "carddoc/objects/TableGrid.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/TypedLetters.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -332,17 +331,17 @@ void TGridForm::StoreDefaults() {
 
 bool TGridForm::Edit(TGridObject& object) {
     TGridForm form;
-    const TTableGrid& grid = object.Grid();
-    form.RowUpDn->SetPosition(grid.RowCount());
-    form.ColUpDn->SetPosition(grid.ColCount());
-    form.LineUpDn->SetPosition(grid.TrueLineWidth());
-    SetShapeColor(form.LineColor, grid.LineColor());
-    SetShapeColor(form.GridColor, grid.Color());
-    form.SelectAlignment(grid.Alignment());
-    form.FWorkFont.SetName(grid.FontName());
-    form.FWorkFont.SetSize(grid.TrueFontSize());
-    form.FWorkFont.SetColor(grid.FontColor());
-    form.FWorkFont.SetStyle(grid.FontStyle());
+    const TGridObject::TSettings current = object.Settings();
+    form.RowUpDn->SetPosition(current.Rows);
+    form.ColUpDn->SetPosition(current.Columns);
+    form.LineUpDn->SetPosition(current.LineWidth);
+    SetShapeColor(form.LineColor, current.LineColor);
+    SetShapeColor(form.GridColor, current.Color);
+    form.SelectAlignment(current.Alignment);
+    form.FWorkFont.SetName(current.FontName);
+    form.FWorkFont.SetSize(current.FontSize);
+    form.FWorkFont.SetColor(current.FontColor);
+    form.FWorkFont.SetStyle(current.FontStyle);
     form.CCenterH->setChecked(object.CenterH);
     form.CCenterV->setChecked(object.CenterV);
     form.UpdateFontControls();
@@ -362,14 +361,13 @@ bool TGridForm::Edit(TGridObject& object) {
     object.ApplySettings(s);
     object.CenterH = form.CCenterH->isChecked();
     object.CenterV = form.CCenterV->isChecked();
-    TTableGrid& table = object.Grid();
     if (form.RowMove->isChecked()) {
         const int32_t n = form.RowMoveUpDn->Position();
-        table.MoveCurrentRow(form.DownRadio->isChecked() ? n : -n);
+        object.MoveCurrentRow(form.DownRadio->isChecked() ? n : -n);
     }
     if (form.ColMove->isChecked()) {
         const int32_t n = form.ColMoveUpDn->Position();
-        table.MoveCurrentColumn(form.RightRadio->isChecked() ? n : -n);
+        object.MoveCurrentColumn(form.RightRadio->isChecked() ? n : -n);
     }
     object.SettingsChanged();
     return true;

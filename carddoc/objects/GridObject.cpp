@@ -8,8 +8,10 @@
 #include "carddoc/PropertiesEditors.h"
 #include "carddoc/SpellWalk.h"
 #include "carddoc/objects/InplaceEdit.h"
+#include "carddoc/objects/KindDefaults.h"
 #include "carddoc/objects/PaletteIndex.h"
 #include "carddoc/objects/TableGrid.h"
+#include "carddoc/objects/TablePainter.h"
 #include "foundation/storage/Storage.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/ansi/AnsiStrings.h"
@@ -39,7 +41,7 @@ int32_t CheckedSize(int32_t size) {
 
 // A count of columns or rows of a record: at least 1, at most the table's limit.
 int32_t CheckedCount(int32_t count) {
-    if (count < 1 || count > TTableGrid::MaxCount)
+    if (count < 1 || count > TGridContent::MaxCount)
         TStorage::RaiseInvalidFormat();
     return count;
 }
@@ -49,56 +51,161 @@ int32_t CheckedCount(int32_t count) {
 TGridObject::TGridObject(bool centerH, bool centerV, const TSettings& settings)
     : TTextControlObject(centerH, centerV) {
     ApplySettings(settings);
-    SetRawBounds(ScreenToHundredthsRect(TRect{0, 0, Grid().TrueWidth(), Grid().TrueHeight()}));
+    SetRawBounds(ScreenToHundredthsRect(TRect{0, 0, FContent.KeptWidth(), FContent.KeptHeight()}));
 }
 
 TGridObject::~TGridObject() = default;
 
-TTableGrid& TGridObject::Grid() {
-    return static_cast<TTableGrid&>(*GetControl());
+TTableGrid* TGridObject::EditingGrid() const {
+    return static_cast<TTableGrid*>(Control());
 }
 
-const TTableGrid& TGridObject::Grid() const {
-    // The table is the object's data: it is made on first use, reading included.
-    return const_cast<TGridObject*>(this)->Grid();
+const TGridContent& TGridObject::Content() const {
+    if (const TTableGrid* grid = EditingGrid())
+        return grid->Content();
+    return FContent;
+}
+
+void TGridObject::SetContent(const TGridContent& content) {
+    FContent = content;
+    ShowInControl();
+}
+
+TPoint TGridObject::CurrentCell() const {
+    if (const TTableGrid* grid = EditingGrid())
+        return TPoint{grid->Col(), grid->Row()};
+    return FCurrentCell;
 }
 
 std::unique_ptr<QWidget> TGridObject::CreateControl() const {
-    return std::make_unique<TTableGrid>();
+    auto grid = std::make_unique<TTableGrid>();
+    grid->SetContent(FContent);
+    grid->SetSelection(TRect{FAnchorCell.X, FAnchorCell.Y, FCurrentCell.X, FCurrentCell.Y});
+    return grid;
 }
 
 void TGridObject::SetupControl() {
-    Grid().OnRowColSize = [this](QObject*) { RowColSized(); };
-    // Text typed into a cell is a change of the document.
-    Grid().OnCellEdited = [this](QObject*) {
+    TTableGrid& grid = *EditingGrid();
+    // Every change the user makes is the table's at once, so that none is lost
+    // whenever the control goes.
+    grid.OnRowColSize = [this](QObject*) {
+        TakeBackFromControl();
+        RowColSized();
+    };
+    grid.OnCellEdited = [this](QObject*) {
+        TakeBackFromControl();
         if (TCard* card = GetCard())
             card->SetModified(true);
     };
 }
 
+void TGridObject::TakeBackFromControl() {
+    const TTableGrid* grid = EditingGrid();
+    if (!grid)
+        return;
+    FContent = grid->Content();
+    const TRect s = grid->Selection();
+    FCurrentCell = TPoint{grid->Col(), grid->Row()};
+    FAnchorCell = TPoint{grid->Col() == s.Left ? s.Right : s.Left, grid->Row() == s.Top ? s.Bottom : s.Top};
+}
+
+void TGridObject::ShowInControl() {
+    if (TTableGrid* grid = EditingGrid())
+        grid->SetContent(FContent);
+}
+
+void TGridObject::BeforeFreeControl() {
+    TakeBackFromControl();
+}
+
+void TGridObject::SetActive(bool active) {
+    const TCardFormServices* form = GetCardForm();
+    // The table is edited only on the window that shows its card.
+    if (active && form && form->PageCanvas()) {
+        GetControl();
+        TTextControlObject::SetActive(true);
+        return;
+    }
+    // The editing ends: the control hands the table back and goes.
+    FreeControl();
+}
+
+// Without a control there is nothing to place: the rectangle is all.
+void TGridObject::SetBounds(const TRect& r) {
+    if (EditingGrid())
+        TTextControlObject::SetBounds(r);
+    else
+        TCardObject::SetBounds(r);
+}
+
+void TGridObject::AttachToWindow() {
+    if (!EditingGrid())
+        return;
+    // Off the window the editing ends.
+    if (GetCardForm())
+        TTextControlObject::AttachToWindow();
+    else
+        FreeControl();
+}
+
+void TGridObject::SetZoom(int percent) {
+    TTableGrid* grid = EditingGrid();
+    if (!grid) {
+        TCardObject::SetZoom(percent);
+        return;
+    }
+    grid->SetZoomFactor(percent);
+    TTextControlObject::SetZoom(percent);
+}
+
 TGridObject::TSettings TGridObject::Settings() const {
-    const TTableGrid& grid = Grid();
-    return TSettings{grid.ColCount(),      grid.RowCount(), grid.Color(),        grid.LineColor(),
-                     grid.TrueLineWidth(), grid.FontName(), grid.TrueFontSize(), grid.FontColor(),
-                     grid.FontStyle(),     grid.Alignment()};
+    const TGridContent& c = Content();
+    return TSettings{c.ColCount(), c.RowCount(), c.Color(),     c.LineColor(), c.LineWidth(),
+                     c.FontName(), c.FontSize(), c.FontColor(), c.FontStyle(), c.Alignment()};
 }
 
 void TGridObject::ApplySettings(const TSettings& s) {
-    TTableGrid& grid = Grid();
-    grid.SetColCount(s.Columns);
-    grid.SetRowCount(s.Rows);
-    grid.SetColor(s.Color);
-    grid.SetLineColor(s.LineColor);
-    grid.SetTrueLineWidth(s.LineWidth);
-    grid.SetFontName(s.FontName);
-    grid.SetTrueFontSize(s.FontSize);
-    grid.SetFontColor(s.FontColor);
-    grid.SetFontStyle(s.FontStyle);
-    grid.SetAlignment(s.Alignment);
+    TakeBackFromControl();
+    FContent.SetColCount(s.Columns);
+    FContent.SetRowCount(s.Rows);
+    FContent.SetColor(s.Color);
+    FContent.SetLineColor(s.LineColor);
+    FContent.SetLineWidth(s.LineWidth);
+    FContent.SetFontName(s.FontName);
+    FContent.SetFontSize(s.FontSize);
+    FContent.SetFontColor(s.FontColor);
+    FContent.SetFontStyle(s.FontStyle);
+    FContent.SetAlignment(s.Alignment);
+    ShowInControl();
+}
+
+void TGridObject::MoveCurrentRow(int32_t delta) {
+    MoveCurrentLine(false, delta);
+}
+
+void TGridObject::MoveCurrentColumn(int32_t delta) {
+    MoveCurrentLine(true, delta);
+}
+
+void TGridObject::MoveCurrentLine(bool column, int32_t delta) {
+    TakeBackFromControl();
+    int32_t& current = column ? FCurrentCell.X : FCurrentCell.Y;
+    const int32_t target = current + delta;
+    if (target < 0 || target >= (column ? FContent.ColCount() : FContent.RowCount()) || delta == 0)
+        return;
+    if (column)
+        FContent.MoveColumn(current, target);
+    else
+        FContent.MoveRow(current, target);
+    current = target;
+    FAnchorCell = FCurrentCell;
+    ShowInControl();
+    if (TTableGrid* grid = EditingGrid())
+        grid->SetCurrentCell(FCurrentCell.X, FCurrentCell.Y);
 }
 
 void TGridObject::InvalidateOnWindow() {
-    if (TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr)
+    if (TCardFormServices* form = GetCardForm())
         form->InvalidateObject(this);
 }
 
@@ -116,21 +223,8 @@ void TGridObject::SettingsChanged() {
 
 void TGridObject::AssignTo(TStored& dest) const {
     TTextControlObject::AssignTo(dest);
-    auto* target = dynamic_cast<TGridObject*>(&dest);
-    if (!target)
-        return;
-    const TTableGrid& source = Grid();
-    target->ApplySettings(Settings());
-    TTableGrid& grid = target->Grid();
-    for (int32_t col = 0; col < source.ColCount(); ++col)
-        grid.SetTrueColWidth(col, source.TrueColWidth(col));
-    for (int32_t row = 0; row < source.RowCount(); ++row) {
-        grid.SetTrueRowHeight(row, source.TrueRowHeight(row));
-        for (int32_t col = 0; col < source.ColCount(); ++col)
-            grid.SetCell(col, row, source.Cell(col, row));
-    }
-    grid.SetTrueWidth(source.TrueWidth());
-    grid.SetTrueHeight(source.TrueHeight());
+    if (auto* target = dynamic_cast<TGridObject*>(&dest))
+        target->SetContent(Content());
 }
 
 void TGridObject::Load(TStorage& storage) {
@@ -145,12 +239,14 @@ void TGridObject::Load(TStorage& storage) {
         LoadTable(storage);
         return;
     }
-    const int32_t trueWidth = CheckedSize(storage.ReadLongint());
-    const int32_t trueHeight = CheckedSize(storage.ReadLongint());
+    const int32_t keptWidth = CheckedSize(storage.ReadLongint());
+    const int32_t keptHeight = CheckedSize(storage.ReadLongint());
     LoadTable(storage);
     // Kept as the record has it, so that the record is written back the same.
-    Grid().SetTrueWidth(trueWidth);
-    Grid().SetTrueHeight(trueHeight);
+    TGridContent content = FContent;
+    content.SetKeptWidth(keptWidth);
+    content.SetKeptHeight(keptHeight);
+    SetContent(content);
 }
 
 void TGridObject::LoadTable(TStorage& storage) {
@@ -169,21 +265,22 @@ void TGridObject::LoadTable(TStorage& storage) {
         TStorage::RaiseInvalidFormat();
     s.Alignment = TAlignment(alignment);
     ApplySettings(s);
-    TTableGrid& grid = Grid();
+    TGridContent content = FContent;
     for (int32_t col = 0; col < s.Columns; ++col)
-        grid.SetTrueColWidth(col, CheckedSize(storage.ReadLongint()));
+        content.SetColWidth(col, CheckedSize(storage.ReadLongint()));
     for (int32_t row = 0; row < s.Rows; ++row)
-        grid.SetTrueRowHeight(row, CheckedSize(storage.ReadLongint()));
+        content.SetRowHeight(row, CheckedSize(storage.ReadLongint()));
     for (int32_t row = 0; row < s.Rows; ++row) {
         for (int32_t col = 0; col < s.Columns; ++col)
-            grid.SetCell(col, row, storage.ReadShortString());
+            content.SetCell(col, row, storage.ReadShortString());
     }
+    SetContent(content);
 }
 
 // The first records kept palette colours and byte counts, and no font, sizes or
 // texts: the font comes from the defaults, the sizes share the bounds equally.
 void TGridObject::LoadVersion0(TStorage& storage) {
-    const TGridDefaults defaults = MainForm ? MainForm->Defaults().Grid : TGridDefaults{};
+    const TGridDefaults& defaults = KindDefaults().Grid;
     TSettings s;
     s.Color = PaletteColor(ReadPaletteIndex(storage));
     if (storage.ReadBoolean())
@@ -202,26 +299,28 @@ void TGridObject::LoadVersion0(TStorage& storage) {
     const TRect screen = GetScreenRect();
     const int32_t width = (screen.Width() - (s.Columns + 1) * s.LineWidth) / s.Columns;
     const int32_t height = (screen.Height() - (s.Rows + 1) * s.LineWidth) / s.Rows;
+    TGridContent content = FContent;
     for (int32_t col = 0; col < s.Columns; ++col)
-        Grid().SetTrueColWidth(col, std::max(width, 1));
+        content.SetColWidth(col, std::max(width, 1));
     for (int32_t row = 0; row < s.Rows; ++row)
-        Grid().SetTrueRowHeight(row, std::max(height, 1));
+        content.SetRowHeight(row, std::max(height, 1));
+    SetContent(content);
 }
 
 void TGridObject::Store(TStorage& storage) const {
-    const TTableGrid& grid = Grid();
+    const TGridContent& c = Content();
     // A short string keeps 255 bytes; a longer cell is refused, never cut.
-    for (int32_t row = 0; row < grid.RowCount(); ++row) {
-        for (int32_t col = 0; col < grid.ColCount(); ++col) {
-            const QString refusal = TInplaceEdit::RefusalOf(grid.Cell(col, row));
+    for (int32_t row = 0; row < c.RowCount(); ++row) {
+        for (int32_t col = 0; col < c.ColCount(); ++col) {
+            const QString refusal = TInplaceEdit::RefusalOf(c.Cell(col, row));
             if (!refusal.isEmpty())
                 throw EWriteError(refusal);
         }
     }
     storage.SetClassVersion(GridClassName, GridVersion);
     TTextControlObject::Store(storage);
-    storage.WriteLongint(grid.TrueWidth());
-    storage.WriteLongint(grid.TrueHeight());
+    storage.WriteLongint(c.KeptWidth());
+    storage.WriteLongint(c.KeptHeight());
     const TSettings s = Settings();
     storage.WriteLongint(s.Columns);
     storage.WriteLongint(s.Rows);
@@ -234,24 +333,19 @@ void TGridObject::Store(TStorage& storage) const {
     storage.WriteByte(s.FontStyle.ToByte());
     storage.WriteByte(s.Alignment);
     for (int32_t col = 0; col < s.Columns; ++col)
-        storage.WriteLongint(grid.TrueColWidth(col));
+        storage.WriteLongint(c.ColWidth(col));
     for (int32_t row = 0; row < s.Rows; ++row)
-        storage.WriteLongint(grid.TrueRowHeight(row));
+        storage.WriteLongint(c.RowHeight(row));
     for (int32_t row = 0; row < s.Rows; ++row) {
         for (int32_t col = 0; col < s.Columns; ++col)
-            storage.WriteShortString(grid.Cell(col, row));
+            storage.WriteShortString(c.Cell(col, row));
     }
-}
-
-void TGridObject::SetZoom(int percent) {
-    Grid().SetZoomFactor(percent);
-    TTextControlObject::SetZoom(percent);
 }
 
 TRect TGridObject::AdjustBounds(const TRect& r) const {
     int32_t width = 0;
     int32_t height = 0;
-    Grid().GetContentSize(width, height);
+    Content().GetContentSize(width, height);
     return TTextControlObject::AdjustBounds(TRect{r.Left, r.Top, r.Left + width, r.Top + height});
 }
 
@@ -260,7 +354,7 @@ std::unique_ptr<TCardObject> TGridObject::CreateDefault() const {
 }
 
 std::unique_ptr<TCardObject> TGridObject::NewDefault() {
-    const TGridDefaults d = MainForm ? MainForm->Defaults().Grid : TGridDefaults{};
+    const TGridDefaults& d = KindDefaults().Grid;
     const TSettings settings{
         d.Columns,   d.Rows,
         d.Color,     d.LineColor,
@@ -274,16 +368,16 @@ bool TGridObject::EditProperties() {
     return EditObjectProperties(*this);
 }
 
-// The same drawing for the page view, the preview and the printer, at the
-// device's resolution: horizontal sizes by its horizontal, vertical sizes by
-// its vertical pixels per inch.
+// The same drawing for the page view, the preview, the printer and the web
+// export, at the device's resolution: horizontal sizes by its horizontal,
+// vertical sizes by its vertical pixels per inch.
 void TGridObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
-    const TTableGrid& grid = Grid();
+    const TGridContent& content = Content();
     const TTableLayout layout =
-        grid.ScaledLayout(TPoint{canvas.PixelsPerInchX(), canvas.PixelsPerInchY()}, ScreenPixelsPerInch());
+        content.ScaledLayout(TPoint{canvas.PixelsPerInchX(), canvas.PixelsPerInchY()}, ScreenPixelsPerInch());
     const TRect r = OffsetRect(GetDeviceRect(canvas), dx, dy);
-    TTableGrid::DrawTable(canvas, r, layout, grid.Look(),
-                          [&grid](int32_t col, int32_t row) { return grid.Cell(col, row); });
+    TTablePainter::Draw(canvas, r, layout, content.Look(),
+                        [&content](int32_t col, int32_t row) { return content.Cell(col, row); });
 }
 
 QString TGridObject::GetTypeName() const {
@@ -295,25 +389,25 @@ QString TGridObject::GetTypeName() const {
 void TGridObject::SpellBegin(TSpellWalk& walk, QString& word) {
     FSpellCol = 0;
     FSpellRow = 0;
-    walk.Text = Grid().Cell(0, 0);
+    walk.Text = Content().Cell(0, 0);
     walk.Pos = 0;
     SpellNextWord(walk, word);
 }
 
 void TGridObject::SpellNextWord(TSpellWalk& walk, QString& word) {
-    const TTableGrid& grid = Grid();
+    const TGridContent& content = Content();
     for (;;) {
         word = walk.ScanWord();
         if (!word.isEmpty())
             return;
-        if (++FSpellCol >= grid.ColCount()) {
+        if (++FSpellCol >= content.ColCount()) {
             FSpellCol = 0;
-            if (++FSpellRow >= grid.RowCount()) {
+            if (++FSpellRow >= content.RowCount()) {
                 word = QString();
                 return;
             }
         }
-        walk.Text = grid.Cell(FSpellCol, FSpellRow);
+        walk.Text = content.Cell(FSpellCol, FSpellRow);
         walk.Pos = 0;
     }
 }
@@ -326,11 +420,15 @@ void TGridObject::SpellReplaceWord(TSpellWalk& walk, const QString& newWord) {
     if (!refusal.isEmpty())
         throw ECardError(refusal);
     walk.ReplaceWord(newWord);
-    Grid().SetCell(FSpellCol, FSpellRow, walk.Text);
+    TGridContent content = Content();
+    content.SetCell(FSpellCol, FSpellRow, walk.Text);
+    SetContent(content);
     InvalidateOnWindow();
 }
 
 void TGridObject::SpellShowWord() {
     TTextControlObject::SpellShowWord();
-    Grid().SetCurrentCell(FSpellCol, FSpellRow);
+    FCurrentCell = FAnchorCell = TPoint{FSpellCol, FSpellRow};
+    if (TTableGrid* grid = EditingGrid())
+        grid->SetCurrentCell(FSpellCol, FSpellRow);
 }

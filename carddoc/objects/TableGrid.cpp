@@ -1,13 +1,13 @@
 #include "carddoc/objects/TableGrid.h"
 
 #include "carddoc/objects/InplaceEdit.h"
+#include "carddoc/objects/TablePainter.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Rects.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
@@ -23,50 +23,6 @@ constexpr int32_t MinZoom = 10;
 constexpr int32_t MaxZoom = 2000;
 // The band around a line in which a press sizes its cell.
 constexpr int32_t SizingBand = 7;
-// Where a cell's text starts inside the cell, in device pixels.
-constexpr int32_t TextOffsetY = 2;
-
-int32_t TextOffsetX(TAlignment alignment) {
-    switch (alignment) {
-    case taLeftJustify:
-        return 2;
-    case taRightJustify:
-        return -3;
-    default:
-        return 0;
-    }
-}
-
-uint32_t DrawTextAlignment(TAlignment alignment) {
-    switch (alignment) {
-    case taLeftJustify:
-        return DT_LEFT;
-    case taRightJustify:
-        return DT_RIGHT;
-    default:
-        return DT_CENTER;
-    }
-}
-
-// The extent along an axis: the line before the first cell, each cell and its line.
-int32_t Extent(const std::vector<int32_t>& sizes, int32_t lineWidth) {
-    return std::accumulate(sizes.begin(), sizes.end(), lineWidth,
-                           [lineWidth](int32_t sum, int32_t size) { return sum + size + lineWidth; });
-}
-
-std::vector<int32_t> Scaled(const std::vector<int32_t>& sizes, int32_t num, int32_t denom) {
-    std::vector<int32_t> result;
-    result.reserve(sizes.size());
-    for (int32_t size : sizes)
-        result.push_back(MulDiv(size, num, denom));
-    return result;
-}
-
-void MoveItem(std::vector<int32_t>& items, int32_t from, int32_t to) {
-    const int32_t item = items[size_t(from)];
-    items.erase(items.begin() + from);
-    items.insert(items.begin() + to, item);
-}
 
 // Moves a scroll bar by what brings first..last (pixels of the surface it
 // scrolls) into the surface's extent; the start wins when both cannot be seen.
@@ -80,68 +36,58 @@ void ScrollToShow(QScrollBar& bar, int first, int last, int extent) {
         bar.setValue(bar.value() + delta);
 }
 
-void SetLinePen(TCanvas& canvas, TColor color, int32_t width) {
-    TPen& pen = canvas.Pen();
-    pen.SetColor(color);
-    pen.SetMode(pmCopy);
-    pen.SetStyle(psSolid);
-    pen.SetWidth(width);
-    // A wide line keeps flat ends and mitred joins, so lines meet without bulges.
-    if (width > 1) {
-        pen.SetGeometric(width, color, pecFlat, pjMiter);
-        canvas.Brush().SetStyle(bsSolid);
-        canvas.Brush().SetColor(color);
-    }
-}
-
 } // namespace
 
 TTableGrid::TTableGrid(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    ResizeCells(4, 4);
+    ZoomSizes();
+    UpdateSize();
 }
 
 TTableGrid::~TTableGrid() = default;
 
-void TTableGrid::ResizeCells(int32_t cols, int32_t rows) {
-    cols = std::clamp(cols, 1, MaxCount);
-    rows = std::clamp(rows, 1, MaxCount);
-    std::vector<QString> cells(size_t(cols) * size_t(rows));
-    for (int32_t row = 0; row < std::min(rows, RowCount()); ++row) {
-        for (int32_t col = 0; col < std::min(cols, ColCount()); ++col)
-            cells[size_t(row) * size_t(cols) + size_t(col)] = std::move(FCells[CellIndex(col, row)]);
+void TTableGrid::SetContent(const TGridContent& content) {
+    FContent = content;
+    ZoomSizes();
+    KeepCurrentInside();
+    if (FEditor) {
+        FEditor->SetAlignment(FContent.Alignment());
+        FEditor->LoadText(Cell(FCol, FRow));
     }
-    FCells = std::move(cells);
-    FTrueColWidths.resize(size_t(cols), DefaultColWidth);
-    FTrueRowHeights.resize(size_t(rows), DefaultRowHeight);
-    FColWidths.resize(size_t(cols), MulDiv(DefaultColWidth, FZoomFactor, 100));
-    FRowHeights.resize(size_t(rows), MulDiv(DefaultRowHeight, FZoomFactor, 100));
-    FCol = std::min(FCol, cols - 1);
-    FRow = std::min(FRow, rows - 1);
-    FAnchorCol = std::min(FAnchorCol, cols - 1);
-    FAnchorRow = std::min(FAnchorRow, rows - 1);
     UpdateSize();
 }
 
+void TTableGrid::KeepCurrentInside() {
+    FCol = std::min(FCol, ColCount() - 1);
+    FRow = std::min(FRow, RowCount() - 1);
+    FAnchorCol = std::min(FAnchorCol, ColCount() - 1);
+    FAnchorRow = std::min(FAnchorRow, RowCount() - 1);
+}
+
 void TTableGrid::SetColCount(int32_t count) {
-    ResizeCells(count, RowCount());
+    FContent.SetColCount(count);
+    // The columns kept keep the size shown; new ones show the default zoomed.
+    FColWidths.resize(size_t(ColCount()), MulDiv(DefaultColWidth, FZoomFactor, 100));
+    KeepCurrentInside();
+    UpdateSize();
 }
 
 void TTableGrid::SetRowCount(int32_t count) {
-    ResizeCells(ColCount(), count);
+    FContent.SetRowCount(count);
+    FRowHeights.resize(size_t(RowCount()), MulDiv(DefaultRowHeight, FZoomFactor, 100));
+    KeepCurrentInside();
+    UpdateSize();
 }
 
 QString TTableGrid::Cell(int32_t col, int32_t row) const {
-    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        return QString();
-    return FCells[CellIndex(col, row)];
+    return FContent.Cell(col, row);
 }
 
 void TTableGrid::SetCell(int32_t col, int32_t row, const QString& text) {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
         return;
-    FCells[CellIndex(col, row)] = text;
+    FContent.SetCell(col, row, text);
     if (FEditor && col == FCol && row == FRow && FEditor->Text() != text)
         FEditor->LoadText(text);
     update();
@@ -157,18 +103,18 @@ void TTableGrid::SetZoomFactor(int32_t zoom) {
 }
 
 void TTableGrid::ZoomSizes() {
-    FColWidths = Scaled(FTrueColWidths, FZoomFactor, 100);
-    FRowHeights = Scaled(FTrueRowHeights, FZoomFactor, 100);
+    FColWidths = ScaledSizes(FContent.ColWidths(), FZoomFactor, 100);
+    FRowHeights = ScaledSizes(FContent.RowHeights(), FZoomFactor, 100);
 }
 
 void TTableGrid::SetTrueColWidth(int32_t index, int32_t width) {
-    FTrueColWidths.at(size_t(index)) = width;
+    FContent.SetColWidth(index, width);
     FColWidths.at(size_t(index)) = MulDiv(width, FZoomFactor, 100);
     UpdateSize();
 }
 
 void TTableGrid::SetTrueRowHeight(int32_t index, int32_t height) {
-    FTrueRowHeights.at(size_t(index)) = height;
+    FContent.SetRowHeight(index, height);
     FRowHeights.at(size_t(index)) = MulDiv(height, FZoomFactor, 100);
     UpdateSize();
 }
@@ -182,78 +128,68 @@ int32_t TTableGrid::RowHeight(int32_t index) const {
 }
 
 int32_t TTableGrid::GridLineWidth() const {
-    return std::max(1, MulDiv(FTrueLineWidth, FZoomFactor, 100));
+    return std::max(1, MulDiv(TrueLineWidth(), FZoomFactor, 100));
 }
 
 void TTableGrid::SetTrueLineWidth(int32_t width) {
-    if (width == FTrueLineWidth)
+    if (width == TrueLineWidth())
         return;
-    FTrueLineWidth = width;
+    FContent.SetLineWidth(width);
     UpdateSize();
 }
 
 void TTableGrid::SetTrueFontSize(int32_t size) {
-    if (size == FTrueFontSize)
+    if (size == TrueFontSize())
         return;
-    FTrueFontSize = size;
+    FContent.SetFontSize(size);
     PlaceEditor();
     update();
 }
 
 void TTableGrid::SetAlignment(TAlignment alignment) {
-    if (alignment == FAlignment)
+    if (alignment == Alignment())
         return;
-    FAlignment = alignment;
+    FContent.SetAlignment(alignment);
     if (FEditor)
         FEditor->SetAlignment(alignment);
     update();
 }
 
 void TTableGrid::SetFontColor(TColor color) {
-    FFontColor = color;
+    FContent.SetFontColor(color);
     PlaceEditor();
     update();
 }
 
 void TTableGrid::SetFontName(const QString& name) {
-    FFontName = name;
+    FContent.SetFontName(name);
     PlaceEditor();
     update();
 }
 
 void TTableGrid::SetFontStyle(TFontStyles style) {
-    FFontStyle = style;
+    FContent.SetFontStyle(style);
     PlaceEditor();
     update();
 }
 
 void TTableGrid::SetLineColor(TColor color) {
-    FLineColor = color;
+    FContent.SetLineColor(color);
     update();
 }
 
 void TTableGrid::SetColor(TColor color) {
-    FColor = color;
+    FContent.SetColor(color);
     PlaceEditor();
     update();
 }
 
 void TTableGrid::GetContentSize(int32_t& width, int32_t& height) const {
-    width = Extent(FTrueColWidths, FTrueLineWidth);
-    height = Extent(FTrueRowHeights, FTrueLineWidth);
-}
-
-TTableLayout TTableGrid::ScaledLayout(TPoint dpi, int32_t screenDpi) const {
-    return TTableLayout{Scaled(FTrueColWidths, dpi.X, screenDpi), Scaled(FTrueRowHeights, dpi.Y, screenDpi),
-                        MulDiv(FTrueLineWidth, dpi.X, screenDpi)};
+    FContent.GetContentSize(width, height);
 }
 
 TTableLayout TTableGrid::ZoomedLayout() const {
     return TTableLayout{FColWidths, FRowHeights, GridLineWidth()};
-}
-
-TTableLook TTableGrid::Look() const {
-    return TTableLook{FColor, FLineColor, FFontName, FTrueFontSize, FFontColor, FFontStyle, FAlignment};
 }
 
 void TTableGrid::SetCurrentCell(int32_t col, int32_t row) {
@@ -295,15 +231,8 @@ void TTableGrid::MoveCurrentColumn(int32_t delta) {
     const int32_t target = FCol + delta;
     if (target < 0 || target >= ColCount() || delta == 0)
         return;
-    for (int32_t row = 0; row < RowCount(); ++row) {
-        QString moved = std::move(FCells[CellIndex(FCol, row)]);
-        const int32_t step = target > FCol ? 1 : -1;
-        for (int32_t col = FCol; col != target; col += step)
-            FCells[CellIndex(col, row)] = std::move(FCells[CellIndex(col + step, row)]);
-        FCells[CellIndex(target, row)] = std::move(moved);
-    }
-    MoveItem(FTrueColWidths, FCol, target);
-    MoveItem(FColWidths, FCol, target);
+    FContent.MoveColumn(FCol, target);
+    MoveSize(FColWidths, FCol, target);
     UpdateSize();
     SetCurrentCell(target, FRow);
 }
@@ -312,32 +241,19 @@ void TTableGrid::MoveCurrentRow(int32_t delta) {
     const int32_t target = FRow + delta;
     if (target < 0 || target >= RowCount() || delta == 0)
         return;
-    const auto first = FCells.begin() + std::ptrdiff_t(CellIndex(0, FRow));
-    std::vector<QString> moved(std::make_move_iterator(first), std::make_move_iterator(first + ColCount()));
-    FCells.erase(first, first + ColCount());
-    FCells.insert(FCells.begin() + std::ptrdiff_t(CellIndex(0, target)),
-                  std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
-    MoveItem(FTrueRowHeights, FRow, target);
-    MoveItem(FRowHeights, FRow, target);
+    FContent.MoveRow(FRow, target);
+    MoveSize(FRowHeights, FRow, target);
     UpdateSize();
     SetCurrentCell(FCol, target);
 }
 
 QSize TTableGrid::ContentSize() const {
     const TTableLayout layout = ZoomedLayout();
-    return QSize(std::max(10, Extent(layout.ColWidths, layout.LineWidth)),
-                 std::max(10, Extent(layout.RowHeights, layout.LineWidth)));
+    return QSize(std::max(10, TableExtent(layout.ColWidths, layout.LineWidth)),
+                 std::max(10, TableExtent(layout.RowHeights, layout.LineWidth)));
 }
 
 void TTableGrid::UpdateSize() {
-    int32_t width = 0;
-    int32_t height = 0;
-    GetContentSize(width, height);
-    // Only a change of the table itself replaces the size kept; zooming does not.
-    if (width != FContentWidth || height != FContentHeight) {
-        FContentWidth = FTrueWidth = width;
-        FContentHeight = FTrueHeight = height;
-    }
     resize(ContentSize());
     PlaceEditor();
     update();
@@ -390,81 +306,20 @@ int32_t TTableGrid::CellAt(const std::vector<int32_t>& sizes, int32_t lineWidth,
     return -1;
 }
 
-void TTableGrid::DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& layout,
-                           const TTableLook& look,
-                           const std::function<QString(int32_t col, int32_t row)>& cell,
-                           const TCellSelected& selected) {
-    const int32_t w = layout.LineWidth;
-    canvas.Brush().SetStyle(bsSolid);
-    canvas.Brush().SetColor(look.Color);
-    canvas.FillRect(r);
-    SetLinePen(canvas, look.LineColor, w);
-    const int32_t h = w / 2;
-    int32_t y = r.Top + h;
-    for (int32_t height : layout.RowHeights) {
-        canvas.MoveTo(r.Left + h, y);
-        canvas.LineTo(r.Right + h - w, y);
-        y += height + w;
-    }
-    canvas.MoveTo(r.Left + h, y);
-    canvas.LineTo(r.Right + h - w, y);
-    int32_t x = r.Left + h;
-    for (int32_t width : layout.ColWidths) {
-        canvas.MoveTo(x, r.Top + h);
-        canvas.LineTo(x, r.Bottom + h - w);
-        x += width + w;
-    }
-    canvas.MoveTo(x, r.Top + h);
-    canvas.LineTo(x, r.Bottom + h - w);
-
-    canvas.Font().SetColor(look.FontColor);
-    canvas.Font().SetName(look.FontName);
-    canvas.Font().SetSize(look.FontSize);
-    canvas.Font().SetStyle(look.FontStyle);
-    canvas.Brush().SetStyle(bsClear);
-    // A cell's text is drawn as it stands: "&" marks no accelerator.
-    const uint32_t format = DrawTextAlignment(look.Alignment) | DT_WORDBREAK | DT_NOPREFIX;
-    const int32_t dx = TextOffsetX(look.Alignment);
-    y = r.Top + w;
-    for (size_t row = 0; row < layout.RowHeights.size(); ++row) {
-        const int32_t rh = layout.RowHeights[row];
-        x = r.Left + w;
-        for (size_t col = 0; col < layout.ColWidths.size(); ++col) {
-            const int32_t cw = layout.ColWidths[col];
-            const QString text = cell(int32_t(col), int32_t(row));
-            const bool highlighted = selected && selected(int32_t(col), int32_t(row));
-            if (highlighted) {
-                canvas.Brush().SetStyle(bsSolid);
-                canvas.Brush().SetColor(clHighlight);
-                canvas.FillRect(TRect{x, y, x + cw, y + rh});
-                canvas.Brush().SetStyle(bsClear);
-            }
-            canvas.Font().SetColor(highlighted ? clHighlightText : look.FontColor);
-            if (!text.isEmpty()) {
-                TRect textRect = OffsetRect(TRect{x, y, x + cw, y + rh}, dx, TextOffsetY);
-                canvas.DrawText(text, textRect, format);
-            }
-            x += cw + w;
-        }
-        y += rh + w;
-    }
-    canvas.Brush().SetStyle(bsSolid);
-}
-
 void TTableGrid::paintEvent(QPaintEvent*) {
     RunEventHandler(this, [this] {
         QPainter painter(this);
         TCanvas canvas(painter);
         TTableLook look = Look();
-        look.FontSize = std::max(1, MulDiv(FTrueFontSize, FZoomFactor, 100));
+        look.FontSize = std::max(1, MulDiv(TrueFontSize(), FZoomFactor, 100));
         // Lines never vanish against cells of their own colour.
         if ((look.Color & 0xFFFFFF) == (look.LineColor & 0xFFFFFF))
             look.LineColor = clGray;
         // A range shows its cells highlighted, all but the current one.
-        const TCellSelected selected = [this](int32_t col, int32_t row) {
+        const TTablePainter::TCellSelected selected = [this](int32_t col, int32_t row) {
             return (col != FCol || row != FRow) && InSelection(col, row);
         };
-        DrawTable(
+        TTablePainter::Draw(
             canvas, TRect{0, 0, width(), height()}, ZoomedLayout(), look,
             [this](int32_t col, int32_t row) { return Cell(col, row); }, selected);
         DrawSizingLine(painter);
@@ -500,19 +355,21 @@ void TTableGrid::PlaceEditor() {
     const int32_t top = CellStart(layout.RowHeights, layout.LineWidth, FRow);
     FEditor->setGeometry(left, top, layout.ColWidths[size_t(FCol)], layout.RowHeights[size_t(FRow)]);
     TFont font;
-    font.SetName(FFontName);
-    font.SetStyle(FFontStyle);
-    const int32_t points = std::max(1, MulDiv(FTrueFontSize, FZoomFactor, 100));
+    font.SetName(FontName());
+    font.SetStyle(FontStyle());
+    const int32_t points = std::max(1, MulDiv(TrueFontSize(), FZoomFactor, 100));
     FEditor->setFont(font.ToQFont(std::max(1, MulDiv(points, logicalDpiY(), 72))));
     QPalette palette = FEditor->palette();
-    palette.setColor(QPalette::Base, QColor(GetRValue(FColor), GetGValue(FColor), GetBValue(FColor)));
+    const TColor color = Color();
+    const TColor fontColor = FontColor();
+    palette.setColor(QPalette::Base, QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
     palette.setColor(QPalette::Text,
-                     QColor(GetRValue(FFontColor), GetGValue(FFontColor), GetBValue(FFontColor)));
+                     QColor(GetRValue(fontColor), GetGValue(fontColor), GetBValue(fontColor)));
     FEditor->setPalette(palette);
 }
 
 void TTableGrid::EditorChanged(const QString& text) {
-    FCells[CellIndex(FCol, FRow)] = text;
+    FContent.SetCell(FCol, FRow, text);
     if (OnCellEdited)
         OnCellEdited(this);
 }
@@ -594,8 +451,11 @@ void TTableGrid::EndSizing(int32_t position) {
     const int32_t size = position - CellStart(sizes, layout.LineWidth, FSizingIndex);
     if (size > 1) {
         // Sized at this zoom: the size at 100 % is taken from it once.
-        std::vector<int32_t>& trueSizes = column ? FTrueColWidths : FTrueRowHeights;
-        trueSizes[size_t(FSizingIndex)] = std::max(1, MulDiv(size, 100, FZoomFactor));
+        const int32_t trueSize = std::max(1, MulDiv(size, 100, FZoomFactor));
+        if (column)
+            FContent.SetColWidth(FSizingIndex, trueSize);
+        else
+            FContent.SetRowHeight(FSizingIndex, trueSize);
         (column ? FColWidths : FRowHeights)[size_t(FSizingIndex)] = size;
     }
     UpdateSize();

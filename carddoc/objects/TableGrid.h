@@ -1,6 +1,9 @@
 #pragma once
 
 #include "carddoc/Alignment.h"
+#include "carddoc/objects/GridContent.h"
+#include "carddoc/objects/TableLayout.h"
+#include "carddoc/objects/TableLook.h"
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/FontStyles.h"
 #include "platform/rtl/Types.h"
@@ -17,34 +20,13 @@ class TCanvas;
 class QPainter;
 class TInplaceEdit;
 
-// How a table is laid out on one device: the sizes of its columns and rows and
-// its line width, in that device's pixels. Along each axis there is a line before
-// the first cell and one after every cell.
-struct TTableLayout {
-    std::vector<int32_t> ColWidths;
-    std::vector<int32_t> RowHeights;
-    int32_t LineWidth = 1;
-};
-
-// What a table looks like, whatever the device.
-struct TTableLook {
-    TColor Color = clWhite;
-    TColor LineColor = clBlack;
-    QString FontName;
-    // Points on the device drawn on.
-    int32_t FontSize = 10;
-    TColor FontColor = clBlack;
-    TFontStyles FontStyle;
-    TAlignment Alignment = taCenter;
-};
-
-// The cells of a table drawn as selected (none when empty).
-using TCellSelected = std::function<bool(int32_t col, int32_t row)>;
-
-// The table a grid object edits in place: a string grid whose cells wrap their
-// text, with one font, one alignment, a cell colour, and lines of one colour and
-// width before the first and after every column and row. The control always has
-// the size of its whole table.
+// The control a table object is edited with in place while the user edits it: a
+// string grid whose cells wrap their text, with one font, one alignment, a cell
+// colour, and lines of one colour and width before the first and after every
+// column and row. The control always has the size of its whole table. It works
+// on a copy of the table's content (Content, SetContent) and tells its owner of
+// every change the user makes (OnCellEdited, OnRowColSize), so that the table
+// object, which keeps the content, takes it back.
 //
 // Every size is kept at 100 % (screen pixels at zoom 100) and the control shows
 // it at its zoom: the sizes at 100 % change only when the user sizes a column or
@@ -56,12 +38,17 @@ public:
     explicit TTableGrid(QWidget* parent = nullptr);
     ~TTableGrid() override;
 
-    static constexpr int32_t MaxCount = 101;
-    static constexpr int32_t DefaultColWidth = 64;
-    static constexpr int32_t DefaultRowHeight = 24;
+    static constexpr int32_t MaxCount = TGridContent::MaxCount;
+    static constexpr int32_t DefaultColWidth = TGridContent::DefaultColWidth;
+    static constexpr int32_t DefaultRowHeight = TGridContent::DefaultRowHeight;
 
-    int32_t ColCount() const { return int32_t(FTrueColWidths.size()); }
-    int32_t RowCount() const { return int32_t(FTrueRowHeights.size()); }
+    // The table as the control has it now.
+    const TGridContent& Content() const { return FContent; }
+    // The control shows content at its zoom; the current cell stays where it can.
+    void SetContent(const TGridContent& content);
+
+    int32_t ColCount() const { return FContent.ColCount(); }
+    int32_t RowCount() const { return FContent.RowCount(); }
     // Kept within 1..MaxCount; new columns and rows have the default size at 100 %.
     void SetColCount(int32_t count);
     void SetRowCount(int32_t count);
@@ -73,8 +60,8 @@ public:
     // Kept within 10..2000.
     void SetZoomFactor(int32_t zoom);
 
-    int32_t TrueColWidth(int32_t index) const { return FTrueColWidths.at(size_t(index)); }
-    int32_t TrueRowHeight(int32_t index) const { return FTrueRowHeights.at(size_t(index)); }
+    int32_t TrueColWidth(int32_t index) const { return FContent.ColWidth(index); }
+    int32_t TrueRowHeight(int32_t index) const { return FContent.RowHeight(index); }
     void SetTrueColWidth(int32_t index, int32_t width);
     void SetTrueRowHeight(int32_t index, int32_t height);
     // The sizes shown at the zoom.
@@ -82,21 +69,21 @@ public:
     int32_t RowHeight(int32_t index) const;
     int32_t GridLineWidth() const;
 
-    int32_t TrueLineWidth() const { return FTrueLineWidth; }
+    int32_t TrueLineWidth() const { return FContent.LineWidth(); }
     void SetTrueLineWidth(int32_t width);
-    int32_t TrueFontSize() const { return FTrueFontSize; }
+    int32_t TrueFontSize() const { return FContent.FontSize(); }
     void SetTrueFontSize(int32_t size);
-    TAlignment Alignment() const { return FAlignment; }
+    TAlignment Alignment() const { return FContent.Alignment(); }
     void SetAlignment(TAlignment alignment);
-    TColor FontColor() const { return FFontColor; }
+    TColor FontColor() const { return FContent.FontColor(); }
     void SetFontColor(TColor color);
-    const QString& FontName() const { return FFontName; }
+    const QString& FontName() const { return FContent.FontName(); }
     void SetFontName(const QString& name);
-    TFontStyles FontStyle() const { return FFontStyle; }
+    TFontStyles FontStyle() const { return FContent.FontStyle(); }
     void SetFontStyle(TFontStyles style);
-    TColor LineColor() const { return FLineColor; }
+    TColor LineColor() const { return FContent.LineColor(); }
     void SetLineColor(TColor color);
-    TColor Color() const { return FColor; }
+    TColor Color() const { return FContent.Color(); }
     void SetColor(TColor color);
 
     // The table's size at 100 %: lines and cells.
@@ -105,16 +92,13 @@ public:
     // table it was copied from says, until the table's own size at 100 % changes
     // and replaces it. It never comes from the zoomed control, so a table saved
     // at any zoom gives the same record.
-    int32_t TrueWidth() const { return FTrueWidth; }
-    int32_t TrueHeight() const { return FTrueHeight; }
-    void SetTrueWidth(int32_t width) { FTrueWidth = width; }
-    void SetTrueHeight(int32_t height) { FTrueHeight = height; }
-    // The layout at 100 % scaled to a device of dpi pixels per inch (each axis
-    // with its own) from the screen's screenDpi.
-    TTableLayout ScaledLayout(TPoint dpi, int32_t screenDpi) const;
+    int32_t TrueWidth() const { return FContent.KeptWidth(); }
+    int32_t TrueHeight() const { return FContent.KeptHeight(); }
+    void SetTrueWidth(int32_t width) { FContent.SetKeptWidth(width); }
+    void SetTrueHeight(int32_t height) { FContent.SetKeptHeight(height); }
     // The layout shown at the zoom.
     TTableLayout ZoomedLayout() const;
-    TTableLook Look() const;
+    TTableLook Look() const { return FContent.Look(); }
 
     int32_t Col() const { return FCol; }
     int32_t Row() const { return FRow; }
@@ -149,12 +133,6 @@ public:
     // every cell before it with its line.
     static int32_t CellStart(const std::vector<int32_t>& sizes, int32_t lineWidth, int32_t index);
 
-    // Draws a table over r (the table's logical rectangle on the canvas): the
-    // cells filled, the lines, and each cell's text wrapped in its cell.
-    static void DrawTable(TCanvas& canvas, const TRect& r, const TTableLayout& layout, const TTableLook& look,
-                          const std::function<QString(int32_t col, int32_t row)>& cell,
-                          const TCellSelected& selected = {});
-
     // The editor's text changed: the current cell takes it.
     void EditorChanged(const QString& text);
     // A key the editor passes on.
@@ -172,10 +150,8 @@ protected:
 private:
     enum class TSizing { None, Column, Row };
 
-    size_t CellIndex(int32_t col, int32_t row) const {
-        return size_t(row) * FTrueColWidths.size() + size_t(col);
-    }
-    void ResizeCells(int32_t cols, int32_t rows);
+    // The counts changed: the current cell and the other corner stay inside.
+    void KeepCurrentInside();
     // Sets the control's size to its table's at the zoom.
     void UpdateSize();
     // The sizes shown follow the sizes at 100 % at the zoom.
@@ -195,27 +171,11 @@ private:
     void DrawSizingLine(QPainter& painter) const;
 
     int32_t FZoomFactor = 100;
-    int32_t FTrueWidth = 0;
-    int32_t FTrueHeight = 0;
-    // The table's size at 100 % when the size kept last followed it; -1 before
-    // the table first had a size.
-    int32_t FContentWidth = -1;
-    int32_t FContentHeight = -1;
-    std::vector<int32_t> FTrueColWidths;
-    std::vector<int32_t> FTrueRowHeights;
+    TGridContent FContent;
     // The sizes shown: the sizes at 100 % zoomed, or a size the user dragged at
     // this zoom, kept as dragged until the zoom changes.
     std::vector<int32_t> FColWidths;
     std::vector<int32_t> FRowHeights;
-    std::vector<QString> FCells;
-    int32_t FTrueLineWidth = 1;
-    int32_t FTrueFontSize = 10;
-    TAlignment FAlignment = taCenter;
-    TColor FFontColor = clBlack;
-    QString FFontName = QStringLiteral("Arial");
-    TFontStyles FFontStyle;
-    TColor FLineColor = clBlack;
-    TColor FColor = clWhite;
     int32_t FCol = 0;
     int32_t FRow = 0;
     // The other corner of the selection; the current cell is one.

@@ -71,7 +71,9 @@ std::unique_ptr<TCardObject> MakeKind(int tool, const TRect& bounds, const QStri
     } else if (auto* picture = dynamic_cast<TPictureObject*>(obj.get())) {
         picture->SetGraphic(std::make_unique<TBitmap>(BmpOf(8, 8, 0x0000FF)));
     } else if (auto* grid = dynamic_cast<TGridObject*>(obj.get())) {
-        grid->Grid().SetCell(0, 0, text);
+        TGridContent cells = grid->Content();
+        cells.SetCell(0, 0, text);
+        grid->SetContent(cells);
     } else if (auto* field = dynamic_cast<TFieldObject*>(obj.get())) {
         field->SetValue(text);
     }
@@ -268,7 +270,7 @@ TEST_F(EditorTogetherTest, SpellingWalksTheRealTextKindsAndReplacesInEach) {
     EXPECT_EQ(Speller.Asked, (QStringList{"Helo", "wrld", "Brevantoo", "xyzzy"}));
     EXPECT_EQ(headline->Text(), QStringLiteral("Hello there"));
     EXPECT_EQ(frame->DisplayText(), QStringLiteral("the world"));
-    EXPECT_EQ(grid->Grid().Cell(0, 0), QStringLiteral("Brevanto"));
+    EXPECT_EQ(grid->Content().Cell(0, 0), QStringLiteral("Brevanto"));
     EXPECT_EQ(field->Value(), QStringLiteral("fizzy"));
     EXPECT_TRUE(window.Card()->Modified());
 }

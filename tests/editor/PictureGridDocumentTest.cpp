@@ -1,6 +1,7 @@
 // Pictures and tables in documents: a document whose metafile cannot be read
 // opens, says so and keeps its bytes; both kinds are printed at the printer's
 // resolution; their add tools make them with the defaults.
+#include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/GridObject.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QPointer>
 #include <QTest>
 
 namespace brevanto {
@@ -77,7 +79,7 @@ TEST_F(PictureDocumentTest, TheAddToolsMakePicturesAndTablesWithTheDefaults) {
     auto grid = CreateObjectOfTool(tmGrid);
     auto* table = dynamic_cast<TGridObject*>(grid.get());
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Grid().ColCount(), 6);
+    EXPECT_EQ(table->Content().ColCount(), 6);
 }
 
 constexpr int GridPdfDpi = 100;
@@ -95,10 +97,12 @@ TEST_F(GridPrintTest, APrintedTableHasItsCellsLinesAndPictureAtThePrintersResolu
     auto owned = std::make_unique<TGridObject>(false, false, s);
     TGridObject* grid = owned.get();
     // Cells of 192 x 96 screen pixels: two inches by one.
-    grid->Grid().SetTrueColWidth(0, 192);
-    grid->Grid().SetTrueColWidth(1, 192);
-    grid->Grid().SetTrueRowHeight(0, 96);
-    grid->Grid().SetTrueRowHeight(1, 96);
+    TGridContent content = grid->Content();
+    content.SetColWidth(0, 192);
+    content.SetColWidth(1, 192);
+    content.SetRowHeight(0, 96);
+    content.SetRowHeight(1, 96);
+    grid->SetContent(content);
     card->GetPage(0)->GetPanel(0)->Add(std::move(owned));
     grid->SetScreenRect(TRect{96, 96, 0, 0});
     grid->Realign();
@@ -145,8 +149,11 @@ TEST_F(GridWindowTest, TheSelectedTableIsEditedInPlaceAtTheWindowsZoom) {
     form.DTPWindow()->SetZoomFactor(200);
     card.SetZoom(200);
     card.SetModified(false);
+    EXPECT_EQ(grid->EditingGrid(), nullptr);
     form.SelectSingle(grid);
-    TTableGrid& table = grid->Grid();
+    ASSERT_NE(grid->EditingGrid(), nullptr);
+    TTableGrid& table = *grid->EditingGrid();
+    QPointer<TTableGrid> control(&table);
     ASSERT_TRUE(table.isVisible());
     EXPECT_EQ(table.ZoomFactor(), 200);
     EXPECT_EQ(table.size(), QSize(2 + 4 * (128 + 2), 2 + 4 * (48 + 2)));
@@ -159,10 +166,20 @@ TEST_F(GridWindowTest, TheSelectedTableIsEditedInPlaceAtTheWindowsZoom) {
     EXPECT_EQ(table.Cell(1, 0), QStringLiteral("Smith & Sons\nLtd"));
     EXPECT_TRUE(card.Modified());
 
-    // Unselected, the window paints the table itself, text and all.
+    // Unselected, the editing ends: the control goes, the table keeps the text
+    // and the window paints the table itself, text and all.
     form.ClearSelection();
-    EXPECT_FALSE(table.isVisible());
+    EXPECT_TRUE(control.isNull());
+    EXPECT_EQ(grid->Content().Cell(1, 0), QStringLiteral("Smith & Sons\nLtd"));
     EXPECT_TRUE(grid->IsPaintedByCard());
+
+    // Saved and opened again, the document has the cell.
+    const QString path = Dir.File(QStringLiteral("Table.DTP"));
+    SaveCardFile(path, card);
+    const std::unique_ptr<TCard> reopened = LoadCardFile(path);
+    const auto* read = dynamic_cast<const TGridObject*>(reopened->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Content().Cell(1, 0), QStringLiteral("Smith & Sons\nLtd"));
 }
 
 } // namespace

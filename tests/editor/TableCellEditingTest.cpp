@@ -58,7 +58,8 @@ protected:
         TCardForm& window = AddWindow();
         TGridObject& grid = PutTable(window);
         window.SelectSingle(&grid);
-        TTableGrid& table = grid.Grid();
+        EXPECT_NE(grid.EditingGrid(), nullptr);
+        TTableGrid& table = *grid.EditingGrid();
         EXPECT_TRUE(table.isVisible());
         QTest::mouseClick(&table, Qt::LeftButton, Qt::NoModifier, CellPoint(table, col, row));
         EXPECT_NE(table.InplaceEditor(), nullptr);
@@ -168,8 +169,9 @@ class TableCellScrollTest : public CardFormTest {};
 TEST_F(TableCellScrollTest, ACellBelowTheVisibleRowsIsScrolledIntoViewWhenEdited) {
     TCardForm& form = NewWindow(TCardLayout::CertificateLandscape, 0, 500, 400);
     TGridObject& grid = PutTable(form);
-    TTableGrid& table = grid.Grid();
-    table.SetRowCount(20);
+    TGridObject::TSettings settings = grid.Settings();
+    settings.Rows = 20;
+    grid.ApplySettings(settings);
     grid.Realign();
     form.DTPWindow()->SetZoomFactor(200);
     form.Card()->SetZoom(200);
@@ -177,6 +179,8 @@ TEST_F(TableCellScrollTest, ACellBelowTheVisibleRowsIsScrolledIntoViewWhenEdited
     canvas.SetHorzPosition(0);
     canvas.SetVertPosition(0);
     form.SelectSingle(&grid);
+    ASSERT_NE(grid.EditingGrid(), nullptr);
+    TTableGrid& table = *grid.EditingGrid();
     ASSERT_TRUE(table.isVisible());
     QWidget* surface = canvas.Surface();
     const auto shownWhole = [&] {

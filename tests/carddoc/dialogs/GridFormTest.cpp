@@ -7,6 +7,7 @@
 #include "carddoc/dialogs/UpDown.h"
 #include "carddoc/objects/GridObject.h"
 #include "carddoc/objects/TableGrid.h"
+#include "foundation/canvas/ZoomableCanvas.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/EVerify.h"
 #include "tests/carddoc/CardTestSupport.h"
@@ -39,8 +40,10 @@ protected:
 };
 
 TEST_F(GridFormTest, ShowsTheTable) {
-    Grid->Grid().SetAlignment(taRightJustify);
-    Grid->Grid().SetFontStyle(TFontStyles{fsBold});
+    TGridObject::TSettings settings = Grid->Settings();
+    settings.Alignment = taRightJustify;
+    settings.FontStyle = TFontStyles{fsBold};
+    Grid->ApplySettings(settings);
     Grid->CenterV = true;
     Edit(
         [](TGridForm& form) {
@@ -61,7 +64,9 @@ TEST_F(GridFormTest, ShowsTheTable) {
 }
 
 TEST_F(GridFormTest, OKAppliesEverySettingAndModifiesTheCard) {
-    Grid->Grid().SetCell(0, 0, QStringLiteral("moved"));
+    TGridContent content = Grid->Content();
+    content.SetCell(0, 0, QStringLiteral("moved"));
+    Grid->SetContent(content);
     EXPECT_TRUE(Edit([](TGridForm& form) {
         form.RowUpDn->SetPosition(5);
         form.ColUpDn->SetPosition(3);
@@ -87,9 +92,36 @@ TEST_F(GridFormTest, OKAppliesEverySettingAndModifiesTheCard) {
     EXPECT_TRUE(s.FontStyle.Contains(fsItalic));
     EXPECT_EQ(s.FontSize, 16);
     EXPECT_EQ(s.Alignment, taLeftJustify);
-    EXPECT_EQ(Grid->Grid().Cell(0, 2), QStringLiteral("moved"));
+    EXPECT_EQ(Grid->Content().Cell(0, 2), QStringLiteral("moved"));
     EXPECT_TRUE(Card.Modified());
     EXPECT_EQ(Grid->GetScreenRect().Width(), 3 * 4 + 3 * 64);
+}
+
+// The dialog edits the table while its control is open: the move starts from
+// the cell being edited, and the control shows the table as the dialog left it.
+TEST_F(GridFormTest, OKOnATableBeingEditedMovesTheEditedRowAndTheControlFollows) {
+    TZoomableCanvas canvas;
+    FakeCardForm& window = Main.Show(&Card);
+    window.Canvas = &canvas;
+    Grid->SetSelected(ssOnly);
+    TTableGrid* table = Grid->EditingGrid();
+    ASSERT_NE(table, nullptr);
+    table->SetCurrentCell(1, 0);
+    table->EditorChanged(QStringLiteral("typed"));
+    EXPECT_TRUE(Edit([](TGridForm& form) {
+        form.ColUpDn->SetPosition(5);
+        form.RowMove->click();
+        form.DownRadio->setChecked(true);
+        form.RowMoveUpDn->SetPosition(3);
+    }));
+    ASSERT_EQ(Grid->EditingGrid(), table);
+    EXPECT_EQ(table->ColCount(), 5);
+    EXPECT_EQ(table->Cell(1, 3), QStringLiteral("typed"));
+    EXPECT_EQ((TPoint{table->Col(), table->Row()}), (TPoint{1, 3}));
+    EXPECT_EQ(Grid->Content().Cell(1, 3), QStringLiteral("typed"));
+    Card.SetForm(nullptr);
+    EXPECT_EQ(Grid->EditingGrid(), nullptr);
+    EXPECT_EQ(Grid->Content().Cell(1, 3), QStringLiteral("typed"));
 }
 
 TEST_F(GridFormTest, CancelWithDefaultCheckedChangesNothing) {
@@ -100,7 +132,7 @@ TEST_F(GridFormTest, CancelWithDefaultCheckedChangesNothing) {
             form.RowUpDn->SetPosition(9);
         },
         false));
-    EXPECT_EQ(Grid->Grid().RowCount(), 4);
+    EXPECT_EQ(Grid->Content().RowCount(), 4);
     EXPECT_EQ(Main.ObjectDefaults.Grid.Rows, before.Rows);
     EXPECT_FALSE(Card.Modified());
 }
@@ -194,7 +226,7 @@ TEST_F(GridFormTest, AnEmptyFontSizeIsRefusedWithTheFieldsMessage) {
     }));
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Messages, QStringList{QStringLiteral("You must enter a number from 5 to 100 in this field.")});
-    EXPECT_EQ(Grid->Grid().TrueFontSize(), 12);
+    EXPECT_EQ(Grid->Content().FontSize(), 12);
 }
 
 } // namespace

@@ -1,17 +1,25 @@
 // The grid object: its record of every version, the same file at every zoom,
-// drawing at the device's resolution, the spelling walk and copies.
+// drawing at the device's resolution, the spelling walk and copies, reading,
+// drawing and saving without a widget, and editing through its control.
 #include "carddoc/objects/GridObject.h"
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/SpellWalk.h"
+#include "carddoc/objects/InplaceEdit.h"
 #include "carddoc/objects/TableGrid.h"
+#include "foundation/canvas/ZoomableCanvas.h"
 #include "foundation/storage/ObjectFile.h"
+#include "platform/gdi/Canvas.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/carddoc/objects/ObjectRecordTestSupport.h"
 #include "tests/support/FileBytes.h"
 
+#include <functional>
+
+#include <QApplication>
 #include <QImage>
+#include <QPointer>
 
 namespace {
 
@@ -41,19 +49,28 @@ TGridObject::TSettings RichSettings() {
     return s;
 }
 
+// The object's table changed by change.
+void ChangeContent(TGridObject& grid, const std::function<void(TGridContent&)>& change) {
+    TGridContent content = grid.Content();
+    change(content);
+    grid.SetContent(content);
+}
+
 std::unique_ptr<TGridObject> RichGrid() {
     auto grid = std::make_unique<TGridObject>(true, false, RichSettings());
-    grid->Grid().SetTrueColWidth(1, 100);
-    grid->Grid().SetTrueRowHeight(1, 40);
-    grid->Grid().SetCell(0, 0, QStringLiteral("Smith & Sons"));
-    grid->Grid().SetCell(2, 1, QStringLiteral("two\nlines"));
-    grid->Grid().SetCell(1, 1, QString(255, u'z'));
+    ChangeContent(*grid, [](TGridContent& c) {
+        c.SetColWidth(1, 100);
+        c.SetRowHeight(1, 40);
+        c.SetCell(0, 0, QStringLiteral("Smith & Sons"));
+        c.SetCell(2, 1, QStringLiteral("two\nlines"));
+        c.SetCell(1, 1, QString(255, u'z'));
+    });
     grid->Realign();
     return grid;
 }
 
 QStringList Summary(const TGridObject& object) {
-    const TTableGrid& grid = object.Grid();
+    const TGridContent& grid = object.Content();
     QStringList lines;
     const TGridObject::TSettings s = object.Settings();
     lines << QStringLiteral("%1x%2 colour %3 line %4 width %5 font %6 %7 %8 style %9 align %10")
@@ -68,9 +85,9 @@ QStringList Summary(const TGridObject& object) {
                  .arg(s.FontStyle.ToByte())
                  .arg(s.Alignment);
     for (int32_t i = 0; i < grid.ColCount(); ++i)
-        lines << QStringLiteral("col %1").arg(grid.TrueColWidth(i));
+        lines << QStringLiteral("col %1").arg(grid.ColWidth(i));
     for (int32_t j = 0; j < grid.RowCount(); ++j)
-        lines << QStringLiteral("row %1").arg(grid.TrueRowHeight(j));
+        lines << QStringLiteral("row %1").arg(grid.RowHeight(j));
     for (int32_t j = 0; j < grid.RowCount(); ++j) {
         for (int32_t i = 0; i < grid.ColCount(); ++i)
             lines << grid.Cell(i, j);
@@ -129,9 +146,9 @@ TEST_F(GridObjectTest, TheRecordsSizeAtOneHundredPercentIsKeptUntilTheTableChang
     const TRect bounds{0, 0, 69, 27};
     const QByteArray file = ObjectFileBytes("TGridObject", 2, bounds, OneCellRecord(300, 120));
     auto grid = LoadObject(file);
-    EXPECT_EQ(grid->Grid().TrueWidth(), 300);
-    EXPECT_EQ(grid->Grid().TrueHeight(), 120);
-    EXPECT_EQ(grid->Grid().Cell(0, 0), QStringLiteral("cell"));
+    EXPECT_EQ(grid->Content().KeptWidth(), 300);
+    EXPECT_EQ(grid->Content().KeptHeight(), 120);
+    EXPECT_EQ(grid->Content().Cell(0, 0), QStringLiteral("cell"));
     EXPECT_EQ(SavedObject(*grid), file);
     for (int zoom : {400, 37, 100}) {
         grid->SetZoom(zoom);
@@ -140,12 +157,12 @@ TEST_F(GridObjectTest, TheRecordsSizeAtOneHundredPercentIsKeptUntilTheTableChang
 
     TGridObject copy(false, false, TGridObject::TSettings{});
     grid->AssignTo(copy);
-    EXPECT_EQ(copy.Grid().TrueWidth(), 300);
-    EXPECT_EQ(copy.Grid().TrueHeight(), 120);
+    EXPECT_EQ(copy.Content().KeptWidth(), 300);
+    EXPECT_EQ(copy.Content().KeptHeight(), 120);
 
-    grid->Grid().SetTrueColWidth(0, 100);
-    EXPECT_EQ(grid->Grid().TrueWidth(), 1 + 100 + 1);
-    EXPECT_EQ(grid->Grid().TrueHeight(), 1 + 24 + 1);
+    ChangeContent(*grid, [](TGridContent& c) { c.SetColWidth(0, 100); });
+    EXPECT_EQ(grid->Content().KeptWidth(), 1 + 100 + 1);
+    EXPECT_EQ(grid->Content().KeptHeight(), 1 + 24 + 1);
     EXPECT_NE(SavedObject(*grid), file);
 }
 
@@ -163,9 +180,9 @@ TEST_F(GridObjectTest, AVersionOneRecordReadsTheSameSettings) {
     // Without a 100 % size of its own, the record keeps the table's.
     int32_t width = 0;
     int32_t height = 0;
-    old->Grid().GetContentSize(width, height);
-    EXPECT_EQ(old->Grid().TrueWidth(), width);
-    EXPECT_EQ(old->Grid().TrueHeight(), height);
+    old->Content().GetContentSize(width, height);
+    EXPECT_EQ(old->Content().KeptWidth(), width);
+    EXPECT_EQ(old->Content().KeptHeight(), height);
 }
 
 QByteArray Version0Data(uint8_t color, bool clear, uint8_t line, uint8_t width, uint8_t cols, uint8_t rows) {
@@ -186,9 +203,9 @@ TEST_F(GridObjectTest, AVersionZeroRecordSharesItsBoundsAndTakesTheDefaultFont) 
     EXPECT_EQ(s.FontName, QStringLiteral("Courier New"));
     EXPECT_EQ(s.FontSize, 12);
     EXPECT_EQ(s.Alignment, taLeftJustify);
-    EXPECT_EQ(grid->Grid().TrueColWidth(2), (200 - 4 * 2) / 3);
-    EXPECT_EQ(grid->Grid().TrueRowHeight(1), (100 - 3 * 2) / 2);
-    EXPECT_EQ(grid->Grid().Cell(0, 0), QString());
+    EXPECT_EQ(grid->Content().ColWidth(2), (200 - 4 * 2) / 3);
+    EXPECT_EQ(grid->Content().RowHeight(1), (100 - 3 * 2) / 2);
+    EXPECT_EQ(grid->Content().Cell(0, 0), QString());
     auto clear = LoadObject(
         ObjectFileBytes("TGridObject", 0, TRect{0, 0, 208, 104}, Version0Data(9, true, 12, 2, 3, 2)));
     EXPECT_EQ(clear->Settings().Color, clWhite);
@@ -232,7 +249,7 @@ TEST_F(GridObjectTest, ValuesNoTableCanHoldAreADamagedFile) {
 
 TEST_F(GridObjectTest, ACellThatAShortStringCannotHoldIsRefusedNotCut) {
     auto grid = RichGrid();
-    grid->Grid().SetCell(0, 0, QString(256, u'a'));
+    ChangeContent(*grid, [](TGridContent& c) { c.SetCell(0, 0, QString(256, u'a')); });
     try {
         SavedObject(*grid);
         ADD_FAILURE() << "saved";
@@ -295,8 +312,10 @@ TEST_F(GridObjectTest, TheSpellingWalkOffersTheWordsOutsidePlaceholders) {
     s.Columns = 3;
     s.Rows = 1;
     TGridObject grid(false, false, s);
-    grid.Grid().SetCell(0, 0, QStringLiteral("Dear <Name>"));
-    grid.Grid().SetCell(2, 0, QStringLiteral("[x] ok"));
+    ChangeContent(grid, [](TGridContent& c) {
+        c.SetCell(0, 0, QStringLiteral("Dear <Name>"));
+        c.SetCell(2, 0, QStringLiteral("[x] ok"));
+    });
     TSpellWalk walk;
     QString word;
     grid.SpellBegin(walk, word);
@@ -312,8 +331,10 @@ TEST_F(GridObjectTest, AnUnclosedPlaceholderHidesNoLaterCell) {
     s.Columns = 2;
     s.Rows = 2;
     TGridObject grid(false, false, s);
-    grid.Grid().SetCell(0, 0, QStringLiteral("a <open"));
-    grid.Grid().SetCell(1, 1, QStringLiteral("later"));
+    ChangeContent(grid, [](TGridContent& c) {
+        c.SetCell(0, 0, QStringLiteral("a <open"));
+        c.SetCell(1, 1, QStringLiteral("later"));
+    });
     TSpellWalk walk;
     QString word;
     grid.SpellBegin(walk, word);
@@ -327,21 +348,21 @@ TEST_F(GridObjectTest, ReplacingAWordGoesOnAfterTheNewWord) {
     s.Columns = 1;
     s.Rows = 1;
     TGridObject grid(false, false, s);
-    grid.Grid().SetCell(0, 0, QStringLiteral("one tow three"));
+    ChangeContent(grid, [](TGridContent& c) { c.SetCell(0, 0, QStringLiteral("one tow three")); });
     TSpellWalk walk;
     QString word;
     grid.SpellBegin(walk, word);
     grid.SpellNextWord(walk, word);
     ASSERT_EQ(word, QStringLiteral("tow"));
     grid.SpellReplaceWord(walk, QStringLiteral("twofold"));
-    EXPECT_EQ(grid.Grid().Cell(0, 0), QStringLiteral("one twofold three"));
+    EXPECT_EQ(grid.Content().Cell(0, 0), QStringLiteral("one twofold three"));
     grid.SpellNextWord(walk, word);
     EXPECT_EQ(word, QStringLiteral("three"));
     // A replacement the cell cannot keep leaves it as it is.
     walk.WordStart = 0;
     walk.WordLength = 3;
     EXPECT_THROW(grid.SpellReplaceWord(walk, QString(300, u'x')), Exception);
-    EXPECT_EQ(grid.Grid().Cell(0, 0), QStringLiteral("one twofold three"));
+    EXPECT_EQ(grid.Content().Cell(0, 0), QStringLiteral("one twofold three"));
 }
 
 TEST_F(GridObjectTest, ACopyHasTheSameSizesAndTexts) {
@@ -349,40 +370,150 @@ TEST_F(GridObjectTest, ACopyHasTheSameSizesAndTexts) {
     s.Columns = 6;
     s.Rows = 3;
     TGridObject grid(false, false, s);
-    grid.Grid().SetTrueColWidth(4, 99);
-    grid.Grid().SetCell(5, 2, QStringLiteral("last"));
+    ChangeContent(grid, [](TGridContent& c) {
+        c.SetColWidth(4, 99);
+        c.SetCell(5, 2, QStringLiteral("last"));
+    });
     TGridObject copy(false, false, TGridObject::TSettings{});
     grid.AssignTo(copy);
     EXPECT_EQ(Summary(copy), Summary(grid));
 }
 
-TEST_F(GridObjectTest, SizingWithTheMouseRealignsAndModifiesTheCard) {
+// A card shown on a page canvas of a window, its table edited in place.
+class GridEditingTest : public GridObjectTest {
+protected:
+    // Shows card on a window and selects its only table there: the table's
+    // control is made for the editing.
+    TTableGrid& Edit(TCard& card, TGridObject& grid) {
+        FakeCardForm& form = Main.Show(&card);
+        form.Canvas = &PageCanvas;
+        card.SetForm(&form);
+        grid.SetSelected(ssOnly);
+        EXPECT_NE(grid.EditingGrid(), nullptr);
+        return *grid.EditingGrid();
+    }
+
+    TZoomableCanvas PageCanvas;
+};
+
+TEST_F(GridEditingTest, SizingWithTheMouseRealignsAndModifiesTheCard) {
     TCard card(TCardLayout::CertificateLandscape, 1);
     auto owned = TGridObject::NewDefault();
     auto* grid = static_cast<TGridObject*>(owned.get());
     card.GetPage(0)->GetPanel(0)->Add(std::move(owned));
+    TTableGrid& table = Edit(card, *grid);
     card.SetModified(false);
-    grid->Grid().SetTrueColWidth(0, 100);
-    ASSERT_TRUE(grid->Grid().OnRowColSize);
-    grid->Grid().OnRowColSize(&grid->Grid());
+    table.SetTrueColWidth(0, 100);
+    ASSERT_TRUE(table.OnRowColSize);
+    table.OnRowColSize(&table);
     EXPECT_TRUE(card.Modified());
     EXPECT_EQ(grid->GetScreenRect().Width(), 261 + 36);
+    grid->SetSelected(ssNotSelected);
+    EXPECT_EQ(grid->Content().ColWidth(0), 100);
 }
 
 // A table read from a document answers its control's sizing as a new one does,
-// though its control came into being only when it was first needed.
-TEST_F(GridObjectTest, ATableReadFromADocumentRealignsAndModifiesItsCardWhenSized) {
+// though its control came into being only when it was edited.
+TEST_F(GridEditingTest, ATableReadFromADocumentRealignsAndModifiesItsCardWhenSized) {
     auto card = std::make_unique<TCard>(TCardLayout::CertificateLandscape, 1);
     card->GetPage(0)->GetPanel(0)->Add(TGridObject::NewDefault());
     auto read = LoadCardBytes(SaveCardBytes(*card));
     auto* grid = dynamic_cast<TGridObject*>(read->GetPage(0)->GetPanel(0)->GetItem(0));
     ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->EditingGrid(), nullptr);
+    TTableGrid& table = Edit(*read, *grid);
     read->SetModified(false);
-    grid->Grid().SetTrueRowHeight(2, 50);
-    ASSERT_TRUE(grid->Grid().OnRowColSize);
-    grid->Grid().OnRowColSize(&grid->Grid());
+    table.SetTrueRowHeight(2, 50);
+    ASSERT_TRUE(table.OnRowColSize);
+    table.OnRowColSize(&table);
     EXPECT_TRUE(read->Modified());
     EXPECT_EQ(grid->GetScreenRect().Height(), 101 + 26);
+}
+
+// Reading, drawing and saving a table is the model's work alone: no widget comes
+// into being, the cells are there without any window, and stay when the main
+// window's hidden canvas goes.
+TEST_F(GridObjectTest, ATableReadWithoutAWindowHasItsCellsDrawsAndSavesThemWithoutAWidget) {
+    auto card = std::make_unique<TCard>(TCardLayout::CertificateLandscape, 1);
+    card->GetPage(0)->GetPanel(0)->Add(RichGrid());
+    const QByteArray saved = SaveCardBytes(*card);
+    card.reset();
+    Main.DropHiddenCanvas();
+
+    const qsizetype widgets = QApplication::allWidgets().size();
+    auto read = LoadCardBytes(saved);
+    auto* grid = dynamic_cast<TGridObject*>(read->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Content().Cell(0, 0), QStringLiteral("Smith & Sons"));
+    EXPECT_EQ(grid->Content().Cell(2, 1), QStringLiteral("two\nlines"));
+    read->SetZoom(200);
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        TCanvas canvas(image, 96);
+        grid->Draw(canvas, -grid->GetScreenRect().Left, -grid->GetScreenRect().Top, TRenderMode::Screen);
+    }
+    EXPECT_EQ(SaveCardBytes(*read), saved);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(grid->EditingGrid(), nullptr);
+
+    // The cell's text is drawn: dark pixels of the text in the first cell,
+    // none in an empty one.
+    const TTableLayout layout = grid->Content().ScaledLayout(TPoint{96, 96}, 96);
+    const auto inkIn = [&](int32_t col, int32_t row) {
+        const int32_t left = TTableGrid::CellStart(layout.ColWidths, layout.LineWidth, col);
+        const int32_t top = TTableGrid::CellStart(layout.RowHeights, layout.LineWidth, row);
+        int ink = 0;
+        for (int y = top + 1; y < top + layout.RowHeights[size_t(row)] - 1; ++y)
+            for (int x = left + 1; x < left + layout.ColWidths[size_t(col)] - 1; ++x)
+                ink += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(inkIn(0, 0), 0);
+    EXPECT_EQ(inkIn(1, 0), 0);
+}
+
+// What the user types into a cell is the table's: the control may go (the
+// editing ends, or the window lets the card go) and the text is saved and read
+// back.
+TEST_F(GridEditingTest, AnEditInTheControlOutlivesTheControlThroughSaveAndReopen) {
+    auto card = std::make_unique<TCard>(TCardLayout::CertificateLandscape, 1);
+    card->GetPage(0)->GetPanel(0)->Add(TGridObject::NewDefault());
+    auto* grid = dynamic_cast<TGridObject*>(card->GetPage(0)->GetPanel(0)->GetItem(0));
+    TTableGrid& table = Edit(*card, *grid);
+    QPointer<TTableGrid> control(&table);
+    table.SetCurrentCell(2, 1);
+    table.ShowEditor();
+    ASSERT_NE(table.InplaceEditor(), nullptr);
+    card->SetModified(false);
+    table.InplaceEditor()->setPlainText(QStringLiteral("typed"));
+    // While the control is there, a save already has the cell.
+    EXPECT_EQ(grid->Content().Cell(2, 1), QStringLiteral("typed"));
+    EXPECT_TRUE(card->Modified());
+
+    grid->SetSelected(ssNotSelected);
+    EXPECT_TRUE(control.isNull());
+    EXPECT_EQ(grid->EditingGrid(), nullptr);
+    EXPECT_EQ(grid->Content().Cell(2, 1), QStringLiteral("typed"));
+    // The next editing starts on the cell edited last.
+    EXPECT_EQ(grid->CurrentCell(), (TPoint{2, 1}));
+
+    // Edited again, and the window lets the card go while the control is open.
+    TTableGrid& again = Edit(*card, *grid);
+    // The new control starts from the table, at the cell edited last.
+    EXPECT_EQ(again.Cell(2, 1), QStringLiteral("typed"));
+    EXPECT_EQ((TPoint{again.Col(), again.Row()}), (TPoint{2, 1}));
+    again.SetCurrentCell(0, 0);
+    again.EditorChanged(QStringLiteral("kept"));
+    card->SetForm(nullptr);
+    EXPECT_EQ(grid->EditingGrid(), nullptr);
+
+    auto reopened = LoadCardBytes(SaveCardBytes(*card));
+    auto* read = dynamic_cast<TGridObject*>(reopened->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Content().Cell(2, 1), QStringLiteral("typed"));
+    EXPECT_EQ(read->Content().Cell(0, 0), QStringLiteral("kept"));
+    EXPECT_EQ(read->Content(), grid->Content());
 }
 
 } // namespace

@@ -43,7 +43,9 @@ protected:
         s.Columns = 2;
         s.Rows = 2;
         auto grid = std::make_unique<TGridObject>(false, false, s);
-        grid->Grid().SetCell(1, 1, QStringLiteral("cell"));
+        TGridContent cells = grid->Content();
+        cells.SetCell(1, 1, QStringLiteral("cell"));
+        grid->SetContent(cells);
         panel->Add(std::move(grid));
         std::vector<QByteArray> files{SaveCardBytes(card)};
         // The records of the older versions, each as the root of a file.
