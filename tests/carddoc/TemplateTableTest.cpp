@@ -259,7 +259,6 @@ TEST_F(TemplateTableTest, AFileThatCannotBeMovedIsReportedAgainAtTheNextScan) {
     EXPECT_EQ(table.Count(), 0);
 }
 
-
 TEST_F(TemplateTableTest, WithoutReaderReadingATemplateFails) {
     SetTemplateReader({});
     WriteTemplate(QStringLiteral("A.DTP"), 1, QStringLiteral("A"));

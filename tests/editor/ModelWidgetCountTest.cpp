@@ -220,7 +220,8 @@ TEST_F(ModelWidgetCountTest, NoKindMakesAWidgetWhileItsDocumentIsReadDrawnPrinte
             if (s.Made.isEmpty())
                 continue;
             const std::string report = std::string(kind.Name) + ": " + s.Step + " made " +
-                                       std::to_string(s.Made.size()) + " widget(s): " + WidgetClassNames(s.Made);
+                                       std::to_string(s.Made.size()) +
+                                       " widget(s): " + WidgetClassNames(s.Made);
             if (known)
                 std::cout << "[ KNOWN    ] " << report << '\n';
             else
@@ -243,7 +244,8 @@ TEST_F(ModelWidgetCountTest, ADocumentOfEveryKindMakesNoWidget) {
     for (const TKindTool& kind : KindTools)
         tools.push_back(kind.Tool);
     TNamedWidgets left;
-    const std::vector<TWidgetsOfStep> steps = RunSteps(WriteDocument(tools, QStringLiteral("Every.DTP")), left);
+    const std::vector<TWidgetsOfStep> steps =
+        RunSteps(WriteDocument(tools, QStringLiteral("Every.DTP")), left);
     ASSERT_EQ(steps.size(), 8u);
     // While some kinds still make widgets, their widgets are reported, and the
     // kinds alone above tell which.
@@ -251,8 +253,8 @@ TEST_F(ModelWidgetCountTest, ADocumentOfEveryKindMakesNoWidget) {
     for (const TWidgetsOfStep& s : steps) {
         if (s.Made.isEmpty())
             continue;
-        const std::string report = s.Step + " made " + std::to_string(s.Made.size()) +
-                                   " widget(s): " + WidgetClassNames(s.Made);
+        const std::string report =
+            s.Step + " made " + std::to_string(s.Made.size()) + " widget(s): " + WidgetClassNames(s.Made);
         if (widgetsExpected)
             std::cout << "[ KNOWN    ] " << report << '\n';
         else
