@@ -4,6 +4,7 @@
 #include "carddoc/CardErrors.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/EditingAids.h"
 #include "carddoc/Hundredths.h"
 #include "carddoc/MainFormServices.h"
 #include "carddoc/SpellWalk.h"
@@ -102,8 +103,6 @@ void TCardObject::SetBounds(const TRect& r) {
 
 void TCardObject::SetSelected(TSelectState state) {
     FSelected = state;
-    if (MainForm)
-        MainForm->SetLockedChecked(FLocked);
 }
 
 TRect TCardObject::AdjustBounds(const TRect& r) const {
@@ -121,7 +120,7 @@ TRect TCardObject::AdjustBounds(const TRect& r) const {
         result.Top = (height + r.Top - r.Bottom) / 2;
         result.Bottom = result.Top + r.Height();
     }
-    const int32_t grid = MainForm && MainForm->SnapToGridChecked() ? MainForm->GridSpacing() : 0;
+    const int32_t grid = EditingAids().SnapStep;
     // The grid points lie one pixel before each multiple of the step.
     if (grid > 0) {
         const int32_t dx = CenterH ? 0 : grid * ((result.Left + grid / 2) / grid) - 1 - result.Left;
@@ -279,14 +278,4 @@ int32_t TCardObject::GetPanelIndex() const {
 
 int32_t TCardObject::GetIndex() const {
     return FPanel ? FPanel->IndexOf(this) : -1;
-}
-
-void TCardObject::ClearActiveSelection() {
-    if (TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr)
-        form->ClearSelection();
-}
-
-void TCardObject::SelectInActiveWindow(TCardObject* obj) {
-    if (TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr)
-        form->SelectSingle(obj);
 }

@@ -96,11 +96,10 @@ public:
     // Keeps at least 26 x 26 hundredths.
     virtual void SetBounds(const TRect& r);
     virtual void SetScreenBounds(const TRect& r) { SetScreenRect(r); }
-    // Also sets the main window's "Locked" check mark to the object's lock.
     virtual void SetSelected(TSelectState state);
     virtual void SetZoom(int percent) {}
     // The placement rules on a screen rectangle in panel coordinates: centring in
-    // the panel, then the grid.
+    // the panel, then the grid the editor snaps to (EditingAids).
     virtual TRect AdjustBounds(const TRect& r) const;
     // A new object of the same kind with the main window's defaults for it.
     virtual std::unique_ptr<TCardObject> CreateDefault() const = 0;
@@ -208,10 +207,6 @@ public:
     int32_t GetPageIndex() const;
     int32_t GetPanelIndex() const;
     int32_t GetIndex() const;
-
-    // The selection of the active document window, around the spelling dialog.
-    static void ClearActiveSelection();
-    static void SelectInActiveWindow(TCardObject* obj);
 
     // The smallest width and height of an object, in hundredths.
     static constexpr int32_t MinimumSize = 26;

@@ -17,7 +17,6 @@ class TTXRuler;
 struct TObjectDefaults;
 class TCard;
 class TCardObject;
-class TTemplateTable;
 class TZoomableCanvas;
 
 // What the card model needs of a document window. The editor's document window
@@ -67,7 +66,10 @@ public:
 };
 
 // What the card model needs of the main window. The editor's main window
-// implements it and sets MainForm; tests set a fake.
+// implements it and sets MainForm; tests set a fake. Reading, storing and
+// drawing a card and freeing its objects are not to call it: the editor's View
+// menu reaches the model as values (EditingAids), and what editing needs of the
+// main window belongs to the editor.
 class TMainFormServices {
 public:
     virtual ~TMainFormServices() = default;
@@ -78,19 +80,9 @@ public:
     // The active document window goes to the page.
     virtual void GoToPage(int index) = 0;
 
-    // The check mark of the menu item "&Locked".
-    virtual void SetLockedChecked(bool checked) = 0;
-    // The check mark of the menu item "Snap &To Grid".
-    virtual bool SnapToGridChecked() const = 0;
-    // The grid step in screen pixels.
-    virtual int GridSpacing() const = 0;
-
     // The template folder, and a file in it.
     virtual QString TemplateFolder() const = 0;
     virtual QString GetTemplatePath(const QString& fileName) const = 0;
-    // The templates catalogue the main window keeps.
-    virtual TTemplateTable* TemplateTable() const = 0;
-    virtual void SetTemplateTable(TTemplateTable* table) = 0;
     // Repaints the main window.
     virtual void Repaint() = 0;
     // Runs work under the main window's wait dialog and returns when it has ended.
@@ -111,9 +103,6 @@ public:
     // there. Null when there is none; such controls then have no parent.
     virtual TZoomableCanvas* HiddenCanvas() const = 0;
 
-    // The check mark of "Show &Field Object Areas": form fields without border
-    // show their area on the screen.
-    virtual bool ShowFieldObjectAreasChecked() const { return true; }
     // The folder the picture dialog opens in first; empty when none is set. It
     // becomes the folder the last picture was chosen from.
     virtual QString PictureFolder() const { return QString(); }

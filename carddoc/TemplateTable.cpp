@@ -123,12 +123,7 @@ void RegisterTemplateClasses() {
 // ---- Life ----
 
 TTemplateTable::TTemplateTable() : TTemplateTable(Unscanned) {
-    try {
-        Refresh();
-    } catch (...) {
-        ReleaseFromMainForm();
-        throw;
-    }
+    Refresh();
 }
 
 TTemplateTable::TTemplateTable(TUnscanned)
@@ -137,15 +132,8 @@ TTemplateTable::TTemplateTable(TUnscanned)
 }
 
 TTemplateTable::~TTemplateTable() {
-    ReleaseFromMainForm();
     FSearchKey.reset();
     Clear();
-}
-
-// The main window must not keep a catalogue that is gone.
-void TTemplateTable::ReleaseFromMainForm() {
-    if (MainForm && MainForm->TemplateTable() == this)
-        MainForm->SetTemplateTable(nullptr);
 }
 
 void TTemplateTable::Loaded() {
@@ -156,7 +144,6 @@ void TTemplateTable::Loaded() {
 // while files are read or entries removed.
 void TTemplateTable::Refresh() {
     TMainFormServices& form = TemplateMainForm();
-    form.SetTemplateTable(this);
     const QStringList changed = MarkUnchangedFiles();
     if (changed.isEmpty() && !HasUnseenEntries())
         return;

@@ -50,9 +50,10 @@ public:
     explicit TTemplateTable(TUnscanned);
     ~TTemplateTable() override;
 
-    // Makes this the main window's catalogue and brings it in line with the
-    // folder; what needs reading is read under the main window's wait dialog.
-    // Returns when it has ended.
+    // Brings the catalogue in line with the folder; what needs reading is read
+    // under the main window's wait dialog. Returns when it has ended. The
+    // catalogue's owner (the main window) keeps it; the catalogue registers
+    // nowhere.
     void Refresh();
     // Brings the catalogue in line with the template files: new and changed
     // files are read, entries of files that are gone or unreadable removed,
@@ -100,7 +101,6 @@ private:
     void ReadCategoryCounts(TStorage& storage, uint16_t version);
     // Makes a table read from a file one this class can work with, or raises.
     void CheckLoadedEntries();
-    void ReleaseFromMainForm();
 
     std::array<int16_t, CardCategoryCount> FCategoryCounts{};
     // The key of sorted searches; never stored.

@@ -27,6 +27,11 @@ public:
     // The check marks of the menu items "Show &Rulers" and "Show &Grid".
     virtual bool ShowRulersChecked() const = 0;
     virtual bool ShowGridChecked() const = 0;
+    // The step of the grid in screen pixels.
+    virtual int GridSpacing() const = 0;
+    // The check mark of the menu item "&Locked", which follows the object whose
+    // selection changed last.
+    virtual void SetLockedChecked(bool checked) = 0;
 
     // The current tool (TToolMode) and setting it.
     virtual int ToolMode() const = 0;

@@ -183,7 +183,7 @@ void TCardForm::ClearSelection() {
     for (int32_t i = 0; i < FSelection->Count(); ++i) {
         TCardObject* obj = FSelection->GetItem(i);
         InvalidateObject(obj);
-        obj->SetSelected(ssNotSelected);
+        SetSelectState(obj, ssNotSelected);
     }
     FSelection->Clear();
 }
@@ -192,19 +192,26 @@ void TCardForm::Select(TCardObject* obj) {
     if (!obj || IsSelected(obj))
         return;
     if (FSelection->Count() == 0) {
-        obj->SetSelected(ssOnly);
+        SetSelectState(obj, ssOnly);
     } else {
         if (FSelection->Count() == 1) {
             TCardObject* only = FSelection->GetItem(0);
-            only->SetSelected(ssOneOfSeveral);
+            SetSelectState(only, ssOneOfSeveral);
             InvalidateObject(only);
         }
-        obj->SetSelected(ssOneOfSeveral);
+        SetSelectState(obj, ssOneOfSeveral);
     }
     FSelection->Add(obj);
     InvalidateObject(obj);
     if (FSelection->Count() == 1)
         obj->BeginEdit();
+}
+
+// The "Locked" check mark shows the lock of the object whose selection
+// changed last; the command update sets it again once the application is idle.
+void TCardForm::SetSelectState(TCardObject* obj, TSelectState state) {
+    obj->SetSelected(state);
+    FHost.SetLockedChecked(obj->Locked());
 }
 
 void TCardForm::SelectSingle(TCardObject* obj) {
@@ -218,10 +225,10 @@ void TCardForm::Deselect(TCardObject* obj) {
         return;
     FSelection->Extract(index);
     InvalidateObject(obj);
-    obj->SetSelected(ssNotSelected);
+    SetSelectState(obj, ssNotSelected);
     if (FSelection->Count() == 1) {
         TCardObject* remaining = FSelection->GetItem(0);
-        remaining->SetSelected(ssOnly);
+        SetSelectState(remaining, ssOnly);
         InvalidateObject(remaining);
     }
 }
@@ -719,7 +726,7 @@ void TCardForm::PaintMargins(TCanvas& canvas, int32_t panel) {
 }
 
 void TCardForm::PaintGrid(TCanvas& canvas, const TRect& clip, int32_t panel) {
-    const int32_t step = MainForm ? MainForm->GridSpacing() : 0;
+    const int32_t step = FHost.GridSpacing();
     // No step, no grid.
     if (step <= 0)
         return;

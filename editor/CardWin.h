@@ -217,6 +217,7 @@ private:
     // Asks for a rectangle of the canvas's client pixels to be painted again.
     void InvalidateWindowRect(const TRect& r);
     bool IsSelected(const TCardObject* obj) const;
+    void SetSelectState(TCardObject* obj, TSelectState state);
 
     // Editing (CardWinEditing.cpp).
     // What the paint draws over the page during a drag, in XOR as the drag's

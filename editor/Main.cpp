@@ -4,6 +4,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/CardTypeQuestion.h"
+#include "carddoc/EditingAids.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/CardWin.h"
 #include "editor/Cursors.h"
@@ -123,8 +124,10 @@ TMainForm::~TMainForm() {
     // A halted start-up leaves the settings file as it was.
     if (!FHalted)
         RunEventHandler(this, [this] { FLastUsed->SaveToIni(); });
-    if (MainForm == this)
+    if (MainForm == this) {
         MainForm = nullptr;
+        SetEditingAids(TEditingAids());
+    }
 }
 
 // The window starts maximized; its normal size, 640 x 452 or the screen's
@@ -248,10 +251,9 @@ void TMainForm::ApplyViewSettings() {
 void TMainForm::LoadTemplates() {
     RegisterTemplateClasses();
     // The catalogue is checked against the folder once the window is up.
-    FOwnedTemplateTable = ReadTemplateFile();
-    if (!FOwnedTemplateTable)
-        FOwnedTemplateTable = std::make_unique<TTemplateTable>(TTemplateTable::Unscanned);
-    FTemplateTable = FOwnedTemplateTable.get();
+    FTemplateTable = ReadTemplateFile();
+    if (!FTemplateTable)
+        FTemplateTable = std::make_unique<TTemplateTable>(TTemplateTable::Unscanned);
 }
 
 std::unique_ptr<TTemplateTable> TMainForm::ReadTemplateFile() {
@@ -281,6 +283,7 @@ void TMainForm::SaveSettings() {
     FSettings.View.GridSnapTo = ASnapToGrid->isChecked();
     FSettings.View.RulersOn = AShowRulers->isChecked();
     FSettings.View.FieldObjectAreasOn = Action(TCommand::AShowFieldObjectAreas)->isChecked();
+    PublishEditingAids();
     FSettings.AutoSaveInterval = FAutoSaveTimer->interval();
     FSettings.AddressBook = AddressBookLocation();
     RunEventHandler(this, [this] { SaveEditorSettings(FIniFileName, FSettings); });
@@ -300,6 +303,7 @@ void TMainForm::CreateActions() {
     AZoomOut = action("Zoom &Out\t-", &TMainForm::AZoomOutExecute);
     AShowGrid = action("Show &Grid", &TMainForm::AShowGridExecute, true);
     ASnapToGrid = action("Snap &To Grid", &TMainForm::ASnapToGridExecute, true);
+    connect(ASnapToGrid, &QAction::toggled, this, [this] { PublishEditingAids(); });
     AShowRulers = action("Show &Rulers", &TMainForm::AShowRulersExecute, true);
     AEventDatabase = action("Event &Database...", &TMainForm::AEventDatabaseExecute);
     AMessages = action("&Messages...", &TMainForm::AMessagesExecute);
@@ -602,6 +606,16 @@ void TMainForm::UpdateGridMetrics() {
         if (i == index && MGridSize)
             MGridSize->setTitle(Format(QStringLiteral("Grid Si&ze\t%s"), {StripMenuChars(item->text())}));
     }
+    PublishEditingAids();
+}
+
+// The model snaps placed objects and shows form fields' areas as the View menu
+// says.
+void TMainForm::PublishEditingAids() {
+    TEditingAids aids;
+    aids.SnapStep = ASnapToGrid->isChecked() ? FGridSpacing : 0;
+    aids.FieldObjectAreas = FSettings.View.FieldObjectAreasOn;
+    SetEditingAids(aids);
 }
 
 bool TMainForm::ShowRulersChecked() const {
@@ -831,15 +845,15 @@ void TMainForm::SaveTables() {
         SaveEventFile(FEventFileName, *FEventTable);
         FEventTable.reset();
     }
-    if (FOwnedTemplateTable) {
-        if (FOwnedTemplateTable->Modified()) {
+    if (FTemplateTable) {
+        if (FTemplateTable->Modified()) {
             try {
-                SaveObjectFile(FTemplateFileName, FOwnedTemplateTable.get());
+                SaveObjectFile(FTemplateFileName, FTemplateTable.get());
             } catch (const std::exception& e) {
                 ErrorBox(MessageWithReason(QString::fromUtf8(SErrorWritingTemplateFile), e));
             }
         }
-        FOwnedTemplateTable.reset();
+        FTemplateTable.reset();
     }
 }
 

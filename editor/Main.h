@@ -45,6 +45,7 @@ class TPrintDialog;
 class TPrinterSetupDialog;
 class TSaveDialog;
 class TStringDialog;
+class TTemplateTable;
 class TWaitDialog;
 
 namespace brevanto {
@@ -114,13 +115,10 @@ public:
     TCardFormServices* ActiveCardForm() const override;
     TCard* ActiveCard() const override;
     void GoToPage(int index) override;
-    void SetLockedChecked(bool checked) override;
-    bool SnapToGridChecked() const override;
-    int GridSpacing() const override { return FGridSpacing; }
     QString TemplateFolder() const override { return FTemplateFolder; }
     QString GetTemplatePath(const QString& fileName) const override;
-    TTemplateTable* TemplateTable() const override { return FTemplateTable; }
-    void SetTemplateTable(TTemplateTable* table) override { FTemplateTable = table; }
+    // The templates catalogue; the form owns it.
+    TTemplateTable* TemplateTable() const { return FTemplateTable.get(); }
     void Repaint() override;
     void RunWaitDialog(const std::function<void()>& work) override;
     void ReportUnreadableTemplate(const QString& fileName, const QString& movedTo) override;
@@ -136,6 +134,8 @@ public:
     void SetNewDocumentLayout(TCardLayout layout) { FNewDocumentLayout = layout; }
     bool ShowRulersChecked() const override;
     bool ShowGridChecked() const override;
+    int GridSpacing() const override { return FGridSpacing; }
+    void SetLockedChecked(bool checked) override;
     int ToolMode() const override { return FToolMode; }
     void SetToolMode(int mode) override;
     bool StickyTool() const override { return FStickyTool; }
@@ -213,6 +213,7 @@ public:
         return FOrientationSupported[orientation];
     }
     void UpdateGridMetrics();
+    void PublishEditingAids();
 
     // Files and folders of the program folder.
     QString IniFileName() const { return FIniFileName; }
@@ -225,10 +226,11 @@ public:
 
     TEditorSettings& Settings() { return FSettings; }
     TObjectDefaults& Defaults() override { return FSettings.Defaults; }
-    bool ShowFieldObjectAreasChecked() const override { return FSettings.View.FieldObjectAreasOn; }
     TEventTable* EventTable() const { return FEventTable.get(); }
     const TEventLines& DueRemindersList() const { return FDueReminders; }
     bool SettingsLoaded() const { return FSettingsLoaded; }
+    // The check mark of "Snap &To Grid".
+    bool SnapToGridChecked() const;
     QLabel* StatusPanel(int index) const { return FStatusPanels[index]; }
 
     QAction* ANew = nullptr;
@@ -559,10 +561,7 @@ private:
     std::unique_ptr<TEventTable> FEventTable;
     TEventLines FDueReminders;
     TReminderSchedule* FReminderSchedule = nullptr;
-    // The catalogue registers itself through SetTemplateTable while it is made;
-    // the form owns it from then on.
-    TTemplateTable* FTemplateTable = nullptr;
-    std::unique_ptr<TTemplateTable> FOwnedTemplateTable;
+    std::unique_ptr<TTemplateTable> FTemplateTable;
 };
 
 } // namespace brevanto

@@ -3,6 +3,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/MainFormServices.h"
 #include "carddoc/SpellWalk.h"
 #include "editor/ToolLibraries.h"
 #include "foundation/storage/StringTable.h"
@@ -18,6 +19,17 @@ namespace {
 // A number (a year, say) is never offered to the speller.
 bool HasNonDigit(const QString& word) {
     return std::any_of(word.begin(), word.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+}
+
+// The selection of the active document window, around the spelling dialog.
+void ClearActiveSelection() {
+    if (TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr)
+        form->ClearSelection();
+}
+
+void SelectInActiveWindow(TCardObject* obj) {
+    if (TCardFormServices* form = MainForm ? MainForm->ActiveCardForm() : nullptr)
+        form->SelectSingle(obj);
 }
 
 } // namespace
@@ -82,15 +94,15 @@ void TSpellCheck::CheckWord(TCard& card, TCardObject& obj, TSpellWalk& walk, QSt
 }
 
 int TSpellCheck::AskUser(TCardObject& obj, QString& word) {
-    TCardObject::SelectInActiveWindow(&obj);
+    SelectInActiveWindow(&obj);
     int result = srIgnore;
     try {
         result = FSpeller.ShowWordDialog(word);
     } catch (...) {
-        TCardObject::ClearActiveSelection();
+        ClearActiveSelection();
         throw;
     }
-    TCardObject::ClearActiveSelection();
+    ClearActiveSelection();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "carddoc/objects/FieldObject.h"
 
 #include "carddoc/Card.h"
+#include "carddoc/EditingAids.h"
 #include "carddoc/MainFormServices.h"
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/SpellWalk.h"
@@ -280,7 +281,7 @@ void TFieldObject::DrawArea(TCanvas& canvas, const TRect& r, TRenderMode mode) c
         DrawRectangle(canvas, r);
         return;
     }
-    const bool areasShown = !MainForm || MainForm->ShowFieldObjectAreasChecked();
+    const bool areasShown = EditingAids().FieldObjectAreas;
     // Paper never shows the areas: neither the printer nor the print preview.
     if (!areasShown || DrawsAsPrinted(mode) || canvas.IsPrinterCanvas() || canvas.IsPreviewCanvas())
         return;

@@ -1,9 +1,9 @@
 #include "carddoc/objects/Picture.h"
 
 #include "carddoc/CardFile.h"
-#include "carddoc/MainFormServices.h"
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/PropertiesEditors.h"
+#include "carddoc/objects/KindDefaults.h"
 #include "carddoc/objects/PicturePlacement.h"
 #include "foundation/storage/Storage.h"
 #include "platform/gdi/Bitmap.h"
@@ -213,7 +213,7 @@ std::unique_ptr<TCardObject> TPictureObject::CreateDefault() const {
 }
 
 std::unique_ptr<TCardObject> TPictureObject::NewDefault() {
-    const TPictureDefaults defaults = MainForm ? MainForm->Defaults().Picture : TPictureDefaults{};
+    const TPictureDefaults& defaults = KindDefaults().Picture;
     return std::make_unique<TPictureObject>(defaults.CenterHorizontally, defaults.CenterVertically);
 }
 

@@ -196,8 +196,7 @@ TEST_F(CardObjectTest, UpdateRectLeavesRoomForHandlesWhileSelected) {
 }
 
 TEST_F(CardObjectTest, SnapToGridPutsTheCornerBeforeAGridPoint) {
-    Main.SnapToGrid = true;
-    Main.Grid = 8;
+    SetEditingAids({.SnapStep = 8});
     TTestCardObject& obj = PlaceObject(std::make_unique<TTestCardObject>());
     struct Case {
         int Left, Expected;
@@ -206,12 +205,12 @@ TEST_F(CardObjectTest, SnapToGridPutsTheCornerBeforeAGridPoint) {
         const TRect result = obj.AdjustBounds(TRect{c.Left, c.Left, c.Left + 50, c.Left + 20});
         EXPECT_EQ(result, (TRect{c.Expected, c.Expected, c.Expected + 50, c.Expected + 20})) << c.Left;
     }
-    Main.Grid = 0;
+    SetEditingAids({.SnapStep = 0});
     EXPECT_EQ(obj.AdjustBounds(TRect{13, 13, 20, 20}), (TRect{13, 13, 20, 20}));
 }
 
 TEST_F(CardObjectTest, CentringUsesThePanelSizeAndIsNotSnapped) {
-    Main.SnapToGrid = true;
+    SetEditingAids({.SnapStep = 8});
     TTestCardObject& obj = PlaceObject(std::make_unique<TTestCardObject>(true, false));
     SizeFirstPanel(TPoint{500, 850});
     const TRect result = obj.AdjustBounds(TRect{3, 13, 103, 33});
@@ -238,7 +237,7 @@ TEST_F(CardObjectTest, ObjectOfACardWithoutWindowKnowsItsPlace) {
     EXPECT_EQ(placed->AdjustBounds(TRect{13, 13, 40, 40}), (TRect{left, top, left + 27, top + 27}));
 
     TTestCardObject loose(true, true);
-    Main.SnapToGrid = true;
+    SetEditingAids({.SnapStep = 8});
     EXPECT_EQ(loose.AdjustBounds(TRect{13, 13, 40, 40}), (TRect{13, 13, 40, 40}));
     EXPECT_EQ(loose.GetPanel(), nullptr);
     EXPECT_EQ(loose.GetPageIndex(), -1);
@@ -306,11 +305,10 @@ TEST_F(CardObjectTest, PlaceAndWindowComeThroughTheLinks) {
     EXPECT_EQ(Main.Forms.front()->ShownPanels, 1u << 4);
 }
 
-TEST_F(CardObjectTest, SelectingSetsTheLockedCheckMarkAndLockingRepaints) {
+TEST_F(CardObjectTest, LockingRepaintsASelectedObject) {
     TTestCardObject& obj = PlaceObject(std::make_unique<TTestCardObject>());
     obj.SetLocked(true);
     obj.SetSelected(ssOnly);
-    EXPECT_EQ(Main.LockedChecked, true);
     obj.SetLocked(true);
     EXPECT_TRUE(Main.Forms.front()->Invalidated.empty());
     obj.SetLocked(false);

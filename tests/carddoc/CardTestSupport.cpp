@@ -114,6 +114,7 @@ void CardModelTest::SetUp() {
 }
 
 void CardModelTest::TearDown() {
+    SetEditingAids(TEditingAids());
     SetMessageDialogHook(nullptr);
     SetPrinter(std::move(FSavedPrinter));
     MetricMeasure = FSavedMetric;

@@ -2,6 +2,7 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardObject.h"
+#include "carddoc/EditingAids.h"
 #include "carddoc/MainFormServices.h"
 #include "carddoc/ObjectDefaults.h"
 #include "platform/gdi/Canvas.h"
@@ -155,13 +156,8 @@ public:
     }
     TCard* ActiveCard() const override { return ActiveCardForm() ? ActiveCardForm()->Card() : nullptr; }
     void GoToPage(int index) override { PagesGoneTo.push_back(index); }
-    void SetLockedChecked(bool checked) override { LockedChecked = checked; }
-    bool SnapToGridChecked() const override { return SnapToGrid; }
-    int GridSpacing() const override { return Grid; }
     QString TemplateFolder() const override { return Templates; }
     QString GetTemplatePath(const QString& fileName) const override { return Templates + "/" + fileName; }
-    TTemplateTable* TemplateTable() const override { return Catalogue; }
-    void SetTemplateTable(TTemplateTable* table) override { Catalogue = table; }
     void Repaint() override {}
     void RunWaitDialog(const std::function<void()>& work) override { work(); }
     void ReportUnreadableTemplate(const QString& fileName, const QString&) override {
@@ -202,13 +198,9 @@ public:
     // owns them.
     std::vector<TCardFormServices*> Windows;
     std::vector<int> PagesGoneTo;
-    std::optional<bool> LockedChecked;
-    bool SnapToGrid = false;
-    int Grid = 8;
     QString Templates;
     // Where the picture dialog starts; none at first.
     QString Pictures;
-    TTemplateTable* Catalogue = nullptr;
     TNewDocumentWizardServices* Wizard = nullptr;
     TObjectDefaults ObjectDefaults;
     QStringList UnreadableTemplates;

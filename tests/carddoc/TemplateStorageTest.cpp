@@ -71,16 +71,13 @@ TEST_F(TemplateStorageTest, AStoredCatalogueReadsBackAndScansWithoutOpeningUncha
         TTemplateTable table;
         SaveObjectFile(CataloguePath(), &table);
     }
-    ASSERT_EQ(Form->Table, nullptr);
     Read.clear();
     Form->WaitDialogs = 0;
     Form->Repaints = 0;
     auto loaded = LoadObjectFileAs<TTemplateTable>(CataloguePath());
     // Reading only reads; its owner brings it in line, which shows no wait
     // dialog when nothing needs reading.
-    EXPECT_EQ(Form->Table, nullptr);
     loaded->Refresh();
-    EXPECT_EQ(Form->Table, loaded.get());
     EXPECT_EQ(Form->WaitDialogs, 0);
     EXPECT_EQ(Form->Repaints, 0);
     EXPECT_TRUE(Read.isEmpty());
@@ -144,7 +141,6 @@ TEST_F(TemplateStorageTest, VersionZeroAndUnknownVersionsEndSilently) {
         Form->WaitDialogs = 0;
         EXPECT_THROW(LoadCatalogue(TemplateCatalogueBytes(version, 1, {}, StoredCounts(32))), EAbort);
         EXPECT_EQ(Form->WaitDialogs, 0);
-        EXPECT_EQ(Form->Table, nullptr);
     }
 }
 
@@ -164,7 +160,6 @@ TEST_F(TemplateStorageTest, EntriesOutOfOrderAreSortedAndDuplicatesRefused) {
     EXPECT_THROW(LoadCatalogue(TemplateCatalogueBytes(
                      3, 1, {{"A", date, "A.DTP", 1, {}}, {"A2", date, "A.DTP", 1, {}}}, counts)),
                  EInvalidImage);
-    EXPECT_EQ(Form->Table, nullptr);
 }
 
 TEST_F(TemplateStorageTest, AStoredTypeWithoutACountOrANameWithAFolderIsDamage) {
@@ -176,7 +171,6 @@ TEST_F(TemplateStorageTest, AStoredTypeWithoutACountOrANameWithAFolderIsDamage) 
     };
     for (const auto& entries : damaged) {
         EXPECT_THROW(LoadCatalogue(TemplateCatalogueBytes(3, 1, entries, counts)), EInvalidImage);
-        EXPECT_EQ(Form->Table, nullptr);
     }
 }
 
@@ -195,17 +189,14 @@ protected:
     }
 
     // Loads bytes as the catalogue: true when it loaded, false when it failed
-    // with one of the system's errors. A loaded catalogue is the main window's
-    // and agrees with the folder; a failed one is nobody's.
+    // with one of the system's errors. A loaded catalogue agrees with the folder.
     bool LoadDamaged(const QByteArray& bytes) {
         std::unique_ptr<TTemplateTable> loaded;
         try {
             loaded = LoadCatalogue(bytes);
         } catch (const Exception&) {
-            EXPECT_EQ(Form->Table, nullptr);
             return false;
         }
-        EXPECT_EQ(Form->Table, loaded.get());
         EXPECT_EQ(Names(*loaded), QStringList({"A.DTP", "B.DTP", "C.DTP"}));
         for (int32_t i = 0; i < loaded->Count(); ++i)
             EXPECT_LT(loaded->GetItem(i)->Category(), CardCategoryCount);

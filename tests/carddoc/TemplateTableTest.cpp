@@ -26,7 +26,6 @@ TEST_F(TemplateTableTest, NewCatalogueReadsEveryTemplateUnderTheWaitDialog) {
     WriteTemplate(QStringLiteral("MENU.DTP"), 5, QStringLiteral("Menu"));
     WriteTemplate(QStringLiteral("NOTES.TXT"), 5, QStringLiteral("Not a template"));
     TTemplateTable table;
-    EXPECT_EQ(Form->Table, &table);
     EXPECT_EQ(Form->WaitDialogs, 1);
     EXPECT_EQ(Form->Repaints, 1);
     EXPECT_EQ(Names(table), QStringList({"MENU.DTP", "PARTY.DTP", "WEDDING.DTP"}));
@@ -258,14 +257,6 @@ TEST_F(TemplateTableTest, AFileThatCannotBeMovedIsReportedAgainAtTheNextScan) {
     EXPECT_EQ(Form->MovedTo, (QStringList{QString(), QString()}));
     EXPECT_TRUE(QFileInfo::exists(TemplatePath(QStringLiteral("X.DTP"))));
     EXPECT_EQ(table.Count(), 0);
-}
-
-TEST_F(TemplateTableTest, TheMainWindowDropsACatalogueThatIsFreed) {
-    {
-        TTemplateTable table;
-        EXPECT_EQ(Form->Table, &table);
-    }
-    EXPECT_EQ(Form->Table, nullptr);
 }
 
 TEST_F(TemplateTableTest, WithoutReaderReadingATemplateFails) {

@@ -23,14 +23,9 @@ public:
     TCardFormServices* ActiveCardForm() const override { return nullptr; }
     TCard* ActiveCard() const override { return nullptr; }
     void GoToPage(int) override {}
-    void SetLockedChecked(bool) override {}
-    bool SnapToGridChecked() const override { return false; }
-    int GridSpacing() const override { return 8; }
     QString TemplateFolder() const override { return Folder; }
     QString GetTemplatePath(const QString& fileName) const override { return Folder + u'/' + fileName; }
-    TTemplateTable* TemplateTable() const override { return Table; }
     TObjectDefaults& Defaults() override { return ObjectDefaults; }
-    void SetTemplateTable(TTemplateTable* table) override { Table = table; }
     void Repaint() override { ++Repaints; }
     void RunWaitDialog(const std::function<void()>& work) override {
         ++WaitDialogs;
@@ -43,7 +38,6 @@ public:
     TZoomableCanvas* HiddenCanvas() const override { return nullptr; }
 
     QString Folder;
-    TTemplateTable* Table = nullptr;
     TObjectDefaults ObjectDefaults;
     int Repaints = 0;
     int WaitDialogs = 0;

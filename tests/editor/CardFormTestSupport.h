@@ -7,6 +7,7 @@
 #include "platform/printer/PrintDialog.h"
 #include "tests/carddoc/CardTestSupport.h"
 
+#include <optional>
 #include <vector>
 
 #include <QEvent>
@@ -39,6 +40,8 @@ public:
     TCardLayout NewDocumentLayout() const override { return Layout; }
     bool ShowRulersChecked() const override { return ShowRulers; }
     bool ShowGridChecked() const override { return ShowGrid; }
+    int GridSpacing() const override { return Grid; }
+    void SetLockedChecked(bool checked) override { LockedChecked = checked; }
     int ToolMode() const override { return Tool; }
     void SetToolMode(int mode) override { Tool = mode; }
     bool StickyTool() const override { return Sticky; }
@@ -63,6 +66,8 @@ public:
     TCardLayout Layout = TCardLayout::BifoldVertical;
     bool ShowRulers = true;
     bool ShowGrid = false;
+    int Grid = 8;
+    std::optional<bool> LockedChecked;
     int Tool = 0;
     bool Sticky = false;
     int EditToolChoices = 0;

@@ -99,7 +99,7 @@ TEST_F(CardFormTest, PhotoSheetShowsTenDottedOutlines) {
 
 TEST_F(CardFormTest, GridPointsAtBothEndsOfTheZoom) {
     Host.ShowGrid = true;
-    Main.Grid = 8;
+    Host.Grid = 8;
     TCardForm& form = NewWindow(L::CertificatePortrait);
     // The first grid point lies at the panel origin (49, 49) plus 8, less 1.
     form.DTPWindow()->SetZoomFactor(400);
@@ -123,7 +123,7 @@ TEST_F(CardFormTest, NoGridWithoutAPositiveStep) {
     TCardForm& form = NewWindow(L::CertificatePortrait);
     form.SetZoomIndex(5);
     for (int step : {0, -8}) {
-        Main.Grid = step;
+        Host.Grid = step;
         form.RepaintPageView();
         const QImage image = RenderPageView(form, QStringLiteral("card_grid_none"));
         EXPECT_EQ(BlackPixelsIn(image, QRect(80, 80, 700, 900)), 0) << step;
@@ -179,7 +179,7 @@ TEST_F(CardFormTest, PaintSkipsObjectsOutsideThePaintRectangle) {
 
 TEST_F(CardFormTest, WholeWindowLooksLikeADocumentWindow) {
     Host.ShowGrid = true;
-    Main.Grid = 16;
+    Host.Grid = 16;
     TCardForm& form = NewWindow(L::BifoldVertical, 0, 900, 700);
     form.SetShownPanels(1u << 0 | 1u << 3);
     TTestCardObject& a = AddObject(form, 3, TRect{100, 100, 450, 300});

@@ -221,6 +221,21 @@ TEST_F(CardFormTest, SelectionStatesFollowTheSelection) {
     EXPECT_EQ(form.Card()->GetPage(0)->GetPanel(3)->GetItem(0), &c);
 }
 
+// The "Locked" check mark shows the lock of the object whose selection changed
+// last.
+TEST_F(CardFormTest, SelectingSetsTheLockedCheckMark) {
+    TCardForm& form = NewWindow(L::BifoldVertical);
+    TTestCardObject& locked = AddObject(form, 0, TRect{100, 100, 200, 200});
+    TTestCardObject& loose = AddObject(form, 0, TRect{300, 100, 400, 200});
+    locked.SetLocked(true);
+    form.Select(&locked);
+    EXPECT_EQ(Host.LockedChecked, true);
+    form.Select(&loose);
+    EXPECT_EQ(Host.LockedChecked, false);
+    form.Deselect(&loose);
+    EXPECT_EQ(Host.LockedChecked, true);
+}
+
 TEST_F(CardFormTest, ObjectWindowRectFollowsPanelZoomAndSelection) {
     TCardForm& form = NewWindow(L::BifoldVertical);
     form.SetShownPanels(PanelSet({0, 3}));

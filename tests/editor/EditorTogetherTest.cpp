@@ -30,6 +30,7 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "tests/carddoc/objects/ObjectRecordTestSupport.h"
+#include "tests/editor/KindToolsTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 #include "tests/editor/ToolsTestSupport.h"
@@ -46,16 +47,6 @@
 namespace brevanto {
 
 namespace {
-
-// Every kind's add tool, named for the messages of the tests.
-struct TKindTool {
-    const char* Name;
-    int Tool;
-};
-constexpr TKindTool KindTools[] = {
-    {"headline", tmHeadline},   {"text frame", tmText},    {"picture", tmPicture}, {"line", tmLine},
-    {"rectangle", tmRectangle}, {"rounded", tmRRectangle}, {"ellipse", tmEllipse}, {"bar code", tmBarCode},
-    {"comb", tmComb},           {"grid", tmGrid},          {"field", tmField}};
 
 // An object of the tool's kind as the add tool makes it, with something of its
 // own to keep: text, a picture, a cell, a value.

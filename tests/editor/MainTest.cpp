@@ -52,7 +52,6 @@ TEST_F(MainFormTest, StartsWithTheUsersFilesInTheUsersFolders) {
     EXPECT_EQ(form.PictureFolder(), Dir.File(QStringLiteral("ClipArt")));
     ASSERT_NE(form.EventTable(), nullptr);
     EXPECT_EQ(form.EventTable()->Count(), 0);
-    EXPECT_EQ(form.TemplateTable(), MainForm->TemplateTable());
     EXPECT_NE(form.TemplateTable(), nullptr);
 }
 

@@ -147,7 +147,6 @@ TEST_F(ControlObjectTest, OnlyTheSoleSelectionShowsItsControl) {
         // A control that shows paints itself; a graphic one never does.
         EXPECT_EQ(obj.IsPaintedByCard(), !c.Shown) << c.Graphic << c.State;
         EXPECT_EQ(obj.Selected(), c.State);
-        EXPECT_TRUE(Main.LockedChecked.has_value());
     }
 }
 
