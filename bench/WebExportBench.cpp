@@ -12,7 +12,7 @@
 #include "carddoc/CardObject.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "editor/WebGen.h"
+#include "editor/web/WebGen.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Colors.h"
