@@ -32,8 +32,10 @@
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "foundation/winutil/ThemeIcons.h"
+#include "platform/filedialog/FileDialog.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/printer/PrintDialog.h"
+#include "platform/printer/PrinterSetupDialog.h"
 #include "platform/richtext/TXButtonBar.h"
 #include "platform/richtext/TXRuler.h"
 #include "platform/rtl/DateTime.h"
@@ -739,6 +741,10 @@ bool TMainForm::CloseCardForms() {
 }
 
 // ---- Services ----
+
+QAction* TMainForm::LinkPropertiesAction() const {
+    return FTools ? FTools->AWebLinkProps : nullptr;
+}
 
 QString TMainForm::GetTemplatePath(const QString& fileName) const {
     return ForcePath(fileName, FTemplateFolder);

@@ -3,6 +3,7 @@
 #include "carddoc/CardObject.h"
 #include "carddoc/MainFormServices.h"
 #include "editor/commands/CommandState.h"
+#include "editor/commands/EditorHost.h"
 #include "editor/document/CardFormHost.h"
 #include "editor/document/ObjectClipboard.h"
 #include "editor/document/ObjectPopupMenu.h"
@@ -89,7 +90,7 @@ inline const QStringList RequiredEditorFiles{QStringLiteral("LABLIST.DB"), QStri
 // (each a TCardForm in a QMdiSubWindow). Making it runs the start-up (FormCreate)
 // and sets MainForm; freeing it runs the end of the shut-down (FormDestroy) and
 // writes the settings. Closing it asks every document window first.
-class TMainForm : public QMainWindow, public TMainFormServices, public TCardFormHost {
+class TMainForm : public QMainWindow, public TMainFormServices, public TCardFormHost, public TEditorHost {
     Q_OBJECT
 public:
     // arguments: the documents named on the command line.
@@ -107,7 +108,7 @@ public:
     QList<TCardForm*> CardFormList() const;
     // Puts form into the MDI area as a new document window, which becomes active.
     QMdiSubWindow* AddCardForm(TCardForm* form);
-    TCardForm* ActiveCardFormWindow() const;
+    TCardForm* ActiveCardFormWindow() const override;
     QMdiArea* MdiArea() const { return FMdiArea; }
 
     // TMainFormServices.
@@ -130,6 +131,14 @@ public:
     // The button bar's controls and the ruler's bar, while a text frame is edited.
     void EnableTextButtons(bool enable) override;
     void DeleteSelectedObjects() override { ADeleteExecute(); }
+
+    // TEditorHost, beside what the sections around it declare.
+    QMainWindow& MainWindow() override { return *this; }
+    QMenu* FileMenu() const override { return MFile; }
+    QAction* PrintSetupAction() const override { return APrintSetup; }
+    QMenu* ObjectMenu() const override { return MObject; }
+    QAction* LinkPropertiesAction() const override;
+    void PrintActiveDocument() override { APrintExecute(); }
 
     // TCardFormHost.
     TCardLayout NewDocumentLayout() const override { return FNewDocumentLayout; }
@@ -159,7 +168,8 @@ public:
     // Reads a document without a window (template previews and use): the records
     // only, with what the read found in report. The card belongs to the caller.
     // Null when reading failed (the error was shown).
-    std::unique_ptr<TCard> OpenDocumentWindowless(const QString& fileName, TCardLoadReport* report = nullptr);
+    std::unique_ptr<TCard> OpenDocumentWindowless(const QString& fileName,
+                                                  TCardLoadReport* report = nullptr) override;
     // What follows the read of a document that is to be worked on: its merge
     // table is connected (a failure is shown and the document goes on without
     // it) and, for a file of an old format, its type and description are asked,
@@ -173,11 +183,12 @@ public:
     // The new-document wizard: how it is made (tests put in fakes), and the one
     // open now, which the card model reads the label stock and banner from.
     void SetNewDocumentWizardFactory(TNewDocumentWizardFactory factory) { FWizardFactory = std::move(factory); }
-    std::unique_ptr<TNewDocumentWizard> CreateNewDocumentWizard(TCardCategory type, bool changeLabelType);
+    std::unique_ptr<TNewDocumentWizard> CreateNewDocumentWizard(TCardCategory type, bool changeLabelType) override;
     // A wizard can be made (a factory is set).
-    bool CreatesNewDocumentWizard() const { return bool(FWizardFactory); }
+    bool CreatesNewDocumentWizard() const override { return bool(FWizardFactory); }
     TNewDocumentWizardServices* NewDocumentWizard() const override { return FOpenWizard; }
-    void SetOpenWizard(TNewDocumentWizard* wizard) { FOpenWizard = wizard; }
+    TNewDocumentWizard* OpenWizard() const override { return FOpenWizard; }
+    void SetOpenWizard(TNewDocumentWizard* wizard) override { FOpenWizard = wizard; }
     // Writes the active window's card; a failure is shown and ends the command
     // (EAbort).
     void SaveDocument(const QString& fileName, bool withPreview);
@@ -200,8 +211,8 @@ public:
     // Pages of a flat document; panels of the current page of a folded one.
     int PageCount() const;
     // The first shown panel of a folded document's current page, else 0.
-    int CurrentPanel() const;
-    void RepaintAllWindows();
+    int CurrentPanel() const override;
+    void RepaintAllWindows() override;
     // Collects the due reminders of the calendar and shows them when one of them
     // has not been shown since the program started.
     void CheckEventReminders();
@@ -215,7 +226,7 @@ public:
     void UpdateGridMetrics();
 
     // Files and folders of the program folder.
-    QString IniFileName() const { return FIniFileName; }
+    QString IniFileName() const override { return FIniFileName; }
     QString EventFileName() const { return FEventFileName; }
     QString TemplateFileName() const { return FTemplateFileName; }
     QString ClipArtFolder() const { return FClipArtFolder; }
@@ -223,7 +234,7 @@ public:
     QString CDDriveFolder() const override { return FSettings.CDDrive; }
     void SetPictureFolder(const QString& folder) override { FPictureFolder = folder; }
 
-    TEditorSettings& Settings() { return FSettings; }
+    TEditorSettings& Settings() override { return FSettings; }
     TObjectDefaults& Defaults() override { return FSettings.Defaults; }
     bool ShowFieldObjectAreasChecked() const override { return FSettings.View.FieldObjectAreasOn; }
     TEventTable* EventTable() const { return FEventTable.get(); }

@@ -25,6 +25,7 @@
 #include "platform/printer/PrinterSetupDialog.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>

@@ -2,10 +2,11 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/TemplateTable.h"
-#include "editor/app/Main.h"
+#include "editor/commands/EditorHost.h"
 #include "editor/common/ButtonRow.h"
 #include "editor/common/DocumentWord.h"
 #include "editor/newdoc/CardCategories.h"
+#include "editor/newdoc/NewDocumentWizard.h"
 #include "editor/newdoc/OpenTemp.h"
 #include "editor/newdoc/OpenWizardGuard.h"
 #include "editor/newdoc/WizardDocument.h"
@@ -41,7 +42,7 @@ constexpr int TypeListLines = 21;
 
 } // namespace
 
-TCardTypeForm::TCardTypeForm(TMainForm& main, QWidget* parent, TCardTypes allowed)
+TCardTypeForm::TCardTypeForm(TEditorHost& main, QWidget* parent, TCardTypes allowed)
     : TDialog(parent), FMain(main), FAllowedTypes(allowed) {
     CardTypeForm = this;
     setWindowTitle(QStringLiteral("Card Type"));

@@ -15,7 +15,7 @@ class TDragListBox;
 
 namespace brevanto {
 
-class TMainForm;
+class TEditorHost;
 
 inline constexpr int CardTypeHelpContext = 10007;
 inline constexpr const char* SCheckOneGroup = "You must check at least one item.";
@@ -35,7 +35,7 @@ class TCardTypeForm : public TDialog {
     Q_OBJECT
 public:
     // allowed: the types the list may show.
-    explicit TCardTypeForm(TMainForm& main, QWidget* parent = nullptr,
+    explicit TCardTypeForm(TEditorHost& main, QWidget* parent = nullptr,
                            TCardTypes allowed = TCardTypes().set());
     ~TCardTypeForm() override;
 
@@ -83,7 +83,7 @@ private:
     // Ends the picker with result, shown or not.
     void Finish(int result);
 
-    TMainForm& FMain;
+    TEditorHost& FMain;
     TCardTypes FAllowedTypes;
     TCardLayout FNewLayout = TCardLayout::BifoldVertical;
     std::unique_ptr<TCard> FNewCard;

@@ -5,7 +5,7 @@
 #include "carddoc/LayoutThumbnails.h"
 #include "carddoc/Template.h"
 #include "carddoc/TemplateTable.h"
-#include "editor/app/Main.h"
+#include "editor/commands/EditorHost.h"
 #include "editor/common/ButtonRow.h"
 #include "editor/common/DocumentWord.h"
 #include "editor/common/PreviewPanel.h"
@@ -38,7 +38,7 @@ constexpr int DescriptionLines = 6;
 
 } // namespace
 
-TOpenTemplateForm::TOpenTemplateForm(TMainForm& main, TCardCategory category, QWidget* parent)
+TOpenTemplateForm::TOpenTemplateForm(TEditorHost& main, TCardCategory category, QWidget* parent)
     : TDialog(parent), FMain(main) {
     OpenTemplateForm = this;
     setWindowTitle(QStringLiteral("Open Template"));

@@ -20,7 +20,7 @@ namespace brevanto {
 
 class TPreviewPanel;
 
-class TMainForm;
+class TEditorHost;
 
 inline constexpr int OpenTemplateHelpContext = 10011;
 inline constexpr const char* SNoTemplateSelected = "There is no template selected.";
@@ -32,7 +32,7 @@ inline constexpr const char* SDeleteTemplate = "Delete the template with the des
 class TOpenTemplateForm : public TDialog {
     Q_OBJECT
 public:
-    TOpenTemplateForm(TMainForm& main, TCardCategory category, QWidget* parent = nullptr);
+    TOpenTemplateForm(TEditorHost& main, TCardCategory category, QWidget* parent = nullptr);
     ~TOpenTemplateForm() override;
 
     QLabel* DLabel = nullptr;
@@ -68,7 +68,7 @@ private:
     void ClearPreview();
     void Arrange();
 
-    TMainForm& FMain;
+    TEditorHost& FMain;
     std::unique_ptr<TCard> FPreviewCard;
     QString FTemplateFile;
 };

@@ -1,11 +1,11 @@
 #include "editor/newdoc/OpenWizardGuard.h"
 
-#include "editor/app/Main.h"
+#include "editor/commands/EditorHost.h"
 
 namespace brevanto {
 
-TOpenWizardGuard::TOpenWizardGuard(TMainForm& form, TNewDocumentWizard* wizard)
-    : FForm(form), FFormer(dynamic_cast<TNewDocumentWizard*>(form.NewDocumentWizard())) {
+TOpenWizardGuard::TOpenWizardGuard(TEditorHost& form, TNewDocumentWizard* wizard)
+    : FForm(form), FFormer(form.OpenWizard()) {
     FForm.SetOpenWizard(wizard);
 }
 

@@ -2,7 +2,7 @@
 
 namespace brevanto {
 
-class TMainForm;
+class TEditorHost;
 class TNewDocumentWizard;
 
 // Registers a wizard with the main window while it lives, so that the card
@@ -10,13 +10,13 @@ class TNewDocumentWizard;
 // before comes back after.
 class TOpenWizardGuard {
 public:
-    TOpenWizardGuard(TMainForm& form, TNewDocumentWizard* wizard);
+    TOpenWizardGuard(TEditorHost& form, TNewDocumentWizard* wizard);
     ~TOpenWizardGuard();
     TOpenWizardGuard(const TOpenWizardGuard&) = delete;
     TOpenWizardGuard& operator=(const TOpenWizardGuard&) = delete;
 
 private:
-    TMainForm& FForm;
+    TEditorHost& FForm;
     TNewDocumentWizard* FFormer = nullptr;
 };
 

@@ -2,9 +2,10 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardObjectTable.h"
-#include "editor/app/Main.h"
 #include "editor/commands/CommandState.h"
+#include "editor/commands/EditorHost.h"
 #include "editor/document/CardWin.h"
+#include "editor/settings/EditorSettings.h"
 #include "editor/tools/ModifyUsersForm.h"
 #include "editor/tools/ToolLibraries.h"
 #include "foundation/dialogs/InputDialog.h"
@@ -14,12 +15,13 @@
 #include "platform/rtl/EventBoundary.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
 
 namespace brevanto {
 
-TSpeechCommands::TSpeechCommands(TMainForm& form) : QObject(&form), FForm(form) {
+TSpeechCommands::TSpeechCommands(TEditorHost& form) : QObject(&form.MainWindow()), FForm(form) {
     auto action = [this](const char* caption, void (TSpeechCommands::*execute)()) {
         auto* item = new QAction(QString::fromUtf8(caption), this);
         connect(item, &QAction::triggered, this,
@@ -106,7 +108,7 @@ bool TSpeechCommands::FindEngine() {
     if (FEngineAvailable || !FKit || FKit->GetSREngine().isEmpty())
         return FEngineAvailable;
     FEngineAvailable = true;
-    FKit->SetSRhWndOwner(&FForm);
+    FKit->SetSRhWndOwner(&FForm.MainWindow());
     FKit->RegisterSRCallback(SpeechCallbackId, [this](const QString& text) { SpeechTextCallback(text); });
     return true;
 }
@@ -189,18 +191,18 @@ void TSpeechCommands::UpdateStartStop() {
 
 void TSpeechCommands::ASpeechSetupExecute() {
     if (EnsureEngine())
-        FKit->ShowSRDialog(TChantSR::SRDialogMicrophoneSetup, &FForm);
+        FKit->ShowSRDialog(TChantSR::SRDialogMicrophoneSetup, &FForm.MainWindow());
 }
 
 void TSpeechCommands::ASpeechTrainExecute() {
     if (EnsureEngine())
-        FKit->ShowSRDialog(TChantSR::SRDialogTraining, &FForm);
+        FKit->ShowSRDialog(TChantSR::SRDialogTraining, &FForm.MainWindow());
 }
 
 void TSpeechCommands::ASpeechUserExecute() {
     if (!EnsureEngine())
         return;
-    TModifyUsersForm form(*FKit, &FForm);
+    TModifyUsersForm form(*FKit, &FForm.MainWindow());
     form.exec();
 }
 

@@ -16,7 +16,7 @@ class TChantSR;
 
 namespace brevanto {
 
-class TMainForm;
+class TEditorHost;
 
 inline constexpr int SpeechCallbackId = 9227;
 inline constexpr const char* SSpeechStart = "&Start";
@@ -52,7 +52,7 @@ class TSpeechCommands : public QObject {
 public:
     using TSpeechSink = TSpeechTextSink;
 
-    explicit TSpeechCommands(TMainForm& form);
+    explicit TSpeechCommands(TEditorHost& form);
     ~TSpeechCommands() override;
 
     // The "Speech Recognition" menu, added to menu.
@@ -106,7 +106,7 @@ private:
     void AskNewUser();
     void UpdateStartStop();
 
-    TMainForm& FForm;
+    TEditorHost& FForm;
     bool FInstalled = false;
     std::unique_ptr<TChantSR> FKit;
     // Why the kit could not be loaded.

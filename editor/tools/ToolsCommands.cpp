@@ -6,11 +6,12 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/PicturePlacement.h"
-#include "editor/app/Main.h"
 #include "editor/commands/CommandState.h"
+#include "editor/commands/EditorHost.h"
 #include "editor/document/CardWin.h"
 #include "editor/document/ObjectClasses.h"
 #include "editor/document/ToolMode.h"
+#include "editor/settings/EditorSettings.h"
 #include "editor/tools/EditCustomDictionaryForm.h"
 #include "editor/tools/LinkTargets.h"
 #include "editor/tools/MailSend.h"
@@ -35,6 +36,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMainWindow>
 #include <QMenu>
 
 namespace brevanto {
@@ -48,8 +50,8 @@ TLinkPropertiesEditor& LinkPropertiesEditor() {
 
 } // namespace
 
-TToolsCommands::TToolsCommands(TMainForm& form)
-    : QObject(&form), FForm(form), FSendFolders(std::make_unique<TSendFolders>(SendRoot())) {
+TToolsCommands::TToolsCommands(TEditorHost& form)
+    : QObject(&form.MainWindow()), FForm(form), FSendFolders(std::make_unique<TSendFolders>(SendRoot())) {
     auto action = [this](const char* caption, void (TToolsCommands::*execute)()) {
         auto* item = new QAction(QString::fromUtf8(caption), this);
         connect(item, &QAction::triggered, this,
@@ -80,7 +82,7 @@ TToolsCommands::~TToolsCommands() = default;
 void TToolsCommands::AddToMenus(QMenu* file, QMenu* tools, QMenu* help) {
     // After the print commands, above the recently used files.
     const QList<QAction*> fileItems = file->actions();
-    const qsizetype printSetup = fileItems.indexOf(FForm.APrintSetup);
+    const qsizetype printSetup = fileItems.indexOf(FForm.PrintSetupAction());
     QAction* before =
         printSetup >= 0 && printSetup + 1 < fileItems.size() ? fileItems[printSetup + 1] : nullptr;
     file->insertSeparator(before);
@@ -111,7 +113,7 @@ TSpeller& TToolsCommands::Speller() {
         // The user's words live in the user's own folder: the program folder is only read.
         const QString userDictionary =
             QDir(UserDataFolder()).filePath(QString::fromLatin1(SUserDictionaryName));
-        FSpeller = ToolLibraries().CreateSpeller(&FForm, ProgramDir, userDictionary);
+        FSpeller = ToolLibraries().CreateSpeller(&FForm.MainWindow(), ProgramDir, userDictionary);
     }
     return *FSpeller;
 }
@@ -131,7 +133,7 @@ void TToolsCommands::AEditCustomDictionaryExecute() {
     TSpeller& speller = Speller();
     speller.CloseDictionaries();
     try {
-        EditCustomDictionary(speller.UserDictionaryPath(), &FForm);
+        EditCustomDictionary(speller.UserDictionaryPath(), &FForm.MainWindow());
     } catch (...) {
         speller.OpenDictionaries();
         throw;
@@ -153,7 +155,7 @@ void TToolsCommands::ASelectSourceExecute() {
         InformationBox(QString::fromUtf8(SNoScanner));
         return;
     }
-    scanner.SelectImageSource(&FForm);
+    scanner.SelectImageSource(&FForm.MainWindow());
 }
 
 void TToolsCommands::AAcquireExecute() {
@@ -168,7 +170,7 @@ void TToolsCommands::AAcquireExecute() {
         return;
     }
     scanner.SetHideUI(false);
-    const QImage image = scanner.Acquire(&FForm);
+    const QImage image = scanner.Acquire(&FForm.MainWindow());
     TBitmap bitmap;
     TRect placed;
     if (!image.isNull()) {
@@ -260,7 +262,7 @@ void TToolsCommands::AWebLinkPropsExecute() {
     QString target = obj->LinkTarget;
     const bool changed = LinkPropertiesEditor()
                              ? LinkPropertiesEditor()(linkType, target, current, count)
-                             : EditLinkProperties(linkType, target, current, count, &FForm);
+                             : EditLinkProperties(linkType, target, current, count, &FForm.MainWindow());
     if (!changed)
         return;
     if (linkType != obj->LinkType || target != obj->LinkTarget) {

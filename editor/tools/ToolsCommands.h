@@ -18,7 +18,7 @@ class TSpeller;
 
 namespace brevanto {
 
-class TMainForm;
+class TEditorHost;
 class TSpeechCommands;
 struct TLinkEntry;
 
@@ -40,7 +40,7 @@ using TLinkPropertiesEditor =
 class TToolsCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TToolsCommands(TMainForm& form);
+    explicit TToolsCommands(TEditorHost& form);
     ~TToolsCommands() override;
 
     // The commands join the main window's menus; the link items follow the
@@ -83,7 +83,7 @@ private:
     TImageScanner& Scanner();
     void PlaceAcquiredPicture(std::unique_ptr<TCardObject> picture, const TRect& placed);
 
-    TMainForm& FForm;
+    TEditorHost& FForm;
     TSpeechCommands* FSpeech = nullptr;
     std::unique_ptr<TSpeller> FSpeller;
     std::unique_ptr<TImageScanner> FScanner;

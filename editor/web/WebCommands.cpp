@@ -3,11 +3,10 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardObjectTable.h"
 #include "carddoc/CardPage.h"
-#include "editor/app/Main.h"
+#include "editor/commands/EditorHost.h"
 #include "editor/common/Shell.h"
 #include "editor/document/CardWin.h"
 #include "editor/print/PrintPreview.h"
-#include "editor/tools/ToolsCommands.h"
 #include "editor/web/WebLink.h"
 #include "editor/web/WebName.h"
 #include "foundation/winutil/Folders.h"
@@ -20,11 +19,12 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 
 namespace brevanto {
 
-TWebCommands::TWebCommands(TMainForm& main) : QObject(&main), FMain(main) {
+TWebCommands::TWebCommands(TEditorHost& main) : QObject(&main.MainWindow()), FMain(main) {
     APrintPreview = CreateAction(TCommand::APrintPreview, "Print Pre&view",
                                  "Show the pages as they will print", &TWebCommands::APrintPreviewExecute);
     APreviewWebSite =
@@ -51,19 +51,19 @@ QAction* TWebCommands::CreateAction(TCommand command, const char* caption, const
 }
 
 void TWebCommands::AddToMenus() {
-    if (FMain.MFile && FMain.APrintSetup)
-        FMain.MFile->insertAction(FMain.APrintSetup, APrintPreview);
-    MWeb = new QMenu(QStringLiteral("We&b"), &FMain);
+    if (FMain.FileMenu() && FMain.PrintSetupAction())
+        FMain.FileMenu()->insertAction(FMain.PrintSetupAction(), APrintPreview);
+    MWeb = new QMenu(QStringLiteral("We&b"), &FMain.MainWindow());
     MWeb->menuAction()->setObjectName(QString::fromLatin1(CommandName(TCommand::MWeb)));
     MWeb->addActions({APreviewWebSite, APublishToFolder, APageNameProperties});
-    if (FMain.Tools()) {
+    if (QAction* linkProperties = FMain.LinkPropertiesAction()) {
         MWeb->addSeparator();
-        MWeb->addAction(FMain.Tools()->AWebLinkProps);
+        MWeb->addAction(linkProperties);
     }
     // Right after the Object menu.
-    QMenuBar* bar = FMain.menuBar();
+    QMenuBar* bar = FMain.MainWindow().menuBar();
     const QList<QAction*> menus = bar->actions();
-    const qsizetype object = FMain.MObject ? menus.indexOf(FMain.MObject->menuAction()) : -1;
+    const qsizetype object = FMain.ObjectMenu() ? menus.indexOf(FMain.ObjectMenu()->menuAction()) : -1;
     bar->insertMenu(object >= 0 && object + 1 < menus.size() ? menus[object + 1] : nullptr, MWeb);
 }
 
@@ -79,8 +79,8 @@ void TWebCommands::APrintPreviewExecute() {
     TCardForm* form = FMain.ActiveCardFormWindow();
     if (!form || !form->Card())
         return;
-    TPrintPreviewForm preview(*form->Card(), FirstSelected(*form), &FMain);
-    preview.OnPrint = [this] { FMain.APrintExecute(); };
+    TPrintPreviewForm preview(*form->Card(), FirstSelected(*form), &FMain.MainWindow());
+    preview.OnPrint = [this] { FMain.PrintActiveDocument(); };
     preview.ShowModal();
 }
 
@@ -131,13 +131,13 @@ QString TWebCommands::AskFolder() {
         return ChooseFolder();
     TFolderDialog dialog;
     dialog.Title = QString::fromUtf8(SSelectWebSiteDirectory);
-    return dialog.Execute(&FMain) ? dialog.FileName : QString();
+    return dialog.Execute(&FMain.MainWindow()) ? dialog.FileName : QString();
 }
 
 void TWebCommands::APageNamePropertiesExecute() {
     uint8_t name = FGenerator.NameIndex();
     uint8_t extension = FGenerator.ExtensionIndex();
-    if (!EditPageNames(name, extension, &FMain))
+    if (!EditPageNames(name, extension, &FMain.MainWindow()))
         return;
     FGenerator.SetNameIndex(name);
     FGenerator.SetExtensionIndex(extension);

@@ -15,7 +15,7 @@ class TCardObject;
 namespace brevanto {
 
 class TCardForm;
-class TMainForm;
+class TEditorHost;
 
 inline constexpr const char* SSelectWebSiteDirectory = "Select Web Site Directory";
 inline constexpr const char* SWebFolderNotMade = "The folder %s could not be made.";
@@ -40,7 +40,7 @@ inline constexpr const char* TempWebFolderName = "TempWeb";
 class TWebCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TWebCommands(TMainForm& main);
+    explicit TWebCommands(TEditorHost& main);
 
     QAction* APrintPreview = nullptr;
     QAction* APreviewWebSite = nullptr;
@@ -75,7 +75,7 @@ private:
     bool MayReplaceFiles(const QString& folder, const TCardForm& form) const;
     TCardObject* FirstSelected(const TCardForm& form) const;
 
-    TMainForm& FMain;
+    TEditorHost& FMain;
     TWebPageGenerator FGenerator;
 };
 
