@@ -104,7 +104,7 @@ public:
     // the due reminders) has begun; it has ended unless a dialog of it is open.
     bool FirstActivationDone() const { return FActivationWorkBegun; }
 
-    // The document windows, in the MDI area's creation order.
+    // The document windows (MainDocumentWindows.cpp), in the MDI area's creation order.
     QList<TCardForm*> CardFormList() const;
     // Puts form into the MDI area as a new document window, which becomes active.
     QMdiSubWindow* AddCardForm(TCardForm* form);
