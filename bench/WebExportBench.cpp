@@ -17,7 +17,7 @@
 #include "carddoc/CardObject.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "editor/WebGen.h"
+#include "editor/web/WebGen.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "platform/printer/Printer.h"
 

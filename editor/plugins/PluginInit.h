@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ToolLibraries.h"
+#include "editor/tools/ToolLibraries.h"
 
 // Every plug-in library hands the exceptions its event handlers catch to the
 // program's handler, which the program gives it when it loads the library.

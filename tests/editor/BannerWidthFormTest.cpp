@@ -1,4 +1,4 @@
-#include "editor/BannerWidthForm.h"
+#include "editor/newdoc/BannerWidthForm.h"
 
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/StdBtns.h"

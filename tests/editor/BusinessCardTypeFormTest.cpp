@@ -1,4 +1,4 @@
-#include "editor/BusinessCardTypeForm.h"
+#include "editor/newdoc/BusinessCardTypeForm.h"
 
 #include "carddoc/LayoutThumbnails.h"
 #include "platform/gdi/Bitmap.h"

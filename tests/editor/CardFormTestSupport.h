@@ -1,8 +1,8 @@
 #pragma once
 
 #include "carddoc/LinkedFrame.h"
-#include "editor/CardFormHost.h"
-#include "editor/CardWin.h"
+#include "editor/document/CardFormHost.h"
+#include "editor/document/CardWin.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "platform/printer/PrintDialog.h"
 #include "tests/carddoc/CardTestSupport.h"

@@ -1,5 +1,5 @@
 #include "carddoc/CardErrors.h"
-#include "editor/CardPrintRun.h"
+#include "editor/print/CardPrintRun.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "platform/db/Table.h"
 #include "platform/printer/Printer.h"

@@ -1,4 +1,4 @@
-#include "editor/CardWin.h"
+#include "editor/document/CardWin.h"
 #include "platform/db/Table.h"
 #include "platform/printer/Printer.h"
 #include "tests/editor/CardFormTestSupport.h"

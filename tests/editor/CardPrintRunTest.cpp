@@ -1,8 +1,8 @@
-#include "editor/CardPrintRun.h"
+#include "editor/print/CardPrintRun.h"
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "editor/CardWin.h"
+#include "editor/document/CardWin.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "platform/db/Table.h"
 #include "platform/gdi/MulDiv.h"

@@ -1,10 +1,10 @@
 // The type picker: its groups and types, the buttons each type offers, and
 // the ways it makes a document.
 #include "carddoc/Card.h"
-#include "editor/CardCategories.h"
-#include "editor/CardType.h"
-#include "editor/EditorSettings.h"
-#include "editor/OpenTemp.h"
+#include "editor/newdoc/CardCategories.h"
+#include "editor/newdoc/CardType.h"
+#include "editor/newdoc/OpenTemp.h"
+#include "editor/settings/EditorSettings.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/IntlSettings.h"

@@ -5,8 +5,8 @@
 // lies at page-view point (49, 49), and 25 hundredths are 24 pixels.
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "editor/ObjectClasses.h"
-#include "editor/ToolMode.h"
+#include "editor/document/ObjectClasses.h"
+#include "editor/document/ToolMode.h"
 #include "foundation/canvas/DTPWin.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"

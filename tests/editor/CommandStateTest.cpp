@@ -1,13 +1,13 @@
 // The state of the main window's commands, as the update derives it from the
 // active document window: a table of situations through the real main window,
 // the rules that need no window, and the panel selector.
-#include "editor/CommandState.h"
+#include "editor/commands/CommandState.h"
 
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "editor/CardWin.h"
-#include "editor/Main.h"
+#include "editor/app/Main.h"
+#include "editor/document/CardWin.h"
 #include "tests/carddoc/objects/ControlTestSupport.h"
 #include "tests/editor/CardFormTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"

@@ -1,10 +1,10 @@
-#include "editor/ConvertCardType.h"
+#include "editor/newdoc/ConvertCardType.h"
 
 #include "carddoc/Card.h"
 #include "carddoc/CardTypeQuestion.h"
 #include "carddoc/LayoutThumbnails.h"
-#include "editor/CardCategories.h"
-#include "editor/PreviewPanel.h"
+#include "editor/common/PreviewPanel.h"
+#include "editor/newdoc/CardCategories.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/dialogs/StdBtns.h"

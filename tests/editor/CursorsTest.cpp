@@ -1,4 +1,4 @@
-#include "editor/Cursors.h"
+#include "editor/document/Cursors.h"
 
 #include "foundation/canvas/DTPWin.h"
 #include "tests/editor/CardFormTestSupport.h"

@@ -3,10 +3,10 @@
 // reports its document windows and message boxes and ends once idle. And the
 // program users run, which has no such report.
 #include "carddoc/Card.h"
-#include "editor/EditorEntry.h"
-#include "editor/EventFile.h"
-#include "editor/EventMsg.h"
-#include "editor/EventTable.h"
+#include "editor/app/EditorEntry.h"
+#include "editor/events/EventFile.h"
+#include "editor/events/EventMsg.h"
+#include "editor/events/EventTable.h"
 #include "foundation/storage/ObjectFile.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/carddoc/CardTestSupport.h"

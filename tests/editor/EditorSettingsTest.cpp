@@ -1,4 +1,4 @@
-#include "editor/EditorSettings.h"
+#include "editor/settings/EditorSettings.h"
 
 #include "foundation/dialogs/LastUsed.h"
 #include "platform/ini/MemIniFile.h"

@@ -1,6 +1,6 @@
-#include "editor/EventFile.h"
+#include "editor/events/EventFile.h"
 
-#include "editor/EventTable.h"
+#include "editor/events/EventTable.h"
 #include "foundation/storage/ByteTable.h"
 #include "foundation/storage/ObjectFile.h"
 #include "tests/editor/EventTestSupport.h"

@@ -1,7 +1,7 @@
-#include "editor/EventMsg.h"
+#include "editor/events/EventMsg.h"
 
-#include "editor/EventFile.h"
-#include "editor/EventListLines.h"
+#include "editor/events/EventFile.h"
+#include "editor/events/EventListLines.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/MessageBoxes.h"

@@ -1,6 +1,6 @@
-#include "editor/EventTable.h"
+#include "editor/events/EventTable.h"
 
-#include "editor/EventListLines.h"
+#include "editor/events/EventListLines.h"
 #include "foundation/storage/ObjectFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/editor/EventTestSupport.h"

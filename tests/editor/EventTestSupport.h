@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EventTable.h"
+#include "editor/events/EventTable.h"
 
 #include <initializer_list>
 #include <memory>

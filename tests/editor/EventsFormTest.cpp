@@ -1,6 +1,6 @@
-#include "editor/EventsForm.h"
+#include "editor/events/EventsForm.h"
 
-#include "editor/EventTable.h"
+#include "editor/events/EventTable.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/winutil/MessageBoxes.h"

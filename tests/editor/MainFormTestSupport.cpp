@@ -1,8 +1,8 @@
 #include "tests/editor/MainFormTestSupport.h"
 
 #include "carddoc/Card.h"
-#include "editor/CardWin.h"
-#include "editor/EventTable.h"
+#include "editor/document/CardWin.h"
+#include "editor/events/EventTable.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/support/TestUserFolders.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "carddoc/CardLayout.h"
-#include "editor/Main.h"
+#include "editor/app/Main.h"
 #include "tests/carddoc/CardTestSupport.h"
 
 #include <memory>

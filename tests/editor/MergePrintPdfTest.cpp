@@ -1,5 +1,5 @@
 #include "carddoc/CardPanel.h"
-#include "editor/DatabaseCommands.h"
+#include "editor/merge/DatabaseCommands.h"
 #include "platform/db/Table.h"
 #include "tests/editor/MergeTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"

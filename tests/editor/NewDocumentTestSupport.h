@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/NewDocumentWizard.h"
+#include "editor/newdoc/NewDocumentWizard.h"
 #include "platform/gdi/Canvas.h"
 #include "tests/editor/MainFormTestSupport.h"
 

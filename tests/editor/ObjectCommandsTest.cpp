@@ -2,15 +2,15 @@
 // locking, selecting, deleting (leaving nothing that names a freed object) and
 // the object clipboard. Geometry in hundredths; 25 hundredths are 24 pixels, and
 // a panel's corner lies at page-view point (49, 49).
-#include "editor/ObjectCommands.h"
+#include "editor/document/ObjectCommands.h"
 
 #include "carddoc/Card.h"
 #include "carddoc/CardObjectTable.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
-#include "editor/ObjectClipboard.h"
-#include "editor/ToolMode.h"
+#include "editor/document/ObjectClipboard.h"
+#include "editor/document/ToolMode.h"
 #include "tests/editor/CardFormTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The template chooser: the templates of a type by description, their
 // previews, deleting them and choosing one.
-#include "editor/OpenTemp.h"
+#include "editor/newdoc/OpenTemp.h"
 
 #include "carddoc/Card.h"
 #include "carddoc/TemplateTable.h"
-#include "editor/CardCategories.h"
+#include "editor/newdoc/CardCategories.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/dialogs/TextDisplay.h"

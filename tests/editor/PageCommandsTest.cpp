@@ -1,6 +1,6 @@
 // The page commands on a document window's card: new pages before and after the
 // current one, deleting the current page with its objects, stepping through.
-#include "editor/PageCommands.h"
+#include "editor/document/PageCommands.h"
 
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"

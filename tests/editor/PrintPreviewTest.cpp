@@ -1,4 +1,4 @@
-#include "editor/PrintPreview.h"
+#include "editor/print/PrintPreview.h"
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"

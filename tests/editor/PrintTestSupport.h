@@ -2,7 +2,7 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardLayout.h"
-#include "editor/PrintQuestions.h"
+#include "editor/print/PrintQuestions.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/gdi/Colors.h"
 #include "platform/printer/PrintDialog.h"

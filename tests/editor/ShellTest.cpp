@@ -1,4 +1,4 @@
-#include "editor/Shell.h"
+#include "editor/common/Shell.h"
 
 #include "tests/foundation/dialogs/DialogTestSupport.h"
 #include "tests/support/TempDir.h"

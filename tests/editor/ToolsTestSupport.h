@@ -2,7 +2,7 @@
 
 #include "carddoc/LinkedFrame.h"
 #include "carddoc/SpellWalk.h"
-#include "editor/ToolLibraries.h"
+#include "editor/tools/ToolLibraries.h"
 #include "platform/rtl/Format.h"
 #include "tests/carddoc/CardTestSupport.h"
 

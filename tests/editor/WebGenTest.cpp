@@ -1,8 +1,8 @@
-#include "editor/WebGen.h"
+#include "editor/web/WebGen.h"
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "editor/WebAddress.h"
+#include "editor/web/WebAddress.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/rtl/Format.h"

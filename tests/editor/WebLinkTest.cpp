@@ -1,6 +1,6 @@
-#include "editor/WebLink.h"
+#include "editor/web/WebLink.h"
 
-#include "editor/WebName.h"
+#include "editor/web/WebName.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/EVerify.h"
 #include "foundation/winutil/MessageBoxes.h"

@@ -3,7 +3,7 @@
 // and the pages shown by a headless browser from Debian (chromium).
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "editor/WebGen.h"
+#include "editor/web/WebGen.h"
 #include "tests/editor/PrintTestSupport.h"
 
 #include <gumbo.h>

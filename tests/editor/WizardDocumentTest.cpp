@@ -1,17 +1,17 @@
 // Documents made from the new-document wizard's answers: every type saved,
 // read back and printed, and where the objects of a few types are placed.
-#include "editor/WizardDocument.h"
+#include "editor/newdoc/WizardDocument.h"
 
 #include "carddoc/Card.h"
 #include "carddoc/CardFile.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/dialogs/PictureFile.h"
 #include "carddoc/objects/Headline.h"
 #include "carddoc/objects/Picture.h"
 #include "carddoc/objects/RichTextObject.h"
-#include "carddoc/dialogs/PictureFile.h"
-#include "editor/CardCategories.h"
-#include "editor/ObjectKinds.h"
+#include "editor/app/ObjectKinds.h"
+#include "editor/newdoc/CardCategories.h"
 #include "foundation/database/Address.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Bitmap.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Wizard.h"
+#include "editor/newdoc/Wizard.h"
 #include "tests/carddoc/CardTestSupport.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "tests/support/StartupReport.h"
 
 #include "carddoc/Card.h"
-#include "editor/CardWin.h"
-#include "editor/EventTable.h"
-#include "editor/Main.h"
+#include "editor/app/Main.h"
+#include "editor/document/CardWin.h"
+#include "editor/events/EventTable.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/MessageDialog.h"
 #include "platform/rtl/DateTime.h"

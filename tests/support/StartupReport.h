@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorStartObserver.h"
+#include "editor/app/EditorStartObserver.h"
 
 #include <chrono>
 #include <memory>

@@ -3,7 +3,7 @@
 // (tests/support/StartupReport.h), which answers the message boxes, reports the
 // start-up once the program is idle and then closes the main window. Run as a copy
 // named brevanto in a program folder, as the program users run is.
-#include "editor/EditorEntry.h"
+#include "editor/app/EditorEntry.h"
 #include "tests/support/StartupReport.h"
 
 using namespace brevanto;

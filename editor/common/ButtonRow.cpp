@@ -1,0 +1,15 @@
+#include "editor/common/ButtonRow.h"
+
+#include <QHBoxLayout>
+
+namespace brevanto {
+
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
+} // namespace brevanto
