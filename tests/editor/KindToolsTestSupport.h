@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ToolMode.h"
+#include "editor/document/ToolMode.h"
 
 namespace brevanto {
 
