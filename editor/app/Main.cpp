@@ -244,6 +244,7 @@ void TMainForm::ApplyViewSettings() {
     ASnapToGrid->setChecked(FSettings.View.GridSnapTo);
     AShowRulers->setChecked(FSettings.View.RulersOn);
     Action(TCommand::AShowFieldObjectAreas)->setChecked(FSettings.View.FieldObjectAreasOn);
+    PublishEditingAids();
 }
 
 // A catalogue of an old version (EAbort) is made anew from the folder. A damaged
@@ -615,7 +616,7 @@ void TMainForm::UpdateGridMetrics() {
 void TMainForm::PublishEditingAids() {
     TEditingAids aids;
     aids.SnapStep = ASnapToGrid->isChecked() ? FGridSpacing : 0;
-    aids.FieldObjectAreas = FSettings.View.FieldObjectAreasOn;
+    aids.FieldObjectAreas = Action(TCommand::AShowFieldObjectAreas)->isChecked();
     SetEditingAids(aids);
 }
 

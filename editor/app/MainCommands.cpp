@@ -607,6 +607,7 @@ void TMainForm::AGridSizeExecute(int index) {
 }
 
 void TMainForm::AShowFieldObjectAreasExecute() {
+    PublishEditingAids();
     RepaintAllWindows();
 }
 

@@ -2,6 +2,7 @@
 
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
+#include "carddoc/EditingAids.h"
 #include "carddoc/Template.h"
 #include "carddoc/TemplateTable.h"
 #include "editor/document/CardWin.h"
@@ -199,6 +200,19 @@ TEST_F(MainFormTest, ShowRulersReachesEveryDocumentWindow) {
     form.AShowRulers->trigger();
     EXPECT_FALSE(first.DTPWindow()->ShowRulers());
     EXPECT_FALSE(second.DTPWindow()->ShowRulers());
+}
+
+// Form fields without a border show their area as the menu's check mark says,
+// at once, not only after the settings were saved.
+TEST_F(MainFormTest, ShowFieldObjectAreasTakesEffectAtOnce) {
+    TMainForm& form = Start();
+    QAction* areas = form.Action(TCommand::AShowFieldObjectAreas);
+    ASSERT_TRUE(areas->isChecked());
+    EXPECT_TRUE(EditingAids().FieldObjectAreas);
+    areas->trigger();
+    EXPECT_FALSE(EditingAids().FieldObjectAreas);
+    areas->trigger();
+    EXPECT_TRUE(EditingAids().FieldObjectAreas);
 }
 
 TEST_F(MainFormTest, NoRemindersShowWhenNoneIsDue) {
