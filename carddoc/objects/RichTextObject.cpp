@@ -14,11 +14,8 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/richtext/ContentImage.h"
-#include "platform/richtext/FrameDocument.h"
-#include "platform/richtext/FrameLayout.h"
 #include "platform/richtext/TXButtonBar.h"
 #include "platform/richtext/TXRuler.h"
-#include "platform/richtext/TextBounds.h"
 #include "platform/richtext/TextControlErrors.h"
 #include "platform/rtl/Format.h"
 
@@ -87,13 +84,12 @@ void TRichTextObject::AssignTo(TStored& dest) const {
         return;
     target->FTransparent = FTransparent;
     // The copy is a chain of its own.
-    target->FContent = ContentImage();
-    target->FUnreadable = FUnreadable && target->FContent == FContent;
+    const QByteArray content = ContentImage();
+    target->FUnreadable = FUnreadable && content == FContent.Image();
+    target->FContent.SetImage(content);
     auto* control = static_cast<TFocusTextControl*>(target->Control());
-    if (control && !target->FUnreadable && !target->FContent.isEmpty()) {
-        control->LoadFromMemory(target->FContent);
-        target->FContent.clear();
-    }
+    if (control && !target->FUnreadable && !content.isEmpty())
+        control->LoadFromMemory(content);
 }
 
 // ---- Storage ----
@@ -114,10 +110,11 @@ void TRichTextObject::Load(TStorage& storage) {
     const uint16_t version = storage.GetClassVersion(SRichTextClassName);
     if (version > ClassVersion)
         TStorage::RaiseInvalidFormat();
-    FContent = storage.ReadBlock();
+    const QByteArray content = storage.ReadBlock();
     // The size stands beside the block; a record whose two differ is damaged.
-    if (storage.ReadLongint() != FContent.size())
+    if (storage.ReadLongint() != content.size())
         TStorage::RaiseInvalidFormat();
+    FContent.SetImage(content);
     if (version >= RichTextLinksVersion) {
         FRecordNext = storage.ReadReferenceAs<TRichTextObject>();
         FRecordPrev = storage.ReadReferenceAs<TRichTextObject>();
@@ -128,14 +125,14 @@ void TRichTextObject::Load(TStorage& storage) {
 
 void TRichTextObject::CheckContentRead(TStorage& storage) {
     FUnreadable = false;
-    if (FContent.isEmpty())
+    if (FContent.IsEmpty())
         return;
     QString message;
     try {
-        TFocusTextControl::CheckContent(FContent);
+        TFocusTextControl::CheckContent(FContent.Image());
         return;
     } catch (const ETextControlError& e) {
-        message = TContentImage::IsContentImage(FContent)
+        message = TContentImage::IsContentImage(FContent.Image())
                       ? Format(SUnreadableFrameContent, {DocumentName(storage), e.Message()})
                       : Format(SForeignFrameContent, {DocumentName(storage)});
     }
@@ -148,8 +145,45 @@ QByteArray TRichTextObject::ContentImage() const {
     const auto* control = static_cast<const TFocusTextControl*>(Control());
     // Content kept as read goes back as it came until text is typed in.
     if (!control || (FUnreadable && control->TextLength() == 0))
-        return FContent;
+        return FContent.Image();
     return control->SaveToMemory();
+}
+
+void TRichTextObject::WriteBackContent() {
+    if (!Control())
+        return;
+    const QByteArray content = ContentImage();
+    // Text typed into a frame whose content was kept as read replaces it.
+    if (content != FContent.Image())
+        FUnreadable = false;
+    FContent.SetImage(content);
+}
+
+void TRichTextObject::ControlGoing(TFocusTextControl& control) {
+    if (Control() == &control)
+        WriteBackContent();
+}
+
+void TRichTextObject::BeforeFreeControl() {
+    WriteBackContent();
+    static_cast<TFocusTextControl*>(Control())->SetOwner(nullptr);
+}
+
+void TRichTextObject::EndEditing() {
+    if (Control() && !IsControlVisible())
+        FreeControl();
+}
+
+void TRichTextObject::EditContent(const std::function<void(TFocusTextControl&)>& edit) {
+    edit(*GetTextControl());
+    // An edit made without the frame being edited leaves no control behind.
+    EndEditing();
+}
+
+QString TRichTextObject::CurrentText() const {
+    if (const auto* control = static_cast<const TFocusTextControl*>(Control()))
+        return control->Text();
+    return FUnreadable ? QString() : FContent.PlainText();
 }
 
 // ---- The control ----
@@ -179,11 +213,10 @@ void TRichTextObject::SetupControl() {
 }
 
 void TRichTextObject::AfterCreateControl() {
-    if (FContent.isEmpty() || FUnreadable)
+    if (FContent.IsEmpty() || FUnreadable)
         return;
     try {
-        GetTextControl()->LoadFromMemory(FContent);
-        FContent.clear();
+        GetTextControl()->LoadFromMemory(FContent.Image());
     } catch (const ETextControlError&) {
         // More text than a frame holds: kept as read, like content of another
         // program.
@@ -191,12 +224,17 @@ void TRichTextObject::AfterCreateControl() {
     }
 }
 
+QSizeF TRichTextObject::PageSize() const {
+    const TRect r = Bounds();
+    return QSizeF(std::abs(r.Width()) * TwipsPerHundredth, std::abs(r.Height()) * TwipsPerHundredth);
+}
+
 void TRichTextObject::UpdatePageSize() {
     auto* control = static_cast<TFocusTextControl*>(Control());
     if (!control)
         return;
-    const TRect r = Bounds();
-    control->SetPageSize(TSize{std::abs(r.Width()) * TwipsPerHundredth, std::abs(r.Height()) * TwipsPerHundredth});
+    const QSizeF page = PageSize();
+    control->SetPageSize(TSize{int32_t(page.width()), int32_t(page.height())});
 }
 
 void TRichTextObject::SetBounds(const TRect& r) {
@@ -210,21 +248,23 @@ void TRichTextObject::SetTransparent(bool transparent) {
     FTransparent = transparent;
     // A shown frame is opaque while edited; it takes the new background when
     // it is hidden.
-    if (!IsControlVisible())
-        GetTextControl()->SetBackStyle(transparent ? TransparentBack : OpaqueBack);
+    auto* control = static_cast<TFocusTextControl*>(Control());
+    if (control && !IsControlVisible())
+        control->SetBackStyle(transparent ? TransparentBack : OpaqueBack);
 }
 
 void TRichTextObject::InsertText(const QString& text, const QString& fontName, int16_t fontSize) {
-    TFocusTextControl* control = GetTextControl();
-    if (!control->FontName().isEmpty())
-        control->SetFontName(fontName);
-    if (control->FontSize() != 0)
-        control->SetFontSize(fontSize);
-    control->SetSelText(text);
+    EditContent([&](TFocusTextControl& control) {
+        if (!control.FontName().isEmpty())
+            control.SetFontName(fontName);
+        if (control.FontSize() != 0)
+            control.SetFontSize(fontSize);
+        control.SetSelText(text);
+    });
 }
 
 bool TRichTextObject::InsertText(const QString& text) {
-    GetTextControl()->SetSelText(text);
+    EditContent([&](TFocusTextControl& control) { control.SetSelText(text); });
     return true;
 }
 
@@ -253,13 +293,7 @@ bool TRichTextObject::EditProperties() {
 }
 
 std::optional<QString> TRichTextObject::DisplayText() const {
-    if (const auto* control = static_cast<const TFocusTextControl*>(Control()))
-        return control->Text();
-    if (FContent.isEmpty() || FUnreadable)
-        return QString();
-    TFrameDocument doc;
-    TTextBounds::ReadHtml(doc, TContentImage::Decode(FContent).Html);
-    return doc.toPlainText().replace(QChar::ParagraphSeparator, u'\n');
+    return CurrentText();
 }
 
 // ---- The chain ----
@@ -341,14 +375,21 @@ void TRichTextObject::ActivateChain(bool active, bool stopDictation) {
 }
 
 void TRichTextObject::ShowInChain(bool active) {
+    if (!active) {
+        // Editing ends: the text goes back into the frame with the control.
+        if (auto* control = static_cast<TFocusTextControl*>(Control())) {
+            control->SetNextWindow(nullptr);
+            TTextControlObject::SetActive(false);
+            FreeControl();
+        }
+        return;
+    }
     TFocusTextControl* control = GetTextControl();
-    if (!active)
-        control->SetNextWindow(nullptr);
-    TTextControlObject::SetActive(active);
+    TTextControlObject::SetActive(true);
     KeepOutOfSight();
-    if (active && FNextFrame)
+    if (FNextFrame)
         control->SetNextWindow(FNextFrame->GetTextControl());
-    control->SetBackStyle(active || !FTransparent ? OpaqueBack : TransparentBack);
+    control->SetBackStyle(OpaqueBack);
 }
 
 void TRichTextObject::KeepOutOfSight() {
@@ -383,7 +424,8 @@ void TRichTextObject::AttachTextTools(bool active) {
 
 void TRichTextObject::SetZoom(int percent) {
     // Only the zoom changes: the chain stays as shown and dictation goes on.
-    GetTextControl()->SetZoomFactor(int16_t(percent));
+    if (auto* control = static_cast<TFocusTextControl*>(Control()))
+        control->SetZoomFactor(int16_t(percent));
     TTextControlObject::SetZoom(percent);
     KeepOutOfSight();
 }
@@ -392,7 +434,7 @@ void TRichTextObject::BeginEdit() {
     // Editing starts where the chain's text ends.
     TRichTextObject* frame = this;
     std::unordered_set<const TRichTextObject*> seen{frame};
-    while (frame->GetTextControl()->Text().isEmpty() && frame->FPrevFrame && seen.insert(frame->FPrevFrame).second)
+    while (frame->CurrentText().isEmpty() && frame->FPrevFrame && seen.insert(frame->FPrevFrame).second)
         frame = frame->FPrevFrame;
     frame->GetTextControl()->setFocus(Qt::OtherFocusReason);
 }
@@ -415,42 +457,19 @@ void TRichTextObject::ControlKeyDown(int& key, Qt::KeyboardModifiers shift) {
 // ---- Drawing ----
 
 void TRichTextObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
-    TFocusTextControl* control = GetTextControl();
-    control->SetPageMarginR(0);
-    control->SetPageMarginB(0);
-    control->SetPrintOffset(DrawsAsPrinted(mode));
-    if (control->PrintOffset()) {
-        const TRect r = GetDeviceRect(canvas);
-        control->SetPageMarginL(DeviceToTwipsX(canvas, r.Left + dx));
-        control->SetPageMarginT(DeviceToTwipsY(canvas, r.Top + dy));
-    } else {
-        const TRect r = GetScreenRect();
-        int32_t left = ScreenToTwipsX(r.Left + dx + 1);
-        int32_t top = ScreenToTwipsY(r.Top + dy + 1);
-        int32_t correction = 0;
-        switch (control->ZoomFactor()) {
-        case 25:
-            correction = ScreenToTwipsX(1);
-            break;
-        case 33:
-            correction = ScreenToTwipsX(3);
-            break;
-        case 150:
-        case 200:
-            correction = -(ScreenToTwipsX(1) / 2);
-            break;
-        default:
-            break;
-        }
-        control->SetPageMarginL(left + correction);
-        control->SetPageMarginT(top + correction);
-    }
-    const TPoint window = canvas.WindowExt();
-    const TPoint viewport = canvas.ViewportExt();
-    control->SetPrintZoom(int16_t(std::abs(MulDiv(viewport.X, 100, window.X))));
-    control->SetPrintDevice(&canvas);
-    control->PrintPage(1);
-    control->SetPrintDevice(nullptr);
+    // While the frame is edited its control holds the newest text.
+    WriteBackContent();
+    const TRichTextPainter::TFrame frame = PaintedFrame(canvas);
+    TRichTextPainter::Draw(canvas, FContent.Layout(frame.Page.width()), frame, dx, dy, mode);
+}
+
+TRichTextPainter::TFrame TRichTextObject::PaintedFrame(const TCanvas& canvas) const {
+    TRichTextPainter::TFrame frame;
+    frame.DeviceRect = GetDeviceRect(canvas);
+    frame.ScreenRect = GetScreenRect();
+    frame.Page = PageSize();
+    frame.Opaque = !FTransparent;
+    return frame;
 }
 
 // ---- Spelling ----
@@ -499,4 +518,5 @@ void TRichTextObject::SpellEnd(TSpellWalk& walk) {
     control->SetSelStart(0);
     control->SetSelLength(0);
     control->SetHideSelection(true);
+    EndEditing();
 }

@@ -385,4 +385,77 @@ TEST_F(RichTextObjectTest, TheSpellingWalkSelectsAndReplacesWordsOfTheText) {
     EXPECT_TRUE(walk.SkipPlaceholders);
 }
 
+TEST_F(RichTextObjectTest, AnEditStaysInTheFrameWhenItsControlGoesAndAfterSaveAndReopen) {
+    // Editing ends as the frame is left, or as the canvas under the control goes.
+    for (const bool canvasGoes : {false, true}) {
+        SCOPED_TRACE(canvasGoes);
+        auto canvas = std::make_unique<TZoomableCanvas>();
+        Main.Show(Card.get()).Canvas = canvas.get();
+        TRichTextObject& frame = AddFrame(0, 0, TRect{0, 0, 300, 100});
+        frame.SetSelected(ssOnly);
+        ASSERT_NE(frame.Control(), nullptr);
+        frame.GetTextControl()->SetText(QStringLiteral("Typed while edited"));
+        if (canvasGoes)
+            canvas.reset();
+        else
+            frame.SetSelected(ssNotSelected);
+        EXPECT_EQ(frame.Control(), nullptr);
+        EXPECT_EQ(frame.DisplayText(), QStringLiteral("Typed while edited"));
+
+        std::unique_ptr<TCard> again = RoundTrip(*Card);
+        auto* reopened = dynamic_cast<TRichTextObject*>(again->GetPage(0)->GetPanel(0)->GetItem(0));
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->DisplayText(), QStringLiteral("Typed while edited"));
+        EXPECT_EQ(reopened->Control(), nullptr);
+        Card->GetPage(0)->GetPanel(0)->DeleteObject(0);
+        Main.Show(Card.get()).Canvas = &Canvas;
+    }
+}
+
+TEST_F(RichTextObjectTest, SavingWhileEditingTakesTheControlsText) {
+    ShowCard();
+    TRichTextObject& frame = AddFrame(0, 0, TRect{0, 0, 300, 100});
+    frame.SetSelected(ssOnly);
+    frame.GetTextControl()->SetText(QStringLiteral("Not yet left"));
+    std::unique_ptr<TCard> again = RoundTrip(*Card);
+    auto* reopened = dynamic_cast<TRichTextObject*>(again->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->DisplayText(), QStringLiteral("Not yet left"));
+    frame.SetSelected(ssNotSelected);
+}
+
+TEST_F(RichTextObjectTest, ReadingDrawingPrintingAndSavingAFrameMakesNoWidget) {
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 150, 60});
+    TRichTextObject& b = AddFrame(1, 0, TRect{0, 0, 150, 200}, true);
+    LinkChain({&a, &b});
+    a.SetSelected(ssOnly);
+    a.GetTextControl()->SetText(LongText());
+    a.SetSelected(ssNotSelected);
+    const QByteArray bytes = SaveCardBytes(*Card);
+    Card.reset();
+    const qsizetype widgets = QApplication::allWidgets().size();
+
+    std::unique_ptr<TCard> read = LoadCardBytes(bytes);
+    auto* first = dynamic_cast<TRichTextObject*>(read->GetPage(0)->GetPanel(0)->GetItem(0));
+    auto* second = dynamic_cast<TRichTextObject*>(read->GetPage(1)->GetPanel(0)->GetItem(0));
+    ASSERT_TRUE(first && second);
+    QImage screen(400, 400, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QImage printed(1200, 1200, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    for (TRichTextObject* frame : {first, second}) {
+        TCanvas onScreen(screen);
+        frame->DrawTo(onScreen, 0, 0, TRenderMode::Screen);
+        TCanvas onPrinter(printed, 300);
+        frame->DrawTo(onPrinter, 0, 0, TRenderMode::Print);
+    }
+    EXPECT_FALSE(first->DisplayText()->isEmpty());
+    EXPECT_FALSE(second->DisplayText()->isEmpty()) << "the text flowed on is kept by the second frame";
+    EXPECT_EQ(first->DisplayText().value() + second->DisplayText().value(), LongText());
+    EXPECT_EQ(SaveCardBytes(*read), bytes);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(first->Control(), nullptr);
+    EXPECT_EQ(second->Control(), nullptr);
+}
+
 } // namespace
