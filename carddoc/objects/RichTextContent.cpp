@@ -42,6 +42,20 @@ const QTextDocument& TRichTextContent::Layout(double pageWidth) const {
     return doc;
 }
 
+QByteArray TRichTextContent::LaidOutImage() const {
+    if (FImage.isEmpty())
+        return FImage;
+    TContentImage image;
+    try {
+        image = TContentImage::Decode(FImage);
+        TTXTextControl::ReadContent(image.Html);
+    } catch (const ETextControlError&) {
+        return FImage;
+    }
+    image.Html = Document().toHtml();
+    return image.Encode();
+}
+
 QString TRichTextContent::PlainText() const {
     QString text = Document().toPlainText();
     text.replace(QChar::ParagraphSeparator, u'\n');

@@ -29,6 +29,9 @@ public:
 
     // The text laid out at the width of the frame's page (twips).
     const QTextDocument& Layout(double pageWidth) const;
+    // The image of the text as read and laid out (the image as it is when it
+    // cannot be read or is empty).
+    QByteArray LaidOutImage() const;
     // The plain text, "\n" for each paragraph break.
     QString PlainText() const;
 

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 
 DEFINE_STORED_CLASS(TRichTextObject, TTextControlObject)
 
@@ -43,6 +44,21 @@ constexpr int OutOfSightMargin = 1000;
 
 // A neighbour written as a reference only when it stands in the same card: the
 // file holds no other objects.
+// Editing of the control's frame ended: its text is in the frame, and the
+// control goes once the event in hand is handled. It may be that event's own
+// receiver (the caret moved on into another frame's control, and the window
+// followed), and editing may start again meanwhile: then it stays.
+void ReleaseWhenHandled(TFocusTextControl& control) {
+    QPointer<TFocusTextControl> going(&control);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [going] {
+            if (going && going->Owner())
+                going->Owner()->EndEditing();
+        },
+        Qt::QueuedConnection);
+}
+
 const TStored* LinkToStore(const TRichTextObject& frame, const TRichTextObject* neighbour) {
     return neighbour && frame.GetCard() && neighbour->GetCard() == frame.GetCard() ? neighbour : nullptr;
 }
@@ -152,11 +168,15 @@ QByteArray TRichTextObject::ContentImage() const {
 void TRichTextObject::WriteBackContent() {
     if (!Control())
         return;
+    const auto* control = static_cast<const TFocusTextControl*>(Control());
     const QByteArray content = ContentImage();
     // Text typed into a frame whose content was kept as read replaces it.
     if (content != FContent.Image())
         FUnreadable = false;
     FContent.SetImage(content);
+    // The next control takes up editing where this one leaves it.
+    FSelStart = control->SelStart();
+    FSelLength = control->SelLength();
 }
 
 void TRichTextObject::ControlGoing(TFocusTextControl& control) {
@@ -216,7 +236,10 @@ void TRichTextObject::AfterCreateControl() {
     if (FContent.IsEmpty() || FUnreadable)
         return;
     try {
-        GetTextControl()->LoadFromMemory(FContent.Image());
+        TFocusTextControl* control = GetTextControl();
+        control->LoadFromMemory(FContent.Image());
+        control->SetSelStart(FSelStart);
+        control->SetSelLength(FSelLength);
     } catch (const ETextControlError&) {
         // More text than a frame holds: kept as read, like content of another
         // program.
@@ -375,21 +398,21 @@ void TRichTextObject::ActivateChain(bool active, bool stopDictation) {
 }
 
 void TRichTextObject::ShowInChain(bool active) {
-    if (!active) {
-        // Editing ends: the text goes back into the frame with the control.
-        if (auto* control = static_cast<TFocusTextControl*>(Control())) {
-            control->SetNextWindow(nullptr);
-            TTextControlObject::SetActive(false);
-            FreeControl();
-        }
+    // Hiding makes no control.
+    if (!active && !Control())
         return;
-    }
     TFocusTextControl* control = GetTextControl();
-    TTextControlObject::SetActive(true);
+    if (!active)
+        control->SetNextWindow(nullptr);
+    TTextControlObject::SetActive(active);
     KeepOutOfSight();
-    if (FNextFrame)
+    if (active && FNextFrame)
         control->SetNextWindow(FNextFrame->GetTextControl());
-    control->SetBackStyle(OpaqueBack);
+    control->SetBackStyle(active || !FTransparent ? OpaqueBack : TransparentBack);
+    if (!active) {
+        WriteBackContent();
+        ReleaseWhenHandled(*control);
+    }
 }
 
 void TRichTextObject::KeepOutOfSight() {
@@ -459,6 +482,12 @@ void TRichTextObject::ControlKeyDown(int& key, Qt::KeyboardModifiers shift) {
 void TRichTextObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
     // While the frame is edited its control holds the newest text.
     WriteBackContent();
+    // Drawn once, the content is kept as laid out: what reading had to bring
+    // within a frame's bounds (a table larger than any page) is saved so.
+    if (!FLaidOut && !FUnreadable) {
+        FLaidOut = true;
+        FContent.SetImage(FContent.LaidOutImage());
+    }
     const TRichTextPainter::TFrame frame = PaintedFrame(canvas);
     TRichTextPainter::Draw(canvas, FContent.Layout(frame.Page.width()), frame, dx, dy, mode);
 }

@@ -152,6 +152,11 @@ private:
 
     TRichTextContent FContent;
     bool FUnreadable = false;
+    // The content was drawn (and taken as laid out).
+    bool FLaidOut = false;
+    // The selection of the last control, for the next.
+    int32_t FSelStart = 0;
+    int32_t FSelLength = 0;
     TRichTextObject* FNextFrame = nullptr;
     TRichTextObject* FPrevFrame = nullptr;
     // The links of the record, for the card to check and adopt; never followed

@@ -395,10 +395,13 @@ TEST_F(RichTextObjectTest, AnEditStaysInTheFrameWhenItsControlGoesAndAfterSaveAn
         frame.SetSelected(ssOnly);
         ASSERT_NE(frame.Control(), nullptr);
         frame.GetTextControl()->SetText(QStringLiteral("Typed while edited"));
-        if (canvasGoes)
+        if (canvasGoes) {
             canvas.reset();
-        else
+        } else {
             frame.SetSelected(ssNotSelected);
+            // The control goes once the event in hand is handled.
+            QCoreApplication::processEvents();
+        }
         EXPECT_EQ(frame.Control(), nullptr);
         EXPECT_EQ(frame.DisplayText(), QStringLiteral("Typed while edited"));
 
@@ -431,6 +434,9 @@ TEST_F(RichTextObjectTest, ReadingDrawingPrintingAndSavingAFrameMakesNoWidget) {
     a.SetSelected(ssOnly);
     a.GetTextControl()->SetText(LongText());
     a.SetSelected(ssNotSelected);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a.Control(), nullptr);
+    EXPECT_EQ(b.Control(), nullptr);
     const QByteArray bytes = SaveCardBytes(*Card);
     Card.reset();
     const qsizetype widgets = QApplication::allWidgets().size();

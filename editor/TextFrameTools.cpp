@@ -1,0 +1,64 @@
+#include "editor/TextFrameTools.h"
+
+#include "carddoc/MainFormServices.h"
+#include "editor/ToolMode.h"
+#include "foundation/winutil/IntlSettings.h"
+#include "platform/richtext/TXButtonBar.h"
+#include "platform/richtext/TXRuler.h"
+#include "platform/richtext/TXTextControl.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace brevanto {
+
+void TTextFrameTools::AttachTools(TTXTextControl* control) {
+    if (!MainForm)
+        return;
+    const bool active = control != nullptr;
+    if (TTXRuler* ruler = MainForm->TextRuler()) {
+        if (active) {
+            ruler->SetScaleUnits(MetricMeasure ? TTXRuler::suCentimeters : TTXRuler::suInches);
+            control->SetRulerHandle(ruler);
+        }
+        ruler->setVisible(active);
+    }
+    if (TTXButtonBar* bar = MainForm->TextButtonBar()) {
+        if (active)
+            control->SetButtonBarHandle(bar);
+        bar->setEnabled(active);
+    }
+    MainForm->EnableTextButtons(active);
+}
+
+void TTextFrameTools::EditingStarted(TTXTextControl& control) {
+    AttachTools(&control);
+}
+
+void TTextFrameTools::EditingStopped(bool ended) {
+    // The controls of the chain are gone, and with them their hold on the tools.
+    AttachTools(nullptr);
+    if (ended && MainForm && MainForm->DictationRunning())
+        MainForm->StopDictation();
+}
+
+void TTextFrameTools::FrameGoing(const TLinkedFrame& frame) {
+    if (MainForm && MainForm->LinkSource() == &frame) {
+        MainForm->SetLinkSource(nullptr);
+        MainForm->SetToolMode(tmEdit);
+    }
+}
+
+void TTextFrameTools::DeleteKeyPressed() {
+    // The command frees the selected objects, the frame and its control among
+    // them: it runs once the control has finished with the key.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (MainForm)
+                MainForm->DeleteSelectedObjects();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace brevanto
