@@ -15,6 +15,7 @@
 #include "editor/ObjectClasses.h"
 #include "editor/ReminderSchedule.h"
 #include "editor/ToolMode.h"
+#include "editor/TextFrameTools.h"
 #include "editor/ToolsCommands.h"
 #include "editor/WebCommands.h"
 #include "editor/Wizard.h"
@@ -64,6 +65,9 @@ namespace brevanto {
 
 namespace {
 
+// The editor's part in editing text frames, served while a main window is.
+TTextFrameTools MainTextFrameTools;
+
 // The height of each tool bar.
 constexpr int ToolBarHeight = 33;
 // The main window's size when it is not maximized.
@@ -107,10 +111,12 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     FPrintDialog = std::make_unique<TPrintDialog>(this);
     SetNewDocumentWizardFactory(MakeWizardForm);
     MainForm = this;
+    SetTextFrameEditing(&MainTextFrameTools);
     try {
         FormCreate();
     } catch (...) {
         MainForm = nullptr;
+        SetTextFrameEditing(nullptr);
         throw;
     }
 }
@@ -123,8 +129,10 @@ TMainForm::~TMainForm() {
     // A halted start-up leaves the settings file as it was.
     if (!FHalted)
         RunEventHandler(this, [this] { FLastUsed->SaveToIni(); });
-    if (MainForm == this)
+    if (MainForm == this) {
         MainForm = nullptr;
+        SetTextFrameEditing(nullptr);
+    }
 }
 
 // The window starts maximized; its normal size, 640 x 452 or the screen's

@@ -17,15 +17,19 @@ void TTextFrameTools::AttachTools(TTXTextControl* control) {
         return;
     const bool active = control != nullptr;
     if (TTXRuler* ruler = MainForm->TextRuler()) {
-        if (active) {
+        if (active)
             ruler->SetScaleUnits(MetricMeasure ? TTXRuler::suCentimeters : TTXRuler::suInches);
+        if (active)
             control->SetRulerHandle(ruler);
-        }
+        else if (TTXTextControl* served = ruler->Control())
+            served->SetRulerHandle(nullptr);
         ruler->setVisible(active);
     }
     if (TTXButtonBar* bar = MainForm->TextButtonBar()) {
         if (active)
             control->SetButtonBarHandle(bar);
+        else if (TTXTextControl* served = bar->Control())
+            served->SetButtonBarHandle(nullptr);
         bar->setEnabled(active);
     }
     MainForm->EnableTextButtons(active);
@@ -36,7 +40,6 @@ void TTextFrameTools::EditingStarted(TTXTextControl& control) {
 }
 
 void TTextFrameTools::EditingStopped(bool ended) {
-    // The controls of the chain are gone, and with them their hold on the tools.
     AttachTools(nullptr);
     if (ended && MainForm && MainForm->DictationRunning())
         MainForm->StopDictation();

@@ -9,30 +9,24 @@
 #include "carddoc/PropertiesEditors.h"
 #include "carddoc/SpellWalk.h"
 #include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/objects/TextFrameEditing.h"
 #include "foundation/storage/Storage.h"
-#include "foundation/winutil/IntlSettings.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/richtext/ContentImage.h"
-#include "platform/richtext/TXButtonBar.h"
-#include "platform/richtext/TXRuler.h"
 #include "platform/richtext/TextControlErrors.h"
 #include "platform/rtl/Format.h"
 
 #include <cstdlib>
 #include <unordered_set>
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QPointer>
 
 DEFINE_STORED_CLASS(TRichTextObject, TTextControlObject)
 
 namespace {
 
-// The main window's pointer tool (TToolMode).
-constexpr int ToolEdit = 0;
 // The version from which the record holds the links, and the background.
 constexpr uint16_t RichTextLinksVersion = 1;
 constexpr uint16_t RichTextTransparentVersion = 2;
@@ -73,11 +67,10 @@ TRichTextObject::TRichTextObject(bool centerH, bool centerV, bool transparent)
     : TTextControlObject(centerH, centerV), FTransparent(transparent) {}
 
 TRichTextObject::~TRichTextObject() {
-    if (MainForm && IsControlVisible() && GetCardForm())
-        AttachTextTools(false);
-    if (MainForm && MainForm->LinkSource() == static_cast<TLinkedFrame*>(this)) {
-        MainForm->SetLinkSource(nullptr);
-        MainForm->SetToolMode(ToolEdit);
+    if (TTextFrameEditing* editing = TextFrameEditing()) {
+        if (IsControlVisible() && GetCardForm())
+            editing->EditingStopped(false);
+        editing->FrameGoing(*this);
     }
     // The chain closes around the frame.
     if (FNextFrame)
@@ -390,11 +383,13 @@ void TRichTextObject::ActivateChain(bool active, bool stopDictation) {
         (*frame)->ShowInChain(active);
     // A card without a window has no tools to hand over; hiding a chain that
     // was not shown leaves the tools to the frame being edited.
-    if (!MainForm || !GetCardForm() || (!active && !wasShown))
+    TTextFrameEditing* editing = TextFrameEditing();
+    if (!editing || !GetCardForm() || (!active && !wasShown))
         return;
-    AttachTextTools(active);
-    if (!active && stopDictation && MainForm->DictationRunning())
-        MainForm->StopDictation();
+    if (active)
+        editing->EditingStarted(*GetTextControl());
+    else
+        editing->EditingStopped(stopDictation);
 }
 
 void TRichTextObject::ShowInChain(bool active) {
@@ -428,23 +423,6 @@ void TRichTextObject::KeepOutOfSight() {
     control->move(-control->width() - OutOfSightMargin, -control->height() - OutOfSightMargin);
 }
 
-void TRichTextObject::AttachTextTools(bool active) {
-    auto* control = static_cast<TFocusTextControl*>(Control());
-    if (TTXRuler* ruler = MainForm->TextRuler()) {
-        if (active)
-            ruler->SetScaleUnits(MetricMeasure ? TTXRuler::suCentimeters : TTXRuler::suInches);
-        if (control)
-            control->SetRulerHandle(active ? ruler : nullptr);
-        ruler->setVisible(active);
-    }
-    if (TTXButtonBar* bar = MainForm->TextButtonBar()) {
-        if (control)
-            control->SetButtonBarHandle(active ? bar : nullptr);
-        bar->setEnabled(active);
-    }
-    MainForm->EnableTextButtons(active);
-}
-
 void TRichTextObject::SetZoom(int percent) {
     // Only the zoom changes: the chain stays as shown and dictation goes on.
     if (auto* control = static_cast<TFocusTextControl*>(Control()))
@@ -466,15 +444,8 @@ void TRichTextObject::ControlKeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (key != Qt::Key_Delete || (shift & ~Qt::KeypadModifier) != Qt::ControlModifier)
         return;
     key = 0;
-    // The command frees the selected objects, this frame and its control among
-    // them: it runs once the control has finished with the key.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            if (MainForm)
-                MainForm->DeleteSelectedObjects();
-        },
-        Qt::QueuedConnection);
+    if (TTextFrameEditing* editing = TextFrameEditing())
+        editing->DeleteKeyPressed();
 }
 
 // ---- Drawing ----

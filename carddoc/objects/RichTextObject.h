@@ -31,7 +31,7 @@ inline constexpr const char* SUnreadableFrameContent =
 // and printed without any control. A text control is made only while the frame
 // is edited: selecting one frame of a chain makes and shows the controls of the
 // whole chain, fed from their frames and linked (the text flows between them),
-// and gives the first the main window's ruler and button bar; each control
+// and the editor gives the frame's control its tools (TTextFrameEditing); each control
 // writes its text back into its frame whenever the frame's content is needed
 // (drawing, storing, copying) and when it goes (editing ends, or its canvas
 // frees it).
@@ -119,8 +119,8 @@ public:
     // A text frame's content keeps every letter.
     QString TypedTextRefusal(const QString&) const override { return QString(); }
 
-    // The handler of the control's keys: Ctrl+Delete deletes the selected
-    // objects once the key's handling has ended.
+    // The handler of the control's keys: Ctrl+Delete is the editor's
+    // (TTextFrameEditing::DeleteKeyPressed), no text is deleted.
     void ControlKeyDown(int& key, Qt::KeyboardModifiers shift);
 
 protected:
@@ -138,7 +138,6 @@ private:
     // A shown control of a frame whose panel the window does not show is moved
     // out of sight.
     void KeepOutOfSight();
-    void AttachTextTools(bool active);
     // Deactivates and activates again a shown frame, so that its chain is linked
     // anew.
     void Reactivate(const std::function<void()>& change);

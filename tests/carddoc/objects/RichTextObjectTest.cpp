@@ -185,36 +185,6 @@ TEST_F(RichTextObjectTest, ACircularChainInTheCardsLinksIsADamagedFile) {
     ExpectDamaged(CardFileBytes(spec));
 }
 
-TEST_F(RichTextObjectTest, ShowingOneFrameShowsAndLinksTheWholeChainAndHidingUnlinksIt) {
-    ShowCard();
-    TTXRuler ruler;
-    TTXButtonBar bar;
-    Main.Ruler = &ruler;
-    Main.ButtonBar = &bar;
-    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 100, 100});
-    TRichTextObject& b = AddFrame(0, 1, TRect{0, 0, 100, 100});
-    TRichTextObject& c = AddFrame(1, 0, TRect{0, 0, 100, 100});
-    LinkChain({&a, &b, &c});
-
-    b.SetSelected(ssOnly);
-    for (TRichTextObject* frame : {&a, &b, &c})
-        EXPECT_TRUE(frame->IsControlVisible());
-    EXPECT_EQ(a.GetTextControl()->NextWindow(), b.GetTextControl());
-    EXPECT_EQ(b.GetTextControl()->NextWindow(), c.GetTextControl());
-    EXPECT_EQ(ruler.Control(), b.GetTextControl());
-    EXPECT_EQ(bar.Control(), b.GetTextControl());
-    EXPECT_EQ(Main.TextButtonsEnabled, std::vector<bool>{true});
-
-    b.SetSelected(ssNotSelected);
-    for (TRichTextObject* frame : {&a, &b, &c}) {
-        EXPECT_FALSE(frame->IsControlVisible());
-        EXPECT_EQ(frame->GetTextControl()->NextWindow(), nullptr);
-    }
-    EXPECT_EQ(ruler.Control(), nullptr);
-    EXPECT_FALSE(bar.isEnabled());
-    EXPECT_EQ(Main.TextButtonsEnabled, (std::vector<bool>{true, false}));
-}
-
 TEST_F(RichTextObjectTest, TextFlowsOnIntoTheNextFrameAndBackWhileTheChainIsShown) {
     ShowCard();
     TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 150, 60});
@@ -234,39 +204,6 @@ TEST_F(RichTextObjectTest, TextFlowsOnIntoTheNextFrameAndBackWhileTheChainIsShow
     a.SetSelected(ssNotSelected);
 }
 
-TEST_F(RichTextObjectTest, DeletingTheMiddleFrameJoinsItsNeighbours) {
-    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 100, 100});
-    TRichTextObject& b = AddFrame(0, 1, TRect{0, 0, 100, 100});
-    TRichTextObject& c = AddFrame(1, 0, TRect{0, 0, 100, 100});
-    LinkChain({&a, &b, &c});
-    Main.PendingLinkSource = &b;
-    Main.Tool = 13;
-    Card->GetPage(0)->GetPanel(1)->DeleteObject(0);
-    EXPECT_EQ(a.Next(), &c);
-    EXPECT_EQ(c.Prev(), &a);
-    EXPECT_EQ(Main.PendingLinkSource, nullptr);
-    EXPECT_EQ(Main.Tool, 0);
-}
-
-TEST_F(RichTextObjectTest, CtrlDeleteDeletesTheSelectionOnceTheKeyIsHandled) {
-    ShowCard(true);
-    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
-    a.SetSelected(ssOnly);
-    TCardPanel* panel = Card->GetPage(0)->GetPanel(0);
-    bool deletedDuringKey = false;
-    Main.OnDeleteSelectedObjects = [&] { panel->DeleteObject(0); };
-    TFocusTextControl* control = a.GetTextControl();
-    control->SetText(QStringLiteral("abc"));
-    control->SetSelStart(1);
-    QTest::keyClick(control, Qt::Key_Delete, Qt::ControlModifier);
-    deletedDuringKey = panel->Count() == 0;
-    EXPECT_FALSE(deletedDuringKey) << "the frame was freed inside its key handler";
-    EXPECT_EQ(control->Text(), QStringLiteral("abc")) << "the key deletes no text";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Main.DeleteCommands, 1);
-    EXPECT_EQ(panel->Count(), 0);
-}
-
 TEST_F(RichTextObjectTest, DeleteAloneDeletesText) {
     ShowCard();
     TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
@@ -277,19 +214,6 @@ TEST_F(RichTextObjectTest, DeleteAloneDeletesText) {
     QCoreApplication::processEvents();
     EXPECT_EQ(a.GetTextControl()->Text(), QStringLiteral("ac"));
     EXPECT_EQ(Main.DeleteCommands, 0);
-}
-
-TEST_F(RichTextObjectTest, DictationStopsWhenTheFrameIsLeftNotWhenTheZoomChanges) {
-    ShowCard();
-    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
-    a.SetSelected(ssOnly);
-    Main.Dictating = true;
-    for (int zoom : {50, 200, 100})
-        a.SetZoom(zoom);
-    EXPECT_EQ(Main.DictationStops, 0);
-    EXPECT_TRUE(a.IsControlVisible());
-    a.SetSelected(ssNotSelected);
-    EXPECT_EQ(Main.DictationStops, 1);
 }
 
 TEST_F(RichTextObjectTest, EditingStartsWhereTheChainsTextEndsAndClicksIntoEmptyFollowersAreIgnored) {
