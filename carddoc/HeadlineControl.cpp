@@ -5,7 +5,6 @@
 #include "foundation/utilities/NumberRoutines.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Canvas.h"
-#include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/FileNames.h"
 
 #include <algorithm>
@@ -63,7 +62,7 @@ bool IsTextureFileReadable(const QString& fileName) {
     return !TexturePicturePath(fileName).isEmpty();
 }
 
-THeadlineText::THeadlineText(QWidget* parent) : QWidget(parent) {
+THeadlineText::THeadlineText() {
     FFont.SetPixelsPerInch(ScreenPixelsPerInch());
     FFont.SetSize(8);
 }
@@ -72,37 +71,30 @@ THeadlineText::~THeadlineText() = default;
 
 void THeadlineText::SetFont(const TFont& font) {
     FFont.Assign(font);
-    update();
 }
 
 void THeadlineText::SetAlignment(TAlignment alignment) {
     FAlignment = alignment;
-    update();
 }
 
 void THeadlineText::SetColor(TColor color) {
     FColor = color;
-    update();
 }
 
 void THeadlineText::SetTransparent(bool transparent) {
     FTransparent = transparent;
-    update();
 }
 
 void THeadlineText::SetWordWrap(bool wordWrap) {
     FWordWrap = wordWrap;
-    update();
 }
 
 void THeadlineText::SetShowAccelChar(bool show) {
     FShowAccelChar = show;
-    update();
 }
 
 void THeadlineText::SetAppearance(TEsAppearance appearance) {
     FAppearance = appearance;
-    update();
 }
 
 // The shadow appearance goes with the shadow: records keep no flag of their own,
@@ -111,28 +103,23 @@ void THeadlineText::SetAppearance(TEsAppearance appearance) {
 void THeadlineText::SetCustomSettings(const TEsCustomSettings& settings) {
     FCustomSettings = settings;
     FAppearance = settings.ShadowDirection() != sdNone ? apShadow : apNone;
-    update();
 }
 
 void THeadlineText::SetBackStyle(TBackStyle style) {
     FBackStyle = style;
     FTransparent = style == basTransparent;
-    update();
 }
 
 void THeadlineText::SetBackFromColor(TColor color) {
     FBackFromColor = color;
-    update();
 }
 
 void THeadlineText::SetBackToColor(TColor color) {
     FBackToColor = color;
-    update();
 }
 
 void THeadlineText::SetBackDirection(TGradDirection direction) {
     FBackDirection = direction;
-    update();
 }
 
 void THeadlineText::SetBackTextureFile(const QString& fileName) {
@@ -141,12 +128,10 @@ void THeadlineText::SetBackTextureFile(const QString& fileName) {
 
 void THeadlineText::SetBorderColor(TColor color) {
     FBorderColor = color;
-    update();
 }
 
 void THeadlineText::SetBorderSize(int32_t size) {
     FBorderSize = std::clamp(size, 0, MaxBorderSize);
-    update();
 }
 
 void THeadlineText::SetDeleteBlankLines(bool on) {
@@ -156,7 +141,6 @@ void THeadlineText::SetDeleteBlankLines(bool on) {
 
 void THeadlineText::SetGraduateToColor(TColor color) {
     FGraduateToColor = color;
-    update();
 }
 
 void THeadlineText::SetLines(const QStringList& lines) {
@@ -271,16 +255,16 @@ void THeadlineText::FitBounds() {
     const TPoint a = Anchor();
     switch (FTextDirection) {
     case tdDown:
-        setGeometry(a.X - h, a.Y, h, w);
+        FGeometry = QRect(a.X - h, a.Y, h, w);
         break;
     case tdLeft:
-        setGeometry(a.X - w, a.Y - h, w, h);
+        FGeometry = QRect(a.X - w, a.Y - h, w, h);
         break;
     case tdUp:
-        setGeometry(a.X, a.Y - w, h, w);
+        FGeometry = QRect(a.X, a.Y - w, h, w);
         break;
     default:
-        setGeometry(a.X, a.Y, w, h);
+        FGeometry = QRect(a.X, a.Y, w, h);
         break;
     }
     FFittedDirection = FTextDirection;
@@ -288,13 +272,5 @@ void THeadlineText::FitBounds() {
 
 void THeadlineText::Refit() {
     FitBounds();
-    update();
 }
 
-void THeadlineText::paintEvent(QPaintEvent*) {
-    RunEventHandler(this, [this] {
-        QPainter painter(this);
-        TCanvas canvas(painter);
-        DrawTo(canvas, TRect{0, 0, width(), height()});
-    });
-}

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include <QImage>
+#include <QRect>
 #include <QStringList>
-#include <QWidget>
 
 class TCanvas;
 
@@ -33,14 +33,14 @@ bool IsTextureFileReadable(const QString& fileName);
 // The label that gives a headline its look: it holds the shown lines and every
 // style setting, sizes itself to the lines and effects (FitBounds), and paints them
 // with a background, a shadow and a highlight, glyphs filled with a colour, a
-// gradient or a picture, and a border. It paints itself as a control (previews)
-// and into any canvas and rectangle (DrawTo: page view, print preview, printer).
+// gradient or a picture, and a border, into any canvas and rectangle (DrawTo:
+// page view, previews, print preview, printer). It is a value, no control: its
+// box (geometry) is where the fit placed it, in screen pixels.
 //
 // Sizes are pixels of the screen; on a device of another resolution (a printer)
 // depths, border and line height are scaled to it. On a zoomed screen canvas and
 // on the printer the font shrinks until the lines fit the rectangle.
-class THeadlineText : public QWidget {
-    Q_OBJECT
+class THeadlineText {
 public:
     // The line height before the first fit.
     static constexpr int32_t InitialLineHeight = 50;
@@ -51,8 +51,18 @@ public:
     // The rows of each strip of an upright look of that many device pixels.
     static int TurnedStripRows(QSize upright);
 
-    explicit THeadlineText(QWidget* parent = nullptr);
-    ~THeadlineText() override;
+    THeadlineText();
+    ~THeadlineText();
+    THeadlineText(const THeadlineText&) = delete;
+    THeadlineText& operator=(const THeadlineText&) = delete;
+
+    // The box the fit gives the look (FitBounds), screen pixels: its top-left
+    // corner moves it; the fit keeps the anchor where it is.
+    QRect geometry() const { return FGeometry; }
+    void move(int x, int y) { FGeometry.moveTopLeft(QPoint(x, y)); }
+    int width() const { return FGeometry.width(); }
+    int height() const { return FGeometry.height(); }
+    QSize size() const { return FGeometry.size(); }
 
     // The label's own properties.
     const TFont& Font() const { return FFont; }
@@ -130,9 +140,6 @@ public:
     // The DrawText flags the lines are drawn with.
     uint32_t TextFormat() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     // What the painting takes from the target device.
     struct TDeviceScale {
@@ -201,6 +208,7 @@ private:
     bool FTexture = false;
     QString FTextureFile;
 
+    QRect FGeometry{0, 0, 640, 480};
     int32_t FLineHeight = InitialLineHeight;
     int32_t FTextWidth = 0;
     QImage FTextureBitmap;

@@ -53,14 +53,9 @@
 
 namespace {
 
-constexpr int PresetColumns = 3;
-constexpr int PresetCellWidth = 111;
-constexpr int PresetCellHeight = 93;
 constexpr int HeadlineHelpContext = 10015;
 constexpr int FieldListHelpContext = 10027;
 constexpr TCardCategory HeadlineBannerDocument = 12;
-// The sizes the font size's arrows step through; smaller ones can be typed.
-constexpr int32_t HeadlineFontSizeUpDnLow = 5;
 constexpr const char* STextureOutsideFolder =
     "Only pictures in the Textures folder %s serve as textures, so that a document never reads other files "
     "of your computer. Please choose a picture of that folder.";
@@ -72,27 +67,26 @@ constexpr const char* SPresetsChangedElsewhere =
 QPixmap HeadlinePresetPicture(THeadlineText& sample, const THeadlineStyle& style) {
     style.ApplyTo(sample);
     sample.FitBounds();
-    QImage image(PresetCellWidth, PresetCellHeight, QImage::Format_RGB32);
+    QImage image(THeadlineForm::PresetCellWidth, THeadlineForm::PresetCellHeight, QImage::Format_RGB32);
     image.fill(ColorToQColor(clBtnFace));
     {
         TCanvas canvas(image);
-        const int w = std::min(sample.width(), PresetCellWidth);
-        const int h = std::min(sample.height(), PresetCellHeight);
-        const int x = (PresetCellWidth - w) / 2, y = (PresetCellHeight - h) / 2;
+        const int w = std::min(sample.width(), THeadlineForm::PresetCellWidth);
+        const int h = std::min(sample.height(), THeadlineForm::PresetCellHeight);
+        const int x = (THeadlineForm::PresetCellWidth - w) / 2, y = (THeadlineForm::PresetCellHeight - h) / 2;
         sample.DrawTo(canvas, TRect{x, y, x + w, y + h});
     }
     return QPixmap::fromImage(image);
 }
 
-constexpr QSize HeadlineSwatchSize(40, 16);
 constexpr QSize HeadlinePictureViewSize(40, 40);
 
 // A colour swatch: one colour, or a gradient between two.
 void SetHeadlineSwatch(QLabel* swatch, TColor from, TColor to, bool vertical) {
-    QPixmap pixmap(HeadlineSwatchSize);
+    QPixmap pixmap(THeadlineForm::HeadlineSwatchSize);
     QPainter painter(&pixmap);
-    QLinearGradient gradient(0, 0, vertical ? 0 : HeadlineSwatchSize.width(),
-                             vertical ? HeadlineSwatchSize.height() : 0);
+    QLinearGradient gradient(0, 0, vertical ? 0 : THeadlineForm::HeadlineSwatchSize.width(),
+                             vertical ? THeadlineForm::HeadlineSwatchSize.height() : 0);
     gradient.setColorAt(0, ColorToQColor(from));
     gradient.setColorAt(1, ColorToQColor(to));
     painter.fillRect(pixmap.rect(), gradient);
@@ -195,8 +189,7 @@ THeadlineForm::THeadlineForm(const QString& presetsFile, QWidget* parent)
     };
     ConfirmChange = [](const QString& question) { return Confirm(question); };
 
-    FReference = new THeadlineText(this);
-    FReference->hide();
+    FReference = std::make_unique<THeadlineText>();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeTextPart());
     auto* styles = new QHBoxLayout;
@@ -219,8 +212,7 @@ THeadlineForm::THeadlineForm(const QString& presetsFile, QWidget* parent)
     auto* sampleLayout = new QVBoxLayout(sample);
     // The look the dialog edits sizes itself to its lines; the sample draws it
     // reduced to fit the box when it is larger.
-    FPreview = new THeadlineText(this);
-    FPreview->hide();
+    FPreview = std::make_unique<THeadlineText>();
     FPreview->SetLines({QStringLiteral("Headline"), QStringLiteral("Sample Text")});
     FSample = new THeadlineSample(*FPreview, sample);
     FSample->setMinimumSize(160, 120);
@@ -228,8 +220,7 @@ THeadlineForm::THeadlineForm(const QString& presetsFile, QWidget* parent)
     middle->addWidget(sample);
     layout->addLayout(middle);
     layout->addWidget(MakeButtons());
-    FPresetSample = new THeadlineText(this);
-    FPresetSample->hide();
+    FPresetSample = std::make_unique<THeadlineText>();
     FPresetSample->SetLines({QStringLiteral("Aa")});
     PresetRadio->setChecked(true);
     Connect();
@@ -242,253 +233,6 @@ THeadlineForm::THeadlineForm(const QString& presetsFile, QWidget* parent)
 // the close box): they are written back when it goes.
 THeadlineForm::~THeadlineForm() {
     RunEventHandler(this, [this] { SavePresets(); });
-}
-
-QWidget* THeadlineForm::MakeTextPart() {
-    auto* part = new QWidget(this);
-    auto* layout = new QHBoxLayout(part);
-    HeadMemo = new QPlainTextEdit(part);
-    HeadMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    HeadMemo->setMaximumHeight(80);
-    // The text goes to the document's file: OK refuses letters it cannot keep.
-    SetTextForFile(HeadMemo);
-    layout->addWidget(HeadMemo, 1);
-    auto* side = new QVBoxLayout;
-    BDatabaseField = new QPushButton(QStringLiteral("&Insert Database Field..."), part);
-    CCenterH = new QCheckBox(QStringLiteral("Center &Horizontally"), part);
-    CCenterV = new QCheckBox(QStringLiteral("Center &Vertically"), part);
-    CDeleteBlankLines = new QCheckBox(QStringLiteral("Delete &Blank Lines"), part);
-    for (QWidget* w : std::initializer_list<QWidget*>{BDatabaseField, CCenterH, CCenterV, CDeleteBlankLines})
-        side->addWidget(w);
-    RTextDirection = new QButtonGroup(part);
-    const QStringList directions{"Right", "Down", "Left", "Up"};
-    auto* directionBox = new QGroupBox(QStringLiteral("Text &Direction"), part);
-    auto* directionLayout = new QHBoxLayout(directionBox);
-    for (int i = 0; i < directions.size(); ++i) {
-        auto* radio = new QRadioButton(directions[i], directionBox);
-        RTextDirection->addButton(radio, i);
-        directionLayout->addWidget(radio);
-    }
-    RTextDirection->button(0)->setChecked(true);
-    // Kept for the headline's direction, which the dialog does not offer.
-    directionBox->hide();
-    side->addWidget(directionBox);
-    layout->addLayout(side);
-    return part;
-}
-
-QWidget* THeadlineForm::MakePresetsPanel() {
-    auto* panel = new QWidget(this);
-    auto* layout = new QHBoxLayout(panel);
-    PresetGrid = new QTableWidget(1, PresetColumns, panel);
-    PresetGrid->horizontalHeader()->hide();
-    PresetGrid->verticalHeader()->hide();
-    PresetGrid->horizontalHeader()->setDefaultSectionSize(PresetCellWidth);
-    PresetGrid->verticalHeader()->setDefaultSectionSize(PresetCellHeight);
-    PresetGrid->setIconSize(QSize(PresetCellWidth, PresetCellHeight));
-    PresetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    PresetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PresetGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The three columns share the grid's width, whatever room the style's frame
-    // and scroll bar take: the grid scrolls only down.
-    PresetGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PresetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    PresetGrid->setMinimumWidth(
-        PresetColumns * PresetCellWidth + 2 * PresetGrid->frameWidth() +
-        PresetGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, PresetGrid));
-    layout->addWidget(PresetGrid, 1);
-    auto* buttons = new QVBoxLayout;
-    AddPresetBtn = new QPushButton(QStringLiteral("&Add"), panel);
-    DeletePresetBtn = new QPushButton(QStringLiteral("&Delete"), panel);
-    MoveUpBtn = new QPushButton(QStringLiteral("Move &Up"), panel);
-    MoveDnBtn = new QPushButton(QStringLiteral("&Move Down"), panel);
-    ReplacePresetBtn = new QPushButton(QStringLiteral("&Replace"), panel);
-    for (QPushButton* b : {AddPresetBtn, DeletePresetBtn, MoveUpBtn, MoveDnBtn, ReplacePresetBtn})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    return panel;
-}
-
-QWidget* THeadlineForm::MakeFontPage() {
-    auto* page = new QWidget(this);
-    auto* grid = new QGridLayout(page);
-    FontName = new QFontComboBox(page);
-    SetTextForFile(FontName);
-    FontSizeEdit = new TEditVerify(page);
-    FontSizeEdit->setMaximumWidth(60);
-    FontSizeUpDn = new TUpDown(*FontSizeEdit, HeadlineFontSizeUpDnLow, MaxHeadlineFontSize, page);
-    auto* size = new QHBoxLayout;
-    size->setSpacing(0);
-    size->addWidget(FontSizeEdit);
-    size->addWidget(FontSizeUpDn);
-    grid->addWidget(FontName, 0, 0, 1, 2);
-    grid->addLayout(size, 0, 2);
-    auto* styleRow = new QHBoxLayout;
-    const auto toolButton = [page, styleRow](const QString& text, bool checkable) {
-        auto* b = new QToolButton(page);
-        b->setText(text);
-        b->setCheckable(checkable);
-        styleRow->addWidget(b);
-        return b;
-    };
-    BoldBtn = toolButton(QStringLiteral("B"), true);
-    ItalicBtn = toolButton(QStringLiteral("I"), true);
-    UnderlineBtn = toolButton(QStringLiteral("U"), true);
-    LeftBtn = toolButton(QStringLiteral("Left"), true);
-    CenterBtn = toolButton(QStringLiteral("Center"), true);
-    RightBtn = toolButton(QStringLiteral("Right"), true);
-    auto* alignment = new QButtonGroup(page);
-    alignment->addButton(LeftBtn, taLeftJustify);
-    alignment->addButton(CenterBtn, taCenter);
-    alignment->addButton(RightBtn, taRightJustify);
-    grid->addLayout(styleRow, 1, 0, 1, 3);
-    FontSolidRadio = new QRadioButton(QStringLiteral("Solid Color"), page);
-    FontGradientRadio = new QRadioButton(QStringLiteral("Gradient Color"), page);
-    FontTextureRadio = new QRadioButton(QStringLiteral("Texture"), page);
-    FontColorBtn = new QPushButton(QStringLiteral("Color..."), page);
-    FontFromBtn = new QPushButton(QStringLiteral("From..."), page);
-    FontToBtn = new QPushButton(QStringLiteral("To..."), page);
-    FontHorizontal = new QRadioButton(QStringLiteral("Horizontal"), page);
-    FontVertical = new QRadioButton(QStringLiteral("Vertical"), page);
-    FontTextureBtn = new QPushButton(QStringLiteral("Browse..."), page);
-    auto* fill = new QButtonGroup(page);
-    fill->addButton(FontSolidRadio);
-    fill->addButton(FontGradientRadio);
-    fill->addButton(FontTextureRadio);
-    auto* direction = new QButtonGroup(page);
-    direction->addButton(FontHorizontal);
-    direction->addButton(FontVertical);
-    grid->addWidget(FontSolidRadio, 2, 0);
-    grid->addWidget(FontColorBtn, 2, 1);
-    FontShape = new QLabel(page);
-    FontGradient = new QLabel(page);
-    FontImage = new QLabel(page);
-    grid->addWidget(FontShape, 2, 2);
-    grid->addWidget(FontGradient, 3, 3);
-    grid->addWidget(FontImage, 5, 2);
-    grid->addWidget(FontGradientRadio, 3, 0);
-    grid->addWidget(FontFromBtn, 3, 1);
-    grid->addWidget(FontToBtn, 3, 2);
-    grid->addWidget(FontHorizontal, 4, 1);
-    grid->addWidget(FontVertical, 4, 2);
-    grid->addWidget(FontTextureRadio, 5, 0);
-    grid->addWidget(FontTextureBtn, 5, 1);
-    // The controls keep their sizes, at the top left of the page.
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(6, 1);
-    return page;
-}
-
-// Shadow and highlight side by side, each with its direction, depth, style and
-// colour in the same rows.
-QWidget* THeadlineForm::MakeShadePage() {
-    auto* page = new QWidget(this);
-    auto* layout = new QHBoxLayout(page);
-    const auto shade = [&](const QString& title, TEsDirectionPicker*& picker, QSlider*& track,
-                           QButtonGroup*& group, QPushButton*& color, QLabel*& swatch) {
-        auto* box = new QGroupBox(title, page);
-        auto* grid = new QGridLayout(box);
-        picker = new TEsDirectionPicker(box);
-        picker->setAccessibleName(title + QStringLiteral(" direction"));
-        auto* directionLabel = new QLabel(QStringLiteral("Direction:"), box);
-        directionLabel->setBuddy(picker);
-        grid->addWidget(directionLabel, 0, 0, Qt::AlignTop);
-        grid->addWidget(picker, 0, 1, Qt::AlignLeft);
-        track = new QSlider(Qt::Horizontal, box);
-        track->setRange(0, 10);
-        track->setTickPosition(QSlider::TicksBelow);
-        auto* depthLabel = new QLabel(QStringLiteral("Depth:"), box);
-        depthLabel->setBuddy(track);
-        grid->addWidget(depthLabel, 1, 0);
-        grid->addWidget(track, 1, 1);
-        auto* styles = new QGroupBox(QStringLiteral("Style"), box);
-        auto* stylesLayout = new QVBoxLayout(styles);
-        group = new QButtonGroup(styles);
-        for (auto [text, style] : {std::pair{"Plain", ssPlain}, std::pair{"Extrude", ssExtrude},
-                                   std::pair{"Graduate", ssGraduated}}) {
-            auto* radio = new QRadioButton(QString::fromLatin1(text), styles);
-            group->addButton(radio, style);
-            stylesLayout->addWidget(radio);
-        }
-        grid->addWidget(styles, 2, 0, 1, 2);
-        color = new QPushButton(QStringLiteral("Color..."), box);
-        swatch = new QLabel(box);
-        swatch->setFixedSize(HeadlineSwatchSize);
-        auto* colorRow = new QHBoxLayout;
-        colorRow->addWidget(color);
-        colorRow->addWidget(swatch);
-        colorRow->addStretch();
-        grid->addLayout(colorRow, 3, 0, 1, 2);
-        grid->setRowStretch(4, 1);
-        layout->addWidget(box);
-    };
-    shade(QStringLiteral("Shadow"), ShadowDirection, ShadowTrack, ShadowGroup, ShadowColorBtn, ShadowShape);
-    shade(QStringLiteral("Highlight"), HighDirection, HighTrack, HighGroup, HighColorBtn, HighShape);
-    return page;
-}
-
-QWidget* THeadlineForm::MakeBackPage() {
-    auto* page = new QWidget(this);
-    auto* grid = new QGridLayout(page);
-    TransparentRadio = new QRadioButton(QStringLiteral("&Transparent"), page);
-    BackSolidRadio = new QRadioButton(QStringLiteral("&Solid Color"), page);
-    BackGradientRadio = new QRadioButton(QStringLiteral("&Gradient Color"), page);
-    BackTextureRadio = new QRadioButton(QStringLiteral("Te&xture"), page);
-    BackColorBtn = new QPushButton(QStringLiteral("Color..."), page);
-    BackFromBtn = new QPushButton(QStringLiteral("From..."), page);
-    BackToBtn = new QPushButton(QStringLiteral("To..."), page);
-    BackHorizontal = new QRadioButton(QStringLiteral("Horizontal"), page);
-    BackVertical = new QRadioButton(QStringLiteral("Vertical"), page);
-    BackTextureBtn = new QPushButton(QStringLiteral("Browse..."), page);
-    BorderColorBtn = new QPushButton(QStringLiteral("Border Color..."), page);
-    BorderSizeEdit = new QSpinBox(page);
-    BorderSizeEdit->setRange(0, THeadlineText::MaxBorderSize);
-    auto* back = new QButtonGroup(page);
-    for (QRadioButton* r : {TransparentRadio, BackSolidRadio, BackGradientRadio, BackTextureRadio})
-        back->addButton(r);
-    auto* direction = new QButtonGroup(page);
-    direction->addButton(BackHorizontal);
-    direction->addButton(BackVertical);
-    grid->addWidget(TransparentRadio, 0, 0);
-    grid->addWidget(BackSolidRadio, 1, 0);
-    grid->addWidget(BackColorBtn, 1, 1);
-    grid->addWidget(BackGradientRadio, 2, 0);
-    grid->addWidget(BackFromBtn, 2, 1);
-    grid->addWidget(BackToBtn, 2, 2);
-    grid->addWidget(BackHorizontal, 3, 1);
-    grid->addWidget(BackVertical, 3, 2);
-    grid->addWidget(BackTextureRadio, 4, 0);
-    grid->addWidget(BackTextureBtn, 4, 1);
-    grid->addWidget(BorderColorBtn, 5, 0);
-    grid->addWidget(BorderSizeEdit, 5, 1);
-    BackShape = new QLabel(page);
-    BackGradient = new QLabel(page);
-    BackImage = new QLabel(page);
-    BorderShape = new QLabel(page);
-    grid->addWidget(BackShape, 1, 2);
-    grid->addWidget(BackGradient, 2, 3);
-    grid->addWidget(BackImage, 4, 2);
-    grid->addWidget(BorderShape, 5, 2);
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(6, 1);
-    return page;
-}
-
-QWidget* THeadlineForm::MakeButtons() {
-    auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
-    CDefault = new QCheckBox(QStringLiteral("Default"), row);
-    RevertBtn = new QPushButton(QStringLiteral("R&evert"), row);
-    OK = new TOKButton(row);
-    OK->setEnabled(false);
-    layout->addWidget(CDefault);
-    layout->addWidget(RevertBtn);
-    layout->addStretch();
-    layout->addWidget(OK);
-    layout->addWidget(new TCancelButton(row));
-    layout->addWidget(new THelpButton(row));
-    return row;
 }
 
 void THeadlineForm::Connect() {
@@ -507,7 +251,7 @@ void THeadlineForm::Connect() {
     connect(PresetGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         RunEventHandler(this, [&] {
             // An empty cell is refused: the selection stays where it was.
-            if (!SelectPreset(row * PresetColumns + column))
+            if (!SelectPreset(row * THeadlineForm::PresetColumns + column))
                 ShowSelectedCell();
         });
     });
@@ -769,11 +513,11 @@ void THeadlineForm::RestrictToBanner(bool banner) {
 void THeadlineForm::FillPresetGrid() {
     const int count = FPresets->Count();
     PresetGrid->clear();
-    PresetGrid->setRowCount(std::max(1, (count + PresetColumns - 1) / PresetColumns));
+    PresetGrid->setRowCount(std::max(1, (count + THeadlineForm::PresetColumns - 1) / THeadlineForm::PresetColumns));
     for (int i = 0; i < count; ++i) {
         auto* item =
             new QTableWidgetItem(QIcon(HeadlinePresetPicture(*FPresetSample, FPresets->Read(i))), QString());
-        PresetGrid->setItem(i / PresetColumns, i % PresetColumns, item);
+        PresetGrid->setItem(i / THeadlineForm::PresetColumns, i % THeadlineForm::PresetColumns, item);
     }
     UpdatePresetButtons();
 }
@@ -782,7 +526,7 @@ bool THeadlineForm::SelectPreset(int index) {
     if (index < 0 || index >= FPresets->Count())
         return false;
     FSelected = index;
-    PresetGrid->setCurrentCell(index / PresetColumns, index % PresetColumns);
+    PresetGrid->setCurrentCell(index / THeadlineForm::PresetColumns, index % THeadlineForm::PresetColumns);
     THeadlineStyle style = FPresets->Read(index);
     // A preset holds no strike-out and no blank-line rule: the preview keeps its own.
     style.DeleteBlankLines = FPreview->DeleteBlankLines();
@@ -793,7 +537,7 @@ bool THeadlineForm::SelectPreset(int index) {
 
 void THeadlineForm::ShowSelectedCell() {
     if (FSelected >= 0)
-        PresetGrid->setCurrentCell(FSelected / PresetColumns, FSelected % PresetColumns);
+        PresetGrid->setCurrentCell(FSelected / THeadlineForm::PresetColumns, FSelected % THeadlineForm::PresetColumns);
     else
         PresetGrid->clearSelection();
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include <QSize>
+
 class QButtonGroup;
 class QCheckBox;
 class QFontComboBox;
@@ -34,6 +36,13 @@ class TUpDown;
 class THeadlineForm : public TDialog {
     Q_OBJECT
 public:
+    // The preset grid: columns, and the size of a cell and of the sample in it.
+    static constexpr int PresetColumns = 3;
+    static constexpr int PresetCellWidth = 111;
+    static constexpr int PresetCellHeight = 93;
+    // A colour swatch of the pages.
+    static constexpr QSize HeadlineSwatchSize{40, 16};
+
     explicit THeadlineForm(const QString& presetsFile, QWidget* parent = nullptr);
     ~THeadlineForm() override;
 
@@ -174,10 +183,12 @@ private:
     // Writes changed presets back; tells when another copy changed them meanwhile.
     void SavePresets();
 
-    THeadlineText* FPreview = nullptr;
+    // The looks the dialog works on: the preview's, the headline's as it came
+    // (Revert), and the one drawn into the preset cells.
+    std::unique_ptr<THeadlineText> FPreview;
     THeadlineSample* FSample = nullptr;
-    THeadlineText* FReference = nullptr;
-    THeadlineText* FPresetSample = nullptr;
+    std::unique_ptr<THeadlineText> FReference;
+    std::unique_ptr<THeadlineText> FPresetSample;
     QStackedWidget* FStyleStack = nullptr;
     std::unique_ptr<THeadlinePresets> FPresets;
     QStringList FFieldNames;

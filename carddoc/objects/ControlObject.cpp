@@ -21,7 +21,7 @@ void TControlObject::FreeControl() {
 }
 
 QWidget* TControlObject::GetControl() {
-    if (FControl)
+    if (FControl || IsGraphicControl())
         return FControl.data();
     std::unique_ptr<QWidget> control = CreateControl();
     control->hide();
@@ -70,9 +70,9 @@ void TControlObject::MoveControlTo(TZoomableCanvas* canvas) {
 }
 
 void TControlObject::UpdateControlBounds() {
-    QWidget* control = GetControl();
+    QWidget* control = Control();
     TZoomableCanvas* canvas = ControlCanvas();
-    if (!canvas)
+    if (!control || !canvas)
         return;
     TRect r = GetScreenRect();
     TPoint scroll{0, 0};
@@ -103,6 +103,9 @@ void TControlObject::SetScreenBounds(const TRect& r) {
 }
 
 void TControlObject::SetActive(bool active) {
+    // Nothing to hide without a control; an object the card paints has none.
+    if ((!active && !FControl) || IsGraphicControl())
+        return;
     QWidget* control = GetControl();
     // Without a canvas the control would show as a window of its own.
     const bool show = active && !IsGraphicControl() && control->parentWidget();

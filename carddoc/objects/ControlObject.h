@@ -9,11 +9,13 @@
 
 class TZoomableCanvas;
 
-// The base of the page objects that keep a control doing their work (the
-// headline's label, the rich text frame's text control, the table grid). The
-// control is made on first use (GetControl), sits over the object's rectangle on
-// the zoomable canvas of the window that shows the object's card, is shown while
-// the object is the only selected one, and goes with the object.
+// The base of the page objects edited through a control (the rich text frame's
+// text control, the table grid). The control is made on first use (GetControl),
+// sits over the object's rectangle on the zoomable canvas of the window that
+// shows the object's card, is shown while the object is the only selected one,
+// and goes with the object (or sooner, where a kind frees it when editing
+// ends). Placing, zooming and hiding make no control. A kind the card paints
+// whole (IsGraphicControl) never has one.
 //
 // Where the control sits: on the page canvas of the window that shows the
 // object's own card (GetCardForm), whichever window is active; while no window
@@ -24,14 +26,17 @@ class TZoomableCanvas;
 //
 // Ownership: the object owns its control and frees it in its destructor. The
 // control's Qt parent (the canvas's surface) would free it too if the canvas
-// went first; FControl is a QPointer, so that a control freed that way is only
-// forgotten, never freed twice. The next GetControl then makes a new one.
+// went first; FControl is a QPointer, so that a control freed that way is
+// forgotten, never freed twice. The next GetControl then makes a new one; a
+// kind whose control holds edits writes them back before its control goes
+// either way (the rich text frame), so that the new control starts from them.
 class TControlObject : public TCardObject {
 public:
     ~TControlObject() override;
 
-    // The control, made on the first call; every operation of the family reaches
-    // the control through it, so none exists before it is needed.
+    // The control, made on the first call (null for a kind that has none); the
+    // editing operations reach the control through it, so none exists before
+    // it is needed.
     QWidget* GetControl();
     // The control when it has been made; null otherwise. Makes nothing.
     QWidget* Control() const { return FControl.data(); }
@@ -72,7 +77,7 @@ protected:
     virtual void AfterCreateControl() {}
     // Runs before the control is freed.
     virtual void BeforeFreeControl() {}
-    // The control is never shown: the card paints the object (a headline's label).
+    // The kind has no control: the card paints the object (the headline).
     virtual bool IsGraphicControl() const { return false; }
 
     // BeforeFreeControl, then the control is freed. The destructor runs it, but

@@ -10,6 +10,11 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
+TFocusTextControl::~TFocusTextControl() {
+    if (FOwner)
+        FOwner->ControlGoing(*this);
+}
+
 TRichTextObject* TFocusTextControl::FindFrameOfWindow(const TRichTextObject& frame, const QWidget* widget) {
     const TCard* card = frame.GetCard();
     if (!card || !widget)

@@ -12,6 +12,9 @@ class TFocusTextControl : public TTXTextControl {
     Q_OBJECT
 public:
     explicit TFocusTextControl(QWidget* parent = nullptr) : TTXTextControl(parent) {}
+    // The text goes back into the frame first, also when the control's canvas
+    // frees it: no edit is lost with the control.
+    ~TFocusTextControl() override;
 
     // The frame hosting the control; null until its set-up.
     TRichTextObject* Owner() const { return FOwner; }

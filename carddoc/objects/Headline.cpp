@@ -36,9 +36,7 @@ QStringList HeadlineLines(const QString& text) {
 THeadlineObject::THeadlineObject(bool centerH, bool centerV)
     : TTextControlObject(centerH, centerV), FReplacements(std::make_unique<TReplacementTable>()) {}
 
-THeadlineObject::~THeadlineObject() {
-    FreeControl();
-}
+THeadlineObject::~THeadlineObject() = default;
 
 std::unique_ptr<THeadlineObject>
 THeadlineObject::CreateSimple(bool centerH, bool centerV, TPaletteIndex backColorIndex, bool transparent,
@@ -93,20 +91,16 @@ std::unique_ptr<THeadlineObject> THeadlineObject::CreateFromDefaults() {
 }
 
 std::unique_ptr<QWidget> THeadlineObject::CreateControl() const {
-    return std::make_unique<THeadlineText>();
-}
-
-void THeadlineObject::SetupControl() {
-    GetControl()->setCursor(Qt::ArrowCursor);
+    // Never asked for: the card paints the headline (IsGraphicControl).
+    return nullptr;
 }
 
 THeadlineText& THeadlineObject::GetHeadlineText() {
-    return *static_cast<THeadlineText*>(GetControl());
+    return *FLabel;
 }
 
 THeadlineText& THeadlineObject::Label() const {
-    // The label is made on first use, also by the operations that only read it.
-    return const_cast<THeadlineObject*>(this)->GetHeadlineText();
+    return *FLabel;
 }
 
 void THeadlineObject::SetTextDirection(TTextDirection direction) {

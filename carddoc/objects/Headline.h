@@ -17,7 +17,8 @@
 // personalized. The object keeps the text as typed, its placeholders and its
 // direction; the look (font, colours, effects, border) lives in its label, a
 // THeadlineText, which also holds the lines shown (the text with the placeholders
-// substituted). The label is never shown on the page: the card draws it.
+// substituted). The label is a value of the object, no control: the card draws
+// it, and the properties dialog is where a headline is edited.
 class THeadlineObject : public TTextControlObject {
     STORED_CLASS(THeadlineObject)
 public:
@@ -48,7 +49,7 @@ public:
     const TReplacementTable& Replacements() const { return *FReplacements; }
     TReplacementTable& Replacements() { return *FReplacements; }
 
-    // The label that holds the look, made on first use.
+    // The label that holds the look.
     THeadlineText& GetHeadlineText();
     const TFont& GetFont() { return GetHeadlineText().Font(); }
 
@@ -95,7 +96,6 @@ public:
 
 protected:
     std::unique_ptr<QWidget> CreateControl() const override;
-    void SetupControl() override;
     bool IsGraphicControl() const override { return true; }
 
 private:
@@ -112,6 +112,8 @@ private:
     void ShiftPositions(int32_t index, int32_t delta);
 
     std::unique_ptr<TReplacementTable> FReplacements;
+    // Every constructor makes it, the empty instance of reading too.
+    std::unique_ptr<THeadlineText> FLabel = std::make_unique<THeadlineText>();
     QString FText;
     TTextDirection FTextDirection = tdRight;
 };

@@ -9,32 +9,24 @@
 #include "carddoc/PropertiesEditors.h"
 #include "carddoc/SpellWalk.h"
 #include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/objects/TextFrameEditing.h"
 #include "foundation/storage/Storage.h"
-#include "foundation/winutil/IntlSettings.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/richtext/ContentImage.h"
-#include "platform/richtext/FrameDocument.h"
-#include "platform/richtext/FrameLayout.h"
-#include "platform/richtext/TXButtonBar.h"
-#include "platform/richtext/TXRuler.h"
-#include "platform/richtext/TextBounds.h"
 #include "platform/richtext/TextControlErrors.h"
 #include "platform/rtl/Format.h"
 
 #include <cstdlib>
 #include <unordered_set>
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMetaObject>
+#include <QPointer>
 
 DEFINE_STORED_CLASS(TRichTextObject, TTextControlObject)
 
 namespace {
 
-// The main window's pointer tool (TToolMode).
-constexpr int ToolEdit = 0;
 // The version from which the record holds the links, and the background.
 constexpr uint16_t RichTextLinksVersion = 1;
 constexpr uint16_t RichTextTransparentVersion = 2;
@@ -46,6 +38,21 @@ constexpr int OutOfSightMargin = 1000;
 
 // A neighbour written as a reference only when it stands in the same card: the
 // file holds no other objects.
+// Editing of the control's frame ended: its text is in the frame, and the
+// control goes once the event in hand is handled. It may be that event's own
+// receiver (the caret moved on into another frame's control, and the window
+// followed), and editing may start again meanwhile: then it stays.
+void ReleaseWhenHandled(TFocusTextControl& control) {
+    QPointer<TFocusTextControl> going(&control);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [going] {
+            if (going && going->Owner())
+                going->Owner()->EndEditing();
+        },
+        Qt::QueuedConnection);
+}
+
 const TStored* LinkToStore(const TRichTextObject& frame, const TRichTextObject* neighbour) {
     return neighbour && frame.GetCard() && neighbour->GetCard() == frame.GetCard() ? neighbour : nullptr;
 }
@@ -60,11 +67,10 @@ TRichTextObject::TRichTextObject(bool centerH, bool centerV, bool transparent)
     : TTextControlObject(centerH, centerV), FTransparent(transparent) {}
 
 TRichTextObject::~TRichTextObject() {
-    if (MainForm && IsControlVisible() && GetCardForm())
-        AttachTextTools(false);
-    if (MainForm && MainForm->LinkSource() == static_cast<TLinkedFrame*>(this)) {
-        MainForm->SetLinkSource(nullptr);
-        MainForm->SetToolMode(ToolEdit);
+    if (TTextFrameEditing* editing = TextFrameEditing()) {
+        if (IsControlVisible() && GetCardForm())
+            editing->EditingStopped(false);
+        editing->FrameGoing(*this);
     }
     // The chain closes around the frame.
     if (FNextFrame)
@@ -87,13 +93,12 @@ void TRichTextObject::AssignTo(TStored& dest) const {
         return;
     target->FTransparent = FTransparent;
     // The copy is a chain of its own.
-    target->FContent = ContentImage();
-    target->FUnreadable = FUnreadable && target->FContent == FContent;
+    const QByteArray content = ContentImage();
+    target->FUnreadable = FUnreadable && content == FContent.Image();
+    target->FContent.SetImage(content);
     auto* control = static_cast<TFocusTextControl*>(target->Control());
-    if (control && !target->FUnreadable && !target->FContent.isEmpty()) {
-        control->LoadFromMemory(target->FContent);
-        target->FContent.clear();
-    }
+    if (control && !target->FUnreadable && !content.isEmpty())
+        control->LoadFromMemory(content);
 }
 
 // ---- Storage ----
@@ -114,10 +119,11 @@ void TRichTextObject::Load(TStorage& storage) {
     const uint16_t version = storage.GetClassVersion(SRichTextClassName);
     if (version > ClassVersion)
         TStorage::RaiseInvalidFormat();
-    FContent = storage.ReadBlock();
+    const QByteArray content = storage.ReadBlock();
     // The size stands beside the block; a record whose two differ is damaged.
-    if (storage.ReadLongint() != FContent.size())
+    if (storage.ReadLongint() != content.size())
         TStorage::RaiseInvalidFormat();
+    FContent.SetImage(content);
     if (version >= RichTextLinksVersion) {
         FRecordNext = storage.ReadReferenceAs<TRichTextObject>();
         FRecordPrev = storage.ReadReferenceAs<TRichTextObject>();
@@ -128,14 +134,14 @@ void TRichTextObject::Load(TStorage& storage) {
 
 void TRichTextObject::CheckContentRead(TStorage& storage) {
     FUnreadable = false;
-    if (FContent.isEmpty())
+    if (FContent.IsEmpty())
         return;
     QString message;
     try {
-        TFocusTextControl::CheckContent(FContent);
+        TFocusTextControl::CheckContent(FContent.Image());
         return;
     } catch (const ETextControlError& e) {
-        message = TContentImage::IsContentImage(FContent)
+        message = TContentImage::IsContentImage(FContent.Image())
                       ? Format(SUnreadableFrameContent, {DocumentName(storage), e.Message()})
                       : Format(SForeignFrameContent, {DocumentName(storage)});
     }
@@ -148,8 +154,49 @@ QByteArray TRichTextObject::ContentImage() const {
     const auto* control = static_cast<const TFocusTextControl*>(Control());
     // Content kept as read goes back as it came until text is typed in.
     if (!control || (FUnreadable && control->TextLength() == 0))
-        return FContent;
+        return FContent.Image();
     return control->SaveToMemory();
+}
+
+void TRichTextObject::WriteBackContent() {
+    if (!Control())
+        return;
+    const auto* control = static_cast<const TFocusTextControl*>(Control());
+    const QByteArray content = ContentImage();
+    // Text typed into a frame whose content was kept as read replaces it.
+    if (content != FContent.Image())
+        FUnreadable = false;
+    FContent.SetImage(content);
+    // The next control takes up editing where this one leaves it.
+    FSelStart = control->SelStart();
+    FSelLength = control->SelLength();
+}
+
+void TRichTextObject::ControlGoing(TFocusTextControl& control) {
+    if (Control() == &control)
+        WriteBackContent();
+}
+
+void TRichTextObject::BeforeFreeControl() {
+    WriteBackContent();
+    static_cast<TFocusTextControl*>(Control())->SetOwner(nullptr);
+}
+
+void TRichTextObject::EndEditing() {
+    if (Control() && !IsControlVisible())
+        FreeControl();
+}
+
+void TRichTextObject::EditContent(const std::function<void(TFocusTextControl&)>& edit) {
+    edit(*GetTextControl());
+    // An edit made without the frame being edited leaves no control behind.
+    EndEditing();
+}
+
+QString TRichTextObject::CurrentText() const {
+    if (const auto* control = static_cast<const TFocusTextControl*>(Control()))
+        return control->Text();
+    return FUnreadable ? QString() : FContent.PlainText();
 }
 
 // ---- The control ----
@@ -179,11 +226,13 @@ void TRichTextObject::SetupControl() {
 }
 
 void TRichTextObject::AfterCreateControl() {
-    if (FContent.isEmpty() || FUnreadable)
+    if (FContent.IsEmpty() || FUnreadable)
         return;
     try {
-        GetTextControl()->LoadFromMemory(FContent);
-        FContent.clear();
+        TFocusTextControl* control = GetTextControl();
+        control->LoadFromMemory(FContent.Image());
+        control->SetSelStart(FSelStart);
+        control->SetSelLength(FSelLength);
     } catch (const ETextControlError&) {
         // More text than a frame holds: kept as read, like content of another
         // program.
@@ -191,12 +240,17 @@ void TRichTextObject::AfterCreateControl() {
     }
 }
 
+QSizeF TRichTextObject::PageSize() const {
+    const TRect r = Bounds();
+    return QSizeF(std::abs(r.Width()) * TwipsPerHundredth, std::abs(r.Height()) * TwipsPerHundredth);
+}
+
 void TRichTextObject::UpdatePageSize() {
     auto* control = static_cast<TFocusTextControl*>(Control());
     if (!control)
         return;
-    const TRect r = Bounds();
-    control->SetPageSize(TSize{std::abs(r.Width()) * TwipsPerHundredth, std::abs(r.Height()) * TwipsPerHundredth});
+    const QSizeF page = PageSize();
+    control->SetPageSize(TSize{int32_t(page.width()), int32_t(page.height())});
 }
 
 void TRichTextObject::SetBounds(const TRect& r) {
@@ -210,21 +264,23 @@ void TRichTextObject::SetTransparent(bool transparent) {
     FTransparent = transparent;
     // A shown frame is opaque while edited; it takes the new background when
     // it is hidden.
-    if (!IsControlVisible())
-        GetTextControl()->SetBackStyle(transparent ? TransparentBack : OpaqueBack);
+    auto* control = static_cast<TFocusTextControl*>(Control());
+    if (control && !IsControlVisible())
+        control->SetBackStyle(transparent ? TransparentBack : OpaqueBack);
 }
 
 void TRichTextObject::InsertText(const QString& text, const QString& fontName, int16_t fontSize) {
-    TFocusTextControl* control = GetTextControl();
-    if (!control->FontName().isEmpty())
-        control->SetFontName(fontName);
-    if (control->FontSize() != 0)
-        control->SetFontSize(fontSize);
-    control->SetSelText(text);
+    EditContent([&](TFocusTextControl& control) {
+        if (!control.FontName().isEmpty())
+            control.SetFontName(fontName);
+        if (control.FontSize() != 0)
+            control.SetFontSize(fontSize);
+        control.SetSelText(text);
+    });
 }
 
 bool TRichTextObject::InsertText(const QString& text) {
-    GetTextControl()->SetSelText(text);
+    EditContent([&](TFocusTextControl& control) { control.SetSelText(text); });
     return true;
 }
 
@@ -253,13 +309,7 @@ bool TRichTextObject::EditProperties() {
 }
 
 std::optional<QString> TRichTextObject::DisplayText() const {
-    if (const auto* control = static_cast<const TFocusTextControl*>(Control()))
-        return control->Text();
-    if (FContent.isEmpty() || FUnreadable)
-        return QString();
-    TFrameDocument doc;
-    TTextBounds::ReadHtml(doc, TContentImage::Decode(FContent).Html);
-    return doc.toPlainText().replace(QChar::ParagraphSeparator, u'\n');
+    return CurrentText();
 }
 
 // ---- The chain ----
@@ -333,14 +383,19 @@ void TRichTextObject::ActivateChain(bool active, bool stopDictation) {
         (*frame)->ShowInChain(active);
     // A card without a window has no tools to hand over; hiding a chain that
     // was not shown leaves the tools to the frame being edited.
-    if (!MainForm || !GetCardForm() || (!active && !wasShown))
+    TTextFrameEditing* editing = TextFrameEditing();
+    if (!editing || !GetCardForm() || (!active && !wasShown))
         return;
-    AttachTextTools(active);
-    if (!active && stopDictation && MainForm->DictationRunning())
-        MainForm->StopDictation();
+    if (active)
+        editing->EditingStarted(*GetTextControl());
+    else
+        editing->EditingStopped(stopDictation);
 }
 
 void TRichTextObject::ShowInChain(bool active) {
+    // Hiding makes no control.
+    if (!active && !Control())
+        return;
     TFocusTextControl* control = GetTextControl();
     if (!active)
         control->SetNextWindow(nullptr);
@@ -349,6 +404,10 @@ void TRichTextObject::ShowInChain(bool active) {
     if (active && FNextFrame)
         control->SetNextWindow(FNextFrame->GetTextControl());
     control->SetBackStyle(active || !FTransparent ? OpaqueBack : TransparentBack);
+    if (!active) {
+        WriteBackContent();
+        ReleaseWhenHandled(*control);
+    }
 }
 
 void TRichTextObject::KeepOutOfSight() {
@@ -364,26 +423,10 @@ void TRichTextObject::KeepOutOfSight() {
     control->move(-control->width() - OutOfSightMargin, -control->height() - OutOfSightMargin);
 }
 
-void TRichTextObject::AttachTextTools(bool active) {
-    auto* control = static_cast<TFocusTextControl*>(Control());
-    if (TTXRuler* ruler = MainForm->TextRuler()) {
-        if (active)
-            ruler->SetScaleUnits(MetricMeasure ? TTXRuler::suCentimeters : TTXRuler::suInches);
-        if (control)
-            control->SetRulerHandle(active ? ruler : nullptr);
-        ruler->setVisible(active);
-    }
-    if (TTXButtonBar* bar = MainForm->TextButtonBar()) {
-        if (control)
-            control->SetButtonBarHandle(active ? bar : nullptr);
-        bar->setEnabled(active);
-    }
-    MainForm->EnableTextButtons(active);
-}
-
 void TRichTextObject::SetZoom(int percent) {
     // Only the zoom changes: the chain stays as shown and dictation goes on.
-    GetTextControl()->SetZoomFactor(int16_t(percent));
+    if (auto* control = static_cast<TFocusTextControl*>(Control()))
+        control->SetZoomFactor(int16_t(percent));
     TTextControlObject::SetZoom(percent);
     KeepOutOfSight();
 }
@@ -392,7 +435,7 @@ void TRichTextObject::BeginEdit() {
     // Editing starts where the chain's text ends.
     TRichTextObject* frame = this;
     std::unordered_set<const TRichTextObject*> seen{frame};
-    while (frame->GetTextControl()->Text().isEmpty() && frame->FPrevFrame && seen.insert(frame->FPrevFrame).second)
+    while (frame->CurrentText().isEmpty() && frame->FPrevFrame && seen.insert(frame->FPrevFrame).second)
         frame = frame->FPrevFrame;
     frame->GetTextControl()->setFocus(Qt::OtherFocusReason);
 }
@@ -401,56 +444,32 @@ void TRichTextObject::ControlKeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (key != Qt::Key_Delete || (shift & ~Qt::KeypadModifier) != Qt::ControlModifier)
         return;
     key = 0;
-    // The command frees the selected objects, this frame and its control among
-    // them: it runs once the control has finished with the key.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            if (MainForm)
-                MainForm->DeleteSelectedObjects();
-        },
-        Qt::QueuedConnection);
+    if (TTextFrameEditing* editing = TextFrameEditing())
+        editing->DeleteKeyPressed();
 }
 
 // ---- Drawing ----
 
 void TRichTextObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode mode) {
-    TFocusTextControl* control = GetTextControl();
-    control->SetPageMarginR(0);
-    control->SetPageMarginB(0);
-    control->SetPrintOffset(DrawsAsPrinted(mode));
-    if (control->PrintOffset()) {
-        const TRect r = GetDeviceRect(canvas);
-        control->SetPageMarginL(DeviceToTwipsX(canvas, r.Left + dx));
-        control->SetPageMarginT(DeviceToTwipsY(canvas, r.Top + dy));
-    } else {
-        const TRect r = GetScreenRect();
-        int32_t left = ScreenToTwipsX(r.Left + dx + 1);
-        int32_t top = ScreenToTwipsY(r.Top + dy + 1);
-        int32_t correction = 0;
-        switch (control->ZoomFactor()) {
-        case 25:
-            correction = ScreenToTwipsX(1);
-            break;
-        case 33:
-            correction = ScreenToTwipsX(3);
-            break;
-        case 150:
-        case 200:
-            correction = -(ScreenToTwipsX(1) / 2);
-            break;
-        default:
-            break;
-        }
-        control->SetPageMarginL(left + correction);
-        control->SetPageMarginT(top + correction);
+    // While the frame is edited its control holds the newest text.
+    WriteBackContent();
+    // Drawn once, the content is kept as laid out: what reading had to bring
+    // within a frame's bounds (a table larger than any page) is saved so.
+    if (!FLaidOut && !FUnreadable) {
+        FLaidOut = true;
+        FContent.SetImage(FContent.LaidOutImage());
     }
-    const TPoint window = canvas.WindowExt();
-    const TPoint viewport = canvas.ViewportExt();
-    control->SetPrintZoom(int16_t(std::abs(MulDiv(viewport.X, 100, window.X))));
-    control->SetPrintDevice(&canvas);
-    control->PrintPage(1);
-    control->SetPrintDevice(nullptr);
+    const TRichTextPainter::TFrame frame = PaintedFrame(canvas);
+    TRichTextPainter::Draw(canvas, FContent.Layout(frame.Page.width()), frame, dx, dy, mode);
+}
+
+TRichTextPainter::TFrame TRichTextObject::PaintedFrame(const TCanvas& canvas) const {
+    TRichTextPainter::TFrame frame;
+    frame.DeviceRect = GetDeviceRect(canvas);
+    frame.ScreenRect = GetScreenRect();
+    frame.Page = PageSize();
+    frame.Opaque = !FTransparent;
+    return frame;
 }
 
 // ---- Spelling ----
@@ -499,4 +518,5 @@ void TRichTextObject::SpellEnd(TSpellWalk& walk) {
     control->SetSelStart(0);
     control->SetSelLength(0);
     control->SetHideSelection(true);
+    EndEditing();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "carddoc/LinkedFrame.h"
+#include "carddoc/objects/RichTextContent.h"
+#include "carddoc/objects/RichTextPainter.h"
 #include "carddoc/objects/TextControlObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 
 class TFocusTextControl;
@@ -23,10 +27,14 @@ inline constexpr const char* SUnreadableFrameContent =
 
 // A frame of formatted text edited in place. Frames are chained: the text that
 // does not fit one frame flows on into its next frame, on any panel or page.
-// While no control exists the content is kept as the memory image read from
-// the document; the control takes it over when it is made. Selecting one frame
-// of a chain shows the controls of the whole chain, linked, and gives the first
-// the main window's ruler and button bar.
+// The content is a value of the frame (TRichTextContent): read, stored, drawn
+// and printed without any control. A text control is made only while the frame
+// is edited: selecting one frame of a chain makes and shows the controls of the
+// whole chain, fed from their frames and linked (the text flows between them),
+// and the editor gives the frame's control its tools (TTextFrameEditing); each control
+// writes its text back into its frame whenever the frame's content is needed
+// (drawing, storing, copying) and when it goes (editing ends, or its canvas
+// frees it).
 //
 // Content the control cannot take (written by another program, or damaged) is
 // kept as read: the frame shows empty and its bytes are written back unchanged
@@ -52,8 +60,24 @@ public:
 
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool transparent);
-    // The content as it would be stored now: the control's, or the image kept.
+    // The content as it would be stored now: the control's while the frame is
+    // edited, else the frame's own.
     QByteArray ContentImage() const;
+    // The text of the content, "\n" for each paragraph break.
+    QString CurrentText() const;
+    // The page the text is laid out on: the frame's size in twips, the same at
+    // every zoom, so that the lines break alike everywhere.
+    QSizeF PageSize() const;
+    // What the painter is given to draw the frame on canvas.
+    TRichTextPainter::TFrame PaintedFrame(const TCanvas& canvas) const;
+    // The control's text goes into the frame's content (nothing without a control).
+    void WriteBackContent();
+    // The control is going (freed by its canvas, or by the frame): its text is
+    // written back first.
+    void ControlGoing(TFocusTextControl& control);
+    // A control left hidden once an edit or walk is done goes, its text written
+    // back.
+    void EndEditing();
     // The content is one the control could not take; it is kept as read.
     bool KeepsUnreadableContent() const { return FUnreadable; }
     // The control, made on first use.
@@ -95,14 +119,15 @@ public:
     // A text frame's content keeps every letter.
     QString TypedTextRefusal(const QString&) const override { return QString(); }
 
-    // The handler of the control's keys: Ctrl+Delete deletes the selected
-    // objects once the key's handling has ended.
+    // The handler of the control's keys: Ctrl+Delete is the editor's
+    // (TTextFrameEditing::DeleteKeyPressed), no text is deleted.
     void ControlKeyDown(int& key, Qt::KeyboardModifiers shift);
 
 protected:
     std::unique_ptr<QWidget> CreateControl() const override;
     void SetupControl() override;
     void AfterCreateControl() override;
+    void BeforeFreeControl() override;
 
 private:
     // Shows or hides the chain's controls, linked while shown; the ruler and
@@ -113,19 +138,24 @@ private:
     // A shown control of a frame whose panel the window does not show is moved
     // out of sight.
     void KeepOutOfSight();
-    void AttachTextTools(bool active);
     // Deactivates and activates again a shown frame, so that its chain is linked
     // anew.
     void Reactivate(const std::function<void()>& change);
-    // The layout page of the control: the frame's size in twips, the same at
-    // every zoom, so that the lines break alike everywhere.
+    // The layout page of the control (PageSize).
     void UpdatePageSize();
+    // Runs edit on the control, made for it when the frame is not edited.
+    void EditContent(const std::function<void(TFocusTextControl&)>& edit);
     // Classifies the content read: ours, or kept as read with a message to the
     // reader of the document.
     void CheckContentRead(TStorage& storage);
 
-    QByteArray FContent;
+    TRichTextContent FContent;
     bool FUnreadable = false;
+    // The content was drawn (and taken as laid out).
+    bool FLaidOut = false;
+    // The selection of the last control, for the next.
+    int32_t FSelStart = 0;
+    int32_t FSelLength = 0;
     TRichTextObject* FNextFrame = nullptr;
     TRichTextObject* FPrevFrame = nullptr;
     // The links of the record, for the card to check and adopt; never followed

@@ -9,6 +9,7 @@
 #include "editor/common/DamagedFile.h"
 #include "editor/document/CardWin.h"
 #include "editor/document/Cursors.h"
+#include "editor/document/TextFrameTools.h"
 #include "editor/document/ObjectClasses.h"
 #include "editor/document/ToolMode.h"
 #include "editor/events/EventFile.h"
@@ -66,6 +67,9 @@ namespace brevanto {
 
 namespace {
 
+// The editor's part in editing text frames, served while a main window is.
+TTextFrameTools MainTextFrameTools;
+
 // The height of each tool bar.
 constexpr int ToolBarHeight = 33;
 // The main window's size when it is not maximized.
@@ -109,10 +113,12 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent)
     FPrintDialog = std::make_unique<TPrintDialog>(this);
     SetNewDocumentWizardFactory(MakeWizardForm);
     MainForm = this;
+    SetTextFrameEditing(&MainTextFrameTools);
     try {
         FormCreate();
     } catch (...) {
         MainForm = nullptr;
+        SetTextFrameEditing(nullptr);
         throw;
     }
 }
@@ -128,6 +134,7 @@ TMainForm::~TMainForm() {
     if (MainForm == this) {
         MainForm = nullptr;
         SetEditingAids(TEditingAids());
+        SetTextFrameEditing(nullptr);
     }
 }
 

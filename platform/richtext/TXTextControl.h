@@ -137,6 +137,12 @@ public:
     // The text of each line of page 1, as laid out.
     QStringList PageLines() const;
 
+    // The formatted text of a content image's HTML read into a document of its
+    // own, prepared for the frame layout (TFrameLayout), bounded: raises
+    // ETextControlError for more than a frame holds. The document of a frame
+    // drawn without a control is read this way, as the control's own is.
+    static std::unique_ptr<QTextDocument> ReadContent(const QString& html);
+
     // imInsert or imOverwrite: what typing does to the character after the caret.
     uint32_t InsertionMode() const { return FInsertionMode; }
     void SetInsertionMode(uint32_t mode);
@@ -171,9 +177,6 @@ private:
     friend class TTXRuler;
     friend class TTXButtonBar;
 
-    // The formatted text of a content image read into a document not laid out
-    // yet, bounded; raises ETextControlError for more than a frame holds.
-    static std::unique_ptr<QTextDocument> ReadContent(const QString& html);
     // The layout page in twips.
     QSizeF LayoutPage() const;
     // The document, laid out at the width of the page.

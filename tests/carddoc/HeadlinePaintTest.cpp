@@ -585,12 +585,12 @@ TEST(HeadlineTurnStrips, ALargeTurnedHeadlineInStripsLooksAsTheUprightOneTurned)
     }
 }
 
-// The label as a control.
+// The label drawn into its own box, as the previews and the page show it.
 
-TEST(HeadlineControl, PaintsItselfInItsClientArea) {
-    QWidget window;
-    window.resize(600, 300);
-    auto* label = new THeadlineText(&window);
+TEST(HeadlineControl, PaintsItselfInItsBox) {
+    QImage shown(600, 300, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    auto label = std::make_unique<THeadlineText>();
     TFont font;
     font.SetName(QStringLiteral("Arial"));
     font.SetSize(28);
@@ -602,8 +602,11 @@ TEST(HeadlineControl, PaintsItselfInItsClientArea) {
     label->SetBorderColor(clMaroon);
     label->move(20, 30);
     label->SetLines({QStringLiteral("Preview")});
-    window.show();
-    const QImage shown = window.grab().toImage();
+    {
+        TCanvas canvas(shown);
+        const QRect g = label->geometry();
+        label->DrawTo(canvas, TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+    }
     KeepHeadlinePicture(shown, QStringLiteral("control"));
     const QRect box = label->geometry();
     EXPECT_EQ(shown.pixel(box.topLeft()), ToRgb(clMaroon));

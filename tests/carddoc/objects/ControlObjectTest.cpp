@@ -70,6 +70,21 @@ TEST_F(ControlObjectTest, TheControlIsMadeOnFirstUseOnly) {
     EXPECT_EQ(Log.Steps, (QStringList{"create", "setup", "after"}));
 }
 
+TEST_F(ControlObjectTest, PlacingZoomingAndLeavingAnObjectMakeNoControl) {
+    ShowOnCanvas(150);
+    TTestControlObject& obj = Place(0);
+    obj.SetBounds(TRect{120, 220, 320, 370});
+    obj.SetZoom(50);
+    obj.SetSelected(ssOneOfSeveral);
+    obj.SetSelected(ssNotSelected);
+    obj.AttachToWindow();
+    EXPECT_EQ(obj.Control(), nullptr);
+    EXPECT_EQ(Log.Made, 0);
+    // Only the sole selection, where the control is shown, makes one.
+    obj.SetSelected(ssOnly);
+    EXPECT_EQ(Log.Made, 1);
+}
+
 TEST_F(ControlObjectTest, ScreenBoundsHoldTheFrameAroundTheControl) {
     TTestControlObject& obj = Place(0, TRect{100, 200, 300, 350});
     const TRect screen = obj.GetScreenRect();

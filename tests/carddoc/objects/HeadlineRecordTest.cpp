@@ -5,6 +5,7 @@
 #include "carddoc/objects/Headline.h"
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/storage/Storage.h"
+#include "platform/gdi/Canvas.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/carddoc/HeadlineTestSupport.h"
@@ -15,7 +16,9 @@
 #include <ostream>
 #include <random>
 
+#include <QApplication>
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -241,6 +244,44 @@ TEST_F(HeadlineCardTest, AHeadlineIsStoredAndReadWithItsCard) {
     EXPECT_EQ(read->GetHeadlineText().BorderSize(), 3);
     EXPECT_EQ(read->GetHeadlineText().Lines(), (QStringList{"Hi Ann", "<City>"}));
     EXPECT_EQ(read->DisplayText(), h.Text());
+}
+
+TEST_F(HeadlineCardTest, AnEditStaysAfterTheDialogsLookGoesAndReadingDrawingAndSavingMakeNoWidget) {
+    TCard card(TCardLayout::Poster, 0);
+    card.Add(std::make_unique<TCardPage>(TCardLayout::Poster));
+    card.LayoutPages();
+    auto obj = std::make_unique<THeadlineObject>(false, false);
+    THeadlineObject& h = *obj;
+    card.GetPage(0)->GetPanel(0)->Add(std::move(obj));
+    h.SetBounds(TRect{50, 60, 300, 200});
+    {
+        // What the properties dialog gives on OK; the dialog and its look go.
+        THeadlineText look;
+        look.SetBorderSize(4);
+        h.ApplyProperties(QStringLiteral("Edited\r\nheadline"), look, true, false, tdRight);
+    }
+    const QByteArray bytes = SaveCardBytes(card);
+    const qsizetype widgets = QApplication::allWidgets().size();
+
+    const std::unique_ptr<TCard> again = LoadCardBytes(bytes);
+    auto* read = dynamic_cast<THeadlineObject*>(again->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Text(), QStringLiteral("Edited\r\nheadline"));
+    EXPECT_EQ(read->GetHeadlineText().BorderSize(), 4);
+    EXPECT_TRUE(read->CenterH);
+    QImage screen(600, 600, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QImage printed(1500, 1500, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    {
+        TCanvas onScreen(screen);
+        read->DrawTo(onScreen, 0, 0, TRenderMode::Screen);
+        TCanvas onPrinter(printed, 300);
+        read->DrawTo(onPrinter, 0, 0, TRenderMode::Print);
+    }
+    EXPECT_EQ(SaveCardBytes(*again), bytes);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_FALSE(read->IsControlVisible());
 }
 
 struct TDamageCase {

@@ -59,19 +59,39 @@ TEST_F(RichTextDrawTest, TheLinesBreakAlikeAtEveryZoom) {
     }
 }
 
-TEST_F(RichTextDrawTest, ThePageIsPlacedOnTheScreenWithTheZoomsCorrections) {
+// The top-left pixel of the ink drawn (darker than light grey).
+QPoint FirstInk(const QImage& image) {
+    QPoint first(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) {
+                first.setX(std::min(first.x(), x));
+                first.setY(std::min(first.y(), y));
+            }
+    return first;
+}
+
+TEST_F(RichTextDrawTest, TheFirstGlyphLandsOneScreenPixelInsideTheFrameAtEveryZoom) {
+    Frame->GetTextControl()->SetText(QStringLiteral("Hello"));
     const TRect r = Frame->GetScreenRect();
-    const int32_t left = ScreenToTwipsX(r.Left + 1);
-    struct TCase {
-        int Zoom;
-        int32_t Correction;
+    // The inset point as the canvas places it at a zoom.
+    const auto inset = [&r](double scale) {
+        return QPointF(std::lround((r.Left + 1) * scale), std::lround((r.Top + 1) * scale));
     };
-    for (const TCase& c : {TCase{100, 0}, TCase{50, 0}, TCase{33, ScreenToTwipsX(3)}, TCase{25, ScreenToTwipsX(1)},
-                           TCase{200, -(ScreenToTwipsX(1) / 2)}}) {
-        SCOPED_TRACE(c.Zoom);
-        DrawnAt(c.Zoom);
-        EXPECT_EQ(Frame->GetTextControl()->PageMarginL(), left + c.Correction);
-        EXPECT_EQ(Frame->GetTextControl()->PrintZoom(), c.Zoom);
+    // The glyph's own margin from the inset point to its ink, in screen pixels
+    // at 100 %, measured where it is finest: at 400 %.
+    const QPointF margin = (QPointF(FirstInk(DrawnAt(400))) - inset(4.0)) / 4.0;
+    ASSERT_GE(margin.x(), 0);
+    ASSERT_GE(margin.y(), 0);
+    for (int zoom : {25, 33, 50, 75, 100, 150, 200, 400}) {
+        SCOPED_TRACE(zoom);
+        const double scale = zoom / 100.0;
+        const QPointF expected = inset(scale) + margin * scale;
+        const QPoint ink = FirstInk(DrawnAt(zoom));
+        // Within a device pixel of rounding; down, the glyphs of a small size
+        // stand up to half a pixel lower again (font metrics in whole pixels).
+        EXPECT_NEAR(ink.x(), expected.x(), 1.0);
+        EXPECT_NEAR(ink.y(), expected.y(), 1.5);
     }
 }
 
@@ -84,7 +104,11 @@ TEST_F(RichTextDrawTest, PrintingDrawsTheSameLinesAtPrinterResolution) {
         printer.setResolution(300);
         TCanvas canvas(printer);
         Frame->DrawTo(canvas, 0, 0, TRenderMode::Print);
-        EXPECT_EQ(Frame->GetTextControl()->PageMarginL(), DeviceToTwipsX(canvas, Frame->GetDeviceRect(canvas).Left));
+        // The page stands at the frame's place on the printer.
+        const TRichTextPainter::TPlacement placement =
+            TRichTextPainter::Place(canvas, Frame->PaintedFrame(canvas), 0, 0, TRenderMode::Print);
+        EXPECT_NEAR(placement.Origin.x(), Frame->GetDeviceRect(canvas).Left, 1.0);
+        EXPECT_NEAR(placement.Origin.y(), Frame->GetDeviceRect(canvas).Top, 1.0);
     }
     EXPECT_EQ(PdfTextLines(pdf), SimplifiedLines(Frame->GetTextControl()->PageLines()));
 }

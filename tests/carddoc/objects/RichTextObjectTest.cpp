@@ -185,36 +185,6 @@ TEST_F(RichTextObjectTest, ACircularChainInTheCardsLinksIsADamagedFile) {
     ExpectDamaged(CardFileBytes(spec));
 }
 
-TEST_F(RichTextObjectTest, ShowingOneFrameShowsAndLinksTheWholeChainAndHidingUnlinksIt) {
-    ShowCard();
-    TTXRuler ruler;
-    TTXButtonBar bar;
-    Main.Ruler = &ruler;
-    Main.ButtonBar = &bar;
-    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 100, 100});
-    TRichTextObject& b = AddFrame(0, 1, TRect{0, 0, 100, 100});
-    TRichTextObject& c = AddFrame(1, 0, TRect{0, 0, 100, 100});
-    LinkChain({&a, &b, &c});
-
-    b.SetSelected(ssOnly);
-    for (TRichTextObject* frame : {&a, &b, &c})
-        EXPECT_TRUE(frame->IsControlVisible());
-    EXPECT_EQ(a.GetTextControl()->NextWindow(), b.GetTextControl());
-    EXPECT_EQ(b.GetTextControl()->NextWindow(), c.GetTextControl());
-    EXPECT_EQ(ruler.Control(), b.GetTextControl());
-    EXPECT_EQ(bar.Control(), b.GetTextControl());
-    EXPECT_EQ(Main.TextButtonsEnabled, std::vector<bool>{true});
-
-    b.SetSelected(ssNotSelected);
-    for (TRichTextObject* frame : {&a, &b, &c}) {
-        EXPECT_FALSE(frame->IsControlVisible());
-        EXPECT_EQ(frame->GetTextControl()->NextWindow(), nullptr);
-    }
-    EXPECT_EQ(ruler.Control(), nullptr);
-    EXPECT_FALSE(bar.isEnabled());
-    EXPECT_EQ(Main.TextButtonsEnabled, (std::vector<bool>{true, false}));
-}
-
 TEST_F(RichTextObjectTest, TextFlowsOnIntoTheNextFrameAndBackWhileTheChainIsShown) {
     ShowCard();
     TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 150, 60});
@@ -234,39 +204,6 @@ TEST_F(RichTextObjectTest, TextFlowsOnIntoTheNextFrameAndBackWhileTheChainIsShow
     a.SetSelected(ssNotSelected);
 }
 
-TEST_F(RichTextObjectTest, DeletingTheMiddleFrameJoinsItsNeighbours) {
-    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 100, 100});
-    TRichTextObject& b = AddFrame(0, 1, TRect{0, 0, 100, 100});
-    TRichTextObject& c = AddFrame(1, 0, TRect{0, 0, 100, 100});
-    LinkChain({&a, &b, &c});
-    Main.PendingLinkSource = &b;
-    Main.Tool = 13;
-    Card->GetPage(0)->GetPanel(1)->DeleteObject(0);
-    EXPECT_EQ(a.Next(), &c);
-    EXPECT_EQ(c.Prev(), &a);
-    EXPECT_EQ(Main.PendingLinkSource, nullptr);
-    EXPECT_EQ(Main.Tool, 0);
-}
-
-TEST_F(RichTextObjectTest, CtrlDeleteDeletesTheSelectionOnceTheKeyIsHandled) {
-    ShowCard(true);
-    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
-    a.SetSelected(ssOnly);
-    TCardPanel* panel = Card->GetPage(0)->GetPanel(0);
-    bool deletedDuringKey = false;
-    Main.OnDeleteSelectedObjects = [&] { panel->DeleteObject(0); };
-    TFocusTextControl* control = a.GetTextControl();
-    control->SetText(QStringLiteral("abc"));
-    control->SetSelStart(1);
-    QTest::keyClick(control, Qt::Key_Delete, Qt::ControlModifier);
-    deletedDuringKey = panel->Count() == 0;
-    EXPECT_FALSE(deletedDuringKey) << "the frame was freed inside its key handler";
-    EXPECT_EQ(control->Text(), QStringLiteral("abc")) << "the key deletes no text";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Main.DeleteCommands, 1);
-    EXPECT_EQ(panel->Count(), 0);
-}
-
 TEST_F(RichTextObjectTest, DeleteAloneDeletesText) {
     ShowCard();
     TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
@@ -277,19 +214,6 @@ TEST_F(RichTextObjectTest, DeleteAloneDeletesText) {
     QCoreApplication::processEvents();
     EXPECT_EQ(a.GetTextControl()->Text(), QStringLiteral("ac"));
     EXPECT_EQ(Main.DeleteCommands, 0);
-}
-
-TEST_F(RichTextObjectTest, DictationStopsWhenTheFrameIsLeftNotWhenTheZoomChanges) {
-    ShowCard();
-    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 200, 100});
-    a.SetSelected(ssOnly);
-    Main.Dictating = true;
-    for (int zoom : {50, 200, 100})
-        a.SetZoom(zoom);
-    EXPECT_EQ(Main.DictationStops, 0);
-    EXPECT_TRUE(a.IsControlVisible());
-    a.SetSelected(ssNotSelected);
-    EXPECT_EQ(Main.DictationStops, 1);
 }
 
 TEST_F(RichTextObjectTest, EditingStartsWhereTheChainsTextEndsAndClicksIntoEmptyFollowersAreIgnored) {
@@ -383,6 +307,85 @@ TEST_F(RichTextObjectTest, TheSpellingWalkSelectsAndReplacesWordsOfTheText) {
     a.SpellEnd(walk);
     EXPECT_EQ(a.GetTextControl()->Text(), QStringLiteral("The <cat> sat"));
     EXPECT_TRUE(walk.SkipPlaceholders);
+}
+
+TEST_F(RichTextObjectTest, AnEditStaysInTheFrameWhenItsControlGoesAndAfterSaveAndReopen) {
+    // Editing ends as the frame is left, or as the canvas under the control goes.
+    for (const bool canvasGoes : {false, true}) {
+        SCOPED_TRACE(canvasGoes);
+        auto canvas = std::make_unique<TZoomableCanvas>();
+        Main.Show(Card.get()).Canvas = canvas.get();
+        TRichTextObject& frame = AddFrame(0, 0, TRect{0, 0, 300, 100});
+        frame.SetSelected(ssOnly);
+        ASSERT_NE(frame.Control(), nullptr);
+        frame.GetTextControl()->SetText(QStringLiteral("Typed while edited"));
+        if (canvasGoes) {
+            canvas.reset();
+        } else {
+            frame.SetSelected(ssNotSelected);
+            // The control goes once the event in hand is handled.
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(frame.Control(), nullptr);
+        EXPECT_EQ(frame.DisplayText(), QStringLiteral("Typed while edited"));
+
+        std::unique_ptr<TCard> again = RoundTrip(*Card);
+        auto* reopened = dynamic_cast<TRichTextObject*>(again->GetPage(0)->GetPanel(0)->GetItem(0));
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(reopened->DisplayText(), QStringLiteral("Typed while edited"));
+        EXPECT_EQ(reopened->Control(), nullptr);
+        Card->GetPage(0)->GetPanel(0)->DeleteObject(0);
+        Main.Show(Card.get()).Canvas = &Canvas;
+    }
+}
+
+TEST_F(RichTextObjectTest, SavingWhileEditingTakesTheControlsText) {
+    ShowCard();
+    TRichTextObject& frame = AddFrame(0, 0, TRect{0, 0, 300, 100});
+    frame.SetSelected(ssOnly);
+    frame.GetTextControl()->SetText(QStringLiteral("Not yet left"));
+    std::unique_ptr<TCard> again = RoundTrip(*Card);
+    auto* reopened = dynamic_cast<TRichTextObject*>(again->GetPage(0)->GetPanel(0)->GetItem(0));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->DisplayText(), QStringLiteral("Not yet left"));
+    frame.SetSelected(ssNotSelected);
+}
+
+TEST_F(RichTextObjectTest, ReadingDrawingPrintingAndSavingAFrameMakesNoWidget) {
+    TRichTextObject& a = AddFrame(0, 0, TRect{0, 0, 150, 60});
+    TRichTextObject& b = AddFrame(1, 0, TRect{0, 0, 150, 200}, true);
+    LinkChain({&a, &b});
+    a.SetSelected(ssOnly);
+    a.GetTextControl()->SetText(LongText());
+    a.SetSelected(ssNotSelected);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a.Control(), nullptr);
+    EXPECT_EQ(b.Control(), nullptr);
+    const QByteArray bytes = SaveCardBytes(*Card);
+    Card.reset();
+    const qsizetype widgets = QApplication::allWidgets().size();
+
+    std::unique_ptr<TCard> read = LoadCardBytes(bytes);
+    auto* first = dynamic_cast<TRichTextObject*>(read->GetPage(0)->GetPanel(0)->GetItem(0));
+    auto* second = dynamic_cast<TRichTextObject*>(read->GetPage(1)->GetPanel(0)->GetItem(0));
+    ASSERT_TRUE(first && second);
+    QImage screen(400, 400, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QImage printed(1200, 1200, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    for (TRichTextObject* frame : {first, second}) {
+        TCanvas onScreen(screen);
+        frame->DrawTo(onScreen, 0, 0, TRenderMode::Screen);
+        TCanvas onPrinter(printed, 300);
+        frame->DrawTo(onPrinter, 0, 0, TRenderMode::Print);
+    }
+    EXPECT_FALSE(first->DisplayText()->isEmpty());
+    EXPECT_FALSE(second->DisplayText()->isEmpty()) << "the text flowed on is kept by the second frame";
+    EXPECT_EQ(first->DisplayText().value() + second->DisplayText().value(), LongText());
+    EXPECT_EQ(SaveCardBytes(*read), bytes);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_EQ(first->Control(), nullptr);
+    EXPECT_EQ(second->Control(), nullptr);
 }
 
 } // namespace
