@@ -12,9 +12,19 @@
 // Qt's offscreen platform. "Cold" means a new process: the files are in the
 // system's file cache after the first start.
 //
+// Its headline is the start until the main window is mapped, against LibreOffice
+// Draw's on the same display (bench/DrawStarter.h) in the same run: both seen from
+// outside (bench/WindowMapWatch.h), from the start of the process until the X
+// server maps a top-level window of main-window size, in pairs of one start each,
+// alternately first; it prints the median of the pairs' ratios, their spread and
+// how many shared libraries each process had mapped at that moment. That needs
+// Xvfb and LibreOffice; without either the headline says so.
+//
 // This is no Google Benchmark: each start is a process of its own and the first
 // start of a folder differs from the later ones.
 
+#include "bench/DrawStarter.h"
+#include "bench/WindowMapWatch.h"
 #include "carddoc/Card.h"
 #include "carddoc/CardClasses.h"
 #include "foundation/storage/ObjectFile.h"
@@ -23,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +48,9 @@
 namespace {
 
 constexpr int Starts = 10;
+constexpr int MappedPairs = 10;
+constexpr double MappedGoalRatio = 0.25;
+constexpr std::chrono::seconds MappedTimeout{60};
 constexpr int TemplateCount = 200;
 constexpr double GoalMs = 300;
 // Set in the copy of this program that runs under xvfb-run.
@@ -158,17 +172,77 @@ QString TemplateFolderOf(const TEditorProgramFolder& folder) {
     return path;
 }
 
+// One start of the editor, seen from outside until its main window is mapped.
+TDrawStarter::TStart StartEditorMapped(const TEditorProgramFolder& folder, TWindowMapWatch& watch) {
+    watch.Arm();
+    const auto started = TWindowMapWatch::TClock::now();
+    auto mapped = std::async(std::launch::async, [&watch] { return watch.WaitForMainWindow(MappedTimeout); });
+    Start(folder, QStringLiteral("xcb"));
+    const TWindowMapWatch::TMapped at = mapped.get();
+    return {std::chrono::duration<double, std::milli>(at.At - started).count(), at.Libraries};
+}
+
+QString LibrariesText(int count) {
+    return count < 0 ? QStringLiteral("? libraries") : QStringLiteral("%1 libraries").arg(count);
+}
+
+// The headline: the editor's start to its main window mapped against Draw's.
+void PrintMappedAgainstDraw(const TEditorProgramFolder& folder, bool underXvfb) {
+    const QString draw = TDrawStarter::ProgramFile();
+    if (!underXvfb || draw.isEmpty()) {
+        std::printf("Editor start to main window mapped: no ratio (%s)\n",
+                    !underXvfb ? "needs Xvfb: xvfb-run is not installed or --offscreen was given"
+                               : "LibreOffice Draw (soffice) is not installed");
+        return;
+    }
+    TWindowMapWatch watch;
+    TDrawStarter drawStarter(draw, watch);
+    std::vector<double> ratios, editorMs, drawMs;
+    int editorLibraries = -1, drawLibraries = -1;
+    for (int i = 0; i < MappedPairs; ++i) {
+        TDrawStarter::TStart editor, yardstick;
+        if (i % 2 == 0) {
+            editor = StartEditorMapped(folder, watch);
+            yardstick = drawStarter.Start(watch);
+        } else {
+            yardstick = drawStarter.Start(watch);
+            editor = StartEditorMapped(folder, watch);
+        }
+        ratios.push_back(editor.MappedMs / yardstick.MappedMs);
+        editorMs.push_back(editor.MappedMs);
+        drawMs.push_back(yardstick.MappedMs);
+        editorLibraries = std::max(editorLibraries, editor.Libraries);
+        drawLibraries = std::max(drawLibraries, yardstick.Libraries);
+    }
+    const double ratio = Median(ratios);
+    std::printf("Editor start to main window mapped: %.2fx LibreOffice Draw (goal %.2fx: %s), "
+                "the editor with %s mapped\n",
+                ratio, MappedGoalRatio, ratio <= MappedGoalRatio ? "met" : "missed",
+                qPrintable(LibrariesText(editorLibraries)));
+    std::printf("  median of %d paired starts, ratios %.2fx to %.2fx; editor %.0f ms (%.0f to %.0f), "
+                "Draw %.0f ms (%.0f to %.0f) with %s mapped\n",
+                MappedPairs, *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), Median(editorMs),
+                *std::min_element(editorMs.begin(), editorMs.end()),
+                *std::max_element(editorMs.begin(), editorMs.end()), Median(drawMs),
+                *std::min_element(drawMs.begin(), drawMs.end()),
+                *std::max_element(drawMs.begin(), drawMs.end()), qPrintable(LibrariesText(drawLibraries)));
+    std::fflush(stdout);
+}
+
 int RunBenchmark() {
     const bool underXvfb = qEnvironmentVariableIsSet(UnderXvfbVariable);
     const QString platform = underXvfb ? QStringLiteral("xcb") : QStringLiteral("offscreen");
-    std::printf("Editor cold start, %s\n",
-                underXvfb ? "under Xvfb (xcb platform, no window manager)" : "on Qt's offscreen platform");
     const QString program = QString::fromUtf8(BREVANTO_PROGRAM_FILE);
     const QString unattended = QString::fromUtf8(BREVANTO_UNATTENDED_FILE);
 
     const TEditorProgramFolder empty(program, unattended);
     TemplateFolderOf(empty);
-    PrintFigures("Empty template folder, first start", MedianFigures({Start(empty, platform)}), 1);
+    const TFigures firstStart = MedianFigures({Start(empty, platform)});
+    PrintMappedAgainstDraw(empty, underXvfb);
+    std::printf("Editor cold start, %s\n",
+                underXvfb ? "under Xvfb (xcb platform, no window manager)" : "on Qt's offscreen platform");
+    PrintFigures("Empty template folder, first start", firstStart, 1);
     PrintFigures("Empty template folder", MeasureStarts(empty, platform), Starts);
 
     const TEditorProgramFolder templates(program, unattended);
@@ -194,7 +268,8 @@ void RestartUnderXvfb(int argc, char** argv) {
     qputenv(UnderXvfbVariable, "1");
     const QByteArray runner = xvfbRun.toLocal8Bit();
     std::vector<char*> arguments{const_cast<char*>(runner.constData()), const_cast<char*>("-a"),
-                                 const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x1024x24")};
+                                 const_cast<char*>("-s"),
+                                 const_cast<char*>("-screen 0 1280x1024x24 -noreset")};
     for (char** argument = argv; *argument; ++argument)
         arguments.push_back(*argument);
     arguments.push_back(nullptr);

@@ -21,3 +21,17 @@ function(brevanto_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# A plug-in library of the program folder (platform/rtl/PluginLibrary.h):
+# lib<name>.so beside the programs, loaded when first needed, built whenever the
+# library that loads it (loader) is built, so that every program that links the
+# loader finds it. Sources and libraries are given to the target as usual.
+function(brevanto_plugin name loader)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${BREVANTO_PROGRAM_DIR}
+    PREFIX lib
+    UNITY_BUILD OFF)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  add_dependencies(${loader} ${name})
+endfunction()

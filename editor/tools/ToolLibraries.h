@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtl/EventBoundary.h"
+#include "platform/rtl/PluginLibrary.h"
 #include "platform/speech/ChantSR.h"
 
 #include <functional>
@@ -60,7 +61,7 @@ struct TToolLibraries {
     std::function<std::unique_ptr<TImageScanner>()> CreateScanner;
 };
 
-inline constexpr const char* SToolLibraryMissing = "The %s could not be loaded: %s";
+inline constexpr const char* SToolLibraryMissing = SPluginLibraryMissing;
 
 // The factories in use; the plug-in libraries' unless a test changed them.
 TToolLibraries& ToolLibraries();

@@ -8,7 +8,10 @@
 
 // The desktop's file associations: which program opens a file, that program's
 // icon, and opening a file with it. The program is the default application GIO
-// knows for the file's content type (guessed from its name and first bytes).
+// knows for the file's content type (guessed from its name and first bytes),
+// asked through the plug-in library libbrevanto_gio.so when first needed; when
+// that cannot be loaded, FindExecutable and AssociatedProgramIcon raise Exception
+// saying why.
 
 // The desktop entry of the program associated with fileName ("org.gnome.gedit.desktop"
 // ...; for a folder, the file manager's); empty when the desktop associates none.

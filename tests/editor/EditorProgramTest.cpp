@@ -192,6 +192,10 @@ TEST_F(EditorProgramTest, InstalledWhereTheUserCannotWriteItKeepsTheUsersFiles) 
     }
     for (const QString& name : TEditorProgramFolder::DataFiles)
         EXPECT_TRUE(QFileInfo::exists(installed + u'/' + name)) << name.toStdString();
+    // The plug-in libraries the programs load when a command first needs them.
+    for (const char* plugin : {"libbrevanto_gio.so", "libbrevanto_muparser.so", "libbrevanto_scan.so",
+                               "libbrevanto_speech.so", "libbrevanto_spell.so"})
+        EXPECT_TRUE(QFileInfo::exists(installed + u'/' + QString::fromUtf8(plugin))) << plugin;
     ASSERT_TRUE(QFile::remove(installed + QStringLiteral("/brevanto")));
     ASSERT_TRUE(
         QFile::copy(QString::fromUtf8(BREVANTO_UNATTENDED_FILE), installed + QStringLiteral("/brevanto")));
