@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ObjectDefaults.h"
+#include "editor/ObjectDefaultsSettings.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "editor/ObjectDefaults.h"
+#include "editor/ObjectDefaultsSettings.h"
 
 #include "carddoc/Alignment.h"
 #include "carddoc/EsCustomSettings.h"
