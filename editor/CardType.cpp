@@ -10,6 +10,7 @@
 #include "editor/OpenTemp.h"
 #include "editor/OpenWizardGuard.h"
 #include "editor/WizardDocument.h"
+#include "editor/WizardSheet.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
 #include "foundation/dialogs/StdBtns.h"
@@ -17,6 +18,7 @@
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/ini/MemIniFile.h"
+#include "platform/printer/Printer.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -291,7 +293,8 @@ void TCardTypeForm::UseWizardClick() {
     const TWizardAnswers answers = wizard->Answers();
     FNewLayout = WizardLayout(type, answers, FNewLayout);
     QStringList messages;
-    FNewCard = BuildWizardDocument(type, FNewLayout, answers, &messages);
+    FNewCard = BuildWizardDocument(type, FNewLayout, answers, &messages,
+                                   WizardSheet(*wizard, FNewLayout, Printer()));
     Finish(mrOk);
     // The document goes on without what it could not connect.
     for (const QString& message : messages)

@@ -9,6 +9,7 @@
 #include "editor/Main.h"
 #include "editor/OpenWizardGuard.h"
 #include "editor/PaperChoice.h"
+#include "editor/WizardSheet.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/StringDialog.h"
 #include "foundation/storage/ReadFailure.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QActionGroup>
 #include <QDir>
@@ -233,7 +235,7 @@ std::unique_ptr<TNewDocumentWizard> TMainForm::CreateNewDocumentWizard(TCardCate
 }
 
 // The label pages of the wizard choose a new stock; the document takes its sheet
-// from the stock row while the wizard is still open.
+// from the stock row the wizard ends on.
 void TMainForm::AChangeLabelTypeExecute() {
     TCardForm* window = ActiveCardFormWindow();
     TCard* card = window ? window->Card() : nullptr;
@@ -245,7 +247,9 @@ void TMainForm::AChangeLabelTypeExecute() {
     TOpenWizardGuard open(*this, wizard.get());
     if (!wizard->Execute())
         return;
-    card->SetupSheet(false);
+    card->SetupSheet();
+    if (const std::optional<TSheetGeometry> sheet = WizardSheet(*wizard, card->Layout(), Printer()))
+        card->Sheet = *sheet;
     if (card->Count() > 0)
         card->LayoutPage(*card->GetPage(0));
     window->UpdatePageExtent();
