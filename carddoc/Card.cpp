@@ -2,34 +2,29 @@
 
 #include "carddoc/CardErrors.h"
 #include "carddoc/CardLayoutEngine.h"
-#include "carddoc/OwnerLink.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/CardTypeQuestion.h"
-#include "carddoc/Hundredths.h"
 #include "carddoc/MainFormServices.h"
+#include "carddoc/OwnerLink.h"
+#include "carddoc/PrinterPage.h"
 #include "foundation/database/Address.h"
 #include "foundation/database/MergeTableType.h"
 #include "foundation/dialogs/TextDisplay.h"
 #include "foundation/storage/StringTable.h"
 #include "foundation/utilities/FileNameRoutines.h"
-#include "foundation/utilities/NumberRoutines.h"
 #include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/db/Table.h"
-#include "platform/gdi/Canvas.h"
-#include "platform/gdi/MulDiv.h"
 #include "platform/printer/Printer.h"
 #include "platform/rtl/FileNames.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/UserFolders.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include <QTemporaryDir>
-#include <QVariant>
 
 DEFINE_STORED_CLASS(TCard, TObjectTableOf<TCardPage>)
 
@@ -37,20 +32,6 @@ namespace {
 
 QString TemplateFolderOfMainForm() {
     return MainForm ? MainForm->TemplateFolder() : QString();
-}
-
-int16_t ClampToSmallint(int64_t value) {
-    return static_cast<int16_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-}
-
-// A value of the label stock table: inches in a floating-point column, else the
-// column's whole number.
-int16_t LabelStockLength(const QVariant& value) {
-    const int type = value.typeId();
-    if (type == QMetaType::Double || type == QMetaType::Float)
-        return ClampToSmallint(RoundHalfAway(static_cast<long double>(value.toDouble()) * 100));
-    return ClampToSmallint(value.toLongLong());
 }
 
 // The lines of a text made of lines ended by CR LF.
@@ -67,7 +48,7 @@ QStringList TextLines(const QString& text) {
 
 TCard::TCard(TCardLayout layout, TCardCategory category)
     : TObjectTableOf<TCardPage>(&TCardPage::Class()), Category(category), FLayout(layout) {
-    SetupSheet(false);
+    SetupSheet();
     auto page = std::make_unique<TCardPage>(layout);
     LayoutPage(*page);
     Add(std::move(page));
@@ -294,12 +275,18 @@ bool TCard::SetPaper(TCardPaper paper) {
     return true;
 }
 
+TPrinterPage TCard::PrinterPage(TPrinter& printer) const {
+    return MeasurePrinterPage(printer, Paper(), Portrait);
+}
+
 void TCard::LayoutPage(TCardPage& page) {
-    const TCardPaper paper = Paper();
-    const TRect margins = TCardPage::GetPrinterMargins(paper, Portrait);
+    LayoutPage(page, PrinterPage(Printer()));
+}
+
+void TCard::LayoutPage(TCardPage& page, const TPrinterPage& printerPage) {
+    const TRect margins = printerPage.Margins();
     page.PrinterOffset = TPoint{margins.Left, margins.Top};
-    const std::vector<TPanelGeometry> panels =
-        LayoutPanels(page.Layout, TCardPage::GetPaperSize(paper, Portrait), margins, Sheet);
+    const std::vector<TPanelGeometry> panels = LayoutPanels(page.Layout, printerPage.Paper, margins, Sheet);
     // A page read from a file may hold fewer panels than its layout has.
     const int32_t count = std::min<int32_t>(page.Count(), int32_t(panels.size()));
     for (int32_t i = 0; i < count; ++i)
@@ -307,11 +294,15 @@ void TCard::LayoutPage(TCardPage& page) {
 }
 
 void TCard::LayoutPages() {
-    for (int32_t i = 0; i < Count(); ++i)
-        LayoutPage(*GetPage(i));
+    LayoutPages(PrinterPage(Printer()));
 }
 
-void TCard::SetupSheet(bool apply) {
+void TCard::LayoutPages(const TPrinterPage& printerPage) {
+    for (int32_t i = 0; i < Count(); ++i)
+        LayoutPage(*GetPage(i), printerPage);
+}
+
+void TCard::SetupSheet() {
     Portrait = IsPortraitLayout(FLayout);
     switch (FLayout) {
     case TCardLayout::BusinessCardConnected:
@@ -320,11 +311,7 @@ void TCard::SetupSheet(bool apply) {
         Sheet = BusinessCardSheet(FLayout, MetricMeasure);
         break;
     case TCardLayout::Label:
-        SetupLabelSheet();
-        break;
     case TCardLayout::Banner:
-        SetupBanner();
-        break;
     case TCardLayout::Envelope:
         break;
     case TCardLayout::NcrQuarterFoldVertical:
@@ -340,61 +327,15 @@ void TCard::SetupSheet(bool apply) {
             Sheet = TSheetGeometry{0, 0, 0, 0, 0, 0, 1, 1};
         break;
     }
-    if (apply)
-        ApplySheetToActiveCard();
 }
 
-// Without an open wizard there is no label stock to read: the sheet stays.
-void TCard::SetupLabelSheet() {
-    TNewDocumentWizardServices* wizard = MainForm ? MainForm->NewDocumentWizard() : nullptr;
-    if (!wizard)
+void TCard::SizeFirstPanelToSheet() {
+    if (Count() == 0 || GetPage(0)->Count() == 0)
         return;
-    auto value = [wizard](const char* column) {
-        return LabelStockLength(wizard->LabelStockValue(QString::fromLatin1(column)));
-    };
-    Sheet = TSheetGeometry{value("SpacingLeft"), value("SpacingTop"),   value("LabelWidth"),
-                           value("LabelHeight"), value("SpacingWidth"), value("SpacingHeight"),
-                           value("NumAcross"),   value("NumDown")};
-}
-
-// The banner is as many sheets wide as its text needs, measured in the font it is
-// printed in. Without an open wizard, or a printer without a printable width, the
-// sheet stays.
-void TCard::SetupBanner() {
-    TNewDocumentWizardServices* wizard = MainForm ? MainForm->NewDocumentWizard() : nullptr;
-    if (!wizard)
-        return;
-    TPrinter& printer = Printer();
-    TCardPage::SetPrinterPaper(Paper(), true);
-    TCanvas& canvas = wizard->TestImageCanvas();
-    canvas.Font().SetName(QStringLiteral("Arial"));
-    canvas.Font().SetSize(500);
-    canvas.Font().SetStyle(TFontStyles());
-    const int32_t printableWidth =
-        MulDiv(printer.PageWidth(), ScreenPixelsPerInch(), printer.PixelsPerInchX());
-    const int32_t textWidth = canvas.TextWidth(wizard->BannerText() + QStringLiteral("l"));
-    const int32_t across = BannerSheetsAcross(textWidth, wizard->BorderSize(), printableWidth);
-    if (across <= 0)
-        return;
-    const TRect margins = TCardPage::GetPrinterMargins(Paper(), Portrait);
-    Sheet = TSheetGeometry{0, 0, 0, 0, 0, 0, 1, 1};
-    Sheet.Across = static_cast<int16_t>(across);
-    Sheet.LabelWidth =
-        static_cast<int16_t>(margins.Left + across * ScreenToHundredthsX(printableWidth) + margins.Right);
-}
-
-void TCard::ApplySheetToActiveCard() const {
-    TCard* card = MainForm ? MainForm->ActiveCard() : nullptr;
-    if (!card || card->Count() == 0 || card->GetPage(0)->Count() == 0)
-        return;
-    TCardPanel* panel = card->GetPage(0)->GetPanel(0);
+    TCardPanel* panel = GetPage(0)->GetPanel(0);
     TPanelGeometry geometry = panel->Geometry();
     geometry.Size = TPoint{static_cast<uint16_t>(Sheet.LabelWidth), static_cast<uint16_t>(Sheet.LabelHeight)};
     panel->SetGeometry(geometry);
-    if (TCardFormServices* form = MainForm->ActiveCardForm()) {
-        form->UpdatePageExtent();
-        form->RepaintPageView();
-    }
     for (int32_t i = 0; i < panel->Count(); ++i)
         panel->GetItem(i)->Realign();
 }

@@ -16,10 +16,12 @@ class QTemporaryDir;
 class TAddressBook;
 class TCardFormServices;
 class TCardObject;
+class TPrinter;
 class TSortedStringTable;
 class TTable;
 class TTextDisplay;
 struct TCardTypeAnswer;
+struct TPrinterPage;
 
 // The document of the editor: a table of pages, each a table of panels, each a
 // table of page objects.
@@ -37,9 +39,10 @@ public:
     // rescales the objects of a card saved at another resolution.
     int16_t SavedPixelsPerInch = 0;
     // The printed sheet: in portrait orientation, and its items. SetupSheet
-    // derives both from the layout and the card stores them; the panels take them
-    // up only when their page is laid out (LayoutPage), so a direct write leaves
-    // nothing inconsistent.
+    // derives both from the layout, the sheets of labels and banners come from
+    // what was chosen for them (CardLayoutSheets.h), and the card stores them;
+    // the panels take them up only when their page is laid out (LayoutPage), so a
+    // direct write leaves nothing inconsistent.
     bool Portrait = false;
     TSheetGeometry Sheet;
 
@@ -81,12 +84,21 @@ public:
     // paper; false, with nothing changed, for any other paper or layout.
     bool SetPaper(TCardPaper paper);
 
-    // Lays out the panels of the page for the card's paper on the printer.
+    // The page printer gives the card's paper in the card's orientation;
+    // measuring leaves the printer as it is.
+    TPrinterPage PrinterPage(TPrinter& printer) const;
+    // Lays out the panels of the page on printerPage; without it, on the page the
+    // program's printer gives the card (PrinterPage(Printer())).
     void LayoutPage(TCardPage& page);
+    void LayoutPage(TCardPage& page, const TPrinterPage& printerPage);
     void LayoutPages();
-    // Sets Portrait and Sheet for the card's layout; with apply, also sizes the
-    // active card's first panel to the sheet's item.
-    void SetupSheet(bool apply);
+    void LayoutPages(const TPrinterPage& printerPage);
+    // Sets Portrait for the card's layout, and Sheet for a layout whose sheet is
+    // fixed; a label or banner sheet, which is chosen, stays as it is.
+    void SetupSheet();
+    // Gives the first panel of the first page the size of the sheet's item,
+    // keeping the rest of its geometry, and realigns its objects.
+    void SizeFirstPanelToSheet();
 
     void RealignObjects();
     void SetZoom(int percent);
@@ -141,9 +153,6 @@ private:
     std::optional<QString> OpenDatabase(const QString& fileName, bool openTable);
     void ConnectAddressBook();
     QString DatabaseFolder(const QString& fileName);
-    void SetupBanner();
-    void SetupLabelSheet();
-    void ApplySheetToActiveCard() const;
 
     // Declared first, the address book is destroyed after the table it feeds.
     std::unique_ptr<TAddressBook> FAddressBook;

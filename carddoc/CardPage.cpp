@@ -3,20 +3,10 @@
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/Hundredths.h"
 #include "carddoc/OwnerLink.h"
-#include "platform/printer/Printer.h"
 
-#include <algorithm>
 #include <utility>
 
 DEFINE_STORED_CLASS(TCardPage, TObjectTableOf<TCardPanel>)
-
-namespace {
-
-TPoint PrinterToHundredths(TPrinter& printer, TPoint p) {
-    return DeviceToHundredthsPoint(TPoint{printer.PixelsPerInchX(), printer.PixelsPerInchY()}, p);
-}
-
-} // namespace
 
 TCardPage::TCardPage(TCardLayout layout)
     : TObjectTableOf<TCardPanel>(&TCardPanel::Class()), Layout(layout),
@@ -69,28 +59,4 @@ TPoint TCardPage::GetDeviceSheetSize(const TCanvas& canvas) const {
 
 TPoint TCardPage::GetPaperSize(TCardPaper paper, bool portrait) {
     return PaperSize(paper, portrait);
-}
-
-void TCardPage::SetPrinterPaper(TCardPaper paper, bool portrait) {
-    ::SetPrinterPaper(Printer(), paper, portrait);
-}
-
-TPoint TCardPage::GetPrinterPageSize(TCardPaper paper, bool portrait) {
-    SetPrinterPaper(paper, portrait);
-    TPrinter& printer = Printer();
-    return PrinterToHundredths(printer, TPoint{printer.PageWidth(), printer.PageHeight()});
-}
-
-TPoint TCardPage::GetPrinterOffset() {
-    TPrinter& printer = Printer();
-    return PrinterToHundredths(printer, printer.PrintingOffset());
-}
-
-// A printable page said to reach past the paper has no unprintable strip there.
-TRect TCardPage::GetPrinterMargins(TCardPaper paper, bool portrait) {
-    const TPoint size = GetPaperSize(paper, portrait);
-    const TPoint page = GetPrinterPageSize(paper, portrait);
-    const TPoint offset = GetPrinterOffset();
-    return TRect{std::max(0, offset.X), std::max(0, offset.Y), std::max(0, size.X - page.X - offset.X),
-                 std::max(0, size.Y - page.Y - offset.Y)};
 }

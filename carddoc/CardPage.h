@@ -34,18 +34,9 @@ public:
     TPoint GetSheetSize() const;
     TPoint GetDeviceSheetSize(const TCanvas& canvas) const;
 
-    // Paper and printer measurements, in hundredths of an inch: the paper the
-    // card is laid out for, and the printable page and printing offset the
-    // printer gives on that paper.
+    // The paper the card is laid out for, in hundredths of an inch (the printer's
+    // page on it: MeasurePrinterPage).
     static TPoint GetPaperSize(TCardPaper paper, bool portrait);
-    // Turns the printer to the orientation and gives it the paper, unless it is
-    // printing.
-    static void SetPrinterPaper(TCardPaper paper, bool portrait);
-    // Sets the printer's paper and orientation first.
-    static TPoint GetPrinterPageSize(TCardPaper paper, bool portrait);
-    static TPoint GetPrinterOffset();
-    // The unprintable strips left, top, right and bottom; none is less than 0.
-    static TRect GetPrinterMargins(TCardPaper paper, bool portrait);
 
     // The card whose table holds the page; null while none does.
     TCard* Card() const { return FCard; }

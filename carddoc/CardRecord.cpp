@@ -149,7 +149,7 @@ void TCard::Load(TStorage& storage) {
     if (version >= CardSheetVersion)
         Sheet = ReadSheetGeometry(storage);
     else
-        SetupSheet(false);
+        SetupSheet();
     SavedPixelsPerInch = version >= CardPixelsPerInchVersion ? ReadSavedPixelsPerInch(storage)
                                                              : int16_t(ScreenPixelsPerInch());
     FDatabase = std::make_unique<TTable>();

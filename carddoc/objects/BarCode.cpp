@@ -1,12 +1,12 @@
 #include "carddoc/objects/BarCode.h"
 
 #include "carddoc/Card.h"
+#include "carddoc/Hundredths.h"
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/PropertiesEditors.h"
 #include "carddoc/objects/KindDefaults.h"
 #include "foundation/storage/Storage.h"
-#include "foundation/winutil/ScreenRoutines.h"
-#include "platform/barcode/ZintBarcode.h"
+#include "platform/barcode/SSBarcode.h"
 #include "platform/db/Table.h"
 #include "platform/db/core/Field.h"
 #include "platform/gdi/Canvas.h"
@@ -22,10 +22,14 @@ namespace {
 
 constexpr std::array<double, BarCodeTypeCount> BarWidths{0.013, 0.013, 0.015, 0.015, 0.010, 0.018};
 
-// The size of a bar code whose data is refused, in screen pixels: room for the
-// error it shows.
-constexpr int32_t RefusedWidth = 144;
-constexpr int32_t RefusedHeight = 48;
+// A bar code is as large as its symbol laid out in whole pixels at this
+// resolution, in hundredths of an inch: the pixels of the screens documents are
+// made on, whatever screen shows it, so that its size is the document's own.
+constexpr int32_t SizingPixelsPerInch = 96;
+
+// The size of a bar code whose data is refused, in hundredths of an inch: room
+// for the error it shows (144 x 48 pixels at the sizing resolution).
+constexpr TPoint RefusedSize{150, 50};
 
 TBarCodeType ValidSymbology(uint8_t value) {
     return value < BarCodeTypeCount ? TBarCodeType(value) : bcUPC_A;
@@ -122,17 +126,23 @@ void TBarCodeObject::PrepareBarcode(TSSBarcode& barcode) const {
     barcode.SetData(EncodedData());
 }
 
-TRect TBarCodeObject::AdjustBounds(const TRect& r) const {
-    TZintBarcode barcode(ScreenPixelsPerInch());
-    TPoint size{RefusedWidth, RefusedHeight};
+TPoint TBarCodeObject::SymbolSize() const {
+    const std::unique_ptr<TSSBarcode> barcode = CreateBarcode(SizingPixelsPerInch);
     try {
-        PrepareBarcode(barcode);
-        barcode.Paint();
-        size = TPoint{barcode.ClientWidth(), barcode.ClientHeight()};
+        PrepareBarcode(*barcode);
+        barcode->Paint();
     } catch (const EBarcodeError&) {
         // Refused data keeps room for the error the object shows.
+        return RefusedSize;
     }
-    return TCardObject::AdjustBounds(TRect{r.Left, r.Top, r.Left + size.X, r.Top + size.Y});
+    const TPoint pixels{barcode->ClientWidth(), barcode->ClientHeight()};
+    return DeviceToHundredthsPoint(TPoint{SizingPixelsPerInch, SizingPixelsPerInch}, pixels);
+}
+
+TRect TBarCodeObject::AdjustBounds(const TRect& r) const {
+    const TPoint size = SymbolSize();
+    return TCardObject::AdjustBounds(
+        TRect{r.Left, r.Top, r.Left + HundredthsToScreenX(size.X), r.Top + HundredthsToScreenY(size.Y)});
 }
 
 TCursor TBarCodeObject::GetHandleCursor(TPoint, bool&, bool&) const {
@@ -144,18 +154,18 @@ void TBarCodeObject::Draw(TCanvas& canvas, int32_t dx, int32_t dy, TRenderMode m
         return;
     const TRect r = OffsetRect(GetDeviceRect(canvas), dx, dy);
     const int32_t resolution = canvas.PixelsPerInchX();
-    TZintBarcode barcode(ScreenPixelsPerInch());
+    const std::unique_ptr<TSSBarcode> barcode = CreateBarcode();
     try {
-        PrepareBarcode(barcode);
-        barcode.ComputeBarPattern(resolution);
-        barcode.ComputeAddOnPattern(resolution);
+        PrepareBarcode(*barcode);
+        barcode->ComputeBarPattern(resolution);
+        barcode->ComputeAddOnPattern(resolution);
     } catch (const EBarcodeError& e) {
         if (DrawsAsPrinted(mode) || canvas.IsPrinterCanvas())
             throw EBarcodeError(Format(SBarCodeNotPrinted, {EncodedData(), e.Message()}));
         DrawRefused(canvas, r, e.Message());
         return;
     }
-    barcode.DrawTo(canvas, r.Left, r.Top, resolution);
+    barcode->DrawTo(canvas, r.Left, r.Top, resolution);
 }
 
 void TBarCodeObject::DrawRefused(TCanvas& canvas, const TRect& r, const QString& message) const {

@@ -45,6 +45,9 @@ public:
     void Load(TStorage& storage) override;
     void Store(TStorage& storage) const override;
     bool IsAutoSized() const override { return true; }
+    // The bar code's size in hundredths of an inch: its symbol's, or room for
+    // the error refused data shows.
+    TPoint SymbolSize() const;
     // The proposed top-left with the bar code's size on the screen.
     TRect AdjustBounds(const TRect& r) const override;
     std::unique_ptr<TCardObject> CreateDefault() const override;

@@ -8,6 +8,7 @@
 #include "editor/common/DocumentWord.h"
 #include "editor/document/CardWin.h"
 #include "editor/newdoc/OpenWizardGuard.h"
+#include "editor/newdoc/WizardSheet.h"
 #include "editor/print/PaperChoice.h"
 #include "foundation/dialogs/LastUsed.h"
 #include "foundation/dialogs/StringDialog.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QActionGroup>
 #include <QDir>
@@ -234,7 +236,7 @@ std::unique_ptr<TNewDocumentWizard> TMainForm::CreateNewDocumentWizard(TCardCate
 }
 
 // The label pages of the wizard choose a new stock; the document takes its sheet
-// from the stock row while the wizard is still open.
+// from the stock row the wizard ends on.
 void TMainForm::AChangeLabelTypeExecute() {
     TCardForm* window = ActiveCardFormWindow();
     TCard* card = window ? window->Card() : nullptr;
@@ -246,7 +248,9 @@ void TMainForm::AChangeLabelTypeExecute() {
     TOpenWizardGuard open(*this, wizard.get());
     if (!wizard->Execute())
         return;
-    card->SetupSheet(false);
+    card->SetupSheet();
+    if (const std::optional<TSheetGeometry> sheet = WizardSheet(*wizard, card->Layout(), Printer()))
+        card->Sheet = *sheet;
     if (card->Count() > 0)
         card->LayoutPage(*card->GetPage(0));
     window->UpdatePageExtent();

@@ -104,8 +104,11 @@ void TMainForm::AChangeBusinessCardTypeExecute() {
     if (dialog.ShowModal() != mrOk)
         return;
     card->SetLayout(dialog.SelectedLayout());
-    // The sheet of the arrangement, and the active document's card takes its size.
-    card->SetupSheet(true);
+    // The sheet of the arrangement, and the document's card takes its size.
+    card->SetupSheet();
+    card->SizeFirstPanelToSheet();
+    form->UpdatePageExtent();
+    form->RepaintPageView();
     card->SetModified(true);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/newdoc/OpenTemp.h"
 #include "editor/newdoc/OpenWizardGuard.h"
 #include "editor/newdoc/WizardDocument.h"
+#include "editor/newdoc/WizardSheet.h"
 #include "editor/settings/EditorSettings.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/DragListBox.h"
@@ -18,6 +19,7 @@
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "platform/ini/MemIniFile.h"
+#include "platform/printer/Printer.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -292,7 +294,8 @@ void TCardTypeForm::UseWizardClick() {
     const TWizardAnswers answers = wizard->Answers();
     FNewLayout = WizardLayout(type, answers, FNewLayout);
     QStringList messages;
-    FNewCard = BuildWizardDocument(type, FNewLayout, answers, &messages);
+    FNewCard = BuildWizardDocument(type, FNewLayout, answers, &messages,
+                                   WizardSheet(*wizard, FNewLayout, Printer()));
     Finish(mrOk);
     // The document goes on without what it could not connect.
     for (const QString& message : messages)

@@ -419,8 +419,13 @@ TCardCategory FillingType(TCardCategory type, bool portrait) {
 }
 
 std::unique_ptr<TCard> BuildWizardDocument(TCardCategory type, TCardLayout layout,
-                                           const TWizardAnswers& answers, QStringList* messages) {
+                                           const TWizardAnswers& answers, QStringList* messages,
+                                           const std::optional<TSheetGeometry>& sheet) {
     auto card = std::make_unique<TCard>(layout, type);
+    if (sheet) {
+        card->Sheet = *sheet;
+        card->LayoutPages();
+    }
     TWizardDocument document(*card, answers);
     document.Fill(FillingType(type, card->Portrait));
     // The headlines were made before they stood on the card: their merge fields

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/settings/ObjectDefaults.h"
+#include "editor/settings/ObjectDefaultsSettings.h"
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/Types.h"
 
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -50,3 +51,7 @@ public:
     virtual int32_t ClientHeight() const = 0;
     TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
 };
+
+// The platform's bar-code component (over zint); pixelsPerInch is its own
+// resolution, the one Paint lays the symbol out at.
+std::unique_ptr<TSSBarcode> CreateBarcode(int32_t pixelsPerInch = 96);

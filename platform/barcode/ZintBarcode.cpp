@@ -58,3 +58,7 @@ void TZintBarcode::DrawTo(TCanvas& canvas, int32_t x, int32_t y, int32_t pixelsP
     DrawBarcodePattern(canvas, FBarPattern, x, y, pixelsPerInch);
     DrawBarcodePattern(canvas, FAddOnPattern, x, y, pixelsPerInch);
 }
+
+std::unique_ptr<TSSBarcode> CreateBarcode(int32_t pixelsPerInch) {
+    return std::make_unique<TZintBarcode>(pixelsPerInch);
+}

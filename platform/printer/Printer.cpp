@@ -212,6 +212,23 @@ TPoint TPrinter::PhysicalSize() {
     return TPoint{paper.width(), paper.height()};
 }
 
+TPrinterPageMetrics TPrinter::CurrentPageMetrics() {
+    return TPrinterPageMetrics{TPoint{PageWidth(), PageHeight()}, PrintingOffset(),
+                               TPoint{PixelsPerInchX(), PixelsPerInchY()}};
+}
+
+TPrinterPageMetrics TPrinter::MeasurePage(const QPageSize& paper, TPrinterOrientation orientation) {
+    QPrinter& handle = Handle();
+    if (FPrinting)
+        return CurrentPageMetrics();
+    const QPageLayout kept = handle.pageLayout();
+    handle.setPageSize(paper);
+    handle.setPageOrientation(QtOrientation(orientation));
+    const TPrinterPageMetrics metrics = CurrentPageMetrics();
+    handle.setPageLayout(kept);
+    return metrics;
+}
+
 QStringList TPrinter::Fonts() const {
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);

@@ -18,6 +18,14 @@ class TCanvas;
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
+// What a printer gives a job on a paper, in device pixels: the printable area,
+// its top-left corner on the paper, and the resolution.
+struct TPrinterPageMetrics {
+    TPoint PageSize;
+    TPoint Offset;
+    TPoint PixelsPerInch;
+};
+
 // The printer of the programs, in the platform's terms, over QPrinter.
 //
 // The printers are the print system's queues (CUPS); when it has none, the PDF
@@ -100,6 +108,10 @@ public:
     int32_t PixelsPerInchY();
     TPoint PrintingOffset();
     TPoint PhysicalSize();
+    // The page the selected printer would give a job on paper in orientation,
+    // measured on its device, which is set back as it was: the settings of the
+    // following jobs do not change. During a job, the job's page.
+    TPrinterPageMetrics MeasurePage(const QPageSize& paper, TPrinterOrientation orientation);
     // The font families the printer prints (all installed fonts).
     QStringList Fonts() const;
 
@@ -119,6 +131,7 @@ public:
 
 private:
     void CheckPrinting(bool printing) const;
+    TPrinterPageMetrics CurrentPageMetrics();
     int32_t DefaultIndex() const;
     // Selects the printer at index (valid) and drops the old device.
     void Select(int32_t index);

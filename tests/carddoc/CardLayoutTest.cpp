@@ -1,14 +1,18 @@
 #include "carddoc/Card.h"
+#include "carddoc/CardFile.h"
 #include "carddoc/CardLayoutEngine.h"
+#include "carddoc/CardLayoutSheets.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/CardPaper.h"
 #include "carddoc/Hundredths.h"
 #include "foundation/winutil/IntlSettings.h"
+#include "platform/gdi/Canvas.h"
 #include "platform/printer/Printer.h"
 #include "tests/carddoc/CardTestSupport.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QImage>
+#include <QMap>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -100,20 +104,63 @@ TEST_F(CardLayoutTest, PaperIsLetterOrA4InTheOrientationAsked) {
     EXPECT_EQ(MeasurementPaper(), TCardPaper::A4);
 }
 
-// The printer is measured on the paper asked: margins of that paper.
+// The printer is measured on the paper and orientation asked, and keeps its own:
+// the margins of that paper.
 TEST_F(CardLayoutTest, PrinterMarginsFollowFromPrintableSizeAndOffset) {
-    EXPECT_EQ(TCardPage::GetPrinterPageSize(TCardPaper::Letter, true), (TPoint{800, 1050}));
-    EXPECT_EQ(Printer().Orientation(), poPortrait);
-    EXPECT_EQ(TCardPage::GetPrinterOffset(), (TPoint{25, 25}));
-    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::Letter, true), (TRect{25, 25, 25, 25}));
-    EXPECT_EQ(TCardPage::GetPrinterPageSize(TCardPaper::Letter, false), (TPoint{1050, 800}));
-    EXPECT_EQ(Printer().Orientation(), poLandscape);
-    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::Letter, false), (TRect{25, 25, 25, 25}));
+    struct Case {
+        TCardPaper Paper;
+        bool Portrait;
+        TPoint Printable;
+        TRect Margins;
+    };
     // A4 is whole points wide to the printer, a little narrower than 8.27 inches.
-    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::A4, true), (TRect{25, 25, 26, 25}));
-    EXPECT_TRUE(Printer().PaperSize().isEquivalentTo(QPageSize(QPageSize::A4)));
-    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::Envelope10, false), (TRect{25, 25, 25, 25}));
-    EXPECT_TRUE(Printer().PaperSize().isEquivalentTo(QPageSize(QPageSize::Comm10E)));
+    const Case cases[] = {{TCardPaper::Letter, true, {800, 1050}, {25, 25, 25, 25}},
+                          {TCardPaper::Letter, false, {1050, 800}, {25, 25, 25, 25}},
+                          {TCardPaper::A4, true, {776, 1119}, {25, 25, 26, 25}},
+                          {TCardPaper::Envelope10, false, {900, 363}, {25, 25, 25, 25}}};
+    Printer().SetOrientation(poPortrait);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PaperName(c.Paper).toStdString() + (c.Portrait ? " portrait" : " landscape"));
+        const TPrinterPage page = MeasurePrinterPage(Printer(), c.Paper, c.Portrait);
+        EXPECT_EQ(page.Paper, TCardPage::GetPaperSize(c.Paper, c.Portrait));
+        EXPECT_EQ(page.PrintableSize(), c.Printable);
+        EXPECT_EQ(page.Offset(), (TPoint{25, 25}));
+        EXPECT_EQ(page.Margins(), c.Margins);
+        EXPECT_EQ(Printer().Orientation(), poPortrait);
+        EXPECT_TRUE(Printer().PaperSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+    }
+}
+
+// Laying a card out, as reading one does, measures the printer and leaves it as
+// it was: a landscape card does not turn a portrait printer, nor the reverse.
+TEST_F(CardLayoutTest, LayingOutLeavesThePrintersOrientationAndPaper) {
+    for (const TPrinterOrientation kept : {poPortrait, poLandscape}) {
+        Printer().SetOrientation(kept);
+        for (const L layout : {L::BifoldVertical, L::BifoldHorizontal, L::Envelope, L::Banner}) {
+            SCOPED_TRACE(LayoutName(layout).toStdString());
+            TCard card(layout, 0);
+            card.LayoutPages();
+            EXPECT_EQ(Printer().Orientation(), kept);
+            EXPECT_EQ(Printer().Handle().pageLayout().orientation(),
+                      kept == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+            EXPECT_TRUE(Printer().PaperSize().isEquivalentTo(QPageSize(QPageSize::Letter)));
+        }
+    }
+}
+
+// Reading a document lays it out on the printer's page for its paper and
+// orientation, and leaves the printer as it was.
+TEST_F(CardLayoutTest, ReadingALandscapeCardLeavesThePrintersOrientation) {
+    const QString fileName = Dir.File(QStringLiteral("landscape.DTP"));
+    SaveCardFile(fileName, TCard(L::CertificateLandscape, 0));
+    Printer().SetOrientation(poPortrait);
+    const std::unique_ptr<TCard> card = LoadCardFile(fileName);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->Portrait);
+    EXPECT_EQ(card->GetPage(0)->GetPanel(0)->Size(), (TPoint{1100, 850}));
+    EXPECT_EQ(card->GetPage(0)->GetPanel(0)->Margins(), (TRect{25, 25, 25, 25}));
+    EXPECT_EQ(Printer().Orientation(), poPortrait);
+    EXPECT_EQ(Printer().Handle().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 // A printer that says its printable page is an inch larger than the paper each
@@ -148,7 +195,7 @@ TEST_F(CardLayoutTest, PrinterMarginsAreNeverLessThanNothing) {
             return device;
         },
         [](const TPrintJob&) {}}));
-    EXPECT_EQ(TCardPage::GetPrinterMargins(TCardPaper::Letter, true), (TRect{25, 25, 0, 0}));
+    EXPECT_EQ(MeasurePrinterPage(Printer(), TCardPaper::Letter, true).Margins(), (TRect{25, 25, 0, 0}));
     for (TCardLayout layout : {L::BifoldVertical, L::Poster, L::Envelope}) {
         TCard card(layout, 0);
         const TRect m = card.GetPage(0)->GetPanel(0)->Margins();
@@ -321,7 +368,8 @@ TEST_F(CardLayoutTest, CardOfAnUnknownLayoutHasNoPanelsAndKeepsItsSheet) {
     TCard card(static_cast<L>(40), 200);
     EXPECT_EQ(card.GetPage(0)->Count(), 0);
     card.Sheet = TSheetGeometry{1, 2, 3, 4, 5, 6, 7, 8};
-    card.SetupSheet(true);
+    card.SetupSheet();
+    card.SizeFirstPanelToSheet();
     card.LayoutPages();
     EXPECT_EQ(card.Sheet, (TSheetGeometry{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_FALSE(card.Portrait);
@@ -345,54 +393,71 @@ TEST_F(CardLayoutTest, BusinessCardSheetsAndTheApplyStep) {
         SCOPED_TRACE(testing::Message() << LayoutName(c.Layout).toStdString() << c.Metric);
         MetricMeasure = c.Metric;
         TCard card(L::BifoldVertical, 0);
-        FakeCardForm& form = Main.Show(&card);
+        // Another card shown in the active window is left alone.
+        TCard active(L::BifoldVertical, 0);
+        FakeCardForm& form = Main.Show(&active);
+        const TPanelGeometry activeGeometry = active.GetPage(0)->GetPanel(0)->Geometry();
         auto obj = std::make_unique<TTestCardObject>(true, false);
         TTestCardObject* placed = obj.get();
         card.GetPage(0)->GetPanel(0)->AddObject(std::move(obj));
         card.SetLayout(c.Layout);
         TPanelGeometry kept = card.GetPage(0)->GetPanel(0)->Geometry();
-        card.SetupSheet(true);
+        card.SetupSheet();
         EXPECT_TRUE(card.Portrait);
         EXPECT_EQ(card.Sheet, c.Sheet);
+        EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Geometry(), kept);
+        card.SizeFirstPanelToSheet();
         EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{c.Sheet.LabelWidth, c.Sheet.LabelHeight}));
         // The apply step sizes the panel and keeps the rest of its geometry.
         kept.Size = TPoint{c.Sheet.LabelWidth, c.Sheet.LabelHeight};
         EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Geometry(), kept);
-        EXPECT_EQ(form.ExtentUpdates, 1);
-        EXPECT_EQ(form.Repaints, 1);
         EXPECT_EQ(placed->RealignCount, 1);
+        EXPECT_EQ(active.GetPage(0)->GetPanel(0)->Geometry(), activeGeometry);
+        EXPECT_EQ(form.ExtentUpdates, 0);
+        EXPECT_EQ(form.Repaints, 0);
         Main.Forms.clear();
         TCard laidOut(c.Layout, 0);
         EXPECT_EQ(laidOut.GetPage(0)->GetPanel(0)->Size(), (TPoint{350, 200}));
     }
 }
 
-TEST_F(CardLayoutTest, LabelSheetComesFromTheWizardsLabelStock) {
-    FakeWizard wizard;
-    wizard.LabelStock = {{"SpacingLeft", 0.1875}, {"SpacingTop", 0.5},       {"LabelWidth", 2.625},
-                         {"LabelHeight", 1.0},    {"SpacingWidth", 2.75},    {"SpacingHeight", 1.0},
-                         {"NumAcross", 3},        {"NumDown", qlonglong(10)}};
-    Main.Wizard = &wizard;
-    TCard card(L::Label, 0);
-    EXPECT_EQ(card.Sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
-    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{263, 100}));
+// The columns of a label stock's row: inches in floating-point columns, counts in
+// whole numbers.
+QVariant StockColumn(const QMap<QString, QVariant>& row, const char* column) {
+    return row.value(QString::fromLatin1(column));
 }
 
-TEST_F(CardLayoutTest, LabelSheetStaysWithoutWizard) {
+TEST_F(CardLayoutTest, LabelSheetComesFromTheStocksRow) {
+    const QMap<QString, QVariant> row{
+        {"SpacingLeft", 0.1875}, {"SpacingTop", 0.5},    {"LabelWidth", 2.625}, {"LabelHeight", 1.0},
+        {"SpacingWidth", 2.75},  {"SpacingHeight", 1.0}, {"NumAcross", 3},      {"NumDown", qlonglong(10)}};
+    const TSheetGeometry sheet =
+        LabelStockSheet([&row](const char* column) { return StockColumn(row, column); });
+    EXPECT_EQ(sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
+    TCard card(L::Label, 0);
+    card.Sheet = sheet;
+    card.LayoutPages();
+    EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{263, 100}));
+    // A row without a column gives 0 there.
+    EXPECT_EQ(LabelStockSheet([](const char*) { return QVariant(); }), TSheetGeometry{});
+}
+
+// The sheet of a label is chosen, not derived from the layout: it stays as it is.
+TEST_F(CardLayoutTest, LabelSheetStaysWhenTheSheetIsSetUp) {
     TCard card(L::Label, 0);
     EXPECT_EQ(card.Sheet, TSheetGeometry{});
     card.Sheet = TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10};
-    card.SetupSheet(false);
+    card.SetupSheet();
     EXPECT_EQ(card.Sheet, (TSheetGeometry{19, 50, 263, 100, 275, 100, 3, 10}));
 }
 
 // A sheet without items across or down is kept as it is and laid out without a
 // division by its counts.
 TEST_F(CardLayoutTest, LabelSheetWithoutItemsIsLaidOut) {
-    FakeWizard wizard;
-    wizard.LabelStock = {{"LabelWidth", 2.0}, {"LabelHeight", 1.0}, {"NumAcross", 0}, {"NumDown", 0}};
-    Main.Wizard = &wizard;
+    const QMap<QString, QVariant> row{
+        {"LabelWidth", 2.0}, {"LabelHeight", 1.0}, {"NumAcross", 0}, {"NumDown", 0}};
     TCard card(L::Label, 0);
+    card.Sheet = LabelStockSheet([&row](const char* column) { return StockColumn(row, column); });
     EXPECT_EQ(card.Sheet, (TSheetGeometry{0, 0, 200, 100, 0, 0, 0, 0}));
     card.LayoutPages();
     EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{200, 100}));
@@ -403,29 +468,39 @@ TEST_F(CardLayoutTest, LabelSheetWithoutItemsIsLaidOut) {
     EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size().X, 65535);
 }
 
+// The banner is as many sheets wide as its text in 500-point Arial needs, on the
+// printer's page for its paper in portrait; measuring leaves a landscape
+// printer landscape.
 TEST_F(CardLayoutTest, BannerIsAsManySheetsWideAsItsText) {
-    FakeWizard wizard;
-    wizard.Border = 10;
-    Main.Wizard = &wizard;
+    QImage image(100, 100, QImage::Format_RGB32);
+    TCanvas canvas(image);
+    Printer().SetOrientation(poLandscape);
     // 8 inches printable at 96 pixels per inch.
     const int printable = 768;
     for (const QString& text : {QStringLiteral("Hi"), QStringLiteral("Happy Birthday")}) {
-        wizard.Banner = text;
+        SCOPED_TRACE(text.toStdString());
         TCard card(L::Banner, 0);
-        const int width = wizard.TestImageCanvas().TextWidth(text + QStringLiteral("l"));
+        ASSERT_TRUE(card.Portrait);
+        const int width = BannerTextWidth(canvas, text);
+        EXPECT_EQ(canvas.Font().Name(), "Arial");
+        EXPECT_EQ(canvas.Font().Size(), 500);
+        EXPECT_EQ(width, canvas.TextWidth(text + QStringLiteral("l")));
+        const std::optional<TSheetGeometry> sheet = BannerSheet(width, 10, card.PrinterPage(Printer()));
+        ASSERT_TRUE(sheet);
         const int across = BannerSheetsAcross(width, 10, printable);
-        EXPECT_EQ(wizard.TestImageCanvas().Font().Name(), "Arial");
-        EXPECT_EQ(wizard.TestImageCanvas().Font().Size(), 500);
         EXPECT_GE(across, text.size() > 2 ? 2 : 1);
-        EXPECT_EQ(card.Sheet.Across, across);
-        EXPECT_EQ(card.Sheet.Down, 1);
-        EXPECT_EQ(card.Sheet.LabelWidth, 25 + across * 800 + 25);
+        EXPECT_EQ(sheet->Across, across);
+        EXPECT_EQ(sheet->Down, 1);
+        EXPECT_EQ(sheet->LabelWidth, 25 + across * 800 + 25);
+        card.Sheet = *sheet;
+        card.LayoutPages();
         EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Size(), (TPoint{card.Sheet.LabelWidth, 1100}));
-        EXPECT_EQ(Printer().Orientation(), poPortrait);
+        EXPECT_EQ(Printer().Orientation(), poLandscape);
     }
-    Main.Wizard = nullptr;
-    TCard card(L::Banner, 0);
-    EXPECT_EQ(card.Sheet, TSheetGeometry{});
+    // Without a printable width there is no sheet to count.
+    TPrinterPage none;
+    none.Paper = TPoint{850, 1100};
+    EXPECT_FALSE(BannerSheet(100, 10, none));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "carddoc/Card.h"
+#include "carddoc/CardFile.h"
 #include "carddoc/CardLayoutEngine.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
@@ -19,11 +20,16 @@
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <utility>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPageLayout>
 #include <QPrinter>
 
 namespace brevanto {
@@ -289,6 +295,46 @@ TEST_F(PrintPaperTest, AnEnvelopePrintsOnAnEnvelopePage) {
     EXPECT_NEAR(page.height(), 4.125 * RenderDpi, 1);
     EXPECT_EQ(PaperColor(page, RenderDpi, ProbeOnPaper(card)), QColor(Qt::red));
     EXPECT_EQ(card.GetPage(0)->GetPanel(0)->Margins(), (TRect{25, 25, 25, 25}));
+}
+
+// With a portrait and a landscape document open, read in either order, the
+// print dialog shows each the orientation of its own document: reading one
+// leaves the printer as it was, and the print command gives it the document's.
+TEST_F(PrintPaperTest, ThePrintDialogShowsTheOrientationOfTheDocumentPrinted) {
+    Start();
+    const QString portraitFile = Dir.File(QStringLiteral("portrait.DTP"));
+    const QString landscapeFile = Dir.File(QStringLiteral("landscape.DTP"));
+    SaveCardFile(portraitFile, TCard(TCardLayout::CertificatePortrait, 0));
+    SaveCardFile(landscapeFile, TCard(TCardLayout::CertificateLandscape, 0));
+    for (const QStringList& order :
+         {QStringList{portraitFile, landscapeFile}, QStringList{landscapeFile, portraitFile}}) {
+        SCOPED_TRACE(order.join(u' ').toStdString());
+        Printer().SetOrientation(poPortrait);
+        for (const QString& file : order)
+            ASSERT_NE(Form->OpenDocument(file), nullptr);
+        EXPECT_EQ(Printer().Orientation(), poPortrait) << "reading turned the printer";
+        const QList<TCardForm*> windows = Form->CardFormList();
+        ASSERT_EQ(windows.size(), 2);
+        for (TCardForm* window : windows) {
+            Form->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+            ASSERT_EQ(Form->ActiveCardFormWindow(), window);
+            std::optional<QPageLayout::Orientation> shown;
+            TPrintDialog::SetHook([&shown](TPrintDialog&) {
+                shown = Printer().Handle().pageLayout().orientation();
+                return false;
+            });
+            Form->APrint->trigger();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(*shown, window->Card()->Portrait ? QPageLayout::Portrait : QPageLayout::Landscape)
+                << window->Card()->FileName.toStdString();
+        }
+        for (TCardForm* window : windows) {
+            window->Card()->SetModified(false);
+            qobject_cast<QMdiSubWindow*>(window->parentWidget())->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(Form->CardFormList().isEmpty());
+    }
 }
 
 } // namespace

@@ -12,11 +12,13 @@
 #include "carddoc/objects/RichTextObject.h"
 #include "editor/app/ObjectKinds.h"
 #include "editor/newdoc/CardCategories.h"
+#include "editor/newdoc/WizardSheet.h"
 #include "foundation/database/Address.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/GdiConstants.h"
+#include "platform/printer/Printer.h"
 #include "tests/editor/AddressListFixture.h"
 #include "tests/editor/NewDocumentTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
@@ -33,16 +35,18 @@ protected:
     void SetUp() override {
         CardPdfPrintTest::SetUp();
         RegisterObjectKinds();
-        Main.Wizard = &Wizard;
-    }
-    void TearDown() override {
-        Main.Wizard = nullptr;
-        CardPdfPrintTest::TearDown();
     }
 
-    // The document of the type from answers, in the layout the wizard gives it.
+    // The document of the type from answers, in the layout the wizard gives it,
+    // with the sheet the wizard gives that layout.
     std::unique_ptr<TCard> Build(TCardCategory type, const TWizardAnswers& answers) {
-        return BuildWizardDocument(type, WizardLayout(type, answers, CategoryLayouts[type]), answers);
+        const TCardLayout layout = WizardLayout(type, answers, CategoryLayouts[type]);
+        return BuildWizardDocument(type, layout, answers, nullptr, WizardSheet(Wizard, layout, Printer()));
+    }
+    // A label document from answers on the wizard's stock.
+    std::unique_ptr<TCard> BuildLabels(const TWizardAnswers& answers, QStringList& messages) {
+        return BuildWizardDocument(ctLabel, TCardLayout::Label, answers, &messages,
+                                   WizardSheet(Wizard, TCardLayout::Label, Printer()));
     }
 
     static std::vector<TCardObject*> Objects(const TCard& card) {
@@ -326,7 +330,7 @@ TEST_F(WizardDocumentTest, MergeLabelsPrintTheRecordsOfTheWizardsTable) {
     answers.AllLabelsSame = false;
     answers.LabelTableFile = Dir.File(QStringLiteral("merge.DB"));
     QStringList messages;
-    auto card = BuildWizardDocument(ctLabel, TCardLayout::Label, answers, &messages);
+    auto card = BuildLabels(answers, messages);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(card->DatabaseFile(), answers.LabelTableFile);
     Print(*card, Questions);
@@ -344,7 +348,7 @@ TEST_F(WizardDocumentTest, AddressBookLabelsMergeTheAddressBook) {
     answers.UseAddressBook = true;
     answers.MergeLabelText = QStringLiteral("<Display>");
     QStringList messages;
-    auto card = BuildWizardDocument(ctLabel, TCardLayout::Label, answers, &messages);
+    auto card = BuildLabels(answers, messages);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(card->UsesAddressBook());
     Print(*card, Questions);
@@ -367,7 +371,7 @@ TEST_F(WizardDocumentTest, AddressBookLabelsPrintEveryLetterOfEveryCard) {
         answers.UseAddressBook = true;
         answers.MergeLabelText = QStringLiteral("<Display>\r\n<Address>\r\n<City>");
         QStringList messages;
-        auto labels = BuildWizardDocument(ctLabel, TCardLayout::Label, answers, &messages);
+        auto labels = BuildLabels(answers, messages);
         ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         Print(*labels, Questions);
         const QString text = PdfText(GreetingPdf());
@@ -387,7 +391,7 @@ TEST_F(WizardDocumentTest, ALabelTableThatCannotBeOpenedIsReported) {
     TWizardAnswers answers = FilledAnswers();
     answers.LabelTableFile = Dir.File(QStringLiteral("missing.DB"));
     QStringList messages;
-    auto card = BuildWizardDocument(ctLabel, TCardLayout::Label, answers, &messages);
+    auto card = BuildLabels(answers, messages);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->DatabaseFile(), answers.LabelTableFile);
     ASSERT_EQ(messages.size(), 1);

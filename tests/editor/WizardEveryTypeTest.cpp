@@ -7,8 +7,10 @@
 #include "editor/newdoc/CardCategories.h"
 #include "editor/newdoc/Wizard.h"
 #include "editor/newdoc/WizardDocument.h"
+#include "editor/newdoc/WizardSheet.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/utilities/ProgramFolder.h"
+#include "platform/printer/Printer.h"
 #include "tests/editor/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,6 @@ protected:
         ProgramDir = QStringLiteral(BREVANTO_PROGRAM_DIR);
     }
     void TearDown() override {
-        Main.Wizard = nullptr;
         ProgramDir = FSavedProgramDir;
         CardPdfPrintTest::TearDown();
     }
@@ -56,13 +57,11 @@ TEST_F(WizardEveryTypeTest, EveryTypeFinishesAndItsDocumentSavesReadsBackEqualAn
         TWizardForm wizard(nullptr, TCardCategory(type), false);
         const QList<int> pages = WalkToCreate(wizard);
         ASSERT_TRUE(wizard.BCreate->isEnabled()) << "stuck on page " << pages.back();
-        // The card reads the label stock and the banner from the open wizard.
-        Main.Wizard = &wizard;
+        // The card takes the label stock and the banner's width from the wizard.
         const TWizardAnswers answers = wizard.Answers();
-        std::unique_ptr<TCard> card =
-            BuildWizardDocument(TCardCategory(type), WizardLayout(TCardCategory(type), answers, CategoryLayouts[type]),
-                                answers);
-        Main.Wizard = nullptr;
+        const TCardLayout layout = WizardLayout(TCardCategory(type), answers, CategoryLayouts[type]);
+        std::unique_ptr<TCard> card = BuildWizardDocument(TCardCategory(type), layout, answers, nullptr,
+                                                          WizardSheet(wizard, layout, Printer()));
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->Category, type);
         EXPECT_LT(int(card->Layout()), CardLayoutCount);

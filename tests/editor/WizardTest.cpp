@@ -8,6 +8,8 @@
 #include "editor/newdoc/SectionChooser.h"
 #include "editor/newdoc/SelectFieldsForm.h"
 #include "editor/newdoc/WizardChoice.h"
+#include "editor/newdoc/WizardDocument.h"
+#include "editor/newdoc/WizardSheet.h"
 #include "foundation/database/Address.h"
 #include "foundation/database/ChooseAddressBookForm.h"
 #include "foundation/database/EditDatabaseForm.h"
@@ -22,6 +24,7 @@
 #include "platform/db/sql/Query.h"
 #include "platform/filedialog/FileDialog.h"
 #include "platform/image/DamagedPicture.h"
+#include "platform/printer/Printer.h"
 #include "platform/rtl/EventBoundary.h"
 #include "platform/rtl/UserFolders.h"
 #include "tests/editor/AddressBookTestSupport.h"
@@ -166,16 +169,16 @@ TEST_F(WizardTest, TypedTextsReachTheAnswers) {
     EXPECT_EQ(wizard.BorderSize(), 12);
 }
 
-// The banner is measured on the wizard's test canvas while the wizard is open.
+// The banner is measured on the wizard's test canvas.
 TEST_F(WizardTest, BannerIsMeasuredOnTheWizard) {
     TWizardForm& wizard = Open(12);
-    Main.Wizard = &wizard;
     wizard.EBanner->setText("A");
-    TCard shortBanner(TCardLayout::Banner, 12);
+    const std::optional<TSheetGeometry> shortBanner = WizardSheet(wizard, TCardLayout::Banner, Printer());
     wizard.EBanner->setText("A much longer banner text");
-    TCard longBanner(TCardLayout::Banner, 12);
-    EXPECT_GE(shortBanner.Sheet.Across, 1);
-    EXPECT_GT(longBanner.Sheet.Across, shortBanner.Sheet.Across);
+    const std::optional<TSheetGeometry> longBanner = WizardSheet(wizard, TCardLayout::Banner, Printer());
+    ASSERT_TRUE(shortBanner && longBanner);
+    EXPECT_GE(shortBanner->Across, 1);
+    EXPECT_GT(longBanner->Across, shortBanner->Across);
 }
 
 TEST_F(WizardTest, GreetingCardTextFollowsTheFold) {
@@ -203,8 +206,8 @@ struct TStockCase {
 
 class WizardStocks : public WizardTest, public testing::WithParamInterface<TStockCase> {};
 
-// The chosen stock's row is what a label card made while the wizard is open
-// takes its sheet from.
+// The chosen stock's row is what a label document made by the wizard takes its
+// sheet from.
 TEST_P(WizardStocks, ChosenStockMakesTheLabelSheet) {
     TWizardForm& wizard = Open(10);
     wizard.rgType->SetItemIndex(lcAddress);
@@ -213,8 +216,10 @@ TEST_P(WizardStocks, ChosenStockMakesTheLabelSheet) {
     wizard.RGLabTypeClick();
     ChooseStock(QString::fromLatin1(GetParam().CatNum));
     EXPECT_EQ(wizard.LabelStockValue("CatNum").toString().trimmed(), GetParam().CatNum);
-    Main.Wizard = &wizard;
-    TCard card(TCardLayout::Label, 10);
+    const std::unique_ptr<TCard> made =
+        BuildWizardDocument(10, TCardLayout::Label, wizard.Answers(), nullptr,
+                            WizardSheet(wizard, TCardLayout::Label, Printer()));
+    const TCard& card = *made;
     const TStockRow row = StockListRow(QString::fromLatin1(GetParam().CatNum));
     EXPECT_EQ(card.Sheet.LeftMargin, row.SpacingLeft);
     EXPECT_EQ(card.Sheet.TopMargin, row.SpacingTop);
@@ -253,12 +258,11 @@ TEST_F(WizardTest, LabelTypesWithoutCategoryReadTheirStock) {
         TWizardForm& wizard = Open(TCardCategory(type));
         EXPECT_EQ(wizard.CurrentPage(), LabelSimilarityPage);
         EXPECT_EQ(wizard.LabelStockValue("CatNum").toString().trimmed(), catNum);
-        Main.Wizard = &wizard;
-        TCard card(TCardLayout::Label, TCardCategory(type));
-        EXPECT_EQ(card.Sheet.Across, StockListRow(catNum).NumAcross);
-        EXPECT_EQ(card.Sheet.LabelWidth, StockListRow(catNum).LabelWidth);
+        const std::optional<TSheetGeometry> sheet = WizardSheet(wizard, TCardLayout::Label, Printer());
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->Across, StockListRow(catNum).NumAcross);
+        EXPECT_EQ(sheet->LabelWidth, StockListRow(catNum).LabelWidth);
         EXPECT_EQ(wizard.Answers().LabelCategory, -1);
-        Main.Wizard = nullptr;
     }
 }
 

@@ -112,6 +112,32 @@ TEST_F(BarCodeObjectTest, SizeFollowsTheSymbolOnTheScreen) {
     EXPECT_GT(barCode.GetScreenRect().Width(), r.Width());
 }
 
+// The size is the document's own, in hundredths of an inch: the symbol laid out
+// in whole pixels at 96 pixels per inch, or room for the error refused data
+// shows; the screen that shows it does not change it.
+TEST_F(BarCodeObjectTest, SizeIsTheSymbolsAtNinetySixPixelsPerInchInHundredths) {
+    struct TCase {
+        TBarCodeType Type;
+        QString Data;
+        bool ShowText;
+    };
+    for (const TCase& c : {TCase{bcCode39, "012345", true}, TCase{bcUPC_A, "01234567890", false},
+                           TCase{bcPostnet, "012345678", true}}) {
+        SCOPED_TRACE(BarCodeTypeName(c.Type).toStdString());
+        auto& barCode = PlaceBarCode(c.Type, c.Data, c.ShowText);
+        TZintBarcode component(96);
+        barCode.PrepareBarcode(component);
+        component.Paint();
+        const TPoint expected{(component.ClientWidth() * 100 + 48) / 96,
+                              (component.ClientHeight() * 100 + 48) / 96};
+        EXPECT_EQ(barCode.SymbolSize(), expected);
+        EXPECT_EQ((TPoint{barCode.Bounds().Width(), barCode.Bounds().Height()}), expected);
+    }
+    auto& refused = PlaceBarCode(bcUPC_A, "ABC");
+    EXPECT_EQ(refused.SymbolSize(), (TPoint{150, 50}));
+    EXPECT_EQ((TPoint{refused.Bounds().Width(), refused.Bounds().Height()}), (TPoint{150, 50}));
+}
+
 TEST_F(BarCodeObjectTest, EveryPointMovesItNothingResizesIt) {
     auto& barCode = PlaceBarCode(bcUPC_A, "01234567890");
     const TRect r = barCode.GetScreenRect();

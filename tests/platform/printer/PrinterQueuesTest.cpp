@@ -2,6 +2,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPrinter>
 
 namespace {
@@ -105,6 +106,34 @@ TEST_F(PrinterQueuesWithJobsTest, APaperSetIsEveryQueuesPaper) {
             printer.SetPaperSize(QPageSize(QPageSize::A4));
         },
         SPrinting);
+    printer.Abort();
+}
+
+// A page is measured on the paper and orientation asked, as the printer would
+// give it once set to them; the printer keeps its settings and its device's page.
+// During a job the job's page is measured.
+TEST_F(PrinterQueuesWithJobsTest, APageIsMeasuredWithoutChangingThePrinter) {
+    TPrinter& printer = InstallPrinter(FSystem);
+    printer.SetOrientation(poPortrait);
+    const QPageLayout before = printer.Handle().pageLayout();
+    const TPrinterPageMetrics a4 = printer.MeasurePage(QPageSize(QPageSize::A4), poLandscape);
+    const int ppi = FakePrintSystem::QueuePixelsPerInch;
+    EXPECT_EQ(a4.PixelsPerInch, (TPoint{ppi, ppi}));
+    EXPECT_NEAR(a4.PageSize.X, 297 / 25.4 * ppi, 2);
+    EXPECT_NEAR(a4.PageSize.Y, 210 / 25.4 * ppi, 2);
+    EXPECT_EQ(a4.Offset, (TPoint{0, 0}));
+    EXPECT_EQ(printer.Orientation(), poPortrait);
+    EXPECT_TRUE(printer.PaperSize().isEquivalentTo(QPageSize(QPageSize::Legal)));
+    EXPECT_TRUE(printer.Handle().pageLayout().isEquivalentTo(before));
+
+    printer.SetPaperSize(QPageSize(QPageSize::A4));
+    printer.SetOrientation(poLandscape);
+    EXPECT_EQ(a4.PageSize, (TPoint{printer.PageWidth(), printer.PageHeight()}));
+    EXPECT_EQ(a4.Offset, printer.PrintingOffset());
+
+    printer.BeginDoc();
+    const TPrinterPageMetrics during = printer.MeasurePage(QPageSize(QPageSize::Letter), poPortrait);
+    EXPECT_EQ(during.PageSize, a4.PageSize);
     printer.Abort();
 }
 

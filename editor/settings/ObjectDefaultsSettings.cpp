@@ -1,4 +1,4 @@
-#include "editor/settings/ObjectDefaults.h"
+#include "editor/settings/ObjectDefaultsSettings.h"
 
 #include "carddoc/Alignment.h"
 #include "carddoc/EsCustomSettings.h"
