@@ -84,8 +84,10 @@ std::unique_ptr<TCardObject> MakeGrid(int variant) {
     settings.FontSize = 8;
     settings.Color = PaletteColor(7 + variant % 8);
     auto grid = std::make_unique<TGridObject>(false, false, settings);
+    TGridContent content = grid->Content();
     for (int cell = 0; cell < 4; ++cell)
-        grid->Grid().SetCell(cell % 2, cell / 2, QString::number(variant * 4 + cell));
+        content.SetCell(cell % 2, cell / 2, QString::number(variant * 4 + cell));
+    grid->SetContent(content);
     return grid;
 }
 

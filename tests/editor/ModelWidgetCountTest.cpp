@@ -18,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -35,12 +33,6 @@
 namespace brevanto {
 
 namespace {
-
-// The kinds whose data still lives in a control, so that reading or drawing
-// them still makes a widget. The test reports their widgets without failing,
-// and fails once such a kind makes none, so that this list only shrinks. It is
-// to be empty once every kind draws from its model values.
-const std::set<std::string> KindsStillMakingWidgets = {"headline", "text frame", "grid"};
 
 // The widgets alive now; those whose deletion is pending are gone first.
 QSet<QWidget*> LiveWidgets() {
@@ -210,31 +202,13 @@ protected:
 TEST_F(ModelWidgetCountTest, NoKindMakesAWidgetWhileItsDocumentIsReadDrawnPrintedExportedOrSaved) {
     for (const TKindTool& kind : KindTools) {
         SCOPED_TRACE(kind.Name);
-        const bool known = KindsStillMakingWidgets.count(kind.Name) > 0;
         TNamedWidgets left;
         const std::vector<TWidgetsOfStep> steps =
             RunSteps(WriteDocument({kind.Tool}, QStringLiteral("Kind.DTP")), left);
-        int made = 0;
-        for (const TWidgetsOfStep& s : steps) {
-            made += int(s.Made.size());
-            if (s.Made.isEmpty())
-                continue;
-            const std::string report = std::string(kind.Name) + ": " + s.Step + " made " +
-                                       std::to_string(s.Made.size()) +
-                                       " widget(s): " + WidgetClassNames(s.Made);
-            if (known)
-                std::cout << "[ KNOWN    ] " << report << '\n';
-            else
-                ADD_FAILURE() << report;
-        }
-        if (known) {
-            if (!left.isEmpty())
-                std::cout << "[ KNOWN    ] " << kind.Name << " left " << WidgetClassNames(left) << '\n';
-            EXPECT_GT(made + int(left.size()), 0)
-                << kind.Name << " makes no widget any more: take it off KindsStillMakingWidgets";
-        } else {
-            EXPECT_TRUE(left.isEmpty()) << kind.Name << " left " << WidgetClassNames(left);
-        }
+        for (const TWidgetsOfStep& s : steps)
+            EXPECT_TRUE(s.Made.isEmpty()) << kind.Name << ": " << s.Step << " made " << s.Made.size()
+                                          << " widget(s): " << WidgetClassNames(s.Made);
+        EXPECT_TRUE(left.isEmpty()) << kind.Name << " left " << WidgetClassNames(left);
     }
 }
 
@@ -247,22 +221,10 @@ TEST_F(ModelWidgetCountTest, ADocumentOfEveryKindMakesNoWidget) {
     const std::vector<TWidgetsOfStep> steps =
         RunSteps(WriteDocument(tools, QStringLiteral("Every.DTP")), left);
     ASSERT_EQ(steps.size(), 8u);
-    // While some kinds still make widgets, their widgets are reported, and the
-    // kinds alone above tell which.
-    const bool widgetsExpected = !KindsStillMakingWidgets.empty();
-    for (const TWidgetsOfStep& s : steps) {
-        if (s.Made.isEmpty())
-            continue;
-        const std::string report =
-            s.Step + " made " + std::to_string(s.Made.size()) + " widget(s): " + WidgetClassNames(s.Made);
-        if (widgetsExpected)
-            std::cout << "[ KNOWN    ] " << report << '\n';
-        else
-            ADD_FAILURE() << report;
-    }
-    if (!widgetsExpected) {
-        EXPECT_TRUE(left.isEmpty()) << "left " << WidgetClassNames(left);
-    }
+    for (const TWidgetsOfStep& s : steps)
+        EXPECT_TRUE(s.Made.isEmpty()) << s.Step << " made " << s.Made.size()
+                                      << " widget(s): " << WidgetClassNames(s.Made);
+    EXPECT_TRUE(left.isEmpty()) << "left " << WidgetClassNames(left);
 }
 
 } // namespace
