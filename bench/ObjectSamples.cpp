@@ -1,5 +1,6 @@
 #include "bench/ObjectSamples.h"
 
+#include "carddoc/controls/TableGrid.h"
 #include "carddoc/objects/BarCode.h"
 #include "carddoc/objects/Comb.h"
 #include "carddoc/objects/Ellipse.h"
@@ -11,7 +12,6 @@
 #include "carddoc/objects/RectangleObject.h"
 #include "carddoc/objects/RichTextObject.h"
 #include "carddoc/objects/RoundedRectangle.h"
-#include "carddoc/objects/TableGrid.h"
 #include "platform/gdi/Bitmap.h"
 
 #include <algorithm>

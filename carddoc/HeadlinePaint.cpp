@@ -1,4 +1,4 @@
-#include "carddoc/HeadlineControl.h"
+#include "carddoc/HeadlineText.h"
 #include "foundation/utilities/NumberRoutines.h"
 #include "foundation/winutil/CanvasRoutines.h"
 #include "foundation/winutil/ScreenRoutines.h"

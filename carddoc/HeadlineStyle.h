@@ -2,7 +2,7 @@
 
 #include "carddoc/Alignment.h"
 #include "carddoc/EsCustomSettings.h"
-#include "carddoc/HeadlineControl.h"
+#include "carddoc/HeadlineText.h"
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/FontStyles.h"
 

@@ -1,6 +1,6 @@
 #include "carddoc/dialogs/HeadlineSample.h"
 
-#include "carddoc/HeadlineControl.h"
+#include "carddoc/HeadlineText.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/EventBoundary.h"
 

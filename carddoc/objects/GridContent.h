@@ -1,8 +1,8 @@
 #pragma once
 
 #include "carddoc/Alignment.h"
-#include "carddoc/objects/TableLayout.h"
-#include "carddoc/objects/TableLook.h"
+#include "carddoc/painters/TableLayout.h"
+#include "carddoc/painters/TableLook.h"
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/FontStyles.h"
 #include "platform/rtl/Types.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "carddoc/HeadlineControl.h"
 #include "carddoc/HeadlineStyle.h"
+#include "carddoc/HeadlineText.h"
 #include "carddoc/objects/PaletteIndex.h"
 #include "carddoc/objects/Replacement.h"
 #include "carddoc/objects/TextControlObject.h"

@@ -8,7 +8,7 @@
 #include "carddoc/ObjectDefaults.h"
 #include "carddoc/PropertiesEditors.h"
 #include "carddoc/SpellWalk.h"
-#include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/controls/FocusTextControl.h"
 #include "carddoc/objects/TextFrameEditing.h"
 #include "foundation/storage/Storage.h"
 #include "platform/gdi/Canvas.h"

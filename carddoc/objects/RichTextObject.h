@@ -2,8 +2,8 @@
 
 #include "carddoc/LinkedFrame.h"
 #include "carddoc/objects/RichTextContent.h"
-#include "carddoc/objects/RichTextPainter.h"
 #include "carddoc/objects/TextControlObject.h"
+#include "carddoc/painters/RichTextPainter.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/LinkedFrame.h"
-#include "carddoc/objects/InplaceEdit.h"
+#include "carddoc/controls/InplaceEdit.h"
 #include "editor/app/Main.h"
 #include "editor/document/CardWin.h"
 #include "editor/document/ObjectClipboard.h"

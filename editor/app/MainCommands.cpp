@@ -2,7 +2,7 @@
 // pop-up menu, the panel selector and page buttons, and their handlers.
 #include "carddoc/Card.h"
 #include "carddoc/CardObjectTable.h"
-#include "carddoc/objects/InplaceEdit.h"
+#include "carddoc/controls/InplaceEdit.h"
 #include "editor/app/AboutForm.h"
 #include "editor/app/Main.h"
 #include "editor/common/DocumentWord.h"

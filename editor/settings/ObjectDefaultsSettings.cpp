@@ -2,7 +2,7 @@
 
 #include "carddoc/Alignment.h"
 #include "carddoc/EsCustomSettings.h"
-#include "carddoc/HeadlineControl.h"
+#include "carddoc/HeadlineText.h"
 #include "editor/settings/SettingsSection.h"
 #include "platform/gdi/Pen.h"
 

@@ -587,7 +587,7 @@ TEST(HeadlineTurnStrips, ALargeTurnedHeadlineInStripsLooksAsTheUprightOneTurned)
 
 // The label drawn into its own box, as the previews and the page show it.
 
-TEST(HeadlineControl, PaintsItselfInItsBox) {
+TEST(HeadlineText, PaintsItselfInItsBox) {
     QImage shown(600, 300, QImage::Format_RGB32);
     shown.fill(Qt::white);
     auto label = std::make_unique<THeadlineText>();

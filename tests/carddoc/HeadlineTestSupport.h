@@ -1,6 +1,6 @@
 #pragma once
 
-#include "carddoc/HeadlineControl.h"
+#include "carddoc/HeadlineText.h"
 #include "tests/support/TempDir.h"
 
 #include <memory>

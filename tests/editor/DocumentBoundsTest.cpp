@@ -6,7 +6,7 @@
 #include "carddoc/Card.h"
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/controls/FocusTextControl.h"
 #include "carddoc/objects/Headline.h"
 #include "carddoc/objects/RichTextObject.h"
 #include "editor/app/Main.h"

@@ -3,7 +3,7 @@
 // screen shows.
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/controls/FocusTextControl.h"
 #include "carddoc/objects/RichTextObject.h"
 #include "editor/app/ObjectKinds.h"
 #include "editor/document/ObjectClasses.h"

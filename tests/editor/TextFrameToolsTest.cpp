@@ -4,7 +4,7 @@
 // frame that goes, and Ctrl+Delete runs the delete command after the key.
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
-#include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/controls/FocusTextControl.h"
 #include "carddoc/objects/RichTextObject.h"
 #include "editor/document/TextFrameTools.h"
 #include "foundation/canvas/ZoomableCanvas.h"

@@ -4,9 +4,9 @@
 
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/controls/TableGrid.h"
 #include "carddoc/dialogs/UpDown.h"
 #include "carddoc/objects/GridObject.h"
-#include "carddoc/objects/TableGrid.h"
 #include "foundation/canvas/ZoomableCanvas.h"
 #include "foundation/dialogs/BitBtn.h"
 #include "foundation/dialogs/EVerify.h"

@@ -3,9 +3,9 @@
 // written again.
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
+#include "carddoc/controls/TableGrid.h"
 #include "carddoc/objects/GridObject.h"
 #include "carddoc/objects/Picture.h"
-#include "carddoc/objects/TableGrid.h"
 #include "foundation/storage/ObjectFile.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/metafile/Metafile.h"

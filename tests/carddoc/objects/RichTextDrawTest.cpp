@@ -1,7 +1,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/Hundredths.h"
-#include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/controls/FocusTextControl.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/MulDiv.h"

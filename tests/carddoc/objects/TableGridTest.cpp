@@ -1,8 +1,8 @@
 // The table grid control: sizes kept at 100 % through any zoom, sizing with the
 // mouse, the cell editor and the painting of cells and lines.
-#include "carddoc/objects/TableGrid.h"
+#include "carddoc/controls/TableGrid.h"
 
-#include "carddoc/objects/InplaceEdit.h"
+#include "carddoc/controls/InplaceEdit.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/EventBoundary.h"
 

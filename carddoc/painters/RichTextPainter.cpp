@@ -1,4 +1,4 @@
-#include "carddoc/objects/RichTextPainter.h"
+#include "carddoc/painters/RichTextPainter.h"
 
 #include "carddoc/Hundredths.h"
 #include "foundation/winutil/ScreenRoutines.h"

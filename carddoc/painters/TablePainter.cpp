@@ -1,4 +1,4 @@
-#include "carddoc/objects/TablePainter.h"
+#include "carddoc/painters/TablePainter.h"
 
 #include "platform/gdi/Canvas.h"
 #include "platform/rtl/Rects.h"

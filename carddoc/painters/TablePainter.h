@@ -1,7 +1,7 @@
 #pragma once
 
-#include "carddoc/objects/TableLayout.h"
-#include "carddoc/objects/TableLook.h"
+#include "carddoc/painters/TableLayout.h"
+#include "carddoc/painters/TableLook.h"
 #include "platform/rtl/Types.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "carddoc/objects/FocusTextControl.h"
+#include "carddoc/controls/FocusTextControl.h"
 
 #include "carddoc/Card.h"
 #include "carddoc/CardPanel.h"

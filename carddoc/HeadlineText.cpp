@@ -1,4 +1,4 @@
-#include "carddoc/HeadlineControl.h"
+#include "carddoc/HeadlineText.h"
 
 #include "foundation/pictures/PreviewPicture.h"
 #include "foundation/utilities/FileNameRoutines.h"

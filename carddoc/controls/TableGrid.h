@@ -2,8 +2,8 @@
 
 #include "carddoc/Alignment.h"
 #include "carddoc/objects/GridContent.h"
-#include "carddoc/objects/TableLayout.h"
-#include "carddoc/objects/TableLook.h"
+#include "carddoc/painters/TableLayout.h"
+#include "carddoc/painters/TableLook.h"
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/FontStyles.h"
 #include "platform/rtl/Types.h"

@@ -1,6 +1,6 @@
-#include "carddoc/objects/InplaceEdit.h"
+#include "carddoc/controls/InplaceEdit.h"
 
-#include "carddoc/objects/TableGrid.h"
+#include "carddoc/controls/TableGrid.h"
 #include "foundation/dialogs/EVerify.h"
 #include "platform/ansi/AnsiStrings.h"
 #include "platform/rtl/EventBoundary.h"

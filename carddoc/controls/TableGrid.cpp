@@ -1,7 +1,7 @@
-#include "carddoc/objects/TableGrid.h"
+#include "carddoc/controls/TableGrid.h"
 
-#include "carddoc/objects/InplaceEdit.h"
-#include "carddoc/objects/TablePainter.h"
+#include "carddoc/controls/InplaceEdit.h"
+#include "carddoc/painters/TablePainter.h"
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/rtl/EventBoundary.h"
