@@ -21,7 +21,7 @@
 #include "platform/richtext/ContentImage.h"
 #include "platform/richtext/FrameDocument.h"
 #include "platform/richtext/TextBounds.h"
-#include "tests/carddoc/objects/RichTextTestSupport.h"
+#include "tests/carddoc/objects/RichTextObjectTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "editor/document/ToolMode.h"
 #include "platform/printer/Printer.h"
 #include "platform/rtl/Format.h"
-#include "tests/carddoc/objects/RichTextTestSupport.h"
+#include "tests/carddoc/objects/RichTextObjectTestSupport.h"
 #include "tests/editor/MainFormTestSupport.h"
 #include "tests/editor/PrintTestSupport.h"
 #include "tests/foundation/dialogs/DialogTestSupport.h"

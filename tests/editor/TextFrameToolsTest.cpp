@@ -11,7 +11,7 @@
 #include "platform/richtext/TXButtonBar.h"
 #include "platform/richtext/TXRuler.h"
 #include "tests/carddoc/CardRecordTestSupport.h"
-#include "tests/carddoc/objects/RichTextTestSupport.h"
+#include "tests/carddoc/objects/RichTextObjectTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

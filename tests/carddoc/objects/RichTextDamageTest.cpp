@@ -3,7 +3,7 @@
 #include "carddoc/CardPage.h"
 #include "carddoc/CardPanel.h"
 #include "carddoc/objects/RichTextObject.h"
-#include "tests/carddoc/objects/RichTextTestSupport.h"
+#include "tests/carddoc/objects/RichTextObjectTestSupport.h"
 #include "tests/support/DamageRounds.h"
 
 #include <random>

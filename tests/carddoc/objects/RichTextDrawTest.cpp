@@ -5,8 +5,8 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/GdiConstants.h"
 #include "platform/gdi/MulDiv.h"
-#include "tests/carddoc/objects/RichTextTestSupport.h"
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/carddoc/objects/RichTextObjectTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 
 #include <QPrinter>
 

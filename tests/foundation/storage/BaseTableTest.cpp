@@ -4,7 +4,7 @@
 #include "foundation/storage/MultiObjectTable.h"
 #include "foundation/storage/StringTable.h"
 #include "foundation/storage/TableExceptions.h"
-#include "tests/foundation/storage/TableTestSupport.h"
+#include "tests/foundation/storage/ObjectTableTestSupport.h"
 
 #include <stdexcept>
 

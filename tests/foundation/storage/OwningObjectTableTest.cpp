@@ -6,7 +6,7 @@
 #include "foundation/storage/ObjectFile.h"
 #include "foundation/storage/TableExceptions.h"
 #include "platform/rtl/Format.h"
-#include "tests/foundation/storage/TableTestSupport.h"
+#include "tests/foundation/storage/ObjectTableTestSupport.h"
 
 #include <type_traits>
 

@@ -6,7 +6,7 @@
 #include "foundation/storage/MultiObjectTable.h"
 #include "foundation/storage/StringTable.h"
 #include "platform/rtl/Format.h"
-#include "tests/foundation/storage/TableTestSupport.h"
+#include "tests/foundation/storage/ObjectTableTestSupport.h"
 
 namespace {
 

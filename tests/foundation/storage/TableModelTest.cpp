@@ -3,7 +3,7 @@
 
 #include "foundation/storage/StringTable.h"
 #include "platform/ansi/AnsiStrings.h"
-#include "tests/foundation/storage/TableTestSupport.h"
+#include "tests/foundation/storage/ObjectTableTestSupport.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "foundation/storage/SmallPointTable.h"
 #include "foundation/storage/StringTable.h"
 #include "foundation/storage/WordTable.h"
-#include "tests/foundation/storage/TableTestSupport.h"
+#include "tests/foundation/storage/ObjectTableTestSupport.h"
 
 namespace {
 

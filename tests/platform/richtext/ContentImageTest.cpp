@@ -1,7 +1,7 @@
 #include "platform/richtext/ContentImage.h"
 
 #include "platform/richtext/TextControlErrors.h"
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 #include "tests/support/DamageRounds.h"
 
 #include <QtEndian>

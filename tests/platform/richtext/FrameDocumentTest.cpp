@@ -1,7 +1,7 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/richtext/ContentImage.h"
 #include "platform/richtext/FrameDocument.h"
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/GdiConstants.h"
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 
 #include <QPainter>
 

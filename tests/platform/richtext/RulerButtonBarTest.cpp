@@ -1,6 +1,6 @@
 #include "platform/richtext/TXButtonBar.h"
 #include "platform/richtext/TXRuler.h"
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 
 #include <QComboBox>
 #include <QFontComboBox>

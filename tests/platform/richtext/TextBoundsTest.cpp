@@ -5,7 +5,7 @@
 #include "platform/richtext/FrameDocument.h"
 #include "platform/richtext/TextBounds.h"
 #include "platform/richtext/TextControlErrors.h"
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 
 #include <QBuffer>
 #include <QClipboard>

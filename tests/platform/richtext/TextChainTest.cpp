@@ -1,5 +1,5 @@
 #include "platform/richtext/TextControlErrors.h"
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "platform/gdi/Colors.h"
 #include "platform/richtext/TextControlErrors.h"
 #include "platform/rtl/EventBoundary.h"
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/core/DBConsts.h"
 #include "platform/db/core/MemoryDataSet.h"
-#include "tests/platform/db/table/TableTestSupport.h"
+#include "tests/platform/db/table/DataTableTestSupport.h"
 
 #include <QFileInfo>
 

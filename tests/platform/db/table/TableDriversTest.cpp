@@ -2,7 +2,7 @@
 
 #include "platform/db/Table.h"
 #include "platform/db/ascii/AsciiDriver.h"
-#include "tests/platform/db/table/TableTestSupport.h"
+#include "tests/platform/db/table/DataTableTestSupport.h"
 
 #include <QDir>
 

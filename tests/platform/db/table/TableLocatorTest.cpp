@@ -1,7 +1,7 @@
 #include "platform/db/TableLocator.h"
 
 #include "platform/db/core/DBConsts.h"
-#include "tests/platform/db/table/TableTestSupport.h"
+#include "tests/platform/db/table/DataTableTestSupport.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 #include "platform/db/Table.h"
-#include "tests/platform/db/table/TableTestSupport.h"
+#include "tests/platform/db/table/DataTableTestSupport.h"
 
 #include <functional>
 

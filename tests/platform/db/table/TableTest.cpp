@@ -5,7 +5,7 @@
 #include "platform/db/core/StringField.h"
 #include "platform/db/wwTable.h"
 #include "platform/rtl/DateTime.h"
-#include "tests/platform/db/table/TableTestSupport.h"
+#include "tests/platform/db/table/DataTableTestSupport.h"
 #include "tests/support/DiskFull.h"
 #include "tests/support/Unprivileged.h"
 

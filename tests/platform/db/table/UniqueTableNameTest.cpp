@@ -1,7 +1,7 @@
 #include "platform/db/UniqueTableName.h"
 
 #include "platform/db/Table.h"
-#include "tests/platform/db/table/TableTestSupport.h"
+#include "tests/platform/db/table/DataTableTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

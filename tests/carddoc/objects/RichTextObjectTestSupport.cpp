@@ -1,4 +1,4 @@
-#include "tests/carddoc/objects/RichTextTestSupport.h"
+#include "tests/carddoc/objects/RichTextObjectTestSupport.h"
 
 #include "platform/richtext/ContentImage.h"
 #include "tests/support/FileBytes.h"

@@ -1,4 +1,4 @@
-#include "tests/platform/db/table/TableTestSupport.h"
+#include "tests/platform/db/table/DataTableTestSupport.h"
 
 #include "platform/db/Session.h"
 #include "platform/db/ascii/AsciiDriver.h"

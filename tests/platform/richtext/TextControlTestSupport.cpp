@@ -1,4 +1,4 @@
-#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/platform/richtext/TextControlTestSupport.h"
 
 #include "platform/gdi/FontSubstitutes.h"
 #include "platform/richtext/ContentImage.h"

@@ -1,4 +1,4 @@
-#include "tests/foundation/storage/TableTestSupport.h"
+#include "tests/foundation/storage/ObjectTableTestSupport.h"
 
 #include "foundation/storage/NamedObject.h"
 #include "foundation/storage/TableExceptions.h"
