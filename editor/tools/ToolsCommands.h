@@ -74,7 +74,6 @@ public:
     static void SetLinkPropertiesEditor(TLinkPropertiesEditor editor);
     // The folder of the mails' files (in the user's cache folder).
     static QString SendRoot();
-    TSendFolders& SendFolders() { return *FSendFolders; }
 
 private:
     void BuildLinkMenus(QMenu* tools, QMenu* help);

@@ -516,8 +516,9 @@ TEST_F(WizardDocumentTest, EveryTextFitsItsPanelOnEveryFoldLayout) {
             for (THeadlineObject* upper : headlines) {
                 for (THeadlineObject* lower : headlines) {
                     if (upper->GetPanelIndex() == lower->GetPanelIndex() &&
-                        upper->Bounds().Top < lower->Bounds().Top)
+                        upper->Bounds().Top < lower->Bounds().Top) {
                         EXPECT_LE(upper->Bounds().Bottom, lower->Bounds().Top) << upper->Text().toStdString();
+                    }
                 }
             }
         }

@@ -47,8 +47,9 @@ void ExpectSaveFails(const QString& path, const QByteArray& bytes, const char* r
         ADD_FAILURE() << "no exception";
     } catch (const EFCreateError& e) {
         EXPECT_TRUE(e.Message().contains(path)) << e.what();
-        if (reason)
+        if (reason) {
             EXPECT_EQ(e.Message().toStdString(), "Cannot create file " + path.toStdString() + ": " + reason);
+        }
     }
 }
 
