@@ -27,9 +27,11 @@ class TZoomableCanvas;
 // Ownership: the object owns its control and frees it in its destructor. The
 // control's Qt parent (the canvas's surface) would free it too if the canvas
 // went first; FControl is a QPointer, so that a control freed that way is
-// forgotten, never freed twice. The next GetControl then makes a new one; a
-// kind whose control holds edits writes them back before its control goes
-// either way (the rich text frame), so that the new control starts from them.
+// forgotten, never freed twice. The next GetControl then makes a new one. The
+// object's data never lives only in its control: each kind writes the edits
+// back to its model values before its control goes either way (the rich text
+// frame its content, the table grid its cells and sizes), so that nothing is
+// lost and the new control starts from them.
 class TControlObject : public TCardObject {
 public:
     ~TControlObject() override;
