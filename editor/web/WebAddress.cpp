@@ -19,7 +19,7 @@ const QStringList& PublishedSchemes() {
 }
 
 // "name:" in front. A single letter before the colon is a drive ("C:\..."), and
-// a number after it a network port number ("localhost:8080"), not a scheme.
+// a number after it the server's service number ("localhost:8080"), not a scheme.
 bool HasScheme(const QString& text) {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:(?![0-9])"));
     return scheme.match(text).hasMatch();
