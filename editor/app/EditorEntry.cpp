@@ -7,6 +7,7 @@
 #include "foundation/winutil/Application.h"
 #include "foundation/winutil/ExceptionHandler.h"
 #include "foundation/winutil/MessageBoxes.h"
+#include "foundation/winutil/PngStandardIconStyle.h"
 #include "foundation/winutil/ThemeIcons.h"
 #include "platform/db/controls/DBMessages.h"
 #include "platform/gdi/FontSubstitutes.h"
@@ -41,6 +42,8 @@ void IdentifyEditorApplication() {
 
 int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
     TApplication application(argc, argv);
+    // Before the first window, so that its menu bar and tool bars load no image-format plug-in.
+    TApplication::setStyle(new TPngStandardIconStyle(TApplication::style()->name()));
     observer.ApplicationMade();
     IdentifyEditorApplication();
     InstallExceptionHandler();

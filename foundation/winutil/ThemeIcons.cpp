@@ -1,5 +1,10 @@
 #include "foundation/winutil/ThemeIcons.h"
 
+#include "foundation/winutil/IconThemeFiles.h"
+#include "foundation/winutil/PngIconEngine.h"
+
+#include <memory>
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -28,12 +33,36 @@ void PrepareIconThemes() {
     (void)done;
 }
 
+// The theme's files as QIcon's theme settings are now; read again when they change.
+TIconThemeFiles& ThemeFiles() {
+    static std::unique_ptr<TIconThemeFiles> files;
+    static QStringList settings;
+    const QStringList now = QIcon::themeSearchPaths() + QStringList{QIcon::themeName(), QIcon::fallbackThemeName()};
+    if (!files || now != settings) {
+        files = std::make_unique<TIconThemeFiles>(QIcon::themeSearchPaths(), QIcon::themeName(),
+                                                  QIcon::fallbackThemeName());
+        settings = now;
+    }
+    return *files;
+}
+
+// An icon the theme has as PNG files is drawn from them; QIcon::fromTheme would read
+// them with the format left open, which loads every image-format plug-in at start.
+// Others are Qt's loader's: an SVG-only icon (or one the theme has in some size as SVG or
+// XPM), which needs Qt's SVG plug-in anyway, and a name no theme has as a file.
+QIcon IconOfTheme(const QString& name) {
+    QList<TIconFile> files = ThemeFiles().PngFiles(name);
+    if (!files.isEmpty())
+        return QIcon(new TPngIconEngine(name, std::move(files)));
+    return QIcon::fromTheme(name);
+}
+
 } // namespace
 
 QIcon ThemeIcon(const QString& name, QStyle::StandardPixmap fallback) {
     PrepareIconThemes();
     for (const QString& candidate : {name, name + QStringLiteral("-symbolic")}) {
-        const QIcon icon = QIcon::fromTheme(candidate);
+        const QIcon icon = IconOfTheme(candidate);
         if (!icon.isNull())
             return icon;
     }

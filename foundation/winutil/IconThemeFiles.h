@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// One picture file of a themed icon and the size in pixels its theme folder is for.
+struct TIconFile {
+    QString Path;
+    int Size = 0;
+};
+
+// Finds an icon's PNG files in the freedesktop icon themes under the search paths,
+// in the order QIcon::fromTheme looks: the theme and the themes it inherits (a theme
+// that names none the fallback theme; all of them hicolor last), then the fallback
+// theme and those it inherits. The first theme that has the
+// name serves it in every size it has. Each theme's index.theme and each of its
+// folders is read once.
+class TIconThemeFiles {
+public:
+    TIconThemeFiles(QStringList searchPaths, QString themeName, QString fallbackThemeName);
+
+    // The PNG files of name, one for each size; empty when no theme has the name or
+    // the first that has it keeps it in some size only as another kind of file
+    // (SVG, XPM), which Qt's own theme loader then draws.
+    QList<TIconFile> PngFiles(const QString& name);
+
+private:
+    // A folder of a theme's icons and the size in pixels (Size times Scale) of those in it.
+    struct TThemeFolder {
+        QString Path;
+        int Size = 0;
+    };
+    struct TTheme {
+        QList<TThemeFolder> Folders;
+        QStringList Parents;
+    };
+
+    const TTheme& Theme(const QString& name);
+    TTheme ReadTheme(const QString& name) const;
+    const QSet<QString>& FilesIn(const QString& folder);
+    QStringList ThemeOrder();
+    void AddWithParents(const QString& theme, QStringList& order);
+
+    QStringList FSearchPaths;
+    QStringList FStartThemes;
+    QString FFallbackTheme;
+    QStringList FOrder;
+    QHash<QString, TTheme> FThemes;
+    QHash<QString, QSet<QString>> FFolderFiles;
+};

@@ -1,0 +1,50 @@
+#include "foundation/winutil/PngStandardIconStyle.h"
+
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
+#include <QStyleOption>
+
+namespace {
+
+const QString QtStyleImages = QStringLiteral(":/qt-project.org/styles/commonstyle/images");
+
+// Every size of Qt's picture prefix + "<size>.png", as Qt's style offers them.
+QIcon PngIconOfSizes(const QString& prefix) {
+    QIcon icon;
+    for (QDirIterator it(QtStyleImages); it.hasNext();) {
+        it.next();
+        const QString name = it.fileName();
+        bool isSize = false;
+        name.mid(prefix.size()).chopped(4).toInt(&isSize);
+        if (!name.startsWith(prefix) || !name.endsWith(QStringLiteral(".png")) || !isSize)
+            continue;
+        QImageReader reader(it.filePath(), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace
+
+TPngStandardIconStyle::TPngStandardIconStyle(const QString& styleName) : QProxyStyle(styleName) {}
+
+QIcon TPngStandardIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                          const QWidget* widget) const {
+    const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+    QString prefix;
+    if (standardIcon == SP_ToolBarHorizontalExtensionButton)
+        prefix = rightToLeft ? QStringLiteral("toolbar-ext-h-rtl-") : QStringLiteral("toolbar-ext-h-");
+    else if (standardIcon == SP_ToolBarVerticalExtensionButton)
+        prefix = QStringLiteral("toolbar-ext-v-");
+    if (!prefix.isEmpty()) {
+        QIcon icon = PngIconOfSizes(prefix);
+        if (!icon.isNull())
+            return icon;
+    }
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
