@@ -37,7 +37,7 @@ bool ShowDatabaseMessage(const TDBMessage& message) {
 
 void IdentifyEditorApplication() {
     TApplication::setApplicationName(QString::fromUtf8(SApplicationTitle));
-    TApplication::setWindowIcon(ThemeIcon(QStringLiteral("x-office-drawing"), QStyle::SP_DesktopIcon));
+    TApplication::setWindowIcon(WindowIcon(QStringLiteral("x-office-drawing"), QStyle::SP_DesktopIcon));
 }
 
 int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {

@@ -19,19 +19,19 @@ TIconThemeFiles::TIconThemeFiles(QStringList searchPaths, QString themeName, QSt
 
 QList<TIconFile> TIconThemeFiles::PngFiles(const QString& name) {
     const QString png = name + QStringLiteral(".png");
-    const QStringList others = {name + QStringLiteral(".svg"), name + QStringLiteral(".xpm")};
     for (const QString& themeName : ThemeOrder()) {
         QList<TIconFile> files;
         QSet<int> sizes;
         bool other = false;
+        QHash<QString, QHash<QString, int>> found;
         for (const TThemeFolder& folder : Theme(themeName).Folders) {
-            const QSet<QString>& names = FilesIn(folder.Path);
-            if (names.contains(png)) {
+            const int kinds = KindsIn(folder, name, found);
+            if (kinds & TIconThemeCache::Png) {
                 if (!sizes.contains(folder.Size)) {
                     sizes.insert(folder.Size);
-                    files.append({folder.Path + QLatin1Char('/') + png, folder.Size});
+                    files.append({folder.Path() + QLatin1Char('/') + png, folder.Size});
                 }
-            } else if (names.contains(others[0]) || names.contains(others[1])) {
+            } else if (kinds & (TIconThemeCache::Svg | TIconThemeCache::Xpm)) {
                 other = true;
             }
         }
@@ -41,6 +41,28 @@ QList<TIconFile> TIconThemeFiles::PngFiles(const QString& name) {
             return files;
     }
     return {};
+}
+
+int TIconThemeFiles::KindsIn(const TThemeFolder& folder, const QString& name,
+                             QHash<QString, QHash<QString, int>>& found) {
+    const TIconThemeCache& cache = CacheOf(folder.Root);
+    if (cache.Valid()) {
+        auto cached = found.constFind(folder.Root);
+        if (cached == found.constEnd())
+            cached = found.insert(folder.Root, cache.Find(name));
+        return cached->value(folder.Sub);
+    }
+    const QSet<QString>& names = FilesIn(folder.Path());
+    return (names.contains(name + QStringLiteral(".png")) ? TIconThemeCache::Png : 0) |
+           (names.contains(name + QStringLiteral(".svg")) ? TIconThemeCache::Svg : 0) |
+           (names.contains(name + QStringLiteral(".xpm")) ? TIconThemeCache::Xpm : 0);
+}
+
+const TIconThemeCache& TIconThemeFiles::CacheOf(const QString& root) {
+    auto found = FCaches.constFind(root);
+    if (found == FCaches.constEnd())
+        found = FCaches.insert(root, TIconThemeCache(root));
+    return *found;
 }
 
 const TIconThemeFiles::TTheme& TIconThemeFiles::Theme(const QString& name) {
@@ -86,7 +108,7 @@ TIconThemeFiles::TTheme TIconThemeFiles::ReadTheme(const QString& name) const {
         if (size <= 0)
             continue;
         for (const QString& root : roots)
-            theme.Folders.append({root + QLatin1Char('/') + folder, size});
+            theme.Folders.append({root, folder, size});
     }
     return theme;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/winutil/IconThemeCache.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -16,8 +18,9 @@ struct TIconFile {
 // in the order QIcon::fromTheme looks: the theme and the themes it inherits (a theme
 // that names none the fallback theme; all of them hicolor last), then the fallback
 // theme and those it inherits. The first theme that has the
-// name serves it in every size it has. Each theme's index.theme and each of its
-// folders is read once.
+// name serves it in every size it has. Each theme's index.theme is read once; a
+// theme folder's icon-theme.cache answers where it is valid, else each of its
+// subfolders is listed once.
 class TIconThemeFiles {
 public:
     TIconThemeFiles(QStringList searchPaths, QString themeName, QString fallbackThemeName);
@@ -28,10 +31,13 @@ public:
     QList<TIconFile> PngFiles(const QString& name);
 
 private:
-    // A folder of a theme's icons and the size in pixels (Size times Scale) of those in it.
+    // A folder of a theme's icons: the theme folder under one search path, the
+    // subfolder ("16x16/apps") and the size in pixels (Size times Scale) of its icons.
     struct TThemeFolder {
-        QString Path;
+        QString Root;
+        QString Sub;
         int Size = 0;
+        QString Path() const { return Root + QLatin1Char('/') + Sub; }
     };
     struct TTheme {
         QList<TThemeFolder> Folders;
@@ -40,6 +46,10 @@ private:
 
     const TTheme& Theme(const QString& name);
     TTheme ReadTheme(const QString& name) const;
+    // The kinds of file (TIconThemeCache::TKind bits) of name in folder; found
+    // holds what each theme folder's cache said of name.
+    int KindsIn(const TThemeFolder& folder, const QString& name, QHash<QString, QHash<QString, int>>& found);
+    const TIconThemeCache& CacheOf(const QString& root);
     const QSet<QString>& FilesIn(const QString& folder);
     QStringList ThemeOrder();
     void AddWithParents(const QString& theme, QStringList& order);
@@ -50,4 +60,5 @@ private:
     QStringList FOrder;
     QHash<QString, TTheme> FThemes;
     QHash<QString, QSet<QString>> FFolderFiles;
+    QHash<QString, TIconThemeCache> FCaches;
 };

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int LargestWindowIconSize = 256;
+
 // A session without a desktop (a plain X server, the offscreen platform) names
 // no icon theme and may not search the system's icon folders; the program then
 // uses Adwaita, which comes with its packages, from those folders.
@@ -69,4 +71,14 @@ QIcon ThemeIcon(const QString& name, QStyle::StandardPixmap fallback) {
     if (fallback != QStyle::SP_CustomBase)
         return QApplication::style()->standardIcon(fallback);
     return {};
+}
+
+QIcon WindowIcon(const QString& name, QStyle::StandardPixmap fallback) {
+    const QIcon icon = ThemeIcon(name, fallback);
+    QIcon small;
+    for (const QSize& size : icon.availableSizes()) {
+        if (size.width() <= LargestWindowIconSize && size.height() <= LargestWindowIconSize)
+            small.addPixmap(icon.pixmap(size, 1.0));
+    }
+    return small.isNull() ? icon : small;
 }

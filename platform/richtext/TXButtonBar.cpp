@@ -1,10 +1,10 @@
 #include "platform/richtext/TXButtonBar.h"
 
+#include "platform/richtext/FontNameBox.h"
 #include "platform/richtext/TXTextControl.h"
 #include "platform/rtl/EventBoundary.h"
 
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -24,11 +24,11 @@ TTXButtonBar::TTXButtonBar(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    FFontName = new QFontComboBox(this);
+    FFontName = new TFontNameBox(this);
     FFontName->setToolTip(tr("Font"));
     layout->addWidget(FFontName);
     connect(FFontName, &QComboBox::activated, this, [this] {
-        Apply([this](TTXTextControl& control) { control.SetFontName(FFontName->currentFont().family()); });
+        Apply([this](TTXTextControl& control) { control.SetFontName(FFontName->FontName()); });
     });
     FFontSize = new QComboBox(this);
     FFontSize->setEditable(true);
@@ -137,18 +137,15 @@ void TTXButtonBar::ControlChanged() {
     const QSignalBlocker blockSize(FFontSize);
     TTXTextControl* control = Served();
     if (control == nullptr) {
-        FFontName->setEditText(QString());
+        FFontName->SetFontName(QString());
         FFontSize->setEditText(QString());
         for (QToolButton* button :
              {FBold, FItalic, FUnderline, FAlignLeft, FAlignCenter, FAlignRight, FAlignJustify})
             button->setChecked(false);
         return;
     }
-    const QString name = control->FontName();
-    if (!name.isEmpty())
-        FFontName->setCurrentFont(QFont(name));
     // The name as the text has it ("Arial"), not the family it resolves to.
-    FFontName->setEditText(name);
+    FFontName->SetFontName(control->FontName());
     const int16_t size = control->FontSize();
     FFontSize->setEditText(size > 0 ? QString::number(size) : QString());
     const QTextCharFormat format = control->SelectionCharFormat();

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 class QComboBox;
-class QFontComboBox;
 class QTextCharFormat;
 class QToolButton;
+class TFontNameBox;
 class TTXTextControl;
 
 // The button bar of the text control: font name and size, bold, italic,
@@ -25,7 +25,7 @@ public:
 
     TTXTextControl* Control() const;
 
-    QFontComboBox* FontNameBox() const { return FFontName; }
+    TFontNameBox* FontNameBox() const { return FFontName; }
     QComboBox* FontSizeBox() const { return FFontSize; }
     QToolButton* BoldButton() const { return FBold; }
     QToolButton* ItalicButton() const { return FItalic; }
@@ -53,7 +53,7 @@ private:
     void ApplyFontSize();
 
     QPointer<TTXTextControl> FControl;
-    QFontComboBox* FFontName = nullptr;
+    TFontNameBox* FFontName = nullptr;
     QComboBox* FFontSize = nullptr;
     QToolButton* FBold = nullptr;
     QToolButton* FItalic = nullptr;

@@ -39,10 +39,11 @@ protected:
     void WriteIndex(const QString& theme, const QString& inherits) {
         FDir.WriteFile(theme + QStringLiteral("/index.theme"),
                        (QStringLiteral("[Icon Theme]\nName=") + theme + QLatin1Char('\n') + inherits +
-                        QStringLiteral("Directories=16x16/apps,32x32/apps,48x48/apps,scalable/apps\n\n"
+                        QStringLiteral("Directories=16x16/apps,32x32/apps,48x48/apps,512x512/apps,scalable/apps\n\n"
                                        "[16x16/apps]\nSize=16\nType=Fixed\n\n"
                                        "[32x32/apps]\nSize=32\nType=Fixed\n\n"
                                        "[48x48/apps]\nSize=48\nType=Fixed\n\n"
+                                       "[512x512/apps]\nSize=512\nType=Fixed\n\n"
                                        "[scalable/apps]\nSize=48\nType=Scalable\n"))
                            .toUtf8());
     }
@@ -128,6 +129,28 @@ TEST_F(ThemeIconsTest, ANameTheThemeLacksFallsBackToTheStylesIconOrNone) {
     const QIcon standard = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixmap(QSize(16, 16), 1.0).toImage(), standard.pixmap(QSize(16, 16), 1.0).toImage());
+}
+
+// A window's icon leaves out the theme's very large pictures, unless it has no other.
+TEST_F(ThemeIconsTest, AWindowIconLeavesOutTheLargestSizes) {
+    for (const int size : {16, 48, 512})
+        WritePng(QStringLiteral("fixture"), size, QStringLiteral("app"), Qt::blue);
+    WritePng(QStringLiteral("fixture"), 512, QStringLiteral("large-only"), Qt::blue);
+    const struct {
+        const char* Name;
+        QList<int> Sizes;
+    } cases[] = {{"app", {16, 48}}, {"large-only", {512}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QIcon icon = WindowIcon(QString::fromLatin1(c.Name));
+        QList<int> sizes;
+        for (const QSize size : icon.availableSizes())
+            sizes.append(size.width());
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, c.Sizes);
+        EXPECT_EQ(icon.pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    }
+    EXPECT_FALSE(WindowIcon(QStringLiteral("brevanto-missing"), QStyle::SP_DesktopIcon).isNull());
 }
 
 // The extension buttons' icons read as PNG are Qt's own: the same sizes, the same pictures.

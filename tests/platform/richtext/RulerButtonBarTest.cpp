@@ -1,9 +1,11 @@
+#include "platform/richtext/FontNameBox.h"
 #include "platform/richtext/TXButtonBar.h"
 #include "platform/richtext/TXRuler.h"
 #include "tests/platform/richtext/TextControlTestSupport.h"
 
 #include <QComboBox>
-#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,7 +62,7 @@ TEST_F(RulerButtonBarTest, TheBarShowsTheSelectionAndChangesIt) {
     control->SetSelText(QStringLiteral(" sans"));
     control->SetSelStart(1);
     control->SetSelLength(2);
-    EXPECT_EQ(FBar->FontNameBox()->currentFont().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(FBar->FontNameBox()->FontName(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(FBar->FontSizeBox()->currentText(), QStringLiteral("16"));
     control->SetSelStart(0);
     control->SetSelLength(10);
@@ -81,6 +83,50 @@ TEST_F(RulerButtonBarTest, TheBarShowsTheSelectionAndChangesIt) {
     FBar->FontSizeBox()->setCurrentIndex(FBar->FontSizeBox()->findText(QStringLiteral("24")));
     Q_EMIT FBar->FontSizeBox()->activated(FBar->FontSizeBox()->currentIndex());
     EXPECT_EQ(control->FontSize(), 24);
+}
+
+// The families are read when the list is first wanted; until then the box shows the
+// text's font names, installed or not, and after it still shows them.
+TEST_F(RulerButtonBarTest, TheFontBoxListsTheFamiliesWhenFirstOpened) {
+    TTXTextControl* control = AddControl(10, 10, 300, 100);
+    control->SetFormatSelection(true);
+    control->SetButtonBarHandle(FBar);
+    control->SetFontName(QStringLiteral("No Such Font Anywhere"));
+    TFontNameBox* box = FBar->FontNameBox();
+    EXPECT_FALSE(box->Listed());
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_EQ(box->FontName(), QStringLiteral("No Such Font Anywhere"));
+    box->showPopup();
+    box->hidePopup();
+    ASSERT_TRUE(box->Listed());
+    ASSERT_GT(box->count(), 0);
+    EXPECT_EQ(box->FontName(), QStringLiteral("No Such Font Anywhere")) << "the list does not replace it";
+    for (int i = 0; i < box->count(); ++i)
+        EXPECT_FALSE(QFontDatabase::isPrivateFamily(box->itemText(i))) << qPrintable(box->itemText(i));
+    const QString family = box->itemText(box->count() - 1);
+    box->setCurrentIndex(box->count() - 1);
+    Q_EMIT box->activated(box->count() - 1);
+    EXPECT_EQ(control->FontName(), family);
+    control->SetSelStart(0);
+    control->SetSelLength(0);
+    EXPECT_EQ(box->FontName(), control->FontName());
+}
+
+// Typing a family's name in other letter case and pressing Enter chooses it.
+TEST_F(RulerButtonBarTest, ATypedFontNameChoosesTheFamily) {
+    TTXTextControl* control = AddControl(10, 10, 300, 100);
+    control->SetFormatSelection(true);
+    control->SetButtonBarHandle(FBar);
+    TFontNameBox* box = FBar->FontNameBox();
+    box->setFocus();
+    box->showPopup();
+    box->hidePopup();
+    ASSERT_GT(box->count(), 1);
+    const QString family = box->itemText(1);
+    box->lineEdit()->setText(family.toLower());
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(control->FontName(), family);
+    EXPECT_EQ(box->FontName(), family);
 }
 
 TEST_F(RulerButtonBarTest, TheRulerShowsAndDragsTheParagraphIndents) {

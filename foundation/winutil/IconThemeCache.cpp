@@ -1,0 +1,119 @@
+#include "foundation/winutil/IconThemeCache.h"
+
+#include <QDateTime>
+#include <cstring>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr quint16 MajorVersion = 1;
+constexpr quint32 NoIcon = 0xFFFFFFFF;
+// More links than a chain of a real cache has: a damaged chain that loops ends.
+constexpr int LongestChain = 100000;
+
+// The cache's hash of an icon name: its bytes taken as signed characters.
+quint32 NameHash(const QByteArray& name) {
+    if (name.isEmpty())
+        return 0;
+    quint32 hash = quint32(qint32(static_cast<signed char>(name[0])));
+    for (qsizetype i = 1; i < name.size(); ++i)
+        hash = (hash << 5) - hash + quint32(qint32(static_cast<signed char>(name[i])));
+    return hash;
+}
+
+} // namespace
+
+TIconThemeCache::TIconThemeCache(const QString& themeFolder) {
+    FValid = Read(themeFolder);
+    if (!FValid) {
+        FData.clear();
+        FFolders.clear();
+    }
+}
+
+bool TIconThemeCache::Read(const QString& themeFolder) {
+    const QFileInfo cacheInfo(themeFolder + QStringLiteral("/icon-theme.cache"));
+    const QDateTime written = cacheInfo.lastModified();
+    if (!cacheInfo.isFile() || written < QFileInfo(themeFolder).lastModified())
+        return false;
+    QFile file(cacheInfo.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    FData = file.readAll();
+    quint16 major = 0;
+    quint32 folderList = 0, folderCount = 0;
+    if (!Read16(0, major) || major != MajorVersion || !Read32(4, FHashOffset) || !Read32(8, folderList) ||
+        !Read32(folderList, folderCount))
+        return false;
+    for (quint32 i = 0; i < folderCount; ++i) {
+        quint32 nameOffset = 0;
+        if (!Read32(folderList + 4 + 4 * i, nameOffset))
+            return false;
+        const char* name = StringAt(nameOffset);
+        if (!name)
+            return false;
+        FFolders.append(QString::fromUtf8(name));
+        // A subfolder changed after the cache was written may hold icons it lacks.
+        if (written < QFileInfo(themeFolder + QLatin1Char('/') + FFolders.last()).lastModified())
+            return false;
+    }
+    quint32 buckets = 0;
+    return Read32(FHashOffset, buckets) && buckets > 0;
+}
+
+QHash<QString, int> TIconThemeCache::Find(const QString& name) const {
+    QHash<QString, int> found;
+    if (!FValid)
+        return found;
+    const QByteArray key = name.toUtf8();
+    quint32 buckets = 0, icon = 0;
+    Read32(FHashOffset, buckets);
+    if (!Read32(FHashOffset + 4 + 4 * (NameHash(key) % buckets), icon))
+        return found;
+    for (int links = 0; icon != NoIcon && links < LongestChain; ++links) {
+        quint32 next = 0, nameOffset = 0, images = 0;
+        if (!Read32(icon, next) || !Read32(icon + 4, nameOffset) || !Read32(icon + 8, images))
+            return found;
+        const char* iconName = StringAt(nameOffset);
+        if (iconName && key == iconName) {
+            quint32 count = 0;
+            if (!Read32(images, count))
+                return found;
+            for (quint32 i = 0; i < count; ++i) {
+                quint16 folder = 0, kinds = 0;
+                if (!Read16(images + 4 + 8 * i, folder) || !Read16(images + 6 + 8 * i, kinds) ||
+                    folder >= FFolders.size())
+                    return found;
+                found[FFolders[folder]] |= kinds & (Xpm | Svg | Png);
+            }
+            return found;
+        }
+        icon = next;
+    }
+    return found;
+}
+
+bool TIconThemeCache::Read16(quint32 offset, quint16& value) const {
+    if (quint64(offset) + 2 > quint64(FData.size()))
+        return false;
+    const auto* bytes = reinterpret_cast<const uchar*>(FData.constData()) + offset;
+    value = quint16(bytes[0] << 8 | bytes[1]);
+    return true;
+}
+
+bool TIconThemeCache::Read32(quint32 offset, quint32& value) const {
+    if (quint64(offset) + 4 > quint64(FData.size()))
+        return false;
+    const auto* bytes = reinterpret_cast<const uchar*>(FData.constData()) + offset;
+    value = quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+    return true;
+}
+
+const char* TIconThemeCache::StringAt(quint32 offset) const {
+    if (offset >= quint32(FData.size()))
+        return nullptr;
+    const char* start = FData.constData() + offset;
+    return memchr(start, 0, size_t(FData.size()) - offset) ? start : nullptr;
+}

@@ -1,0 +1,63 @@
+#include "platform/richtext/FontNameBox.h"
+
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+// As wide as fourteen "m"s, the width of a font name that needs no scrolling.
+constexpr int WidthInEms = 14;
+
+} // namespace
+
+TFontNameBox::TFontNameBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+QString TFontNameBox::FontName() const {
+    return currentText();
+}
+
+void TFontNameBox::SetFontName(const QString& name) {
+    const QSignalBlocker block(this);
+    const int index = FListed ? findText(name, Qt::MatchFixedString) : -1;
+    setCurrentIndex(index);
+    setEditText(name);
+}
+
+QSize TFontNameBox::sizeHint() const {
+    QSize size = QComboBox::sizeHint();
+    size.setWidth(fontMetrics().horizontalAdvance(QLatin1Char('m')) * WidthInEms);
+    return size;
+}
+
+void TFontNameBox::showPopup() {
+    ListFamilies();
+    QComboBox::showPopup();
+}
+
+void TFontNameBox::focusInEvent(QFocusEvent* event) {
+    // Typing completes from the list, so it is there before the first key.
+    ListFamilies();
+    QComboBox::focusInEvent(event);
+}
+
+// A font that does not write Latin (a symbol font) would show its own name as
+// symbols: its name stays in the box's font.
+void TFontNameBox::ListFamilies() {
+    if (FListed)
+        return;
+    FListed = true;
+    const QSignalBlocker block(this);
+    const QString shown = currentText();
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(family))
+            continue;
+        addItem(family);
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
+            setItemData(count() - 1, QFont(family), Qt::FontRole);
+    }
+    SetFontName(shown);
+}
