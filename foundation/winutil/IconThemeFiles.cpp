@@ -3,11 +3,56 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSettings>
+#include <QFile>
 
 namespace {
 
-const QString SizeKeyEnd = QStringLiteral("/Size");
+// What the program takes from a theme's index.theme: the themes it inherits and
+// each folder's icon size in pixels (Size times Scale), in the file's order.
+struct TThemeIndex {
+    QStringList Inherits;
+    QList<std::pair<QString, int>> Folders;
+};
+
+// Read line by line: hicolor's index has hundreds of sections, which a general
+// settings reader takes far longer over.
+TThemeIndex ReadIndex(const QString& fileName) {
+    TThemeIndex index;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return index;
+    QString section;
+    QHash<QString, int> sizes, scales;
+    QStringList order;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        if (section == QLatin1String("Icon Theme")) {
+            if (key == QLatin1String("Inherits"))
+                for (const QString& parent : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    index.Inherits.append(parent.trimmed());
+        } else if (key == QLatin1String("Size")) {
+            if (!sizes.contains(section))
+                order.append(section);
+            sizes[section] = value.toInt();
+        } else if (key == QLatin1String("Scale")) {
+            scales[section] = value.toInt();
+        }
+    }
+    for (const QString& folder : order)
+        index.Folders.append({folder, sizes.value(folder) * std::max(1, scales.value(folder, 1))});
+    return index;
+}
 const QString Hicolor = QStringLiteral("hicolor");
 
 } // namespace
@@ -90,21 +135,15 @@ TIconThemeFiles::TTheme TIconThemeFiles::ReadTheme(const QString& name) const {
     }
     if (index.isEmpty())
         return theme;
-    const QSettings reader(index, QSettings::IniFormat);
-    theme.Parents = reader.value(QStringLiteral("Icon Theme/Inherits")).toStringList();
+    const TThemeIndex read = ReadIndex(index);
+    theme.Parents = read.Inherits;
     // As Qt's theme loader: a theme that names no parent inherits the fallback theme,
     // and every theme hicolor.
     if (theme.Parents.isEmpty() && !FFallbackTheme.isEmpty())
         theme.Parents.append(FFallbackTheme);
     if (!theme.Parents.contains(Hicolor))
         theme.Parents.append(Hicolor);
-    // The ini reader takes a section "[16x16/apps]" for the keys "16x16/apps/Size", ...
-    for (const QString& key : reader.allKeys()) {
-        if (!key.endsWith(SizeKeyEnd))
-            continue;
-        const QString folder = key.left(key.size() - SizeKeyEnd.size());
-        const int size = reader.value(key).toInt() *
-                         std::max(1, reader.value(folder + QStringLiteral("/Scale"), 1).toInt());
+    for (const auto& [folder, size] : read.Folders) {
         if (size <= 0)
             continue;
         for (const QString& root : roots)
