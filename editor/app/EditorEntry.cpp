@@ -59,7 +59,7 @@ int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
         ShowExceptionMessage(e);
         return 1;
     }
-    // A start-up that asked to end (a missing required file, no printer, an
+    // A start-up that asked to end (a missing required file, an
     // unreadable catalogue) ends here, after its set-up, without the event loop.
     if (mainForm->TerminateRequested())
         return 1;
@@ -67,9 +67,11 @@ int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
     mainForm->show();
     observer.MainFormShown();
     const int result = TApplication::exec();
+    // No printer, found at the first activation, closed the window.
+    const bool halted = mainForm->Halted();
     mainForm.reset();
     RestoreExceptionHandler();
-    return result;
+    return halted ? 1 : result;
 }
 
 } // namespace brevanto

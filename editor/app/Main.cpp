@@ -152,8 +152,6 @@ void TMainForm::FormCreate() {
     TBusyGuard busy;
     setWindowTitle(QGuiApplication::applicationDisplayName());
     CheckRequiredFiles();
-    if (!CheckPrinter())
-        return Halt();
     LoadCustomCursors();
     SetUpFileNames();
     CreateStatusBar();
@@ -165,7 +163,6 @@ void TMainForm::FormCreate() {
     CreateMergeCommands();
     FWebCommands = new TWebCommands(*this);
     BindCommandActions();
-    FSavedPrinterOrientation = Printer().Orientation();
     FDueReminders.clear();
     FPictureFolder = FClipArtFolder;
     LoadSettings();
@@ -205,6 +202,22 @@ bool TMainForm::CheckPrinter() {
         ErrorBox(QString::fromUtf8(SInstallPrinter));
         return false;
     }
+}
+
+// The printer is set up once the window is up: the print system and the
+// libraries under it are a good part of a start, and the window shows sooner
+// without them. A program that cannot print says so and ends.
+bool TMainForm::SetUpPrinter() {
+    if (!CheckPrinter()) {
+        Halt();
+        close();
+        return false;
+    }
+    FSavedPrinterOrientation = Printer().Orientation();
+    ProbePrinterOrientations();
+    Printer().SetOrientation(poPortrait);
+    FPrinterSetUp = true;
+    return true;
 }
 
 void TMainForm::SetUpFileNames() {
@@ -280,10 +293,11 @@ std::unique_ptr<TTemplateTable> TMainForm::ReadTemplateFile() {
 }
 
 void TMainForm::FormDestroy() {
-    if (FSettingsLoaded) {
+    // A halted start-up leaves the settings file as it was.
+    if (FSettingsLoaded && !FHalted)
         SaveSettings();
+    if (FPrinterSetUp)
         RunEventHandler(this, [this] { Printer().SetOrientation(FSavedPrinterOrientation); });
-    }
     FDueReminders.clear();
 }
 
@@ -696,8 +710,6 @@ void TMainForm::CheckEventReminders() {
 
 void TMainForm::FormShow() {
     UpdateGridMetrics();
-    ProbePrinterOrientations();
-    Printer().SetOrientation(poPortrait);
 }
 
 // The documents of the command line open and the due reminders show once per
@@ -719,6 +731,8 @@ void TMainForm::FormActivate() {
 void TMainForm::RunActivationWork() {
     FActivationWorkPending = false;
     FActivationWorkBegun = true;
+    if (!SetUpPrinter())
+        return;
     if (FTemplateTable)
         FTemplateTable->Refresh();
     OpenCommandLineDocuments();

@@ -240,6 +240,8 @@ public:
     TEventTable* EventTable() const { return FEventTable.get(); }
     const TEventLines& DueRemindersList() const { return FDueReminders; }
     bool SettingsLoaded() const { return FSettingsLoaded; }
+    // The start ended the program: a required file or the printer was missing.
+    bool Halted() const { return FHalted; }
     // The check mark of "Snap &To Grid".
     bool SnapToGridChecked() const;
     QLabel* StatusPanel(int index) const { return FStatusPanels[index]; }
@@ -508,6 +510,7 @@ private:
     void SaveTables();
     void SaveSettings();
     void Halt();
+    bool SetUpPrinter();
     // Asks every document window to close; false when one stays open.
     bool CloseCardForms();
 
@@ -531,6 +534,8 @@ private:
     bool FTerminateRequested = false;
     // Start-up stopped at an error: nothing is written at the end.
     bool FHalted = false;
+    // The printer was checked and its orientations probed (the first activation).
+    bool FPrinterSetUp = false;
     bool FActivated = false;
     // The window has painted itself once; the documents of the command line and
     // the reminders wait for that, and have begun.

@@ -143,6 +143,25 @@ TEST_F(MainFormTest, WithoutAnyPrintQueueThePdfPrinterServes) {
     EXPECT_EQ(Printer().Printers(), QStringList{TPrinter::PdfPrinterName});
 }
 
+// The printer is set up at the first activation, after the window is up. Without
+// one (the default queue has gone) the program says so and ends there, with its
+// settings file as it was.
+TEST_F(MainFormTest, WithoutAPrinterTheFirstActivationEndsTheProgram) {
+    const QString gone = QStringLiteral("Gone");
+    SetPrinter(std::make_unique<TPrinter>(TPrintSystem{[gone] { return TPrinterQueues{{gone}, gone}; },
+                                                       [](const QString&) { return nullptr; },
+                                                       [](const TPrintJob&) {}}));
+    TMainForm& form = Start();
+    EXPECT_FALSE(form.TerminateRequested());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+    form.FormActivate();
+    EXPECT_EQ(Messages, QStringList{QString::fromUtf8(SInstallPrinter)});
+    EXPECT_TRUE(form.TerminateRequested());
+    EXPECT_TRUE(form.Halted());
+    Form.reset();
+    EXPECT_FALSE(QFileInfo::exists(UserConfigFile(QStringLiteral("brevanto.INI"))));
+}
+
 TEST_F(MainFormTest, ADamagedTemplateCatalogueIsKeptAsideAndTheProgramStarts) {
     Dir.WriteFile(UserDataName(QStringLiteral("Template.dat")), QByteArray("not a catalogue"));
     QDir().mkpath(UserDataFile(QStringLiteral("Template")));
