@@ -62,30 +62,31 @@ TIconThemeFiles::TIconThemeFiles(QStringList searchPaths, QString themeName, QSt
       FStartThemes({std::move(themeName), fallbackThemeName}),
       FFallbackTheme(std::move(fallbackThemeName)) {}
 
-QList<TIconFile> TIconThemeFiles::PngFiles(const QString& name) {
-    const QString png = name + QStringLiteral(".png");
+TIconThemeFiles::TFiles TIconThemeFiles::Files(const QString& name) {
     for (const QString& themeName : ThemeOrder()) {
-        QList<TIconFile> files;
-        QSet<int> sizes;
-        bool other = false;
+        TFiles files;
+        QSet<int> pngSizes;
         QHash<QString, QHash<QString, int>> found;
         for (const TThemeFolder& folder : Theme(themeName).Folders) {
             const int kinds = KindsIn(folder, name, found);
-            if (kinds & TIconThemeCache::Png) {
-                if (!sizes.contains(folder.Size)) {
-                    sizes.insert(folder.Size);
-                    files.append({folder.Path() + QLatin1Char('/') + png, folder.Size});
-                }
-            } else if (kinds & (TIconThemeCache::Svg | TIconThemeCache::Xpm)) {
-                other = true;
+            const QString stem = folder.Path() + QLatin1Char('/') + name;
+            if ((kinds & TIconThemeCache::Png) && !pngSizes.contains(folder.Size)) {
+                pngSizes.insert(folder.Size);
+                files.Png.append({stem + QStringLiteral(".png"), folder.Size});
             }
+            if (kinds & TIconThemeCache::Svg)
+                files.Svg.append({stem + QStringLiteral(".svg"), folder.Size});
+            files.Xpm = files.Xpm || (kinds & TIconThemeCache::Xpm);
         }
-        if (other)
-            return {};
-        if (!files.isEmpty())
+        if (!files.Png.isEmpty() || !files.Svg.isEmpty() || files.Xpm)
             return files;
     }
     return {};
+}
+
+QList<TIconFile> TIconThemeFiles::PngFiles(const QString& name) {
+    TFiles files = Files(name);
+    return files.Svg.isEmpty() && !files.Xpm ? files.Png : QList<TIconFile>();
 }
 
 int TIconThemeFiles::KindsIn(const TThemeFolder& folder, const QString& name,

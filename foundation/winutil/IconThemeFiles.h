@@ -25,9 +25,17 @@ class TIconThemeFiles {
 public:
     TIconThemeFiles(QStringList searchPaths, QString themeName, QString fallbackThemeName);
 
+    // The files of name in the first theme that has it: its PNG files, one for each
+    // size, its SVG files, and whether it has XPM files too.
+    struct TFiles {
+        QList<TIconFile> Png;
+        QList<TIconFile> Svg;
+        bool Xpm = false;
+    };
+    TFiles Files(const QString& name);
     // The PNG files of name, one for each size; empty when no theme has the name or
     // the first that has it keeps it in some size only as another kind of file
-    // (SVG, XPM), which Qt's own theme loader then draws.
+    // (SVG, XPM).
     QList<TIconFile> PngFiles(const QString& name);
 
 private:

@@ -3,6 +3,7 @@
 #include "foundation/winutil/IconThemeFiles.h"
 #include "foundation/winutil/PngIconEngine.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -48,15 +49,30 @@ TIconThemeFiles& ThemeFiles() {
     return *files;
 }
 
-// An icon the theme has as PNG files is drawn from them; QIcon::fromTheme would read
-// them with the format left open, which loads every image-format plug-in at start.
-// Others are Qt's loader's: an SVG-only icon (or one the theme has in some size as SVG or
-// XPM), which needs Qt's SVG plug-in anyway, and a name no theme has as a file.
-QIcon IconOfTheme(const QString& name) {
-    QList<TIconFile> files = ThemeFiles().PngFiles(name);
-    if (!files.isEmpty())
-        return QIcon(new TPngIconEngine(name, std::move(files)));
-    return QIcon::fromTheme(name);
+// An icon the theme has as PNG files is drawn from them, one it has as SVG from its
+// largest SVG file; QIcon::fromTheme would read the themes' index files once more
+// (for hicolor alone hundreds of sections) and read PNG files with the format left
+// open, which loads every image-format plug-in. An icon with XPM files is left to
+// Qt's loader. A name no theme has stands for its less specific name, as the icon
+// naming rules say ("document-open-recent" for "document-open", then "document").
+QIcon IconOfTheme(QString name) {
+    for (;;) {
+        const TIconThemeFiles::TFiles files = ThemeFiles().Files(name);
+        if (files.Xpm)
+            return QIcon::fromTheme(name);
+        if (!files.Svg.isEmpty()) {
+            const auto largest =
+                std::max_element(files.Svg.begin(), files.Svg.end(),
+                                 [](const TIconFile& a, const TIconFile& b) { return a.Size < b.Size; });
+            return QIcon(largest->Path);
+        }
+        if (!files.Png.isEmpty())
+            return QIcon(new TPngIconEngine(name, files.Png));
+        const qsizetype dash = name.lastIndexOf(QLatin1Char('-'));
+        if (dash <= 0)
+            return {};
+        name.truncate(dash);
+    }
 }
 
 } // namespace

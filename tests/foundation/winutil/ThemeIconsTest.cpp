@@ -131,6 +131,19 @@ TEST_F(ThemeIconsTest, ANameTheThemeLacksFallsBackToTheStylesIconOrNone) {
     EXPECT_EQ(icon.pixmap(QSize(16, 16), 1.0).toImage(), standard.pixmap(QSize(16, 16), 1.0).toImage());
 }
 
+// An icon the theme keeps as SVG is drawn from it; a name no theme has stands for
+// its less specific name.
+TEST_F(ThemeIconsTest, SvgIconsAndLessSpecificNamesAreServed) {
+    WriteSvg(QStringLiteral("fixture"), QStringLiteral("drawing"));
+    WritePng(QStringLiteral("fixture"), 16, QStringLiteral("app"), Qt::blue);
+    const QIcon drawing = ThemeIcon(QStringLiteral("drawing"));
+    ASSERT_FALSE(drawing.isNull());
+    EXPECT_FALSE(drawing.pixmap(QSize(16, 16), 1.0).isNull());
+    const QIcon specific = ThemeIcon(QStringLiteral("app-editor-extra"));
+    ASSERT_FALSE(specific.isNull());
+    EXPECT_EQ(specific.pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8), QColor(Qt::blue));
+}
+
 // A window's icon leaves out the theme's very large pictures, unless it has no other.
 TEST_F(ThemeIconsTest, AWindowIconLeavesOutTheLargestSizes) {
     for (const int size : {16, 48, 512})
