@@ -69,6 +69,8 @@ TIconThemeFiles::TFiles TIconThemeFiles::Files(const QString& name) {
         QHash<QString, QHash<QString, int>> found;
         for (const TThemeFolder& folder : Theme(themeName).Folders) {
             const int kinds = KindsIn(folder, name, found);
+            if (kinds == 0)
+                continue;
             const QString stem = folder.Path() + QLatin1Char('/') + name;
             if ((kinds & TIconThemeCache::Png) && !pngSizes.contains(folder.Size)) {
                 pngSizes.insert(folder.Size);

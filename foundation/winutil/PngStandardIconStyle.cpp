@@ -42,9 +42,12 @@ QIcon TPngStandardIconStyle::standardIcon(StandardPixmap standardIcon, const QSt
     else if (standardIcon == SP_ToolBarVerticalExtensionButton)
         prefix = QStringLiteral("toolbar-ext-v-");
     if (!prefix.isEmpty()) {
-        QIcon icon = PngIconOfSizes(prefix);
-        if (!icon.isNull())
-            return icon;
+        // Each tool bar and the menu bar ask when made: the pictures are read once.
+        auto found = FIcons.constFind(prefix);
+        if (found == FIcons.constEnd())
+            found = FIcons.insert(prefix, PngIconOfSizes(prefix));
+        if (!found->isNull())
+            return *found;
     }
     return QProxyStyle::standardIcon(standardIcon, option, widget);
 }

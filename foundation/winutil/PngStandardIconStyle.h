@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QIcon>
 #include <QProxyStyle>
 
 // The application's style, except that the icons of the tool bars' and the menu
@@ -13,4 +15,8 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+
+private:
+    // The icons read, by their pictures' name prefix.
+    mutable QHash<QString, QIcon> FIcons;
 };
