@@ -35,3 +35,15 @@ function(brevanto_plugin name loader)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   add_dependencies(${loader} ${name})
 endfunction()
+
+# The SONAME of a shared library file (libzint.so -> libzint.so.2.12), for the
+# code that loads that library by it when first needed (platform/rtl/SystemLibrary.h)
+# instead of linking it: the version is that of the library the build found.
+function(brevanto_soname variable library)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library}
+    OUTPUT_VARIABLE dynamic_section RESULT_VARIABLE result ERROR_VARIABLE error)
+  if(NOT result EQUAL 0 OR NOT dynamic_section MATCHES "SONAME +([^ \n]+)")
+    message(FATAL_ERROR "No SONAME found in ${library}: ${error}")
+  endif()
+  set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()

@@ -2,6 +2,7 @@
 
 #include "platform/barcode/BarcodeData.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/SystemLibrary.h"
 
 #include <memory>
 #include <zint.h>
@@ -13,8 +14,34 @@ inline constexpr const char* SBarcodeNotEncoded = "Cannot encode the bar code: %
 // The main symbols of UPC-A and EAN-13 are 95 modules wide; an add-on follows.
 constexpr int UpcEanModules = 95;
 
+// The functions of zint that encode, resolved when a bar code is first encoded.
+struct TZintFunctions {
+    decltype(&ZBarcode_Create) Create = nullptr;
+    decltype(&ZBarcode_Encode) Encode = nullptr;
+    decltype(&ZBarcode_Delete) Delete = nullptr;
+};
+
+const TZintFunctions& Zint() {
+    // Resolved once; a library that could not be loaded is tried again next time.
+    // Its failure is the bar code's error, so that a card shows it where the bar
+    // code would be.
+    static const TZintFunctions functions = [] {
+        const QString what = QStringLiteral("bar code library");
+        TZintFunctions zint;
+        try {
+            ResolveSystemFunction(zint.Create, BREVANTO_ZINT_SONAME, "ZBarcode_Create", what);
+            ResolveSystemFunction(zint.Encode, BREVANTO_ZINT_SONAME, "ZBarcode_Encode", what);
+            ResolveSystemFunction(zint.Delete, BREVANTO_ZINT_SONAME, "ZBarcode_Delete", what);
+        } catch (const Exception& e) {
+            throw EBarcodeError(e.Message());
+        }
+        return zint;
+    }();
+    return functions;
+}
+
 struct TZintDeleter {
-    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+    void operator()(zint_symbol* symbol) const { Zint().Delete(symbol); }
 };
 using TZintSymbol = std::unique_ptr<zint_symbol, TZintDeleter>;
 
@@ -37,7 +64,7 @@ int ZintSymbology(TBarCodeType type) {
 }
 
 TZintSymbol Encode(TBarCodeType type, const QString& data) {
-    TZintSymbol symbol(ZBarcode_Create());
+    TZintSymbol symbol(Zint().Create());
     if (!symbol)
         throw EOutOfMemory(QString::fromUtf8(SOutOfMemory));
     symbol->symbology = ZintSymbology(type);
@@ -46,7 +73,7 @@ TZintSymbol Encode(TBarCodeType type, const QString& data) {
     // The data was checked to be Latin-1, which is what Code 128 encodes in
     // data mode; the other symbologies take ASCII only.
     const QByteArray bytes = data.toLatin1();
-    const int result = ZBarcode_Encode(
+    const int result = Zint().Encode(
         symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
     if (result >= ZINT_ERROR)
         throw EBarcodeError(Format(SBarcodeNotEncoded, {QString::fromLatin1(symbol->errtxt)}));

@@ -1,58 +1,28 @@
-#include "platform/printer/PrintSystem.h"
+#include "platform/printer/CupsSubmission.h"
 #include "platform/printer/PrinterErrors.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/PluginLibrary.h"
 
-#include <cups/cups.h>
-
-#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace {
 
-// A list of CUPS options that frees itself.
-class TCupsOptions {
-public:
-    TCupsOptions() = default;
-    ~TCupsOptions() { cupsFreeOptions(FCount, FOptions); }
-    TCupsOptions(const TCupsOptions&) = delete;
-    TCupsOptions& operator=(const TCupsOptions&) = delete;
-
-    void Add(const QString& name, const QString& value) {
-        FCount = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(), FCount, &FOptions);
+// The plug-in's submission; a plug-in that cannot be loaded is the printer's error.
+TCupsSubmission CupsSubmission() {
+    try {
+        return reinterpret_cast<TCupsSubmission>(
+            ResolvePluginFunction(SCupsSubmissionPlugin, SCupsSubmission, QStringLiteral("CUPS print system")));
+    } catch (const Exception& e) {
+        throw EPrinter(e.Message());
     }
-    int Count() const { return FCount; }
-    cups_option_t* Options() const { return FOptions; }
-
-private:
-    int FCount = 0;
-    cups_option_t* FOptions = nullptr;
-};
-
-// The options Qt's own CUPS engine gives a job. The card layouts print their two
-// sides as separate jobs, so a job is always one-sided.
-void AddJobOptions(TCupsOptions& options, const TPrintJob& job) {
-    if (!job.Media.isEmpty())
-        options.Add(QStringLiteral("media"), job.Media);
-    if (job.Copies > 1) {
-        options.Add(QStringLiteral("copies"), QString::number(job.Copies));
-        if (job.Collate)
-            options.Add(QStringLiteral("Collate"), QStringLiteral("True"));
-    }
-    options.Add(QStringLiteral("sides"), QStringLiteral("one-sided"));
-    if (job.Landscape)
-        options.Add(QStringLiteral("landscape"), QString());
 }
 
 void SubmitToCups(const TPrintJob& job) {
-    TCupsOptions options;
-    AddJobOptions(options, job);
-    // A queue instance ("queue/instance") prints on its queue.
-    const QString queue = job.Queue.section(u'/', 0, 0);
-    const int jobId = cupsPrintFile(queue.toUtf8().constData(), QFile::encodeName(job.FileName).constData(),
-                                    job.Title.toUtf8().constData(), options.Count(), options.Options());
-    if (jobId == 0)
-        throw EPrinter(Format(SPrintJobRefused, {job.Queue, QString::fromUtf8(cupsLastErrorString())}));
+    const TCupsSubmission submit = CupsSubmission();
+    QString reason;
+    if (!submit(&job, &reason))
+        throw EPrinter(Format(SPrintJobRefused, {job.Queue, reason}));
 }
 
 std::unique_ptr<QPrinter> CupsDevice(const QString& queue) {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <functional>
-
-#include <QLibrary>
-#include <QString>
+#include "platform/rtl/LibraryOnce.h"
 
 // The plug-in libraries of the program folder (libbrevanto_*.so): pieces whose
 // outside libraries the programs load only when a command first needs them, so
@@ -24,5 +21,4 @@ QLibrary& LoadPluginLibrary(const char* baseName, const QString& what,
 QFunctionPointer ResolvePluginFunction(const char* baseName, const char* symbol, const QString& what,
                                        const std::function<void(QLibrary&)>& onFirstLoad = {});
 
-inline constexpr const char* SPluginLibraryMissing = "The %s could not be loaded: %s";
-inline constexpr const char* SPluginFunctionMissing = "%s has no function %s";
+inline constexpr const char* SPluginLibraryMissing = SLibraryMissing;
