@@ -1,6 +1,8 @@
 #include "platform/richtext/FontNameBox.h"
 
+#include <QAbstractItemView>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -35,6 +37,8 @@ QSize TFontNameBox::sizeHint() const {
 
 void TFontNameBox::showPopup() {
     ListFamilies();
+    // Wider than the box, so that long family names show whole.
+    view()->setMinimumWidth(qMin(width() * 5 / 3, screen() ? screen()->availableGeometry().width() : width()));
     QComboBox::showPopup();
 }
 
@@ -44,7 +48,7 @@ void TFontNameBox::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
 }
 
-// A font that does not write Latin (a symbol font) would show its own name as
+// A symbol font, or one that does not write Latin, would show its own name as
 // symbols: its name stays in the box's font.
 void TFontNameBox::ListFamilies() {
     if (FListed)
@@ -56,7 +60,8 @@ void TFontNameBox::ListFamilies() {
         if (QFontDatabase::isPrivateFamily(family))
             continue;
         addItem(family);
-        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Latin))
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        if (systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol))
             setItemData(count() - 1, QFont(family), Qt::FontRole);
     }
     SetFontName(shown);

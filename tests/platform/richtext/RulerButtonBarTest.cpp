@@ -101,8 +101,14 @@ TEST_F(RulerButtonBarTest, TheFontBoxListsTheFamiliesWhenFirstOpened) {
     ASSERT_TRUE(box->Listed());
     ASSERT_GT(box->count(), 0);
     EXPECT_EQ(box->FontName(), QStringLiteral("No Such Font Anywhere")) << "the list does not replace it";
-    for (int i = 0; i < box->count(); ++i)
-        EXPECT_FALSE(QFontDatabase::isPrivateFamily(box->itemText(i))) << qPrintable(box->itemText(i));
+    for (int i = 0; i < box->count(); ++i) {
+        const QString name = box->itemText(i);
+        EXPECT_FALSE(QFontDatabase::isPrivateFamily(name)) << qPrintable(name);
+        // A symbol font's name is shown in letters.
+        if (QFontDatabase::writingSystems(name).contains(QFontDatabase::Symbol)) {
+            EXPECT_FALSE(box->itemData(i, Qt::FontRole).isValid()) << qPrintable(name);
+        }
+    }
     const QString family = box->itemText(box->count() - 1);
     box->setCurrentIndex(box->count() - 1);
     Q_EMIT box->activated(box->count() - 1);
