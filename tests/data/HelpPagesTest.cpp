@@ -97,8 +97,9 @@ TEST_P(HelpPage, EveryPartsPageLinksToPagesThatExist) {
             ASSERT_TRUE(url.isRelative() && url.host().isEmpty() && !reference.startsWith(u'/'));
             const QString target = ProgramFile(url.path());
             ASSERT_TRUE(QFileInfo(target).isFile());
-            if (url.hasFragment())
+            if (url.hasFragment()) {
                 EXPECT_TRUE(THelpPage(target).HasAnchor(url.fragment()));
+            }
         }
     }
 }

@@ -108,10 +108,12 @@ TEST(LabelStockTable, EveryStockFitsItsSheet) {
         EXPECT_GT(height, 0);
         EXPECT_GE(Float(*table, "SpacingLeft"), 0);
         EXPECT_GE(Float(*table, "SpacingTop"), 0);
-        if (across > 1)
+        if (across > 1) {
             EXPECT_GE(pitchAcross, width);
-        if (down > 1)
+        }
+        if (down > 1) {
             EXPECT_GE(pitchDown, height);
+        }
         EXPECT_LE(Float(*table, "SpacingLeft") + (across - 1) * pitchAcross + width, sheetWidth + 1e-4);
         EXPECT_LE(Float(*table, "SpacingTop") + (down - 1) * pitchDown + height, sheetHeight + 1e-4);
         EXPECT_TRUE(QSet<QString>({"Rect", "RRect", "Round", "SHAPE"}).contains(Text(*table, "LabelShape")));

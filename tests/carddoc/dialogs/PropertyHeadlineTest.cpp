@@ -829,8 +829,9 @@ TEST_F(PropertyHeadlineTest, ShadowAndHighlightStandSideBySideInTheSameOrder) {
         EXPECT_TRUE(shadow[i]->isVisible());
         EXPECT_EQ(at(shadow[i]).y(), at(highlight[i]).y());
         EXPECT_LT(at(shadow[i]).x() + shadow[i]->width(), at(highlight[i]).x());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(at(shadow[i]).y(), at(shadow[i - 1]).y());
+        }
     }
     for (QButtonGroup* group : {form.ShadowGroup, form.HighGroup}) {
         QStringList texts;

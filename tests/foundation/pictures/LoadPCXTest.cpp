@@ -269,8 +269,9 @@ TEST_F(PCXDamageTest, EveryTruncationFailsCleanly) {
             const bool loaded = LoadDamaged(file.left(length));
             // Without its palette a 256-colour file may still find a marker in
             // what is left; every other kind needs every byte.
-            if (!palettePicture)
+            if (!palettePicture) {
                 EXPECT_FALSE(loaded) << "length " << length;
+            }
         }
     }
 }

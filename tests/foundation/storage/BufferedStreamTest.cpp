@@ -129,12 +129,14 @@ TEST_F(BufferedStreamTest, StringsSharingBlocksStayIndependent) {
         read[i] = QString();
     for (size_t i = 0; i < read.size(); ++i) {
         SCOPED_TRACE(i);
-        if (i % 3 == 0)
+        if (i % 3 == 0) {
             EXPECT_EQ(read[i], written[i] + u'!');
-        else if (i % 3 == 1)
+        } else if (i % 3 == 1) {
             EXPECT_EQ(read[i], u'#' + written[i].mid(1));
-        if (i % 3 != 2)
+        }
+        if (i % 3 != 2) {
             EXPECT_EQ(read[i].utf16()[read[i].size()], 0);
+        }
     }
 }
 

@@ -28,8 +28,6 @@ private:
     QString FSavedDir = ProgramDir;
 };
 
-} // namespace
-
 TEST_F(ProgramFolderTest, TakesTheRunningProgramAndMakesItsFolderCurrent) {
     InitProgramDir();
     const QString program = QCoreApplication::applicationFilePath();
@@ -63,3 +61,5 @@ TEST(BooleanYesNoTest, HoldsNoThenYes) {
     EXPECT_EQ(BooleanYesNo[false], QStringLiteral("No"));
     EXPECT_EQ(BooleanYesNo[true], QStringLiteral("Yes"));
 }
+
+} // namespace

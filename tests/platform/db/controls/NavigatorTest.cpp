@@ -177,7 +177,7 @@ TEST_F(NavigatorTest, AFailingOnClickGoesToTheEventExceptionHandlerOnce) {
         clicks.push_back(button);
         throw Exception(QStringLiteral("Handler failed"));
     };
-    People.Show();
+    ASSERT_TRUE(People.Show());
     QTest::mouseClick(Navigator->Button(B::nbNext), Qt::LeftButton);
     EXPECT_EQ(handled, QStringList{QStringLiteral("Handler failed")});
     QTest::mouseClick(Navigator->Button(B::nbNext), Qt::LeftButton);
