@@ -10,6 +10,7 @@
 #include "foundation/winutil/PngStandardIconStyle.h"
 #include "foundation/winutil/ThemeIcons.h"
 #include "platform/db/controls/DBMessages.h"
+#include "platform/gdi/FontConfigWarmUp.h"
 #include "platform/gdi/FontSubstitutes.h"
 
 #include <memory>
@@ -41,6 +42,7 @@ void IdentifyEditorApplication() {
 }
 
 int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
+    const TFontConfigWarmUp fontConfig;
     TApplication application(argc, argv);
     // Before the first window, so that its menu bar and tool bars load no image-format plug-in.
     TApplication::setStyle(new TPngStandardIconStyle(TApplication::style()->name()));

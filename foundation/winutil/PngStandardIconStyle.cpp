@@ -16,9 +16,12 @@ QIcon PngIconOfSizes(const QString& prefix) {
     for (QDirIterator it(QtStyleImages); it.hasNext();) {
         it.next();
         const QString name = it.fileName();
+        const QString png = QStringLiteral(".png");
+        if (!name.startsWith(prefix) || !name.endsWith(png) || name.size() <= prefix.size() + png.size())
+            continue;
         bool isSize = false;
-        name.mid(prefix.size()).chopped(4).toInt(&isSize);
-        if (!name.startsWith(prefix) || !name.endsWith(QStringLiteral(".png")) || !isSize)
+        name.mid(prefix.size(), name.size() - prefix.size() - png.size()).toInt(&isSize);
+        if (!isSize)
             continue;
         QImageReader reader(it.filePath(), "png");
         reader.setAutoDetectImageFormat(false);
