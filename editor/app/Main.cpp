@@ -194,32 +194,6 @@ void TMainForm::CheckRequiredFiles() {
     FFileList->Check();
 }
 
-bool TMainForm::CheckPrinter() {
-    try {
-        Printer().Handle();
-        return true;
-    } catch (const Exception&) {
-        ErrorBox(QString::fromUtf8(SInstallPrinter));
-        return false;
-    }
-}
-
-// The printer is set up once the window is up: the print system and the
-// libraries under it are a good part of a start, and the window shows sooner
-// without them. A program that cannot print says so and ends.
-bool TMainForm::SetUpPrinter() {
-    if (!CheckPrinter()) {
-        Halt();
-        close();
-        return false;
-    }
-    FSavedPrinterOrientation = Printer().Orientation();
-    ProbePrinterOrientations();
-    Printer().SetOrientation(poPortrait);
-    FPrinterSetUp = true;
-    return true;
-}
-
 void TMainForm::SetUpFileNames() {
     FIniFileName = EditorIniFileName();
     FLastUsed->SetIniFile(FIniFileName);
@@ -678,17 +652,6 @@ void TMainForm::ReportUnreadableTemplate(const QString& fileName, const QString&
     const QString where = movedTo.isEmpty() ? QString::fromUtf8(STemplateNotMoved)
                                             : Format(QString::fromUtf8(STemplateMovedAside), {movedTo});
     WarningBox(Format(QString::fromUtf8(SErrorReadingTemplate), {fileName}) + u'\n' + where);
-}
-
-void TMainForm::ProbePrinterOrientations() {
-    for (TPrinterOrientation orientation : {poPortrait, poLandscape}) {
-        try {
-            Printer().SetOrientation(orientation);
-            FOrientationSupported[orientation] = Printer().Orientation() == orientation;
-        } catch (const Exception&) {
-            FOrientationSupported[orientation] = false;
-        }
-    }
 }
 
 // ---- Events calendar ----

@@ -59,8 +59,7 @@ bool TIconThemeCache::Read(const QString& themeFolder) {
         if (written < QFileInfo(themeFolder + QLatin1Char('/') + FFolders.last()).lastModified())
             return false;
     }
-    quint32 buckets = 0;
-    return Read32(FHashOffset, buckets) && buckets > 0;
+    return Read32(FHashOffset, FBuckets) && FBuckets > 0;
 }
 
 QHash<QString, int> TIconThemeCache::Find(const QString& name) const {
@@ -68,9 +67,8 @@ QHash<QString, int> TIconThemeCache::Find(const QString& name) const {
     if (!FValid)
         return found;
     const QByteArray key = name.toUtf8();
-    quint32 buckets = 0, icon = 0;
-    Read32(FHashOffset, buckets);
-    if (!Read32(FHashOffset + 4 + 4 * (NameHash(key) % buckets), icon))
+    quint32 icon = 0;
+    if (!Read32(FHashOffset + 4 + 4 * (NameHash(key) % FBuckets), icon))
         return found;
     for (int links = 0; icon != NoIcon && links < LongestChain; ++links) {
         quint32 next = 0, nameOffset = 0, images = 0;

@@ -32,5 +32,6 @@ private:
     QByteArray FData;
     QStringList FFolders;
     quint32 FHashOffset = 0;
+    quint32 FBuckets = 0;
     bool FValid = false;
 };
