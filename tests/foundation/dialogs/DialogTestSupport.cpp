@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -40,18 +42,31 @@ bool ShowActive(QWidget* window) {
 
 namespace {
 
-// Looks for the modal dialog from the event loop, a limited number of times. The
-// dialog must be the active window, so that focus changes work as for the user.
-void PollForModal(std::function<void(QWidget* dialog)> action, int triesLeft) {
-    QTimer::singleShot(1, [action, triesLeft] {
+// How long the next modal dialog may take to show, and then to become active.
+constexpr int ModalWaitMs = 60000;
+constexpr int ActivationWaitMs = 5000;
+
+// Looks for the modal dialog from the event loop until the deadline. The dialog must
+// be the active window, so that focus changes work as for the user. A slow machine
+// may take seconds to open it, so the waits are by the clock, not by turns of the loop.
+void PollForModal(std::function<void(QWidget* dialog)> action, QDeadlineTimer shown, QDeadlineTimer active) {
+    QTimer::singleShot(1, [action, shown, active]() mutable {
         QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog && dialog->isVisible() && (dialog->isActiveWindow() || triesLeft == 0)) {
+        const bool showing = dialog && dialog->isVisible();
+        if (showing && active.isForever())
+            active = QDeadlineTimer(ActivationWaitMs);
+        if (showing && (dialog->isActiveWindow() || active.hasExpired())) {
             // Acted on all the same, so that the dialog closes and the test ends.
             if (!dialog->isActiveWindow())
                 ADD_FAILURE() << "the modal dialog did not become the active window";
             action(dialog);
-        } else if (triesLeft > 0) {
-            PollForModal(action, triesLeft - 1);
+            // A fatal failure left the action early: the dialog is closed here, so
+            // that the test reports it instead of waiting for ever.
+            auto* form = qobject_cast<QDialog*>(dialog);
+            if (::testing::Test::HasFatalFailure() && form && form->isVisible())
+                form->reject();
+        } else if (showing || !shown.hasExpired()) {
+            PollForModal(action, shown, active);
         }
     });
 }
@@ -59,7 +74,7 @@ void PollForModal(std::function<void(QWidget* dialog)> action, int triesLeft) {
 } // namespace
 
 void WhenModalShown(std::function<void(QWidget* dialog)> action) {
-    PollForModal(std::move(action), 5000);
+    PollForModal(std::move(action), QDeadlineTimer(ModalWaitMs), QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 void PressOK(TPromptDlg& form) {
