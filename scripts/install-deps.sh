@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libcups2-dev
   libsqlite3-dev pxlib-dev
-  fonts-liberation2 fontconfig libfontconfig-dev fonts-ipafont-gothic
+  fonts-liberation2 fontconfig libfontconfig-dev libpng-dev fonts-ipafont-gothic
   fonts-dejavu-core fonts-urw-base35 fonts-linuxlibertine fonts-dancingscript fonts-le-murmure
   ccache
   libmuparser-dev xdg-utils

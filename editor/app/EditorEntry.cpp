@@ -8,9 +8,11 @@
 #include "foundation/winutil/ExceptionHandler.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/PngStandardIconStyle.h"
+#include "foundation/winutil/SessionBusWarmUp.h"
 #include "foundation/winutil/ThemeIcons.h"
 #include "platform/db/controls/DBMessages.h"
 #include "platform/gdi/FontConfigWarmUp.h"
+#include "platform/gdi/FontDatabaseWarmUp.h"
 #include "platform/gdi/FontSubstitutes.h"
 
 #include <memory>
@@ -47,9 +49,12 @@ int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
     // Before the first window, so that its menu bar and tool bars load no image-format plug-in.
     TApplication::setStyle(new TPngStandardIconStyle(TApplication::style()->name()));
     observer.ApplicationMade();
+    InstallFontSubstitutes();
+    // Beside the making of the main window, which would otherwise wait for them.
+    const TFontDatabaseWarmUp fontDatabase;
+    const TSessionBusWarmUp sessionBus;
     IdentifyEditorApplication();
     InstallExceptionHandler();
-    InstallFontSubstitutes();
     SetDBMessageHook(ShowDatabaseMessage);
     observer.HooksSet();
     std::unique_ptr<TMainForm> mainForm;

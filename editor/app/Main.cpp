@@ -27,7 +27,6 @@
 #include "foundation/utilities/FileNameRoutines.h"
 #include "foundation/utilities/ProgramFolder.h"
 #include "foundation/winutil/Application.h"
-#include "foundation/winutil/BusyCursor.h"
 #include "foundation/winutil/ComponentTexts.h"
 #include "foundation/winutil/IntlSettings.h"
 #include "foundation/winutil/MessageBoxes.h"
@@ -148,11 +147,11 @@ void TMainForm::PlaceOnScreen() {
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+// No hourglass while the window is made: no window of the program shows yet, and
+// the platform would read the cursor theme for it before the window can appear.
 void TMainForm::FormCreate() {
-    TBusyGuard busy;
     setWindowTitle(QGuiApplication::applicationDisplayName());
     CheckRequiredFiles();
-    LoadCustomCursors();
     SetUpFileNames();
     CreateStatusBar();
     CreateActions();

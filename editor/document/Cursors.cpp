@@ -263,19 +263,22 @@ void ForgetCustomCursors() {
     LoadedCursors().clear();
 }
 
-} // namespace
-
-void LoadCustomCursors() {
+// Each custom cursor is drawn at its first use, at twice the size on a
+// high-density primary screen, and kept until the application ends.
+const QCursor& CustomCursor(TCursor number) {
     std::map<TCursor, QCursor>& cursors = LoadedCursors();
-    if (!cursors.empty())
-        return;
+    auto found = cursors.find(number);
+    if (found != cursors.end())
+        return found->second;
+    if (cursors.empty())
+        qAddPostRoutine(ForgetCustomCursors);
     const qreal ratio = qGuiApp->devicePixelRatio() > 1.25 ? 2 : 1;
-    for (TCursor number = FirstCustomCursor; number <= LastCustomCursor; ++number) {
-        const TCursorArt& art = CursorArts[number - FirstCustomCursor];
-        cursors.emplace(number, QCursor(RenderCursor(art.Draw(), ratio), art.HotSpot.x(), art.HotSpot.y()));
-    }
-    qAddPostRoutine(ForgetCustomCursors);
+    const TCursorArt& art = CursorArts[number - FirstCustomCursor];
+    return cursors.emplace(number, QCursor(RenderCursor(art.Draw(), ratio), art.HotSpot.x(), art.HotSpot.y()))
+        .first->second;
 }
+
+} // namespace
 
 QString CustomCursorName(TCursor cursor) {
     return IsCustomCursor(cursor) ? QString::fromLatin1(CursorArts[cursor - FirstCustomCursor].Name)
@@ -299,8 +302,7 @@ QCursor ScreenCursor(TCursor cursor) {
     }
     if (!IsCustomCursor(cursor))
         return Qt::ArrowCursor;
-    LoadCustomCursors();
-    return LoadedCursors().at(cursor);
+    return CustomCursor(cursor);
 }
 
 } // namespace brevanto

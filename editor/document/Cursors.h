@@ -14,17 +14,14 @@ namespace brevanto {
 inline constexpr TCursor FirstCustomCursor = 101;
 inline constexpr TCursor LastCustomCursor = 115;
 
-// Draws the custom cursors, at twice the size on a high-density primary screen.
-// Later calls do nothing; the cursors are freed with the application.
-void LoadCustomCursors();
-
 // The name of custom cursor 101..115 ("HAND", "DRAGHAND", "HEADLINE", ...); empty
 // for every other number.
 QString CustomCursorName(TCursor cursor);
 
 // The screen cursor of a cursor number: 0 the arrow, the size numbers the
-// platform's size cursors, 101..115 the custom cursors (drawn at first use), any
-// other number the arrow.
+// platform's size cursors, 101..115 the custom cursors, any other number the
+// arrow. Each custom cursor is drawn at its first use (at twice the size on a
+// high-density primary screen) and kept until the application ends.
 QCursor ScreenCursor(TCursor cursor);
 
 } // namespace brevanto

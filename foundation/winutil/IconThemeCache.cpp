@@ -1,10 +1,10 @@
 #include "foundation/winutil/IconThemeCache.h"
 
-#include <QDateTime>
 #include <cstring>
+#include <optional>
+#include <sys/stat.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -23,6 +23,21 @@ quint32 NameHash(const QByteArray& name) {
     return hash;
 }
 
+// When a file or folder was last changed, in nanoseconds since the epoch; nothing
+// when it cannot be asked. A plain stat: the cache checks every subfolder it lists,
+// and a file date in local time costs far more than the question.
+std::optional<qint64> ChangedAt(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+bool IsFile(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 TIconThemeCache::TIconThemeCache(const QString& themeFolder) {
@@ -34,11 +49,16 @@ TIconThemeCache::TIconThemeCache(const QString& themeFolder) {
 }
 
 bool TIconThemeCache::Read(const QString& themeFolder) {
-    const QFileInfo cacheInfo(themeFolder + QStringLiteral("/icon-theme.cache"));
-    const QDateTime written = cacheInfo.lastModified();
-    if (!cacheInfo.isFile() || written < QFileInfo(themeFolder).lastModified())
+    const QString cacheFile = themeFolder + QStringLiteral("/icon-theme.cache");
+    const std::optional<qint64> written = ChangedAt(cacheFile);
+    // A folder that cannot be asked is taken as not changed since.
+    const auto changedSince = [&](const QString& folder) {
+        const std::optional<qint64> changed = ChangedAt(folder);
+        return changed && *changed > *written;
+    };
+    if (!written || !IsFile(cacheFile) || changedSince(themeFolder))
         return false;
-    QFile file(cacheInfo.filePath());
+    QFile file(cacheFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     FData = file.readAll();
@@ -56,7 +76,7 @@ bool TIconThemeCache::Read(const QString& themeFolder) {
             return false;
         FFolders.append(QString::fromUtf8(name));
         // A subfolder changed after the cache was written may hold icons it lacks.
-        if (written < QFileInfo(themeFolder + QLatin1Char('/') + FFolders.last()).lastModified())
+        if (changedSince(themeFolder + QLatin1Char('/') + FFolders.last()))
             return false;
     }
     return Read32(FHashOffset, FBuckets) && FBuckets > 0;

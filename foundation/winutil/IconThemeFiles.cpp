@@ -1,5 +1,11 @@
 #include "foundation/winutil/IconThemeFiles.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <QByteArrayView>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -14,43 +20,73 @@ struct TThemeIndex {
     QList<std::pair<QString, int>> Folders;
 };
 
-// Read line by line: hicolor's index has hundreds of sections, which a general
-// settings reader takes far longer over.
+// The line's text without the white space around it.
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view Space = " \t\r\v\f";
+    const size_t first = text.find_first_not_of(Space);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Space) - first + 1);
+}
+
+int NumberIn(std::string_view value) {
+    return QByteArrayView(value.data(), qsizetype(value.size())).toInt();
+}
+
+// Read line by line over the file's bytes: hicolor's index has hundreds of
+// sections, which a general settings reader, or a string made of every line,
+// takes far longer over.
 TThemeIndex ReadIndex(const QString& fileName) {
     TThemeIndex index;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return index;
-    QString section;
-    QHash<QString, int> sizes, scales;
-    QStringList order;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+    const QByteArray bytes = file.readAll();
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    struct TFolderKeys {
+        std::string_view Name;
+        int Size = 0;
+    };
+    // The folders with a size, in the order of their first Size key.
+    std::vector<TFolderKeys> folders;
+    std::unordered_map<std::string_view, size_t> folderAt;
+    std::unordered_map<std::string_view, int> scales;
+    std::string_view section;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line.front() == '#' || line.front() == ';')
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            section = line.mid(1, line.size() - 2);
+        if (line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0)
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
             continue;
-        const QString key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed();
-        if (section == QLatin1String("Icon Theme")) {
-            if (key == QLatin1String("Inherits"))
-                for (const QString& parent : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        const std::string_view key = Trimmed(line.substr(0, equals));
+        const std::string_view value = Trimmed(line.substr(equals + 1));
+        if (section == "Icon Theme") {
+            if (key == "Inherits")
+                for (const QString& parent : QString::fromUtf8(value.data(), qsizetype(value.size()))
+                                                 .split(QLatin1Char(','), Qt::SkipEmptyParts))
                     index.Inherits.append(parent.trimmed());
-        } else if (key == QLatin1String("Size")) {
-            if (!sizes.contains(section))
-                order.append(section);
-            sizes[section] = value.toInt();
-        } else if (key == QLatin1String("Scale")) {
-            scales[section] = value.toInt();
+        } else if (key == "Size") {
+            const auto [at, added] = folderAt.try_emplace(section, folders.size());
+            if (added)
+                folders.push_back({section});
+            folders[at->second].Size = NumberIn(value);
+        } else if (key == "Scale") {
+            scales[section] = NumberIn(value);
         }
     }
-    for (const QString& folder : order)
-        index.Folders.append({folder, sizes.value(folder) * std::max(1, scales.value(folder, 1))});
+    for (const TFolderKeys& folder : folders) {
+        const auto scale = scales.find(folder.Name);
+        const int factor = scale == scales.end() ? 1 : std::max(1, scale->second);
+        index.Folders.append({QString::fromUtf8(folder.Name.data(), qsizetype(folder.Name.size())),
+                              folder.Size * factor});
+    }
     return index;
 }
 const QString Hicolor = QStringLiteral("hicolor");

@@ -1,10 +1,12 @@
 #include "foundation/winutil/PngIconEngine.h"
 
+#include "platform/image/PngFile.h"
+#include "platform/rtl/Exceptions.h"
+
 #include <cstdlib>
 #include <limits>
 
 #include <QApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
@@ -98,10 +100,12 @@ QPixmap TPngIconEngine::Picture(const TIconFile& file) {
     auto found = FPictures.constFind(file.Path);
     if (found != FPictures.constEnd())
         return *found;
-    QImageReader reader(file.Path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (image.isNull())
-        qWarning("The icon file %s cannot be read: %s", qPrintable(file.Path), qPrintable(reader.errorString()));
+    QImage image;
+    try {
+        image = ReadPngFile(file.Path);
+    } catch (const Exception& e) {
+        // An icon that cannot be drawn is left empty; the program goes on.
+        qWarning("%s", qPrintable(e.Message()));
+    }
     return *FPictures.insert(file.Path, QPixmap::fromImage(image));
 }

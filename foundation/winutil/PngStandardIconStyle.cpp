@@ -1,8 +1,10 @@
 #include "foundation/winutil/PngStandardIconStyle.h"
 
+#include "platform/image/PngFile.h"
+#include "platform/rtl/Exceptions.h"
+
 #include <QDirIterator>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPixmap>
 #include <QStyleOption>
 
@@ -23,11 +25,11 @@ QIcon PngIconOfSizes(const QString& prefix) {
         name.mid(prefix.size(), name.size() - prefix.size() - png.size()).toInt(&isSize);
         if (!isSize)
             continue;
-        QImageReader reader(it.filePath(), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+        try {
+            icon.addPixmap(QPixmap::fromImage(ReadPngFile(it.filePath())));
+        } catch (const Exception&) {
+            // Qt's own pictures: one that cannot be read is left out.
+        }
     }
     return icon;
 }

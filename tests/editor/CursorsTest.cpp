@@ -56,7 +56,6 @@ public:
 } // namespace
 
 TEST(CursorsTest, CustomCursorsAreDrawnWithTheirNamesAndHotSpots) {
-    LoadCustomCursors();
     for (const CustomCursorCase& c : CustomCursorCases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(CustomCursorName(c.Number), QString::fromLatin1(c.Name));

@@ -1,0 +1,11 @@
+#include "foundation/winutil/SessionBusWarmUp.h"
+
+#include <QDBusConnection>
+
+// Qt keeps one session bus connection for every thread of the program: the one
+// made here is the one the menu bar and the accessibility support are given.
+TSessionBusWarmUp::TSessionBusWarmUp() : FThread([] { QDBusConnection::sessionBus(); }) {}
+
+TSessionBusWarmUp::~TSessionBusWarmUp() {
+    FThread.join();
+}
