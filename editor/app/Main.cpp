@@ -29,6 +29,7 @@
 #include "foundation/winutil/Application.h"
 #include "foundation/winutil/ComponentTexts.h"
 #include "foundation/winutil/IntlSettings.h"
+#include "foundation/winutil/LazyIconEngine.h"
 #include "foundation/winutil/MessageBoxes.h"
 #include "foundation/winutil/ScreenRoutines.h"
 #include "foundation/winutil/ThemeIcons.h"
@@ -333,8 +334,8 @@ void TMainForm::CreateToolActions() {
             continue;
         auto* item = new QAction(objectClass->Caption, FToolGroup);
         item->setCheckable(true);
-        // The button shows the cursor the tool draws with.
-        item->setIcon(QIcon(ScreenCursor(ToolCursors[tool]).pixmap()));
+        // The button shows the cursor the tool draws with, drawn when first shown.
+        item->setIcon(LazyIcon(QString(), [tool] { return QIcon(ScreenCursor(ToolCursors[tool]).pixmap()); }));
         connect(item, &QAction::triggered, this,
                 [this, tool] { RunEventHandler(this, [this, tool] { SetToolMode(tool); }); });
         FAddToolActions[tool] = item;

@@ -6,9 +6,9 @@
 #include <QIconEngine>
 
 // A themed icon drawn from its PNG files, one for each size, chosen and scaled as
-// Qt's theme loader does. Each file is read when a size needs it, as PNG and
-// nothing else: reading with the format left open would load every image-format
-// plug-in Qt has to ask which of them knows the file.
+// Qt's theme loader does. Each file is read when a size needs it, with libpng
+// (ReadPngFile): Qt's picture reader would first look through every image-format
+// plug-in installed.
 class TPngIconEngine : public QIconEngine {
 public:
     TPngIconEngine(QString name, QList<TIconFile> files);

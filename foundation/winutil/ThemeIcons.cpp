@@ -2,6 +2,7 @@
 
 #include "foundation/winutil/IconThemeFiles.h"
 #include "foundation/winutil/PngIconEngine.h"
+#include "foundation/winutil/LazyIconEngine.h"
 
 #include <algorithm>
 #include <memory>
@@ -64,7 +65,7 @@ QIcon IconOfTheme(QString name) {
             const auto largest =
                 std::max_element(files.Svg.begin(), files.Svg.end(),
                                  [](const TIconFile& a, const TIconFile& b) { return a.Size < b.Size; });
-            return QIcon(largest->Path);
+            return LazyIcon(name, [path = largest->Path] { return QIcon(path); });
         }
         if (!files.Png.isEmpty())
             return QIcon(new TPngIconEngine(name, files.Png));

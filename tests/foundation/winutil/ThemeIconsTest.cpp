@@ -56,9 +56,10 @@ protected:
         ASSERT_TRUE(image.save(&buffer, "PNG"));
         FDir.WriteFile(QStringLiteral("%1/%2x%2/apps/%3.png").arg(theme).arg(size).arg(name), bytes);
     }
-    void WriteSvg(const QString& theme, const QString& name) {
+    void WriteSvg(const QString& theme, const QString& name, const QByteArray& drawing = QByteArray()) {
         FDir.WriteFile(theme + QStringLiteral("/scalable/apps/") + name + QStringLiteral(".svg"),
-                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\"/>");
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\">" + drawing +
+                           "</svg>");
     }
     static QList<int> SizesOf(const QList<TIconFile>& files) {
         QList<int> sizes;
@@ -142,6 +143,18 @@ TEST_F(ThemeIconsTest, SvgIconsAndLessSpecificNamesAreServed) {
     const QIcon specific = ThemeIcon(QStringLiteral("app-editor-extra"));
     ASSERT_FALSE(specific.isNull());
     EXPECT_EQ(specific.pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8), QColor(Qt::blue));
+}
+
+// An SVG icon reads its file when first drawn: made while a window is built and
+// never shown, it reads nothing.
+TEST_F(ThemeIconsTest, AnSvgIconReadsItsFileWhenFirstDrawn) {
+    WriteSvg(QStringLiteral("fixture"), QStringLiteral("later"));
+    const QIcon icon = ThemeIcon(QStringLiteral("later"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.name(), QStringLiteral("later"));
+    WriteSvg(QStringLiteral("fixture"), QStringLiteral("later"),
+             "<rect width=\"48\" height=\"48\" fill=\"#ff0000\"/>");
+    EXPECT_EQ(icon.pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8), QColor(Qt::red));
 }
 
 // A window's icon leaves out the theme's very large pictures, unless it has no other.
