@@ -1,8 +1,11 @@
 #include "foundation/winutil/IconThemeCache.h"
 
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 
@@ -23,19 +26,37 @@ quint32 NameHash(const QByteArray& name) {
     return hash;
 }
 
-// When a file or folder was last changed, in nanoseconds since the epoch; nothing
-// when it cannot be asked. A plain stat: the cache checks every subfolder it lists,
-// and a file date in local time costs far more than the question.
-std::optional<qint64> ChangedAt(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-}
+// The theme folder, open to ask about what it holds by relative names: the cache
+// checks every subfolder it lists, which a walk of each whole path makes slower.
+class TFolderHandle {
+public:
+    explicit TFolderHandle(const QString& folder)
+        : FHandle(::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    ~TFolderHandle() {
+        if (FHandle >= 0)
+            ::close(FHandle);
+    }
+    TFolderHandle(const TFolderHandle&) = delete;
+    TFolderHandle& operator=(const TFolderHandle&) = delete;
 
-bool IsFile(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    bool IsOpen() const { return FHandle >= 0; }
+    // The status of name inside the folder ("." for the folder itself); nothing when
+    // it cannot be asked.
+    std::optional<struct stat> Status(const char* name) const {
+        struct stat info {};
+        if (::fstatat(FHandle, name, &info, 0) != 0)
+            return std::nullopt;
+        return info;
+    }
+
+private:
+    int FHandle;
+};
+
+// When it was last changed, in nanoseconds since the epoch: a plain stat, as a
+// file date in local time costs far more than the question.
+qint64 ChangedAt(const struct stat& info) {
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 } // namespace
@@ -44,24 +65,37 @@ TIconThemeCache::TIconThemeCache(const QString& themeFolder) {
     FValid = Read(themeFolder);
     if (!FValid) {
         FData.clear();
+        FFile.reset();
         FFolders.clear();
     }
 }
 
 bool TIconThemeCache::Read(const QString& themeFolder) {
-    const QString cacheFile = themeFolder + QStringLiteral("/icon-theme.cache");
-    const std::optional<qint64> written = ChangedAt(cacheFile);
+    const TFolderHandle folder(themeFolder);
+    if (!folder.IsOpen())
+        return false;
+    const std::optional<struct stat> cache = folder.Status("icon-theme.cache");
+    if (!cache || !S_ISREG(cache->st_mode))
+        return false;
+    const qint64 written = ChangedAt(*cache);
     // A folder that cannot be asked is taken as not changed since.
-    const auto changedSince = [&](const QString& folder) {
-        const std::optional<qint64> changed = ChangedAt(folder);
-        return changed && *changed > *written;
+    const auto changedSince = [&](const char* name) {
+        const std::optional<struct stat> changed = folder.Status(name);
+        return changed && ChangedAt(*changed) > written;
     };
-    if (!written || !IsFile(cacheFile) || changedSince(themeFolder))
+    if (changedSince("."))
         return false;
-    QFile file(cacheFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // Mapped, not read: a look-up touches a few of its pages. The cache tool
+    // writes a new file and renames it, so the mapped one stays as it was.
+    auto file = std::make_shared<QFile>(themeFolder + QStringLiteral("/icon-theme.cache"));
+    if (!file->open(QIODevice::ReadOnly))
         return false;
-    FData = file.readAll();
+    const qint64 size = file->size();
+    const uchar* mapped = size > 0 ? file->map(0, size) : nullptr;
+    if (!mapped)
+        return false;
+    FFile = std::move(file);
+    FData = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
     quint16 major = 0;
     quint32 folderList = 0, folderCount = 0;
     if (!Read16(0, major) || major != MajorVersion || !Read32(4, FHashOffset) || !Read32(8, folderList) ||
@@ -76,7 +110,7 @@ bool TIconThemeCache::Read(const QString& themeFolder) {
             return false;
         FFolders.append(QString::fromUtf8(name));
         // A subfolder changed after the cache was written may hold icons it lacks.
-        if (changedSince(themeFolder + QLatin1Char('/') + FFolders.last()))
+        if (changedSince(name))
             return false;
     }
     return Read32(FHashOffset, FBuckets) && FBuckets > 0;

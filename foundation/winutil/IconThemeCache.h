@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -29,6 +32,8 @@ private:
     // The zero-ended string at offset; null when it does not end inside the file.
     const char* StringAt(quint32 offset) const;
 
+    // The cache file, mapped into memory for as long as a copy of this lives.
+    std::shared_ptr<QFile> FFile;
     QByteArray FData;
     QStringList FFolders;
     quint32 FHashOffset = 0;

@@ -1,6 +1,7 @@
 #include "foundation/winutil/IconThemeFiles.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -99,27 +100,52 @@ TIconThemeFiles::TIconThemeFiles(QStringList searchPaths, QString themeName, QSt
       FFallbackTheme(std::move(fallbackThemeName)) {}
 
 TIconThemeFiles::TFiles TIconThemeFiles::Files(const QString& name) {
-    for (const QString& themeName : ThemeOrder()) {
-        TFiles files;
-        QSet<int> pngSizes;
-        QHash<QString, QHash<QString, int>> found;
-        for (const TThemeFolder& folder : Theme(themeName).Folders) {
-            const int kinds = KindsIn(folder, name, found);
-            if (kinds == 0)
-                continue;
-            const QString stem = folder.Path() + QLatin1Char('/') + name;
-            if ((kinds & TIconThemeCache::Png) && !pngSizes.contains(folder.Size)) {
-                pngSizes.insert(folder.Size);
-                files.Png.append({stem + QStringLiteral(".png"), folder.Size});
-            }
-            if (kinds & TIconThemeCache::Svg)
-                files.Svg.append({stem + QStringLiteral(".svg"), folder.Size});
-            files.Xpm = files.Xpm || (kinds & TIconThemeCache::Xpm);
-        }
-        if (!files.Png.isEmpty() || !files.Svg.isEmpty() || files.Xpm)
-            return files;
+    QStringList looked;
+    for (const QString& theme : FStartThemes) {
+        if (std::optional<TFiles> files = FilesInTree(theme, name, looked))
+            return *files;
     }
     return {};
+}
+
+// Depth first, each theme before the themes it inherits, as Qt's theme loader
+// looks; a theme's index and caches are read only when the themes before it lack
+// the name (hicolor, with hundreds of folders, mostly never).
+std::optional<TIconThemeFiles::TFiles> TIconThemeFiles::FilesInTree(const QString& theme, const QString& name,
+                                                                    QStringList& looked) {
+    if (theme.isEmpty() || looked.contains(theme))
+        return std::nullopt;
+    looked.append(theme);
+    TFiles files = FilesInTheme(theme, name);
+    if (!files.Png.isEmpty() || !files.Svg.isEmpty() || files.Xpm)
+        return files;
+    // A copy: reading a parent adds to the themes read.
+    const QStringList parents = Theme(theme).Parents;
+    for (const QString& parent : parents) {
+        if (std::optional<TFiles> inherited = FilesInTree(parent, name, looked))
+            return inherited;
+    }
+    return std::nullopt;
+}
+
+TIconThemeFiles::TFiles TIconThemeFiles::FilesInTheme(const QString& theme, const QString& name) {
+    TFiles files;
+    QSet<int> pngSizes;
+    QHash<QString, QHash<QString, int>> found;
+    for (const TThemeFolder& folder : Theme(theme).Folders) {
+        const int kinds = KindsIn(folder, name, found);
+        if (kinds == 0)
+            continue;
+        const QString stem = folder.Path() + QLatin1Char('/') + name;
+        if ((kinds & TIconThemeCache::Png) && !pngSizes.contains(folder.Size)) {
+            pngSizes.insert(folder.Size);
+            files.Png.append({stem + QStringLiteral(".png"), folder.Size});
+        }
+        if (kinds & TIconThemeCache::Svg)
+            files.Svg.append({stem + QStringLiteral(".svg"), folder.Size});
+        files.Xpm = files.Xpm || (kinds & TIconThemeCache::Xpm);
+    }
+    return files;
 }
 
 QList<TIconFile> TIconThemeFiles::PngFiles(const QString& name) {
@@ -201,20 +227,4 @@ const QSet<QString>& TIconThemeFiles::FilesIn(const QString& folder) {
         names.insert(it.fileName());
     }
     return *FFolderFiles.insert(folder, std::move(names));
-}
-
-QStringList TIconThemeFiles::ThemeOrder() {
-    if (FOrder.isEmpty()) {
-        for (const QString& theme : FStartThemes)
-            AddWithParents(theme, FOrder);
-    }
-    return FOrder;
-}
-
-void TIconThemeFiles::AddWithParents(const QString& theme, QStringList& order) {
-    if (theme.isEmpty() || order.contains(theme))
-        return;
-    order.append(theme);
-    for (const QString& parent : Theme(theme).Parents)
-        AddWithParents(parent, order);
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/winutil/IconThemeCache.h"
 
+#include <optional>
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -59,13 +61,12 @@ private:
     int KindsIn(const TThemeFolder& folder, const QString& name, QHash<QString, QHash<QString, int>>& found);
     const TIconThemeCache& CacheOf(const QString& root);
     const QSet<QString>& FilesIn(const QString& folder);
-    QStringList ThemeOrder();
-    void AddWithParents(const QString& theme, QStringList& order);
+    std::optional<TFiles> FilesInTree(const QString& theme, const QString& name, QStringList& looked);
+    TFiles FilesInTheme(const QString& theme, const QString& name);
 
     QStringList FSearchPaths;
     QStringList FStartThemes;
     QString FFallbackTheme;
-    QStringList FOrder;
     QHash<QString, TTheme> FThemes;
     QHash<QString, QSet<QString>> FFolderFiles;
     QHash<QString, TIconThemeCache> FCaches;

@@ -1,5 +1,6 @@
 #include "foundation/winutil/PngStandardIconStyle.h"
 
+#include "foundation/winutil/LazyIconEngine.h"
 #include "platform/image/PngFile.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -46,13 +47,12 @@ QIcon TPngStandardIconStyle::standardIcon(StandardPixmap standardIcon, const QSt
         prefix = rightToLeft ? QStringLiteral("toolbar-ext-h-rtl-") : QStringLiteral("toolbar-ext-h-");
     else if (standardIcon == SP_ToolBarVerticalExtensionButton)
         prefix = QStringLiteral("toolbar-ext-v-");
-    if (!prefix.isEmpty()) {
-        // Each tool bar and the menu bar ask when made: the pictures are read once.
-        auto found = FIcons.constFind(prefix);
-        if (found == FIcons.constEnd())
-            found = FIcons.insert(prefix, PngIconOfSizes(prefix));
-        if (!found->isNull())
-            return *found;
-    }
-    return QProxyStyle::standardIcon(standardIcon, option, widget);
+    if (prefix.isEmpty())
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    // Each tool bar and the menu bar ask when made; the pictures are read once,
+    // when an extension button is first shown (most never are).
+    auto found = FIcons.constFind(prefix);
+    if (found == FIcons.constEnd())
+        found = FIcons.insert(prefix, LazyIcon(QString(), [prefix] { return PngIconOfSizes(prefix); }));
+    return *found;
 }

@@ -5,9 +5,10 @@
 #include <QProxyStyle>
 
 // The application's style, except that the icons of the tool bars' and the menu
-// bar's extension buttons are read from Qt's PNG files as PNG. Qt's own style reads
-// them with the format left open, which loads every image-format plug-in Qt has (to
-// ask which of them knows the file) when the first menu bar or tool bar is made.
+// bar's extension buttons are read from Qt's PNG files with libpng, when first
+// shown. Qt's own style reads them with the format left open, which loads every
+// image-format plug-in Qt has (to ask which of them knows the file) when the first
+// menu bar or tool bar is made.
 class TPngStandardIconStyle : public QProxyStyle {
 public:
     // The style of that name (QStyle::name()) with these icons.
