@@ -18,7 +18,9 @@
 // server maps a top-level window of main-window size, in pairs of one start each,
 // alternately first; it prints the median of the pairs' ratios, their spread and
 // how many shared libraries each process had mapped at that moment. That needs
-// Xvfb and LibreOffice; without either the headline says so.
+// Xvfb and LibreOffice; without either the headline says so. Both programs run
+// with a session bus, as on a desktop: the one the benchmark was started with, or
+// one of its own (dbus-run-session); the headline says which.
 //
 // This is no Google Benchmark: each start is a process of its own and the first
 // start of a folder differs from the later ones.
@@ -55,6 +57,9 @@ constexpr int TemplateCount = 200;
 constexpr double GoalMs = 300;
 // Set in the copy of this program that runs under xvfb-run.
 constexpr const char* UnderXvfbVariable = "BREVANTO_BENCH_UNDER_XVFB";
+// How that copy has a session bus, in words for its report.
+constexpr const char* SessionBusText = "BREVANTO_BENCH_SESSION_BUS";
+constexpr const char* SessionBusVariable = "DBUS_SESSION_BUS_ADDRESS";
 
 // The phases of a start, each from the end of the one before; the first from the
 // start of the process. The first paint and the first activation come in either
@@ -219,9 +224,10 @@ void PrintMappedAgainstDraw(const TEditorProgramFolder& folder, bool underXvfb) 
                 "the editor with %s mapped\n",
                 ratio, MappedGoalRatio, ratio <= MappedGoalRatio ? "met" : "missed",
                 qPrintable(LibrariesText(editorLibraries)));
-    std::printf("  median of %d paired starts, ratios %.2fx to %.2fx; editor %.0f ms (%.0f to %.0f), "
+    std::printf("  median of %d paired starts %s, ratios %.2fx to %.2fx; editor %.0f ms (%.0f to %.0f), "
                 "Draw %.0f ms (%.0f to %.0f) with %s mapped\n",
-                MappedPairs, *std::min_element(ratios.begin(), ratios.end()),
+                MappedPairs, qPrintable(qEnvironmentVariable(SessionBusText)),
+                *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()), Median(editorMs),
                 *std::min_element(editorMs.begin(), editorMs.end()),
                 *std::max_element(editorMs.begin(), editorMs.end()), Median(drawMs),
@@ -241,7 +247,9 @@ int RunBenchmark() {
     const TFigures firstStart = MedianFigures({Start(empty, platform)});
     PrintMappedAgainstDraw(empty, underXvfb);
     std::printf("Editor cold start, %s\n",
-                underXvfb ? "under Xvfb (xcb platform, no window manager)" : "on Qt's offscreen platform");
+                underXvfb ? qPrintable(QStringLiteral("under Xvfb (xcb platform, no window manager), ") +
+                                       qEnvironmentVariable(SessionBusText))
+                          : "on Qt's offscreen platform");
     PrintFigures("Empty template folder, first start", firstStart, 1);
     PrintFigures("Empty template folder", MeasureStarts(empty, platform), Starts);
 
@@ -257,7 +265,9 @@ int RunBenchmark() {
 }
 
 // Runs this program again under its own Xvfb server, when xvfb-run is there and
-// the option --offscreen was not given.
+// the option --offscreen was not given. Without a session bus it gets one of its
+// own (dbus-run-session), as every program on a desktop has: both programs ask it
+// at start, and without one each tries to start a bus first.
 void RestartUnderXvfb(int argc, char** argv) {
     if (qEnvironmentVariableIsSet(UnderXvfbVariable) ||
         std::find(argv + 1, argv + argc, std::string_view("--offscreen")) != argv + argc)
@@ -267,9 +277,18 @@ void RestartUnderXvfb(int argc, char** argv) {
         return;
     qputenv(UnderXvfbVariable, "1");
     const QByteArray runner = xvfbRun.toLocal8Bit();
-    std::vector<char*> arguments{const_cast<char*>(runner.constData()), const_cast<char*>("-a"),
-                                 const_cast<char*>("-s"),
-                                 const_cast<char*>("-screen 0 1280x1024x24 -noreset")};
+    const QByteArray busRunner = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).toLocal8Bit();
+    std::vector<char*> arguments;
+    if (!qEnvironmentVariableIsSet(SessionBusVariable) && !busRunner.isEmpty()) {
+        arguments = {const_cast<char*>(busRunner.constData()), const_cast<char*>("--")};
+        qputenv(SessionBusText, "with a session bus of its own");
+    } else {
+        qputenv(SessionBusText, qEnvironmentVariableIsSet(SessionBusVariable)
+                                    ? "with the session bus it was started with"
+                                    : "without a session bus (dbus-run-session is not installed)");
+    }
+    for (const char* argument : {runner.constData(), "-a", "-s", "-screen 0 1280x1024x24 -noreset"})
+        arguments.push_back(const_cast<char*>(argument));
     for (char** argument = argv; *argument; ++argument)
         arguments.push_back(*argument);
     arguments.push_back(nullptr);
