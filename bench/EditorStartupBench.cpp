@@ -220,7 +220,7 @@ void PrintMappedAgainstDraw(const TEditorProgramFolder& folder, bool underXvfb) 
         drawLibraries = std::max(drawLibraries, yardstick.Libraries);
     }
     const double ratio = Median(ratios);
-    std::printf("Editor start to main window mapped: %.2fx LibreOffice Draw (goal %.2fx: %s), "
+    std::printf("Editor start to main window mapped: %.3fx LibreOffice Draw (goal %.2fx: %s), "
                 "the editor with %s mapped\n",
                 ratio, MappedGoalRatio, ratio <= MappedGoalRatio ? "met" : "missed",
                 qPrintable(LibrariesText(editorLibraries)));

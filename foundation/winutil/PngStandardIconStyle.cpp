@@ -1,6 +1,6 @@
 #include "foundation/winutil/PngStandardIconStyle.h"
 
-#include "foundation/winutil/LazyIconEngine.h"
+#include "platform/image/LazyIconEngine.h"
 #include "platform/image/PngFile.h"
 #include "platform/rtl/Exceptions.h"
 

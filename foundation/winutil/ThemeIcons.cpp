@@ -2,7 +2,7 @@
 
 #include "foundation/winutil/IconThemeFiles.h"
 #include "foundation/winutil/PngIconEngine.h"
-#include "foundation/winutil/LazyIconEngine.h"
+#include "platform/image/LazyIconEngine.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "platform/db/controls/DBGlyphs.h"
 
+#include "platform/image/LazyIconEngine.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -84,9 +86,7 @@ void DrawMark(QPainter& painter, TDBGlyph glyph) {
     }
 }
 
-} // namespace
-
-QIcon DBGlyphIcon(TDBGlyph glyph) {
+QPixmap GlyphPicture(TDBGlyph glyph) {
     QPixmap pixmap(GlyphSize, GlyphSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -94,5 +94,12 @@ QIcon DBGlyphIcon(TDBGlyph glyph) {
     DrawNavigation(painter, glyph);
     DrawMark(painter, glyph);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+// Drawn when first shown: a navigator makes all its buttons, most hidden.
+QIcon DBGlyphIcon(TDBGlyph glyph) {
+    return LazyIcon(QString(), [glyph] { return QIcon(GlyphPicture(glyph)); });
 }

@@ -1,4 +1,4 @@
-#include "foundation/winutil/LazyIconEngine.h"
+#include "platform/image/LazyIconEngine.h"
 
 TLazyIconEngine::TLazyIconEngine(QString name, std::function<QIcon()> make)
     : FName(std::move(name)), FMake(std::move(make)) {}
