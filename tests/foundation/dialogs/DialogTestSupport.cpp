@@ -45,12 +45,23 @@ namespace {
 // How long the next modal dialog may take to show, and then to become active.
 constexpr int ModalWaitMs = 60000;
 constexpr int ActivationWaitMs = 5000;
+// A modal dialog still open this long after the wait began is closed, so that a
+// test whose dialog is never acted on fails instead of waiting for ever.
+constexpr int ModalCloseMs = 90000;
+
+const ::testing::TestInfo* CurrentTest() {
+    return ::testing::UnitTest::GetInstance()->current_test_info();
+}
 
 // Looks for the modal dialog from the event loop until the deadline. The dialog must
 // be the active window, so that focus changes work as for the user. A slow machine
 // may take seconds to open it, so the waits are by the clock, not by turns of the loop.
-void PollForModal(std::function<void(QWidget* dialog)> action, QDeadlineTimer shown, QDeadlineTimer active) {
-    QTimer::singleShot(1, [action, shown, active]() mutable {
+// A wait ends with the test that began it: a later test's dialog is not its own.
+void PollForModal(std::function<void(QWidget* dialog)> action, QDeadlineTimer shown, QDeadlineTimer active,
+                  const ::testing::TestInfo* test) {
+    QTimer::singleShot(1, [action, shown, active, test]() mutable {
+        if (CurrentTest() != test)
+            return;
         QWidget* dialog = QApplication::activeModalWidget();
         const bool showing = dialog && dialog->isVisible();
         if (showing && active.isForever())
@@ -66,15 +77,27 @@ void PollForModal(std::function<void(QWidget* dialog)> action, QDeadlineTimer sh
             if (::testing::Test::HasFatalFailure() && form && form->isVisible())
                 form->reject();
         } else if (showing || !shown.hasExpired()) {
-            PollForModal(action, shown, active);
+            PollForModal(action, shown, active, test);
         }
+    });
+}
+
+void CloseModalLeftOpen(const ::testing::TestInfo* test) {
+    QTimer::singleShot(ModalCloseMs, [test] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (CurrentTest() != test || !dialog || !dialog->isVisible())
+            return;
+        ADD_FAILURE() << "a modal dialog was still open " << ModalCloseMs / 1000 << " s after the wait for it began";
+        dialog->reject();
     });
 }
 
 } // namespace
 
 void WhenModalShown(std::function<void(QWidget* dialog)> action) {
-    PollForModal(std::move(action), QDeadlineTimer(ModalWaitMs), QDeadlineTimer(QDeadlineTimer::Forever));
+    PollForModal(std::move(action), QDeadlineTimer(ModalWaitMs), QDeadlineTimer(QDeadlineTimer::Forever),
+                 CurrentTest());
+    CloseModalLeftOpen(CurrentTest());
 }
 
 void PressOK(TPromptDlg& form) {
