@@ -373,7 +373,7 @@ public:
     // A panel selector button was clicked: the active window shows its panels.
     void PanelClick(QAbstractButton* button);
     // The panel selector button of that name ("TVert7"); null when there is none.
-    QAbstractButton* PanelButton(const QString& name) const;
+    QAbstractButton* PanelButton(const QString& name);
     QToolBar* ViewPanel = nullptr;
     QStackedWidget* PanelPages = nullptr;
     // The tool bar shows and hides PanelPages through its action only.
@@ -463,6 +463,7 @@ private:
     // command chosen in the pop-up menu (which serves objects) runs.
     TInplaceEdit* ActiveCellEditor() const;
     void ChooseTextControlColor(bool background);
+    void MakePanelSelectorPages();
     void AddPanelSelectorPage(TCardLayout layout);
     // Every action that carries a command's name answers for that command.
     void BindCommandActions();

@@ -222,6 +222,8 @@ void TMainForm::ApplyCommandStates(const TCommandStates& states) {
 void TMainForm::ApplyPanelSelector(const TCommandStates& states) {
     if (!PanelPages || !PanelPagesAction)
         return;
+    if (states.PanelPagesVisible || states.PanelPage >= 0)
+        MakePanelSelectorPages();
     if (PanelPagesAction->isVisible() != states.PanelPagesVisible)
         PanelPagesAction->setVisible(states.PanelPagesVisible);
     TCardForm* form = ActiveCardFormWindow();

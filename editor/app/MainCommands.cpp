@@ -342,8 +342,6 @@ void TMainForm::CreateViewPanel() {
     PanelPages->setObjectName(QStringLiteral("PanelPages"));
     FPanelButtons = new QButtonGroup(this);
     FPanelButtons->setExclusive(true);
-    for (int layout = 0; layout <= int(TCardLayout::Envelope); ++layout)
-        AddPanelSelectorPage(TCardLayout(layout));
     // Only a click runs the handler: the update presses buttons without one.
     connect(FPanelButtons, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* button) {
         RunEventHandler(this, [this, button] { PanelClick(button); });
@@ -402,6 +400,16 @@ void TMainForm::BObjectMouseUp(int tool, bool shift) {
     FStickyTool = shift;
 }
 
+// The selector's pages, one for each layout, are made when the panel is first
+// wanted: their forty-odd buttons wait until a document needs them. All are made
+// at once, so that the panel keeps the width of its widest page.
+void TMainForm::MakePanelSelectorPages() {
+    if (PanelPages->count() > 0)
+        return;
+    for (int layout = 0; layout <= int(TCardLayout::Envelope); ++layout)
+        AddPanelSelectorPage(TCardLayout(layout));
+}
+
 void TMainForm::AddPanelSelectorPage(TCardLayout layout) {
     auto* page = new QWidget(PanelPages);
     auto* row = new QHBoxLayout(page);
@@ -429,8 +437,11 @@ void TMainForm::AddPanelSelectorPage(TCardLayout layout) {
     PanelPages->addWidget(page);
 }
 
-QAbstractButton* TMainForm::PanelButton(const QString& name) const {
-    return PanelPages ? PanelPages->findChild<QAbstractButton*>(name) : nullptr;
+QAbstractButton* TMainForm::PanelButton(const QString& name) {
+    if (!PanelPages)
+        return nullptr;
+    MakePanelSelectorPages();
+    return PanelPages->findChild<QAbstractButton*>(name);
 }
 
 void TMainForm::PanelClick(QAbstractButton* button) {
