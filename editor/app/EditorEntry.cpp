@@ -44,15 +44,15 @@ void IdentifyEditorApplication() {
 }
 
 int RunEditor(int argc, char* argv[], TEditorStartObserver& observer) {
-    const TFontConfigWarmUp fontConfig;
+    const std::jthread fontConfig = StartFontConfigWarmUp();
     TApplication application(argc, argv);
     // Before the first window, so that its menu bar and tool bars load no image-format plug-in.
     TApplication::setStyle(new TPngStandardIconStyle(TApplication::style()->name()));
     observer.ApplicationMade();
     InstallFontSubstitutes();
     // Beside the making of the main window, which would otherwise wait for them.
-    const TFontDatabaseWarmUp fontDatabase;
-    const TSessionBusWarmUp sessionBus;
+    const std::jthread fontDatabase = StartFontDatabaseWarmUp();
+    const std::jthread sessionBus = StartSessionBusWarmUp();
     IdentifyEditorApplication();
     InstallExceptionHandler();
     SetDBMessageHook(ShowDatabaseMessage);

@@ -4,8 +4,6 @@
 
 // Qt keeps one session bus connection for every thread of the program: the one
 // made here is the one the menu bar and the accessibility support are given.
-TSessionBusWarmUp::TSessionBusWarmUp() : FThread([] { QDBusConnection::sessionBus(); }) {}
-
-TSessionBusWarmUp::~TSessionBusWarmUp() {
-    FThread.join();
+std::jthread StartSessionBusWarmUp() {
+    return std::jthread([] { QDBusConnection::sessionBus(); });
 }

@@ -7,15 +7,6 @@
 // the desktop shows the program's menus itself (a global menu), the accessibility
 // support where the screen readers listen. The first question waits for the
 // connection, and without a session bus for an attempt to start one; this
-// way the main window finds it made or failed. Made right after the application
-// object; its end waits for the thread.
-class TSessionBusWarmUp {
-public:
-    TSessionBusWarmUp();
-    ~TSessionBusWarmUp();
-    TSessionBusWarmUp(const TSessionBusWarmUp&) = delete;
-    TSessionBusWarmUp& operator=(const TSessionBusWarmUp&) = delete;
-
-private:
-    std::thread FThread;
-};
+// way the main window finds it made or failed. Started right after the
+// application object; the thread is joined when the returned object ends.
+[[nodiscard]] std::jthread StartSessionBusWarmUp();

@@ -4,8 +4,6 @@
 
 // fontconfig sets its configuration up once, safely from any thread; Qt's own
 // call later finds it done, or, should it come first, the work is only done twice.
-TFontConfigWarmUp::TFontConfigWarmUp() : FThread([] { FcInit(); }) {}
-
-TFontConfigWarmUp::~TFontConfigWarmUp() {
-    FThread.join();
+std::jthread StartFontConfigWarmUp() {
+    return std::jthread([] { FcInit(); });
 }

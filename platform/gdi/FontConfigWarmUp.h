@@ -6,14 +6,6 @@
 // caches) on a thread of its own while the program starts. Qt's font database,
 // made when the first text of the first window is measured, then finds it read:
 // reading it takes about as long as making the application object, which it runs
-// beside. Made first thing in main; its end waits for the thread.
-class TFontConfigWarmUp {
-public:
-    TFontConfigWarmUp();
-    ~TFontConfigWarmUp();
-    TFontConfigWarmUp(const TFontConfigWarmUp&) = delete;
-    TFontConfigWarmUp& operator=(const TFontConfigWarmUp&) = delete;
-
-private:
-    std::thread FThread;
-};
+// beside. Started first thing in main; the thread is joined when the returned
+// object ends.
+[[nodiscard]] std::jthread StartFontConfigWarmUp();

@@ -4,8 +4,6 @@
 
 // Qt's font database guards itself with a lock: a window measuring text meanwhile
 // waits for the filling to end and then reads what it filled.
-TFontDatabaseWarmUp::TFontDatabaseWarmUp() : FThread([] { QFontDatabase::families(); }) {}
-
-TFontDatabaseWarmUp::~TFontDatabaseWarmUp() {
-    FThread.join();
+std::jthread StartFontDatabaseWarmUp() {
+    return std::jthread([] { QFontDatabase::families(); });
 }

@@ -16,7 +16,7 @@ TEST(SessionBusWarmUp, AWindowMadeBesideItFindsTheSameConnection) {
     bool connected = false;
     QString name;
     {
-        const TSessionBusWarmUp warmUp;
+        const std::jthread warmUp = StartSessionBusWarmUp();
         QMainWindow window;
         window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Open"));
         window.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Zoom"));

@@ -13,7 +13,7 @@ TEST(FontConfigWarmUp, TheFontDatabaseReadBesideItIsTheSame) {
     QStringList families;
     QString matched;
     {
-        const TFontConfigWarmUp warmUp;
+        const std::jthread warmUp = StartFontConfigWarmUp();
         families = QFontDatabase::families();
         matched = QFontInfo(QFont(QStringLiteral("Serif"))).family();
     }

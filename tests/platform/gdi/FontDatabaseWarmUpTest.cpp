@@ -17,7 +17,7 @@ TEST(FontDatabaseWarmUp, TextMeasuredBesideItMeasuresTheSame) {
     int width = 0;
     QString matched;
     {
-        const TFontDatabaseWarmUp warmUp;
+        const std::jthread warmUp = StartFontDatabaseWarmUp();
         width = QFontMetrics(serif).horizontalAdvance(text);
         families = QFontDatabase::families();
         matched = QFontInfo(serif).family();
